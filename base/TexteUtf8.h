@@ -1,0 +1,101 @@
+#pragma once
+// Text files as the system reads and writes them: readers honour a byte-order mark
+// (UTF-8 otherwise) and every line end (CR LF, LF, CR); the stream writer produces
+// UTF-8 with a byte-order mark and CR LF unless told otherwise.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace quorix {
+
+// Checked decimal parsing: optional sign, digits only, within 32-bit range. No exceptions.
+bool ConvertitEntier(QStringView texte, int32_t& valeur);
+bool ConvertitEntier(std::string_view texte, int32_t& valeur);
+std::optional<int32_t> ConvertitEntier(QStringView texte);
+
+// Reads a text file line by line, in chunks, whatever its size.
+class LecteurTexte {
+public:
+    LecteurTexte() = default;
+    explicit LecteurTexte(const QString& chemin) { ouvre(chemin); }
+    LecteurTexte(const LecteurTexte&) = delete;
+    LecteurTexte& operator=(const LecteurTexte&) = delete;
+
+    // False when the file cannot be opened for reading.
+    bool ouvre(const QString& chemin);
+    bool estOuvert() const { return m_fichier.isOpen(); }
+    // False at the end of the file; a last line without line end is still returned.
+    bool litLigne(QString& ligne);
+    bool finAtteinte() const;
+    void ferme();
+
+    // The encoding the byte-order mark gave, or UTF-8.
+    QStringConverter::Encoding encodage() const { return m_encodage; }
+
+private:
+    bool remplit();
+
+    QFile m_fichier;
+    QStringDecoder m_decodeur;
+    QStringConverter::Encoding m_encodage = QStringConverter::Utf8;
+    QString m_tampon;
+    qsizetype m_pos = 0;
+    bool m_debut = true;
+    bool m_eof = false;
+    bool m_crEnSuspens = false;  // a CR ended the previous chunk: a following LF belongs to it
+};
+
+// Reads a whole text file as lines. False when it cannot be opened.
+bool LitLignes(const QString& chemin, QStringList& lignes);
+// Reads the first n lines only (fewer when the file is shorter).
+bool LitPremieresLignes(const QString& chemin, qsizetype n, QStringList& lignes);
+
+struct OptionsEcriture {
+    bool marqueOrdre = true;  // UTF-8 byte-order mark first
+    bool crlf = true;         // CR LF line ends, else LF
+};
+
+// Writes a text file line by line.
+class EcrivainTexte {
+public:
+    using Options = OptionsEcriture;
+
+    EcrivainTexte() = default;
+    EcrivainTexte(const QString& chemin, Options options) { ouvre(chemin, options); }
+    explicit EcrivainTexte(const QString& chemin) { ouvre(chemin, Options{}); }
+    ~EcrivainTexte();
+    EcrivainTexte(const EcrivainTexte&) = delete;
+    EcrivainTexte& operator=(const EcrivainTexte&) = delete;
+
+    // Creates or truncates the file. False when it cannot be opened for writing.
+    bool ouvre(const QString& chemin, Options options = Options{});
+    bool estOuvert() const { return m_fichier.isOpen(); }
+    void ecrit(QStringView texte);
+    void ecritLigne(QStringView ligne);
+    void ecritOctets(std::string_view octets);
+    // Flushes and closes; false when any write failed.
+    bool ferme();
+
+private:
+    void vide();
+
+    QFile m_fichier;
+    Options m_options;
+    QByteArray m_tampon;
+    bool m_erreur = false;
+};
+
+// Writes all lines in one go. False when the file cannot be written.
+bool EcritLignes(const QString& chemin, const QStringList& lignes,
+                 OptionsEcriture options = OptionsEcriture{});
+
+}  // namespace quorix
