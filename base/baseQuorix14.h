@@ -1,0 +1,108 @@
+#pragma once
+// One corpus base: counts, dictionary and numbered text, loaded from its .par, .dic and
+// .num files; read-only after loading except for the attached repeated segments.
+
+#include "InterfaceSegRep.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+// Dictionary record of one entry.
+struct fdicoUStr {
+    int32_t rang = 0;       // alphabetical rank (second column of the .dic line)
+    int32_t frequence = 0;  // first column of the .dic line
+    int32_t indexTexte = 0; // index of the entry's text
+    int32_t reserve = 0;    // always 0
+
+    bool operator==(const fdicoUStr&) const = default;
+};
+
+class baseQuorix14 {
+public:
+    baseQuorix14() = default;
+    ~baseQuorix14() = default;
+    baseQuorix14(const baseQuorix14&) = delete;
+    baseQuorix14& operator=(const baseQuorix14&) = delete;
+
+    // 0 loaded; 1, 2 or 3: the .par, .dic or .num file is missing or malformed (the base
+    // is then left empty).
+    int32_t ChargeBase(const QString& cheminPar);
+    bool LecParam();
+    bool LecDicNum();
+    bool LecTextNum();
+
+    // Counts.
+    int32_t Nbform() const { return m_nbform; }
+    int32_t Nbitem() const { return m_nbitem; }
+    int32_t Nbart() const { return m_nbart; }
+    int32_t Fmax() const { return m_fmax; }
+    int32_t Nhap() const { return m_nhap; }
+    int32_t Nbocc() const { return m_nbocc; }
+    int32_t NbFormSup() const { return m_nbFormSup; }
+    int32_t NbTotEntites() const { return m_nbTotEntites; }
+    int32_t Nbponct() const { return m_nbponct; }
+    int32_t Nbcle() const { return m_nbcle; }
+    int32_t Nbctnu() const { return m_nbctnu; }
+
+    // The entry at text position i (0 to Nbitem-1; -1 outside).
+    int32_t Tnum(int32_t i) const
+    {
+        return (i >= 0 && i < int32_t(m_tnum.size())) ? m_tnum[size_t(i)] : -1;
+    }
+    // The whole numbered text, for one-pass walks.
+    const std::vector<int32_t>& TexteNumerote() const { return m_tnum; }
+
+    QString NomBase() const { return m_titre; }
+    QString DelimiteursFormes() const { return m_delimFormes; }
+    QString DelimiteursSections() const { return m_delimSections; }
+    QString getNomCourtBase() const { return m_nomCourt; }
+    QString getNomFichierDico() const { return m_prefixe + QStringLiteral("dic"); }
+    QString Prefixe() const { return m_prefixe; }
+
+    // Lookups.
+    QString RetourneGraphie(int32_t num, bool formesEtPonctSeules = false) const;
+    QString RetourneGraphieAtPos(int32_t pos, bool formesEtPonctSeules = false) const;
+    QString retourneGraphieU(uint32_t num) const;
+    fdicoUStr RetourneLexm(int32_t num) const;
+    fdicoUStr RetourneLexmAtPos(int32_t pos) const;
+    int32_t RetourneFrq(int32_t num) const;
+    int32_t RetourneFrqAtPos(int32_t pos) const;
+    int32_t Lexg(int32_t num) const;
+    int32_t RetourneNbFormesSupEgalFqMin(int32_t fqMin) const;
+    int32_t LocFormDic(const QString& texte, bool formesEtPonctSeules = false) const;
+    int32_t getNumCle(const QString& nomCle) const;
+    int32_t getNumCtnu(const QString& contenu) const;
+
+    std::vector<int32_t> LocOccFor(int32_t num) const;
+    std::vector<int32_t> LocOccFor(const int32_t* nums, int32_t nb) const;
+    std::vector<int32_t> LocOccFor(const std::vector<int32_t>& nums) const
+    {
+        return LocOccFor(nums.data(), int32_t(nums.size()));
+    }
+
+    // Sorts positions in place by their left (-1) or right (+1) context.
+    void TriCont(int32_t* positions, int32_t n, int32_t sens, int32_t numMaxOrdinaire,
+                 const std::set<int32_t>& autres) const;
+    bool Compar(int32_t a, int32_t b, int32_t sens, int32_t numMaxOrdinaire,
+                const std::set<int32_t>& autres) const;
+
+    // Attaches a set of repeated segments (not owned).
+    void AssigneSR(InterfaceSegRep* segments);
+    InterfaceSegRep* SegmentsAttaches() const { return m_segRep; }
+
+    int32_t numOcc2numItem(int32_t k) const;
+
+private:
+    void vide();
+
+    int32_t m_nbform = 0, m_nbitem = 0, m_nbart = 0, m_fmax = 0, m_nhap = 0, m_nbocc = 0;
+    int32_t m_nbFormSup = 0, m_nbTotEntites = 0, m_nbponct = 0, m_nbcle = 0, m_nbctnu = 0;
+    QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections;
+    InterfaceSegRep* m_segRep = nullptr;
+    std::vector<fdicoUStr> m_dico;
+    std::vector<int32_t> m_tnum;
+    std::vector<QString> m_textes;
+};
