@@ -1,0 +1,14 @@
+#pragma once
+// The interface texts by number, as the message table gives them; the model takes the table
+// through this so that it can run (and be tested) without the shell.
+
+#include <QString>
+
+#include <cstdint>
+
+class InterfaceMessages {
+public:
+    virtual ~InterfaceMessages() = default;
+    // The text of message `numero` in its variant 0 or 1, in the current language; "" when absent.
+    virtual QString RetourneMessage(int32_t numero, int32_t variante = 0) const = 0;
+};
