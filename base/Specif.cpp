@@ -41,8 +41,9 @@ double calcSpecif(const LnF& lnFact, double T, double t, double F, double k, dou
 
     double somme = p;
     double terme = p;
-    const double mode = (F + 1) * (t + 1) / (T + 2);
-    if (mode > k) {
+    // From the observed value away from the mode: P(X <= k) or P(X >= k).
+    const bool sousEmploi = (F + 1) * (t + 1) / (T + 2) > k;
+    if (sousEmploi) {
         for (double i = k; i > 0; i -= 1) {
             terme = terme * i * (T - F - t + i) / ((F - i + 1) * (t - i + 1));
             somme += terme;
@@ -51,21 +52,19 @@ double calcSpecif(const LnF& lnFact, double T, double t, double F, double k, dou
             if (terme < 1e-10)
                 break;
         }
-        if (!(somme > 0) || !std::isfinite(somme))
-            return 0;
-        return std::log10(somme) - 1;
-    }
-    for (double i = k; i < F; i += 1) {
-        terme = terme * (F - i) * (t - i) / ((i + 1) * (T - F - t + i + 1));
-        somme += terme;
-        if (somme > s)
-            return 0;
-        if (terme < 1e-10)
-            break;
+    } else {
+        for (double i = k; i < F; i += 1) {
+            terme = terme * (F - i) * (t - i) / ((i + 1) * (T - F - t + i + 1));
+            somme += terme;
+            if (somme > s)
+                return 0;
+            if (terme < 1e-10)
+                break;
+        }
     }
     if (!(somme > 0) || !std::isfinite(somme))
         return 0;
-    return 1 - std::log10(somme);
+    return sousEmploi ? std::log10(somme) - 1 : 1 - std::log10(somme);
 }
 
 const auto lnFactLibre = [](double x) { return LnFact(x); };
