@@ -1,5 +1,6 @@
 #include "Specif.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -24,6 +25,19 @@ bool combinaisonPossible(double T, double t, double F, double k)
         && T - F - t + k >= 0;
 }
 
+// 10^e, computed once per exponent in a row. Below about 10^-323 it would be 0 and the
+// score infinite: the smallest positive double takes its place.
+double plancherProba(int32_t e)
+{
+    thread_local int32_t dernierExposant = 0;
+    thread_local double dernier = 1.0;
+    if (e != dernierExposant) {
+        dernier = std::max(std::pow(10.0, double(e)), std::numeric_limits<double>::denorm_min());
+        dernierExposant = e;
+    }
+    return dernier;
+}
+
 template <class LnF>
 double calcSpecif(const LnF& lnFact, double T, double t, double F, double k, double s, int32_t e)
 {
@@ -32,10 +46,7 @@ double calcSpecif(const LnF& lnFact, double T, double t, double F, double k, dou
     double p = probaHyper(lnFact, T, t, F, k);
     if (p > s)
         return 0;
-    // Below about 10^-323 the floor itself would be 0 and the score infinite.
-    double plancher = std::pow(10.0, double(e));
-    if (plancher < std::numeric_limits<double>::denorm_min())
-        plancher = std::numeric_limits<double>::denorm_min();
+    const double plancher = plancherProba(e);
     if (p < plancher)
         p = plancher;
 
@@ -130,20 +141,6 @@ std::shared_ptr<TableLnFact> TableLnFact::partagee(int64_t taille)
         g_tablePartagee = table;
     }
     return table;
-}
-
-double TableLnFact::operator()(double x) const
-{
-    if (x >= 2 && x < double(m_taille)) {
-        const int64_t i = int64_t(x);
-        if (double(i) == x) {
-            double& v = m_valeurs[i];
-            if (v == 0.0)
-                v = LnFact(x);
-            return v;
-        }
-    }
-    return LnFact(x);
 }
 
 double TableLnFact::ProbaHyper(double T, double t, double F, double k) const

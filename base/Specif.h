@@ -35,7 +35,19 @@ public:
     static std::shared_ptr<TableLnFact> partagee(int64_t taille);
 
     int64_t taille() const { return m_taille; }
-    double operator()(double x) const;
+    double operator()(double x) const
+    {
+        if (x >= 2 && x < double(m_taille)) {
+            const int64_t i = int64_t(x);
+            if (double(i) == x) {
+                double& v = m_valeurs[i];
+                if (v == 0.0)
+                    v = LnFact(x);
+                return v;
+            }
+        }
+        return LnFact(x);
+    }
 
     double ProbaHyper(double T, double t, double F, double k) const;
     double CalcSpecif(double T, double t, double F, double k, double s, int32_t e) const;
