@@ -187,7 +187,9 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
             }
             const int32_t ra = fa[s] == Vide ? -1 : rangs[fa[s]];
             const int32_t rb = fb[s] == Vide ? -1 : rangs[fb[s]];
-            return ra < rb;
+            if (ra != rb)
+                return ra < rb;
+            return fa[s] < fb[s];  // ranks missing from a damaged dictionary
         }
         return a < b;
     });
