@@ -7,6 +7,7 @@
 #include "baseQuorix14.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace essai {
+
+// The model tests compare texts under a French locale.
+class TestFrancais : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
 
 class BaseEssai {
 public:

@@ -1,19 +1,13 @@
 #include "BaseEssai.h"
 #include "Corpus.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 using essai::BaseEssai;
 
 namespace {
 
-class CorpusTest : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-};
+class CorpusTest : public essai::TestFrancais {};
 
 const QString kTexte = QStringLiteral("a <k=x> b <j=u> c § <k=y> d <j=v> e");
 

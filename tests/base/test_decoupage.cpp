@@ -2,8 +2,6 @@
 #include "Tgen.h"
 #include "decoupageEnSections14.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -12,11 +10,7 @@ using essai::BaseEssai;
 
 namespace {
 
-class DecoupageTest : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-};
+class DecoupageTest : public essai::TestFrancais {};
 
 std::unique_ptr<decoupageEnSections14> coupe(const BaseEssai& b, const QString& delim,
                                              const QString& special = QString())
@@ -54,20 +48,33 @@ TEST_F(DecoupageTest, UnitsAtTheDelimiters)
     }
 }
 
+// Each record holds the content after the last key met; a text may open with a key, and a
+// key without a content after it changes nothing.
 TEST_F(DecoupageTest, RecordsFollowTheSpecialKey)
 {
-    // Items: a0 k1 x2 b3 §4 c5 k6 y7 §8 d9.
-    BaseEssai b(QStringLiteral("a <k=x> b § c <k=y> § d"));
-    auto d = coupe(b, QStringLiteral("§"), QStringLiteral("@k"));
-    ASSERT_EQ(d->Sections.size(), 2u);
-    EXPECT_EQ(d->Sections[0].contenu, b.num("=x"));
-    EXPECT_EQ(d->Sections[1].contenu, b.num("=y"));
-    EXPECT_EQ(d->Sections[0].nbSpecial, 0);
-    EXPECT_EQ(d->Sections[1].marque1, 0);
-    EXPECT_EQ(d->Sections[1].mot2, 0);
-
-    auto sansCle = coupe(b, QStringLiteral("§"));
-    EXPECT_EQ(sansCle->Sections[0].contenu, -1);
+    struct Cas {
+        const char* texte;
+        std::vector<const char*> contenus; // "" for none
+    };
+    const Cas cas[] = {
+        {"a <k=x> b § c <k=y> § d", {"=x", "=y"}},
+        {"<k=x> a § b", {"=x"}},
+        {"a § <k=x> b § c", {"", "=x"}},
+        {"<k=x> a @k § b § @k", {"=x", "=x"}},
+        {"a § b @k", {""}},
+    };
+    for (const Cas& c : cas) {
+        BaseEssai b(QString::fromUtf8(c.texte));
+        auto d = coupe(b, QStringLiteral("§"), QStringLiteral("@k"));
+        ASSERT_EQ(d->Sections.size(), c.contenus.size()) << c.texte;
+        for (size_t u = 0; u < c.contenus.size(); ++u) {
+            const QString attendu = QString::fromUtf8(c.contenus[u]);
+            EXPECT_EQ(d->Sections[u].contenu, attendu.isEmpty() ? -1 : b.num(attendu)) << c.texte;
+            EXPECT_EQ(d->Sections[u].nbSpecial, 0);
+            EXPECT_EQ(d->Sections[u].marque1, 0);
+            EXPECT_EQ(d->Sections[u].mot2, 0);
+        }
+    }
 }
 
 TEST_F(DecoupageTest, SpecialKeyThatIsAlsoADelimiter)
@@ -85,23 +92,6 @@ TEST_F(DecoupageTest, SpecialKeyThatIsAlsoADelimiter)
     EXPECT_EQ(d.Sections[2].contenu, b.num("=y"));
     EXPECT_EQ(d.Sections[2].nbSpecial, 2);
     EXPECT_EQ(d.NbDelimiteurs, 2);
-}
-
-TEST_F(DecoupageTest, TextOpeningWithAKeyGivesItsContentToTheFirstUnit)
-{
-    BaseEssai b(QStringLiteral("<k=x> a § b"));
-    auto d = coupe(b, QStringLiteral("§"), QStringLiteral("@k"));
-    ASSERT_EQ(d->Sections.size(), 1u);
-    EXPECT_EQ(d->Sections[0].contenu, b.num("=x"));
-}
-
-TEST_F(DecoupageTest, KeyWithoutContentChangesNothing)
-{
-    BaseEssai b(QStringLiteral("<k=x> a @k § b § @k"));
-    auto d = coupe(b, QStringLiteral("§"), QStringLiteral("@k"));
-    ASSERT_EQ(d->Sections.size(), 2u);
-    EXPECT_EQ(d->Sections[0].contenu, b.num("=x"));
-    EXPECT_EQ(d->Sections[1].contenu, b.num("=x"));
 }
 
 TEST_F(DecoupageTest, CountsPerUnit)

@@ -3,8 +3,6 @@
 #include "Tgen.h"
 #include "decoupageEnSections14.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -15,11 +13,7 @@ namespace {
 
 const QString kTexte = QStringLiteral("a b <k=x> c d <k=y> e <k=x> f");
 
-class PartitionTest : public ::testing::Test {
-protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
-};
+class PartitionTest : public essai::TestFrancais {};
 
 std::vector<int32_t> debuts(const Partition& p)
 {

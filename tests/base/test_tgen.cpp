@@ -1,22 +1,19 @@
 #include "BaseEssai.h"
 #include "Tgen.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
 using essai::BaseEssai;
 
 namespace {
 
-class TgenTest : public ::testing::Test {
+class TgenTest : public essai::TestFrancais {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        TestFrancais::SetUp();
         Tgen::IndexCouleur = 0;
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
 };
 
 int32_t rvb(int r, int g, int b)
