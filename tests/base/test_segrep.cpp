@@ -1,10 +1,9 @@
-#include "BaseSynthetique.h"
+#include "BaseEssai.h"
 #include "SegRep.h"
 #include "Tgen.h"
 #include "baseQuorix14.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -20,24 +19,23 @@ namespace {
 // A segment as compared here: forms, frequency, positions.
 using Trouve = std::tuple<std::vector<int32_t>, int32_t, std::vector<int32_t>>;
 
-class SegRepTest : public ::testing::Test {
+class SegRepTest : public essai::TestFrancais {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        TestFrancais::SetUp();
         ASSERT_TRUE(dir.isValid());
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    void charge(const QString& texte) { charge(texte.split(u' ', Qt::SkipEmptyParts)); }
-    void charge(const QStringList& jetons)
+    void charge(const QString& texte)
     {
-        base = std::make_unique<baseQuorix14>();
-        ASSERT_EQ(base->ChargeBase(test::EcritBase(dir.path(), jetons)), 0);
+        essai = std::make_unique<essai::BaseEssai>(texte);
+        base = essai->base.get();
     }
+    void charge(const QStringList& jetons) { charge(jetons.join(u' ')); }
     int32_t num(const QString& t) const
     {
-        const int32_t n = t.startsWith(u'<') ? base->getNumCle(t.mid(1)) : base->LocFormDic(t);
+        const int32_t n = essai->num(t);
         EXPECT_GE(n, 0) << t.toStdString();
         return n;
     }
@@ -72,7 +70,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<baseQuorix14> base;
+    std::unique_ptr<essai::BaseEssai> essai;
+    baseQuorix14* base = nullptr;
 };
 
 // Brute force: every sequence of 2 to 11 forms read from each form occurrence, kept when it
@@ -152,9 +151,9 @@ QStringList texteAleatoire(std::mt19937& alea)
         else if (c < 13)
             jetons << ",";
         else if (c < 15)
-            jetons << "<k" << (c == 13 ? "=x1" : "=x2");
+            jetons << "@k" << (c == 13 ? "=x1" : "=x2");
         else if (c < 16)
-            jetons << "<j" << "=x3";
+            jetons << "@j" << "=x3";
         else if (c < 18)
             jetons << phrase.mid(0, 6 + c % 8);
         else
@@ -168,18 +167,18 @@ QStringList texteAleatoire(std::mt19937& alea)
 TEST_F(SegRepTest, AgreesWithBruteForceOnRandomTexts)
 {
     std::mt19937 alea(20261215);
-    const QStringList candidats = {".", ",", "<j", "<k", "=x1"};
-    for (int essai = 0; essai < 300; ++essai) {
-        SCOPED_TRACE(essai);
+    const QStringList candidats = {".", ",", "@j", "@k", "=x1"};
+    for (int tour = 0; tour < 300; ++tour) {
+        SCOPED_TRACE(tour);
         charge(texteAleatoire(alea));
         QStringList choisis;
         for (const QString& c : candidats)
-            if (base->LocFormDic(c.startsWith(u'<') ? c.mid(1) : c) >= 0 && alea() % 2)
+            if (essai->num(c) >= 0 && alea() % 2)
                 choisis << c;
         const std::set<int32_t> d = delims(choisis);
         const int32_t fqMin = 1 + int32_t(alea() % 3);
 
-        SegRep sr(base.get(), d, dir.path());
+        SegRep sr(base, d, dir.path());
         const EtatCalculSR etat = sr.CalcSegRep(0, fqMin);
         const std::vector<Trouve> attendu = oracle(*base, d, fqMin);
         ASSERT_EQ(etat, attendu.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments);
@@ -204,8 +203,8 @@ TEST_F(SegRepTest, ExamplesOfMaximality)
         {"a . b z a . b y", {"."}, 2, {}},
         {"a . b z a . b y", {}, 2, {"a b"}},
         // A key in the set is passed over rightwards but stops the left neighbour.
-        {". <j =w x <k =v a b c y x <k =v a b d", {"<k"}, 2, {"a b", "x a b"}},
-        {". <j =w x <k =v a b c y x <k =v a b d", {}, 2, {"x a b"}},
+        {". <j=w> x <k=v> a b c y x <k=v> a b d", {"@k"}, 2, {"a b", "x a b"}},
+        {". <j=w> x <k=v> a b c y x <k=v> a b d", {}, 2, {"x a b"}},
         // 15 forms twice: their first 11 forms, once.
         {"g f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14 f15 z h f1 f2 f3 f4 f5 f6 f7 f8 f9 "
          "f10 f11 f12 f13 f14 f15 y",
@@ -218,7 +217,7 @@ TEST_F(SegRepTest, ExamplesOfMaximality)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
         charge(QString::fromUtf8(c.texte));
-        SegRep sr(base.get(), delims(c.delimiteurs), dir.path());
+        SegRep sr(base, delims(c.delimiteurs), dir.path());
         const EtatCalculSR etat = sr.CalcSegRep(0, c.fqMin);
         EXPECT_EQ(etat, c.segments.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments);
         EXPECT_EQ(textes(sr), c.segments);
@@ -233,7 +232,7 @@ TEST_F(SegRepTest, ExamplesOfMaximality)
 TEST_F(SegRepTest, PositionsAndReadingWindow)
 {
     charge("g a b c d x . h a b c d y . i a b c e .");
-    SegRep sr(base.get(), delims({"."}), dir.path());
+    SegRep sr(base, delims({"."}), dir.path());
     ASSERT_EQ(sr.CalcSegRep(7, 2), EtatCalculSR::Segments);
     ASSERT_EQ(sr.nbSR(), 2);
     EXPECT_EQ(sr.FormesSegment(0), formes("a b c d"));
@@ -259,7 +258,7 @@ TEST_F(SegRepTest, PositionsAndReadingWindow)
 TEST_F(SegRepTest, AttachedToTheBase)
 {
     charge("g a b c d x . h a b c d y . i a b c e .");
-    SegRep sr(base.get(), delims({"."}), dir.path());
+    SegRep sr(base, delims({"."}), dir.path());
     ASSERT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::Segments);
     base->AssigneSR(&sr);
     const int32_t premier = base->Nbart() + 1;
@@ -270,9 +269,9 @@ TEST_F(SegRepTest, AttachedToTheBase)
 
     // A group of one segment, and the segments found at its occurrences.
     const int32_t entites[] = {premier};
-    Tgen g(base.get(), entites, 1, QString(), -1);
+    Tgen g(base, entites, 1, QString(), -1);
     EXPECT_EQ(g.Libelle, "a b c d ");
-    SegRep autre(base.get(), delims({"."}), dir.path());
+    SegRep autre(base, delims({"."}), dir.path());
     const std::vector<Segment> trouves = autre.CalcTgenSR(g, false);
     ASSERT_EQ(trouves.size(), 1u);
     EXPECT_EQ(trouves[0].formes, formes("a b c d"));
@@ -282,22 +281,22 @@ TEST_F(SegRepTest, AttachedToTheBase)
 TEST_F(SegRepTest, GroupOfSeveralFormsFindsWhatEachFormFinds)
 {
     std::mt19937 alea(7);
-    for (int essai = 0; essai < 100; ++essai) {
-        SCOPED_TRACE(essai);
+    for (int tour = 0; tour < 100; ++tour) {
+        SCOPED_TRACE(tour);
         QStringList jetons = texteAleatoire(alea);
         jetons << "." << "a" << "b" << "c" << "a" << "b";
         charge(jetons);
         const std::set<int32_t> d = delims({"."});
         const std::vector<int32_t> groupe = formes("a b c");
 
-        SegRep sr(base.get(), d, dir.path());
+        SegRep sr(base, d, dir.path());
         std::vector<Segment> unParUn;
         for (int32_t f : groupe) {
-            Tgen g(base.get(), &f, 1, QString(), -1);
+            Tgen g(base, &f, 1, QString(), -1);
             const std::vector<Segment> s = sr.CalcTgenSR(g, false);
             unParUn.insert(unParUn.end(), s.begin(), s.end());
         }
-        Tgen tous(base.get(), groupe.data(), int32_t(groupe.size()), QString(), -1);
+        Tgen tous(base, groupe.data(), int32_t(groupe.size()), QString(), -1);
         const std::vector<int32_t> avant = tous.Occurrences;
         EXPECT_EQ(sansPositions(sr.CalcTgenSR(tous, true)), sansPositions(unParUn));
         EXPECT_EQ(tous.Occurrences, avant);  // the group's own order is left alone
@@ -319,7 +318,7 @@ TEST_F(SegRepTest, GroupOfSeveralFormsFindsWhatEachFormFinds)
 TEST_F(SegRepTest, EmptyAndDuplicatedPositions)
 {
     charge("a b x a b y");
-    SegRep sr(base.get(), {}, dir.path());
+    SegRep sr(base, {}, dir.path());
     EXPECT_TRUE(sr.SelSegRep(nullptr, 0).empty());
     EXPECT_TRUE(sr.SelSegRep(std::vector<int32_t>{}).empty());
     const std::vector<Segment> une = sr.SelSegRep(std::vector<int32_t>{0, 3});
@@ -338,7 +337,7 @@ TEST_F(SegRepTest, LocSrHoldsEachSegmentsPositionsAtItsOffset)
     for (int i = 0; i < 6; ++i)
         jetons << texteAleatoire(alea);
     charge(jetons);
-    SegRep sr(base.get(), delims({"."}), dir.path());
+    SegRep sr(base, delims({"."}), dir.path());
     int32_t appels = 0, somme = 0;
     sr.AttribGauge([&](int32_t n) {
         ++appels;
@@ -371,10 +370,10 @@ TEST_F(SegRepTest, LocSrHoldsEachSegmentsPositionsAtItsOffset)
 TEST_F(SegRepTest, EachEngineKeepsItsOwnPositions)
 {
     charge("g a b c d x . h a b c d y . i a b c e . e f . e f");
-    SegRep premier(base.get(), delims({"."}), dir.path());
+    SegRep premier(base, delims({"."}), dir.path());
     ASSERT_EQ(premier.CalcSegRep(0, 2), EtatCalculSR::Segments);
     const std::vector<Trouve> avant = contenu(premier);
-    SegRep second(base.get(), {}, dir.path());
+    SegRep second(base, {}, dir.path());
     ASSERT_EQ(second.CalcSegRep(0, 3), EtatCalculSR::Segments);
     EXPECT_EQ(contenu(premier), avant);
     EXPECT_NE(contenu(second), avant);
@@ -387,18 +386,18 @@ TEST_F(SegRepTest, UnwritableWorkFolderIsAFailure)
     ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
     for (const QString& dossier : {dir.filePath("absent/sous"), dir.filePath("fichier")}) {
-        SegRep sr(base.get(), {}, dossier);
+        SegRep sr(base, {}, dossier);
         EXPECT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::EchecFichiers);
         EXPECT_EQ(sr.nbSR(), 0);
     }
-    SegRep sr(base.get(), {}, dir.path());
+    SegRep sr(base, {}, dir.path());
     EXPECT_EQ(sr.CalcSegRep(0, 5), EtatCalculSR::AucunSegment);
 }
 
 TEST_F(SegRepTest, AlphabeticalOrder)
 {
     charge("a c z a c y . a b c w a b c v . a b x a b t .");
-    SegRep sr(base.get(), delims({"."}), dir.path());
+    SegRep sr(base, delims({"."}), dir.path());
     ASSERT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::Segments);
     const std::vector<Trouve> avant = contenu(sr);
     sr.TriAlpha();
