@@ -5,121 +5,27 @@
 #include "Specif.h"
 #include "baseQuorix14.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "BaseEssai.h"
+#include "SegmentsEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// A text as tokens: words, and "<key=content>" marks. Counts per part are given as
-// {word, occurrences} lists, each part opened by its key.
+// A text of parts, each opened by its key and given as {word, occurrences} lists.
 struct Texte {
-    std::vector<std::string> jetons;
-    void partie(const std::string& cle, const std::string& contenu,
-                const std::vector<std::pair<std::string, int>>& mots)
+    QString jetons;
+    void partie(const QString& cle, const QString& contenu, const std::vector<std::pair<QString, int>>& mots)
     {
-        jetons.push_back("<" + cle + "=" + contenu + ">");
+        jetons += QStringLiteral(" <%1=%2>").arg(cle, contenu);
         for (const auto& [mot, n] : mots)
             for (int i = 0; i < n; ++i)
-                jetons.push_back(mot);
+                jetons += u' ' + mot;
     }
-};
-
-// Writes the three files of a base: forms by decreasing frequency (then text), one key
-// type, its contents; ranks in byte order of the texts. Returns the .par path.
-QString ecritBase(const QString& dossier, const Texte& texte)
-{
-    std::map<std::string, int> freqFormes;
-    std::map<std::string, int> freqCles, freqContenus;
-    for (const std::string& j : texte.jetons) {
-        if (j.front() == '<') {
-            const size_t egal = j.find('=');
-            ++freqCles[j.substr(1, egal - 1)];
-            ++freqContenus[j.substr(egal + 1, j.size() - egal - 2)];
-        } else {
-            ++freqFormes[j];
-        }
-    }
-    std::vector<std::string> formes;
-    for (const auto& [f, n] : freqFormes)
-        formes.push_back(f);
-    std::stable_sort(formes.begin(), formes.end(),
-                     [&](const std::string& a, const std::string& b) { return freqFormes[a] > freqFormes[b]; });
-    std::vector<std::pair<std::string, int>> entrees;
-    std::map<std::string, int> numForme, numCle, numContenu;
-    for (const std::string& f : formes) {
-        numForme[f] = int(entrees.size());
-        entrees.push_back({f, freqFormes[f]});
-    }
-    for (const auto& [c, n] : freqCles) {
-        numCle[c] = int(entrees.size());
-        entrees.push_back({c, n});
-    }
-    for (const auto& [c, n] : freqContenus) {
-        numContenu[c] = int(entrees.size());
-        entrees.push_back({c, n});
-    }
-    std::vector<int> num;
-    int nbocc = 0, fmax = 0, nhap = 0;
-    for (const std::string& j : texte.jetons) {
-        if (j.front() == '<') {
-            const size_t egal = j.find('=');
-            num.push_back(numCle[j.substr(1, egal - 1)]);
-            num.push_back(numContenu[j.substr(egal + 1, j.size() - egal - 2)]);
-        } else {
-            num.push_back(numForme[j]);
-            ++nbocc;
-        }
-    }
-    for (const auto& [f, n] : freqFormes) {
-        fmax = std::max(fmax, n);
-        nhap += n == 1;
-    }
-    std::vector<int> parTexte(entrees.size());
-    for (size_t i = 0; i < parTexte.size(); ++i)
-        parTexte[i] = int(i);
-    std::sort(parTexte.begin(), parTexte.end(),
-              [&](int a, int b) { return entrees[size_t(a)].first < entrees[size_t(b)].first; });
-    std::vector<int> rang(entrees.size());
-    for (size_t r = 0; r < parTexte.size(); ++r)
-        rang[size_t(parTexte[r])] = int(r);
-
-    const std::string bom = "\xEF\xBB\xBF";
-    const QString prefixe = dossier + "/mini.";
-    auto ecrit = [](const QString& chemin, const std::string& octets) {
-        QFile f(chemin);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(octets.data(), qint64(octets.size()));
-    };
-    std::string par = bom + "Q5.10 mini\r\n";
-    for (int v : {int(num.size()), int(entrees.size()), nbocc, int(formes.size()), fmax, nhap, 0,
-                  int(freqCles.size()), int(freqContenus.size()), 1})
-        par += std::to_string(v) + " ";
-    par += "\r\n.\r\n\xC2\xA7\r\n";
-    ecrit(prefixe + "par", par);
-    std::string dic = bom;
-    for (size_t i = 0; i < entrees.size(); ++i)
-        dic += std::to_string(entrees[i].second) + "\t" + std::to_string(rang[i]) + "\t" + entrees[i].first + "\r\n";
-    ecrit(prefixe + "dic", dic);
-    std::string txt = bom;
-    for (int e : num)
-        txt += std::to_string(e) + "\r\n";
-    ecrit(prefixe + "num", txt);
-    return prefixe + "par";
-}
-
-class SegmentsFactices : public InterfaceSegRep {
-public:
-    std::vector<std::vector<int32_t>> formes, positions;
-    int32_t nbSR() const override { return int32_t(positions.size()); }
-    std::vector<int32_t> FormesSegment(int32_t k) const override { return formes.at(size_t(k)); }
-    std::vector<int32_t> LocOccSeg(int32_t k) override { return positions.at(size_t(k)); }
 };
 
 // Three parts x (40 occurrences), y (40), z (20): T = 100.
@@ -128,33 +34,33 @@ public:
 //   c: 2, 2, 1            as expected
 //   d: 0, 8, 4            absent from x: never listed for x
 //   segment 0: the positions of the eight d of y (absent from x)
-class PartieTest : public ::testing::Test {
+class PartieTest : public essai::TestFrancais {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        essai::TestFrancais::SetUp();
         Texte t;
         t.partie("k", "x", {{"a", 10}, {"b", 2}, {"c", 2}, {"r", 26}});
         t.partie("k", "y", {{"b", 12}, {"c", 2}, {"d", 8}, {"s", 18}});
         t.partie("k", "z", {{"b", 6}, {"c", 1}, {"d", 4}, {"u", 9}});
-        ASSERT_EQ(base.ChargeBase(ecritBase(dir.path(), t)), 0);
-        partition = std::make_unique<Partition>(&base, base.getNumCle("k"));
+        essaiBase = std::make_unique<essai::BaseEssai>(t.jetons);
+        partition = std::make_unique<Partition>(essaiBase->base.get(), base().getNumCle("k"));
         ASSERT_EQ(partition->NbParties, 3);
         ASSERT_EQ(partition->TaillesParties, (std::vector<int32_t>{40, 40, 20}));
-        A = base.LocFormDic("a");
-        B = base.LocFormDic("b");
-        C = base.LocFormDic("c");
-        D = base.LocFormDic("d");
-        const std::vector<int32_t> posD = base.LocOccFor(D);
+        A = essaiBase->num("a");
+        B = essaiBase->num("b");
+        C = essaiBase->num("c");
+        D = essaiBase->num("d");
+        const std::vector<int32_t> posD = base().LocOccFor(D);
         segments.formes = {{D, D}};
         segments.positions = {std::vector<int32_t>(posD.begin(), posD.begin() + 8)};
-        base.AssigneSR(&segments);
-        SEG = base.Nbart() + 1;
+        base().AssigneSR(&segments);
+        SEG = base().Nbart() + 1;
     }
+    baseQuorix14& base() { return *essaiBase->base; }
 
-    QTemporaryDir dir;
-    baseQuorix14 base;
-    SegmentsFactices segments;
+    std::unique_ptr<essai::BaseEssai> essaiBase;
+    essai::SegmentsEssai segments;
     std::unique_ptr<Partition> partition;
     int32_t A = -1, B = -1, C = -1, D = -1, SEG = -1;
 };
@@ -341,23 +247,24 @@ namespace {
 
 // Five parts of 1000 occurrences: m 0,0,0,10,10 (F = 20), n 1,0,5,5,5 (F = 16),
 // q 2,2,2,2,2 (F = 10), the rest filler.
-class ChronoTest : public ::testing::Test {
+class ChronoTest : public essai::TestFrancais {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        essai::TestFrancais::SetUp();
         const int m[5] = {0, 0, 0, 10, 10}, n[5] = {1, 0, 5, 5, 5};
         Texte t;
         for (int p = 0; p < 5; ++p)
-            t.partie("d", "p" + std::to_string(p),
+            t.partie("d", QStringLiteral("p%1").arg(p),
                      {{"m", m[p]}, {"n", n[p]}, {"q", 2}, {"x", 1000 - m[p] - n[p] - 2}});
-        ASSERT_EQ(base.ChargeBase(ecritBase(dir.path(), t)), 0);
-        partition = std::make_unique<Partition>(&base, base.getNumCle("d"));
+        essaiBase = std::make_unique<essai::BaseEssai>(t.jetons);
+        partition = std::make_unique<Partition>(&base(), base().getNumCle("d"));
         ASSERT_EQ(partition->NbParties, 5);
-        M = base.LocFormDic("m");
-        N = base.LocFormDic("n");
-        Q = base.LocFormDic("q");
+        M = essaiBase->num("m");
+        N = essaiBase->num("n");
+        Q = essaiBase->num("q");
     }
+    baseQuorix14& base() { return *essaiBase->base; }
     const StructSpecChr* cherche(const PrimSpecChr& c, int32_t num)
     {
         for (const StructSpecChr& r : c.Resultats)
@@ -366,8 +273,7 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir dir;
-    baseQuorix14 base;
+    std::unique_ptr<essai::BaseEssai> essaiBase;
     std::unique_ptr<Partition> partition;
     int32_t M = -1, N = -1, Q = -1;
 };
@@ -445,7 +351,7 @@ TEST_F(ChronoTest, FiltreEtTris)
     EXPECT_EQ(chr.ResultatsFiltres.back().num, Q);
     chr.TriSpecChron(0);
     for (size_t i = 1; i < chr.ResultatsFiltres.size(); ++i)
-        EXPECT_LE(base.Lexg(chr.ResultatsFiltres[i - 1].num), base.Lexg(chr.ResultatsFiltres[i].num));
+        EXPECT_LE(base().Lexg(chr.ResultatsFiltres[i - 1].num), base().Lexg(chr.ResultatsFiltres[i].num));
     const auto avant = chr.ResultatsFiltres;
     chr.TriSpecChron(10);
     EXPECT_EQ(chr.ResultatsFiltres, avant);
@@ -456,20 +362,20 @@ TEST_F(ChronoTest, FiltreEtTris)
 
 TEST_F(ChronoTest, JaugeEtSegments)
 {
-    SegmentsFactices segments;
-    const std::vector<int32_t> posM = base.LocOccFor(M);
+    essai::SegmentsEssai segments;
+    const std::vector<int32_t> posM = base().LocOccFor(M);
     segments.formes = {{M, M}};
     segments.positions = {posM};  // the 20 occurrences of m: same spans as m
-    base.AssigneSR(&segments);
+    base().AssigneSR(&segments);
     PrimSpecChr chr(partition.get(), 5, 0);
     int appels = 0;
     chr.AttribGaugeSpec([&](int32_t n) { appels += n; });
     chr.CalcSpecChron(true);
     EXPECT_EQ(appels, 2);
-    const StructSpecChr* seg = cherche(chr, base.Nbart() + 1);
+    const StructSpecChr* seg = cherche(chr, base().Nbart() + 1);
     ASSERT_TRUE(seg);
-    EXPECT_EQ(*seg, (StructSpecChr{base.Nbart() + 1, 0, 9, 3, 4, -1.0f}));
-    base.AssigneSR(nullptr);
+    EXPECT_EQ(*seg, (StructSpecChr{base().Nbart() + 1, 0, 9, 3, 4, -1.0f}));
+    base().AssigneSR(nullptr);
 }
 
 TEST_F(ChronoTest, SousEmploiSurToutesLesParties)
@@ -478,10 +384,8 @@ TEST_F(ChronoTest, SousEmploiSurToutesLesParties)
     // complement and gives no record instead of an empty span.
     Texte t;
     t.partie("d", "seule", {{"m", 2}, {"x", 4}});
-    QTemporaryDir autre;
-    baseQuorix14 b;
-    ASSERT_EQ(b.ChargeBase(ecritBase(autre.path(), t)), 0);
-    Partition une(&b, b.getNumCle("d"));
+    essai::BaseEssai autre(t.jetons);
+    Partition une(autre.base.get(), autre.base->getNumCle("d"));
     EXPECT_EQ(CalcSpecif(6, 6, 2, 2, 1.0, -50), -1.0);
     PrimSpecChr chr(&une, 100, 0);
     chr.CalcSpecChron(false);
