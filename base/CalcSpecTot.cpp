@@ -25,13 +25,20 @@ CalcSpecTot::CalcSpecTot(Partition* partition, bool, bool, int32_t fqMin, int32_
         T += partition->TaillesParties[size_t(p)];
     const std::shared_ptr<TableLnFact> lnFact = TableLnFact::partagee(T + 1);
 
-    const size_t nbEntites = size_t(std::max(partition->Base->NbTotEntites(), 0)) + 1;
+    const baseQuorix14& base = *partition->Base;
+    const size_t nbEntites = size_t(std::max(base.NbTotEntites(), 0)) + 1;
+    // Segment positions are read once for the whole table, not once per part.
+    auto segments = std::make_shared<PrimSpec::FrequencesSegments>();
+    if (AvecSegments)
+        for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e)
+            segments->push_back(FrequencesParPartie(partition, e));
     for (int32_t p : PartiesReference) {
         auto calc = std::make_unique<PrimSpec>(partition, FqMin, Seuil, LimiteCalcSpec, 1);
         std::vector<uint8_t> seule(size_t(partition->NbParties), 0);
         seule[size_t(p)] = 1;
         calc->FixeSousCorpus(std::move(seule));
         calc->AttribGaugeSpec(m_jauge);
+        calc->FixeFrequencesSegments(segments);
         calc->CalcSpecPartie(AvecSegments);
         std::vector<int32_t> index(nbEntites, 0);
         for (const StructSpec& r : calc->ListeSpec)

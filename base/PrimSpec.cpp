@@ -20,8 +20,9 @@ std::vector<int32_t> FrequencesParPartie(const Partition* partition, int32_t ent
             frequences[size_t(j)] = partition->FreqForme(entite, j);
         return frequences;
     }
-    // An explicit colour keeps the groups' running colour index untouched.
-    const Tgen groupe(base, &entite, 1, QStringLiteral("-"), Tgen::TableCouleurs[0]);
+    // A group of bare positions: no lookup through the base, no colour taken from the table.
+    Tgen groupe(nullptr, nullptr, 0, QStringLiteral("-"), Tgen::TableCouleurs[0]);
+    groupe.AffecteOccurrences(base->LocOccFor(entite));
     return partition->NbOccTgenParties(&groupe);
 }
 
@@ -102,8 +103,14 @@ void PrimSpec::CalcSpecPartie(bool avecSegments)
 
     if (avecSegments) {
         jauge.reprend();
+        const FrequencesSegments* partages = m_frequencesSegments.get();
         for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e) {
-            const std::vector<int32_t> parParties = FrequencesParPartie(m_partition, e);
+            const size_t k = size_t(e - base.Nbart() - 1);
+            const bool partage = partages && k < partages->size();
+            std::vector<int32_t> propres;
+            if (!partage)
+                propres = FrequencesParPartie(m_partition, e);
+            const std::vector<int32_t>& parParties = partage ? (*partages)[k] : propres;
             int64_t Fs = 0, fs = 0;
             for (int32_t j = 0; j < nbParties; ++j)
                 if (estReference(j)) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Partition;
@@ -51,6 +52,13 @@ public:
     // The computation then takes these per-part flags as the sub-corpus instead of the
     // partition's own selection, which it leaves alone.
     void FixeSousCorpus(std::vector<uint8_t> parties);
+    // Per-part frequencies of the segments (index: segment number), when several
+    // computations on the same partition share them.
+    using FrequencesSegments = std::vector<std::vector<int32_t>>;
+    void FixeFrequencesSegments(std::shared_ptr<const FrequencesSegments> frequences)
+    {
+        m_frequencesSegments = std::move(frequences);
+    }
 
     // Replaces the result list, sorted by decreasing specificity.
     void CalcSpecPartie(bool avecSegments);
@@ -73,4 +81,5 @@ private:
     int32_t m_diviseur = 1;
     bool m_sousCorpusPropre = false;
     std::vector<uint8_t> m_sousCorpus;
+    std::shared_ptr<const FrequencesSegments> m_frequencesSegments;
 };

@@ -28,6 +28,17 @@ struct Texte {
     }
 };
 
+// Counts the reads of segment positions: each segment is read once per computation.
+class SegmentsComptes : public essai::SegmentsEssai {
+public:
+    int lectures = 0;
+    std::vector<int32_t> LocOccSeg(int32_t k) override
+    {
+        ++lectures;
+        return SegmentsEssai::LocOccSeg(k);
+    }
+};
+
 // Three parts x (40 occurrences), y (40), z (20): T = 100.
 //   a: 10 in x            over-used in x
 //   b: 2, 12, 6           under-used in x
@@ -60,7 +71,7 @@ protected:
     baseQuorix14& base() { return *essaiBase->base; }
 
     std::unique_ptr<essai::BaseEssai> essaiBase;
-    essai::SegmentsEssai segments;
+    SegmentsComptes segments;
     std::unique_ptr<Partition> partition;
     int32_t A = -1, B = -1, C = -1, D = -1, SEG = -1;
 };
@@ -189,8 +200,10 @@ TEST_F(PartieTest, EnregistrementDeParametresEtJauge)
     calc.CalcSpecPartie(false);
     EXPECT_EQ(appels, 1);
     appels = 0;
+    segments.lectures = 0;
     calc.CalcSpecPartie(true);
     EXPECT_EQ(appels, 2);
+    EXPECT_EQ(segments.lectures, 1);
 }
 
 TEST_F(PartieTest, SpecificitesTotales)
@@ -199,6 +212,7 @@ TEST_F(PartieTest, SpecificitesTotales)
     const std::vector<uint8_t> selection = partition->PartiesSelectionnees;
     int appels = 0;
     bool selectionIntacte = true;
+    segments.lectures = 0;
     CalcSpecTot tot(partition.get(), false, false, 1, 5, -50,
                     [&](int32_t) {
                         ++appels;
@@ -208,6 +222,7 @@ TEST_F(PartieTest, SpecificitesTotales)
     EXPECT_EQ(partition->PartiesSelectionnees, selection);
     EXPECT_TRUE(selectionIntacte);
     EXPECT_GT(appels, 0);
+    EXPECT_EQ(segments.lectures, 1);  // once for the table, not once per part
     EXPECT_EQ(tot.PartiesReference, (std::vector<int32_t>{0, 1, 2}));
     for (int32_t p = 0; p < 3; ++p) {
         std::vector<uint8_t> seule(3, 0);
@@ -362,7 +377,7 @@ TEST_F(ChronoTest, FiltreEtTris)
 
 TEST_F(ChronoTest, JaugeEtSegments)
 {
-    essai::SegmentsEssai segments;
+    SegmentsComptes segments;
     const std::vector<int32_t> posM = base().LocOccFor(M);
     segments.formes = {{M, M}};
     segments.positions = {posM};  // the 20 occurrences of m: same spans as m
@@ -372,6 +387,7 @@ TEST_F(ChronoTest, JaugeEtSegments)
     chr.AttribGaugeSpec([&](int32_t n) { appels += n; });
     chr.CalcSpecChron(true);
     EXPECT_EQ(appels, 2);
+    EXPECT_EQ(segments.lectures, 1);
     const StructSpecChr* seg = cherche(chr, base().Nbart() + 1);
     ASSERT_TRUE(seg);
     EXPECT_EQ(*seg, (StructSpecChr{base().Nbart() + 1, 0, 9, 3, 4, -1.0f}));
