@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -102,7 +103,9 @@ TEST_F(Catalogue, EachMessageIsCompleteInEveryLanguageOrUnused)
         qsizetype remplis = 0;
         for (qsizetype i = 0; i < db; ++i) {
             remplis += champs[i].trimmed().isEmpty() ? 0 : 1;
-            EXPECT_EQ(champs[i], champs[i].trimmed()) << "message " << numero << ", " << kCodes[i / 2].toStdString();
+            // Texts are joined to others with their own blanks, but hold no control character.
+            const bool controle = std::any_of(champs[i].cbegin(), champs[i].cend(), [](QChar c) { return c.unicode() < u' '; });
+            EXPECT_FALSE(controle) << "message " << numero << ", " << kCodes[i / 2].toStdString();
         }
         EXPECT_TRUE(remplis == 0 || remplis == db)
             << "message " << numero << ": " << remplis << " of " << db << " texts";
