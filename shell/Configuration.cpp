@@ -135,7 +135,9 @@ ReglagesDemarrage LitReglagesDemarrage(const QString& cheminFichier)
 }
 
 Configuration::Configuration(const QString& repProgramme)
-    : cheminConfiguration(repProgramme + QStringLiteral("quorix5.ini"))
+    : cheminConfiguration(repProgramme
+                          + (repProgramme.endsWith(u'/') ? QString() : QStringLiteral("/"))
+                          + QStringLiteral("quorix5.ini"))
 {
 }
 

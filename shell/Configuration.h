@@ -26,8 +26,8 @@ ReglagesDemarrage LitReglagesDemarrage(const QString& cheminFichier);
 
 class Configuration {
 public:
-    // repProgramme: the program folder, ending with "/".
-    explicit Configuration(const QString& repProgramme = QString());
+    // repProgramme: the program folder, with or without its final "/".
+    explicit Configuration(const QString& repProgramme);
 
     // Reads the file into the settings (writing the default file first when it is missing).
     // A file that cannot be read leaves the settings of the default file; false then.

@@ -63,9 +63,10 @@ const QStringList& CouleursDefaut()
 }  // namespace
 
 EspaceTravail::EspaceTravail(const QString& programme, const QString& parent)
-    : repProgramme(programme), parentWorkspace(parent),
-      repWorkspace((parent.isEmpty() ? programme : parent) + kNomEspace),
-      fichierEncodDispo(programme + QStringLiteral("encodDispo.txt"))
+    : repProgramme(programme.endsWith(u'/') ? programme : programme + u'/'),
+      parentWorkspace(parent),
+      repWorkspace((parent.isEmpty() ? repProgramme : parent) + kNomEspace),
+      fichierEncodDispo(repProgramme + QStringLiteral("encodDispo.txt"))
 {
     DeriveDossiers();
 }

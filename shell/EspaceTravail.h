@@ -17,7 +17,7 @@ public:
     // Shows a message to the user.
     using Avertissement = std::function<void(const QString& texte)>;
 
-    // repProgramme: the program folder, ending with "/"; parentWorkspace: the Q5Workspace
+    // repProgramme: the program folder, with or without its final "/"; parentWorkspace: the Q5Workspace
     // setting, used as a prefix exactly as read.
     EspaceTravail(const QString& repProgramme, const QString& parentWorkspace);
 

@@ -241,6 +241,11 @@ TEST_F(ConfigTest, UnreadableFileGivesTheDefaultSettingsAndFailsToWrite)
     EXPECT_FALSE(config.EcritConfiguration(400));
 }
 
+TEST_F(ConfigTest, ProgramFolderWithoutFinalSeparator)
+{
+    EXPECT_EQ(Configuration(m_dir.path()).cheminConfiguration, chemin());
+}
+
 TEST_F(ConfigTest, LineSplitting)
 {
     using P = std::pair<QString, QString>;

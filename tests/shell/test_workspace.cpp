@@ -176,6 +176,14 @@ TEST_F(WorkspaceTest, MoveIntoTheProgramFolderCopiesNothingOntoItself)
     EXPECT_FALSE(existe(programme() + QStringLiteral("Q5Workspace/config/bebal (2).xtx")));
 }
 
+TEST_F(WorkspaceTest, ProgramFolderWithoutFinalSeparator)
+{
+    const EspaceTravail espace(m_dir.path(), QString());
+    EXPECT_EQ(espace.repProgramme, programme());
+    EXPECT_EQ(espace.repWorkspace, programme() + QStringLiteral("Q5Workspace/"));
+    EXPECT_EQ(espace.fichierEncodDispo, programme() + QStringLiteral("encodDispo.txt"));
+}
+
 TEST_F(WorkspaceTest, WriteTest)
 {
     EXPECT_TRUE(EspaceTravail::TestEcriture(programme()));
