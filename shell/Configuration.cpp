@@ -238,20 +238,21 @@ bool Configuration::LitConfiguration()
 void Configuration::AppliqueValeurs(const std::vector<std::pair<QString, QString>>& valeurs)
 {
     QHash<QString, QString> table;
+    QHash<QString, size_t> rangAutre;
     m_autresCles.clear();
     for (const auto& [cle, valeur] : valeurs) {
         if (cle.isEmpty())
             continue;
-        const bool nouvelle = !table.contains(cle);
         table.insert(cle, valeur);
         if (EstCleEcrite(cle))
             continue;
-        if (nouvelle)
+        const auto rang = rangAutre.constFind(cle);
+        if (rang != rangAutre.constEnd()) {
+            m_autresCles[*rang].second = valeur;
+        } else {
+            rangAutre.insert(cle, m_autresCles.size());
             m_autresCles.emplace_back(cle, valeur);
-        else
-            for (auto& autre : m_autresCles)
-                if (autre.first == cle)
-                    autre.second = valeur;
+        }
     }
     const auto texte = [&](const char* cle) { return table.value(QString::fromLatin1(cle)); };
 
