@@ -29,11 +29,11 @@ private:
 
 const auto* const kEnvironnement = ::testing::AddGlobalTestEnvironment(new EnvironnementQt);
 
-void copieArbre(const QString& source, const QString& cible)
+void copieArbre(const QString& source, const QString& cible, const QStringList& filtres)
 {
     QDir().mkpath(cible);
     const QDir dir(source);
-    for (const QString& nom : dir.entryList(QDir::Files))
+    for (const QString& nom : dir.entryList(filtres, QDir::Files))
         QFile::copy(dir.filePath(nom), cible + u'/' + nom);
 }
 
@@ -46,8 +46,8 @@ EspaceTest::EspaceTest()
     travail = racine + QStringLiteral("rapport/");
     QDir().mkpath(travail);
     const QString styles = QStringLiteral(QUORIX_SOURCE_DIR "/resources/styles");
-    copieArbre(styles, bin + QStringLiteral("styles"));
-    copieArbre(styles + QStringLiteral("/illustrations"), bin + QStringLiteral("illustrations"));
+    copieArbre(styles, bin + QStringLiteral("styles"), FiltresStyles());
+    copieArbre(styles + QStringLiteral("/illustrations"), bin + QStringLiteral("illustrations"), {});
 }
 
 QByteArray LitFichier(const QString& chemin)
@@ -73,4 +73,9 @@ QStringList FichiersSous(const QString& dossier)
         liste << base.relativeFilePath(it.next());
     liste.sort();
     return liste;
+}
+
+QStringList FiltresStyles()
+{
+    return {QStringLiteral("*.xsl"), QStringLiteral("*.css")};
 }

@@ -34,3 +34,5 @@ QByteArray LitFichier(const QString& chemin);
 void EcritFichier(const QString& chemin, const QByteArray& octets);
 // The relative paths of every file under a folder, sorted.
 QStringList FichiersSous(const QString& dossier);
+// The files of resources/styles that the build installs into bin/styles.
+QStringList FiltresStyles();
