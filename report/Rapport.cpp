@@ -456,6 +456,6 @@ QString Rapport::message(int numero) const
 
 bool Rapport::echec(const QString& chemin)
 {
-    m_erreur = chemin;
+    m_erreur = QStringLiteral("Impossible de créer \"%1\"").arg(chemin);
     return false;
 }

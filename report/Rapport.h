@@ -46,6 +46,7 @@ public:
 
     QString getDernierDossier() const { return m_dernierDossier; }
     QString getDossierTravail() const { return m_dossierTravail; }
+    const baseQuorix14* getBase() const { return m_base; }
     const std::vector<std::pair<QString, std::unique_ptr<InfoDeRapport>>>& getElements() const
     {
         return m_elements;
