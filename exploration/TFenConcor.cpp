@@ -10,6 +10,7 @@
 #include "TQuorixDragObject.h"
 #include "TexteUtf8.h"
 #include "Tgen.h"
+#include "TriContextes.h"
 #include "Utilrapport.h"
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
@@ -398,8 +399,8 @@ void TFenConcor::ConcordanceFormes()
     if (d != 0) {
         BarreEtat->showMessage(message(246));
         // In place: history entries share their group, so a later text-order view keeps this order.
-        m_base->TriCont(m_groupe->Occurrences.data(), int32_t(m_groupe->Occurrences.size()), d,
-                        m_base->Nbform() - 1, {});
+        TriContextes(*m_base, m_groupe->Occurrences.data(), int32_t(m_groupe->Occurrences.size()), d,
+                     m_base->Nbform() - 1, {});
         BarreEtat->clearMessage();
     }
     m_modele->ChargeFormes(m_base, PlanFormes(m_groupe->Occurrences, m_partition), SpinLgCont->value(),
