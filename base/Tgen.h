@@ -23,7 +23,7 @@ public:
     Tgen(const std::vector<int32_t>& positions, const QString& libelle);
     // A group read back from a saved selection: positions of the base, no entries.
     Tgen(baseQuorix14* base, const QString& libelle, const std::vector<int32_t>& positions);
-    ~Tgen() = default;
+    virtual ~Tgen() = default;
     Tgen(const Tgen&) = default;
     Tgen& operator=(const Tgen&) = default;
 
