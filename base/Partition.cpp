@@ -46,7 +46,8 @@ Partition::Partition(baseQuorix14* base, int32_t cle) : Base(base), Cle(cle)
     const int32_t premierContenu = Base->Nbform() + Base->Nbponct() + Base->Nbcle();
 
     // The keys and their contents. A key without a content after it opens nothing.
-    std::vector<int32_t> partieDuContenu(size_t(std::max(nbArt - premierContenu, 0)), -1);
+    constexpr int32_t absent = -1, present = -2;
+    std::vector<int32_t> partieDuContenu(size_t(std::max(nbArt - premierContenu, 0)), absent);
     for (int32_t p = 0; p + 1 < nbItem; ++p) {
         if (t[p] != cle)
             continue;
@@ -54,11 +55,11 @@ Partition::Partition(baseQuorix14* base, int32_t cle) : Base(base), Cle(cle)
         if (contenu < premierContenu || contenu >= nbArt)
             continue;
         Sections.push_back({contenu, p + 2, 0});
-        partieDuContenu[size_t(contenu - premierContenu)] = 0;
+        partieDuContenu[size_t(contenu - premierContenu)] = present;
     }
     // Parts in the order of their content entry numbers.
     for (size_t c = 0; c < partieDuContenu.size(); ++c)
-        if (partieDuContenu[c] == 0) {
+        if (partieDuContenu[c] == present) {
             partieDuContenu[c] = int32_t(ContenusParties.size());
             ContenusParties.push_back(premierContenu + int32_t(c));
         }
