@@ -48,7 +48,18 @@ Partition::Partition(baseQuorix14* base, int32_t cle) : Base(base), Cle(cle)
     // The keys and their contents. A key without a content after it opens nothing.
     constexpr int32_t absent = -1, present = -2;
     std::vector<int32_t> partieDuContenu(size_t(std::max(nbArt - premierContenu, 0)), absent);
+    constexpr int32_t bloc = 32;
     for (int32_t p = 0; p + 1 < nbItem; ++p) {
+        // Keys are rare: skip whole blocks that hold none (the test vectorises).
+        if (p % bloc == 0 && p + bloc < nbItem) {
+            int32_t nb = 0;
+            for (int32_t i = 0; i < bloc; ++i)
+                nb += t[p + i] == cle;
+            if (nb == 0) {
+                p += bloc - 1;
+                continue;
+            }
+        }
         if (t[p] != cle)
             continue;
         const int32_t contenu = t[p + 1];
