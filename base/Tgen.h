@@ -50,7 +50,7 @@ public:
 
     std::vector<int32_t> ListeOcc;    // the positions as received
     std::vector<int32_t> Entites;     // entry or segment numbers
-    std::vector<int32_t> Occurrences; // the positions, in the order received; windows may reorder it
+    std::vector<int32_t> Occurrences; // the positions as received; windows may reorder it
     std::vector<int32_t> EnsembleOcc; // the positions ascending, without duplicates
     QString Libelle;
     int32_t NbOcc = 0;

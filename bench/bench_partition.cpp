@@ -41,7 +41,8 @@ void BM_Partition500Parties(benchmark::State& state)
             state.SkipWithError("expected 500 parts");
         benchmark::DoNotOptimize(p.TaillesParties.data());
     }
-    state.counters["items/s"] = benchmark::Counter(double(d.base.Nbitem()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["items/s"] =
+        benchmark::Counter(double(d.base.Nbitem()), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Partition500Parties)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -1,10 +1,13 @@
 #include "BaseEssai.h"
 #include "Partition.h"
+#include "StructSpec.h"
 #include "Tgen.h"
 #include "decoupageEnSections14.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 
 using essai::BaseEssai;
@@ -142,7 +145,8 @@ TEST_F(PartitionTest, FrequencyOfOtherEntriesAndSegments)
     Partition p(b.base.get(), b.num("@k"));
     EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("."), 0), 2);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("."), 1), 1);
-    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("=y"), 0), 1); // a key's own items close a section
+    // A key's own items close the section before it.
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("=y"), 0), 1);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, base.Nbart(), 0), 0);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, -1, 0), 0);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("a"), 5), 0);
@@ -292,9 +296,10 @@ TEST_F(PartitionTest, CountsAgreeWithAPlainWalkOfTheText)
         for (int32_t pos = 0; pos < base.Nbitem(); ++pos) {
             const int32_t e = base.Tnum(pos), suivant = base.Tnum(pos + 1);
             if (e == cle && suivant >= base.Nbform() + base.Nbponct() + base.Nbcle()) {
-                const auto it = std::find(p.ContenusParties.begin(), p.ContenusParties.end(), suivant);
-                ASSERT_NE(it, p.ContenusParties.end());
-                const int32_t partie = int32_t(it - p.ContenusParties.begin());
+                const std::vector<int32_t>& contenus = p.ContenusParties;
+                const auto it = std::find(contenus.begin(), contenus.end(), suivant);
+                ASSERT_NE(it, contenus.end());
+                const int32_t partie = int32_t(it - contenus.begin());
                 if (courante < 0)
                     courante = partie;
                 partieDe[size_t(pos)] = partieDe[size_t(pos) + 1] = courante;
@@ -304,7 +309,8 @@ TEST_F(PartitionTest, CountsAgreeWithAPlainWalkOfTheText)
             }
             partieDe[size_t(pos)] = courante;
         }
-        const auto premier = std::find_if(partieDe.begin(), partieDe.end(), [](int32_t x) { return x >= 0; });
+        const auto premier =
+            std::find_if(partieDe.begin(), partieDe.end(), [](int32_t x) { return x >= 0; });
         if (premier != partieDe.end())
             std::fill(partieDe.begin(), premier, *premier);
         for (int32_t j = 0; j < p.NbParties; ++j) {
@@ -331,4 +337,23 @@ TEST_F(PartitionTest, CountsAgreeWithAPlainWalkOfTheText)
         for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
             EXPECT_EQ(p.RetournePartieItem(pos), partieDe[size_t(pos)]) << essai << " " << pos;
     }
+}
+
+TEST(StructSpecOrder, GreatestSpecificityFirstWithoutOverflow)
+{
+    const int32_t grand = std::numeric_limits<int32_t>::max();
+    const int32_t petit = std::numeric_limits<int32_t>::min();
+    std::vector<StructSpec> v = {{0, 5, 1, -3}, {1, 5, 2, grand}, {2, 5, 3, 7}, {3, 5, 4, petit}};
+    std::qsort(v.data(), v.size(), sizeof(StructSpec), ComparaisonSpecifDecroissante);
+    std::vector<int32_t> ordre;
+    for (const StructSpec& s : v)
+        ordre.push_back(s.num);
+    EXPECT_EQ(ordre, (std::vector<int32_t>{1, 2, 0, 3}));
+    const StructSpec haut{0, 0, 0, grand}, bas{0, 0, 0, petit};
+    EXPECT_LT(ComparaisonSpecifDecroissante(haut, bas), 0);
+    EXPECT_GT(ComparaisonSpecifDecroissante(bas, haut), 0);
+    EXPECT_EQ(ComparaisonSpecifDecroissante(StructSpec{1, 0, 0, 4}, StructSpec{2, 9, 9, 4}), 0);
+    std::sort(v.begin(), v.end(),
+              [](const StructSpec& a, const StructSpec& b) { return SpecifDecroissante(b, a); });
+    EXPECT_EQ(v.front().num, 3);
 }
