@@ -1,3 +1,4 @@
+#include "SegmentsEssai.h"
 #include "baseQuorix14.h"
 
 #include <QDir>
@@ -16,20 +17,7 @@ const QString kPetit = QStringLiteral(QUORIX_FIXTURES "/petit/petit.par");
 // Entry numbers of the fixture (see petit.dic).
 enum : int32_t { LE, CHAT, CHIEN, DORT, POINT, PIED, AUTEUR, HUGO, ZOLA, NBART };
 
-class SegmentsFactices : public InterfaceSegRep {
-public:
-    std::vector<std::vector<int32_t>> formes;
-    std::vector<std::vector<int32_t>> positions;
-    int32_t nbSR() const override { return int32_t(formes.size()); }
-    std::vector<int32_t> FormesSegment(int32_t k) const override
-    {
-        return k >= 0 && k < nbSR() ? formes[size_t(k)] : std::vector<int32_t>{};
-    }
-    std::vector<int32_t> LocOccSeg(int32_t k) override
-    {
-        return k >= 0 && k < nbSR() ? positions[size_t(k)] : std::vector<int32_t>{};
-    }
-};
+using SegmentsFactices = essai::SegmentsEssai;
 
 class BaseTest : public ::testing::Test {
 protected:
