@@ -1,0 +1,37 @@
+#pragma once
+// The colours the main window hands out: the palette for new groups of forms with its cyclic
+// current index, and the pale backgrounds of the pages, partition pages taking them in turn.
+
+#include "TCouleur.h"
+
+#include <cstdint>
+#include <vector>
+
+class Palette {
+public:
+    Palette();
+
+    std::vector<TCouleur> RetournePalette() const { return palette; }
+    // An empty list leaves the palette as it is; a shorter one brings the index back to 0
+    // when it would point past its end.
+    void FixePalette(const std::vector<TCouleur>& couleurs);
+    TCouleur CouleurCourante() const;
+    TCouleur CouleurPrecedente() const;
+    TCouleur CouleurSuivante() const;
+    TCouleur AvanceCouleur();
+    void FixeCouleurTgen(TCouleur couleur) { couleurTgen = couleur; }
+
+    // The background of a new partition page: entries 2 to 6 in turn.
+    TCouleur CouleurFondPartition();
+
+    int32_t IndexCouleur() const { return indexCouleur; }
+
+    std::vector<TCouleur> couleursFond;
+    int32_t indexCouleurFond = 2;
+    TCouleur couleurSelection = CouleurRGB(255, 250, 240);
+    TCouleur couleurTgen = 0;
+
+private:
+    std::vector<TCouleur> palette;
+    int32_t indexCouleur = 0;  // always a valid index into palette
+};
