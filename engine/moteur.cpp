@@ -1,5 +1,7 @@
 #include "moteur.h"
 
+#include "hplan.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -470,6 +472,45 @@ void Moteur::calcor()
     imprime(kSaut, {});
     valpro(iteratif_ ? static_cast<int>(nfac_) : nact_ - 1);
     tables();
+    plans();
+}
+
+void Moteur::plans()
+{
+    if (ngraf_ <= 0) {
+        return;
+    }
+    const int npage = static_cast<int>(std::min(npage_, 8LL));
+    const int nf = static_cast<int>(nfac_);
+    const int n = itot_ + nvar_ + 1;
+    float* x = s_;
+    float* y = travail_;
+    std::vector<std::string> etiquettes(static_cast<size_t>(n));
+    etiquettes.back() = " +          ";
+    std::vector<float> f(static_cast<size_t>(nf));
+    for (long long k = 1; k <= ngraf_ && nfac_ >= k + 1; ++k) {
+        f11_->rembobine();
+        for (int r = 0; r < 3; ++r) {
+            f11_->litOuEchoue(rec_);
+        }
+        for (int i = 0; i < itot_ + nvar_; ++i) {
+            f11_->litOuEchoue(rec_);
+            rec_.reels(f.data(), f.size());
+            x[i] = f[static_cast<size_t>(k) - 1];
+            y[i] = f[static_cast<size_t>(k)];
+            rec_.reel();
+            rec_.reel();
+            std::string& e = etiquettes[static_cast<size_t>(i)];
+            e.clear();
+            const int mots = i < itot_ ? std::min(3, nvidi2_) : 3;
+            for (int m = 0; m < mots; ++m) {
+                e += rec_.mot();
+            }
+            e.resize(12, ' ');
+        }
+        hplan(listing_, *f15_, n, static_cast<int>(k), static_cast<int>(k) + 1, x, y, etiquettes,
+              std::min(3, nvidi2_), static_cast<int>(nlign_), npage, 2.5f, true);
+    }
 }
 
 void Moteur::poids()

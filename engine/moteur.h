@@ -54,6 +54,7 @@ private:
     void projec();
     void valpro(int nev);
     void tables();
+    void plans();
     void echecVprop(int l);
 
     void litLigne(FichierTravail& f, float* x, float& w, std::string& ident);
