@@ -20,60 +20,58 @@ const char* const kVp15 = "vp15.txt";
 const char* const kCoorCoTmp = "coor_co.txt.tmp";
 const char* const kVp15Tmp = "vp15.txt.tmp";
 
-#define FMT(nom, texte) const Format nom{texte}
 
-FMT(kSelecDebut, "(/,52X,' step   ** selec **',/,' ',130('-'))");
-FMT(kTitre, "(' ',/,/,5X,' title=',20A4,/)");
-FMT(kComptes, "(' ',/,/,5X,' iexa=',I8,5X,'nqexa=',I4,5X,'nvidi=',I4,5X,'lfmt =',I4,5X,'modig=',I4,/)");
-FMT(kParametres, "(' ','parameters for coran   ',/,' ',26('-'),/,' ',10X,'nfac =',I4,5X,'listr=',I4,5X,"
+const Format kSelecDebut("(/,52X,' step   ** selec **',/,' ',130('-'))");
+const Format kTitre("(' ',/,/,5X,' title=',20A4,/)");
+const Format kComptes("(' ',/,/,5X,' iexa=',I8,5X,'nqexa=',I4,5X,'nvidi=',I4,5X,'lfmt =',I4,5X,'modig=',I4,/)");
+const Format kParametres("(' ','parameters for coran   ',/,' ',26('-'),/,' ',10X,'nfac =',I4,5X,'listr=',I4,5X,"
                  "'ngraf=',I4,5X,'npage=',I4,5X,'nlign=',I4,5X,'jbase=',I4,5X,'niter=',I4)");
-FMT(kNomsTitre, "(' ','names of columns    ',/)");
-FMT(kNoms, "(20(2X,A4))");
-FMT(kFormatTitre, "(' ','format ',/)");
-FMT(kVersion, "(' ','*** Version mod_cah 17-02-2014     ',/)");
-FMT(kFormatTexte, "(' ',20A4)");
-FMT(kSelecFin, "(' ',/,' ',130('-'),/,' ',48X,'end of reading and selection   ',/,' ',130('-'))");
-FMT(kResume, "(' ','summary of selection ')");
-FMT(kType, "(' ',5X,'type',I3,5X,'number of variables',I6)");
-FMT(kIndicateur, "(' ','indicator vector of   ',I6,'   elements',' in groups of 10 ',/)");
-FMT(kChiffres, "(8(1X,10I1,1X))");
+const Format kNomsTitre("(' ','names of columns    ',/)");
+const Format kNoms("(20(2X,A4))");
+const Format kFormatTitre("(' ','format ',/)");
+const Format kVersion("(' ','*** Version mod_cah 17-02-2014     ',/)");
+const Format kFormatTexte("(' ',20A4)");
+const Format kSelecFin("(' ',/,' ',130('-'),/,' ',48X,'end of reading and selection   ',/,' ',130('-'))");
+const Format kResume("(' ','summary of selection ')");
+const Format kType("(' ',5X,'type',I3,5X,'number of variables',I6)");
+const Format kIndicateur("(' ','indicator vector of   ',I6,'   elements',' in groups of 10 ',/)");
+const Format kChiffres("(8(1X,10I1,1X))");
 
-FMT(kCoranDebut, "(/,52X,'step    ** coran **',/,' ',130('-'))");
-FMT(kEntree, "(' ',' input file = ',I5,'  (',A4,')',5X,20A4)");
-FMT(kSortie, "(' ','output file         =',I4,'  (',A4,')')");
-FMT(kRelecture, "(' ','re-reading  parameters on the files       ',/,' ',10X,'icard=',I4,5X,'itot =',I4,5X,"
+const Format kCoranDebut("(/,52X,'step    ** coran **',/,' ',130('-'))");
+const Format kEntree("(' ',' input file = ',I5,'  (',A4,')',5X,20A4)");
+const Format kSortie("(' ','output file         =',I4,'  (',A4,')')");
+const Format kRelecture("(' ','re-reading  parameters on the files       ',/,' ',10X,'icard=',I4,5X,'itot =',I4,5X,"
                 "'nact =',I4,5X,'nvar =',I4,5X,'nvidi=',I4)");
-FMT(kMemoire, "(' ','memory usage           ',10X,' you have',1X,'reserved',I10,10X,'   you need        ',I6,/)");
-FMT(kCoranFin, "(' ',/,' ',130('-'),/,' ',48X,'end of step      ** coran   **',/,' ',130('-'))");
-FMT(kSaut, "(/)");
-FMT(kErreurDiag, "(' ',/,' ',10X,'erreur fatale  dans la diagonalisation',/,' ',10X,'kode =',I4,/,' ',132('-'),/,/)");
-FMT(kErreurVprop, "('0*** error  ***  (vprop-900)',I12,' (1)',/,' Computation of eigenvalue number (1) needs more "
+const Format kMemoire("(' ','memory usage           ',10X,' you have',1X,'reserved',I10,10X,'   you need        ',I6,/)");
+const Format kCoranFin("(' ',/,' ',130('-'),/,' ',48X,'end of step      ** coran   **',/,' ',130('-'))");
+const Format kSaut("(/)");
+const Format kErreurDiag("(' ',/,' ',10X,'erreur fatale  dans la diagonalisation',/,' ',10X,'kode =',I4,/,' ',132('-'),/,/)");
+const Format kErreurVprop("('0*** error  ***  (vprop-900)',I12,' (1)',/,' Computation of eigenvalue number (1) needs more "
                   "than       ',/,' 60 iterations. diagonalization is stopped.                 ',/)");
-FMT(kTrace, "(' ',10X,'trace =',F12.8,/)");
-FMT(kPasse, "(/,/,' ',10X,'read      ',I3,/,' ',132('-'),/,/,' ',10X,'summary of primary eigenvalues          "
+const Format kTrace("(' ',10X,'trace =',F12.8,/)");
+const Format kPasse("(/,/,' ',10X,'read      ',I3,/,' ',132('-'),/,/,' ',10X,'summary of primary eigenvalues          "
             "       ',/)");
-FMT(kDixReels, "(' ',10F12.8)");
-FMT(kCosinus, "(/,/,' ',10X,'cosines of eigenvectors                 ',/)");
+const Format kDixReels("(' ',10F12.8)");
+const Format kCosinus("(/,/,' ',10X,'cosines of eigenvectors                 ',/)");
 
-FMT(kValeursTitre, "(/,/,' ',10X,'eigenvalues                ',/,' ',130('-'),/,/)");
-FMT(kSomme, "(' ','sum of the eigenvalues   ',16X,F15.8,/,/)");
-FMT(kHistoTitre, "(' ','histogram of the first eigenvalues       ',/,/,' ',5X,'eigenvalue   ',2('   percentage'),/,"
+const Format kValeursTitre("(/,/,' ',10X,'eigenvalues                ',/,' ',130('-'),/,/)");
+const Format kSomme("(' ','sum of the eigenvalues   ',16X,F15.8,/,/)");
+const Format kHistoTitre("(' ','histogram of the first eigenvalues       ',/,/,' ',5X,'eigenvalue   ',2('   percentage'),/,"
                  "' ',37X,'cum.  ',/)");
-FMT(kHisto, "(' ',1X,I3,F15.8,2(4X,F6.2,4X),2X,80A1)");
-FMT(kAbrege, "(/,/,/,' ','abbreviated summary of eigenvalues from',I4,' to',I4,/)");
-FMT(kI3, "(I3)");
-FMT(kVp15Ligne, "(I4,F16.8,F6.2)");
-FMT(k2I5, "(2I5)");
-FMT(kCoordLigne, "(I5,1X,3A4,2F9.5,4X,30F9.5)");
-FMT(kTitreCol, "(/,10X,'coordinates   and   contributions       ','of the columns',/,' ',132('-'),/,/)");
-FMT(kTitreLig, "(/,10X,'coordinates   and   contributions       ','of the rows',/,' ',132('-'),/,/)");
-FMT(kEntete1, "(' ','names',8X,'masses dist.  *',12X,'coordinates ',12X,' *',4X,'absolute ','contributions',4X,' *',"
+const Format kHisto("(' ',1X,I3,F15.8,2(4X,F6.2,4X),2X,80A1)");
+const Format kAbrege("(/,/,/,' ','abbreviated summary of eigenvalues from',I4,' to',I4,/)");
+const Format kI3("(I3)");
+const Format kVp15Ligne("(I4,F16.8,F6.2)");
+const Format k2I5("(2I5)");
+const Format kCoordLigne("(I5,1X,3A4,2F9.5,4X,30F9.5)");
+const Format kTitreCol("(/,10X,'coordinates   and   contributions       ','of the columns',/,' ',132('-'),/,/)");
+const Format kTitreLig("(/,10X,'coordinates   and   contributions       ','of the rows',/,' ',132('-'),/,/)");
+const Format kEntete1("(' ','names',8X,'masses dist.  *',12X,'coordinates ',12X,' *',4X,'absolute ','contributions',4X,' *',"
               "3X,' squared  ','correlations ',4X,' *',/,' ',130('*'))");
-FMT(kEntete2, "(' ',26X,' *',6(3X,A2,1X),' *',6(2X,A2,1X),' *',6(2X,A2,1X),' *',/,' ',130('*'))");
-FMT(kSupplementaires, "(' ','supplementary elements  ',/)");
-FMT(kTable, "(' ',3A4,1X,F5.3,1X,F6.2,1X,' *',6F6.2,' *',6F5.1,' *',6F5.2,' *')");
+const Format kEntete2("(' ',26X,' *',6(3X,A2,1X),' *',6(2X,A2,1X),' *',6(2X,A2,1X),' *',/,' ',130('*'))");
+const Format kSupplementaires("(' ','supplementary elements  ',/)");
+const Format kTable("(' ',3A4,1X,F5.3,1X,F6.2,1X,' *',6F6.2,' *',6F5.1,' *',6F5.2,' *')");
 
-#undef FMT
 
 const char* const kLitteralCoord = "(6x, 2a4,4x, 2f9.5, 4x, 30f9.5)";
 
@@ -133,6 +131,8 @@ int Moteur::execute()
         message_ = e.what();
     } catch (const std::bad_alloc&) {
         message_ = "not enough memory for this table";
+    } catch (const std::exception& e) {
+        message_ = std::string("internal error: ") + e.what();
     }
     f10_.reset();
     f15_.reset();

@@ -153,7 +153,7 @@ TEST(Hplan, DegeneratePlanesDrawWithoutDividingByZero)
         p.ajoute(-1, 0, "B");
         const auto l = p.dessine(12);
         EXPECT_EQ(grille(l).size(), 12u);
-        EXPECT_EQ(cherche(l, "nan"), std::string::npos);
+        EXPECT_EQ(cherche(l, "NaN"), std::string::npos);
         EXPECT_EQ(cherche(l, "*****"), std::string::npos);
     }
     {
@@ -161,7 +161,7 @@ TEST(Hplan, DegeneratePlanesDrawWithoutDividingByZero)
         const auto l = p.dessine(0);
         EXPECT_EQ(grille(l).size(), 74u);
         EXPECT_NE(cherche(l, "graph of                   0  points"), std::string::npos);
-        EXPECT_EQ(cherche(l, "nan"), std::string::npos);
+        EXPECT_EQ(cherche(l, "NaN"), std::string::npos);
     }
     {
         Plan p;  // nlign 0 follows the aspect ratio, at least 12 lines

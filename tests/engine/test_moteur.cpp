@@ -305,8 +305,8 @@ TEST(Moteur, ZeroRowsAndZeroSupplementaryColumns)
         for (int k = 0; k < nf; ++k) {
             EXPECT_EQ(r.coordCol[size_t(4 * nf + k)], 0.0f);
         }
-        EXPECT_EQ(e.coorCo.find("nan"), std::string::npos);
-        EXPECT_EQ(e.corsor.find("nan"), std::string::npos);
+        EXPECT_EQ(e.coorCo.find("NaN"), std::string::npos);
+        EXPECT_EQ(e.corsor.find("NaN"), std::string::npos);
         const auto l = essai::lignes(e.coorCo);
         EXPECT_EQ(l[6].substr(0, 5), "    0");
         const auto ref = essai::analyse(actives(kPetite, 4));
@@ -316,7 +316,8 @@ TEST(Moteur, ZeroRowsAndZeroSupplementaryColumns)
     x.pop_back();
     const Execution e = lance(essai::cadon(x, "11112", {.nfac = 2, .jbase = 3, .niter = 20}));
     ASSERT_EQ(e.statut, 0) << e.message;
-    EXPECT_EQ(e.coorCo.find("nan"), std::string::npos);
+    EXPECT_EQ(e.coorCo.find("NaN"), std::string::npos);
+    EXPECT_EQ(e.corsor.find("NaN"), std::string::npos);
     EXPECT_EQ(e.r.coordCol[8], 0.0f);
 }
 
