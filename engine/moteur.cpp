@@ -552,6 +552,17 @@ void Moteur::poids()
     }
 }
 
+// The percentages divide by the trace.
+void Moteur::verifieTrace() const
+{
+    if (!std::isfinite(trace_)) {
+        throw ErreurMoteur("the values are too large for single precision");
+    }
+    if (!(trace_ > 0.0f)) {
+        throw ErreurMoteur("the table has no inertia (trace 0)");
+    }
+}
+
 void Moteur::echecVprop(int l)
 {
     imprime(kErreurVprop, {static_cast<long long>(l)});
@@ -607,9 +618,7 @@ void Moteur::diagdi()
         trace += s_[j + static_cast<size_t>(j) * n];
     }
     trace_ = trace;
-    if (!(trace_ > 0.0f) || !std::isfinite(trace_)) {
-        throw ErreurMoteur("the table has no inertia (trace 0)");
-    }
+    verifieTrace();
     int l = 0;
     const int kode = vprop(s_, valp_, travail_, n, n, &l);
     if (kode != 0) {
@@ -665,9 +674,7 @@ void Moteur::iterat()
     }
     trace_ = trace - 1.0f;
     imprime(kTrace, {static_cast<double>(trace_)});
-    if (!(trace_ > 0.0f) || !std::isfinite(trace_)) {
-        throw ErreurMoteur("the table has no inertia (trace 0)");
-    }
+    verifieTrace();
     for (int j = 0; j < n; ++j) {
         a_[j] /= t;
     }

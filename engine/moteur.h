@@ -56,6 +56,7 @@ private:
     void tables();
     void plans();
     void echecVprop(int l);
+    void verifieTrace() const;
 
     void litLigne(FichierTravail& f, float* x, float& w, std::string& ident);
     void ecritLigne(FichierTravail& f, const float* x, int n, float w, const std::string& ident);

@@ -349,6 +349,7 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
         {"one active row", essai::cadon(kPetite, "1111", {}, "122222"), "fewer than 2 active rows"},
         {"zero total", essai::cadon({{0, 0}, {0, 0}}, "11"), "total zero"},
         {"no inertia", essai::cadon({{1, 2}, {2, 4}}, "11"), "no inertia"},
+        {"overflow", remplace("   10    5", " 1e38    5"), "too large"},
         {"nfac 0", remplace("   5   1   0   1 150", "   0   1   0   1 150"), "no factor"},
         {"pool", essai::cadon(large, std::string(1200, '1')), "pool is too small"},
     };
@@ -361,6 +362,32 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
         EXPECT_FALSE(e.coorCoExiste);
         EXPECT_FALSE(e.vp15Existe);
         EXPECT_TRUE(e.restes.empty()) << e.restes.front();
+    }
+}
+
+TEST(Moteur, ParametersOutsideTheirRangeAreCappedOrIgnored)
+{
+    struct Cas {
+        const char* nom;
+        Parametres p;
+        bool iteratif;
+        int nfac;
+        bool plan;
+    };
+    const Cas cas[] = {
+        {"negative basis: direct", {.nfac = 2, .jbase = -3}, false, 2, false},
+        {"basis beyond the columns: direct", {.nfac = 2, .jbase = 999}, false, 2, false},
+        {"too many factors", {.nfac = 999}, false, 3, false},
+        {"negative plane count", {.ngraf = -1}, false, 3, false},
+        {"too many planes, no page count", {.ngraf = 99, .npage = 0, .nlign = 12}, false, 3, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Execution e = lance(essai::cadon(kPetite, "1111", c.p));
+        ASSERT_EQ(e.statut, 0) << e.message;
+        EXPECT_EQ(e.r.iteratif, c.iteratif);
+        EXPECT_EQ(e.r.nfac, c.nfac);
+        EXPECT_EQ(e.corsor.find("graph of") != std::string::npos, c.plan);
     }
 }
 

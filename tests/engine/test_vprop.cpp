@@ -102,6 +102,15 @@ TEST(Vprop, EqualEigenvaluesKeepTheirOrder)
     EXPECT_EQ(std::fabs(a[2 + 3 * 2]), 1.0f);
 }
 
+TEST(Vprop, NonConvergenceIsReported)
+{
+    const float nan = std::nanf("");
+    std::vector<float> a = {1, nan, 0, nan, 2, 1, 0, 1, 3}, d(3), e(3);
+    int l = 0;
+    EXPECT_EQ(vprop(a.data(), d.data(), e.data(), 3, 3, &l), 1);
+    EXPECT_EQ(l, 1);
+}
+
 TEST(Aleat, SequenceIsTheMultiplicativeRecurrence)
 {
     Aleat a;
