@@ -1,0 +1,283 @@
+#include "segmenter_outils.h"
+
+#include <QFileInfo>
+
+using namespace segtest;
+using quorix::LitLignes;
+
+namespace {
+
+struct Lu {
+    std::vector<int32_t> compteurs;  // the ten values of .par line 2
+    QStringList flux;                // the items, each its kind character then its text
+};
+
+// Reads a base as the files say, the line-feed entry shown as "2".
+Lu litBase(const QString& repBase, const QString& nom)
+{
+    Lu lu;
+    QStringList par, dic, num;
+    EXPECT_TRUE(LitLignes(repBase + nom + ".par", par));
+    EXPECT_TRUE(LitLignes(repBase + nom + ".dic", dic));
+    EXPECT_TRUE(LitLignes(repBase + nom + ".num", num));
+    if (par.size() < 2)
+        return lu;
+    for (const QString& v : par[1].split(' ', Qt::SkipEmptyParts))
+        lu.compteurs.push_back(v.toInt());
+    if (lu.compteurs.size() != 10)
+        return lu;
+    const int32_t nbform = lu.compteurs[3], nbponct = lu.compteurs[6], nbcle = lu.compteurs[7];
+    QStringList textes;
+    for (const QString& l : dic)
+        textes << l.section('\t', 2);
+    for (const QString& l : num) {
+        const int32_t n = l.toInt();
+        const QString t = textes.value(n);
+        if (n < nbform)
+            lu.flux << "0" + t;
+        else if (n < nbform + nbponct)
+            lu.flux << (t == QString::fromUtf8("¶") && n == nbform + nbponct - 1 ? "2" : "1" + t);
+        else if (n < nbform + nbponct + nbcle)
+            lu.flux << "3" + t;
+        else
+            lu.flux << "4" + t;
+    }
+    return lu;
+}
+
+QString fois(int n, char c)
+{
+    return QString(n, QChar::fromLatin1(c));
+}
+
+}  // namespace
+
+TEST_F(SegmenterTest, TokenizerCases)
+{
+    Delimiteurs sepPoint;  // a separator that is also a form delimiter
+    sepPoint.separateurs += '.';
+    Delimiteurs sansCr;    // CR left out of every set
+    sansCr.separateurs = " \t";
+    Delimiteurs horsBmp;   // a form delimiter outside the BMP
+    horsBmp.formes += QString::fromUtf8("𝄞");
+
+    struct Cas {
+        const char* nom;
+        QString texte;
+        QStringList flux;
+        bool clesCorrectes;
+        Delimiteurs d = {};
+    };
+    const QString ab299 = fois(299, 'a');
+    const Cas cas[] = {
+        {"sentence", "Le chat.\n", {"0Le", "0chat", "1.", "2"}, true},
+        {"key", "<date=1990>", {"3date", "41990"}, true},
+        {"empty key", "<=>", {"3", "4"}, true},
+        {"key at start then word", "<a=b>mot", {"3a", "4b", "0mot"}, true},
+        {"key cut by the end", "mot <a=bc", {"0mot", "3a", "4bc"}, false},
+        {"key type cut by the end", "x<ab", {"0x", "3ab"}, false},
+        {"key without =", "<date>\nsuite", {"3date>", "0suite"}, false},
+        {"key type of 60", "<" + fois(60, 'k') + "=x>", {"3" + fois(59, 'k'), "4=x"}, false},
+        {"key type of 59", "<" + fois(59, 'k') + "=x>", {"3" + fois(59, 'k'), "4x"}, true},
+        {"key content of 60", "<a=" + fois(60, 'v') + ">", {"3a", "4" + fois(59, 'v'), "1>"},
+         false},
+        {"key content cut by TAB", "<a=b\tc>", {"3a", "4b", "0c", "1>"}, false},
+        {"< inside a word", "ab<c=d>ef", {"0ab", "3c", "4d", "0ef"}, true},
+        {"word at the end", "fin", {"0fin"}, true},
+        {"separator and delimiter", "a.b", {"0a", "0b"}, true, sepPoint},
+        {"fixed and section delimiters", QString::fromUtf8("a&b § c"),
+         {"0a", "1&", "0b", QString::fromUtf8("1§"), "0c"}, true},
+        {"stray >", "a > b", {"0a", "1>", "0b"}, false},
+        {"non-ASCII", QString::fromUtf8("Été œuvre мир ذهب"),
+         {QString::fromUtf8("0Été"), QString::fromUtf8("0œuvre"), QString::fromUtf8("0мир"),
+          QString::fromUtf8("0ذهب")}, true},
+        {"outside the BMP in a word", QString::fromUtf8("a𝄞b c"),
+         {QString::fromUtf8("0a𝄞b"), "0c"}, true},
+        {"outside the BMP as delimiter", QString::fromUtf8("a𝄞b"),
+         {"0a", QString::fromUtf8("1𝄞"), "0b"}, true, horsBmp},
+        {"CR LF", "a\r\nb", {"0a", "2", "0b"}, true},
+        {"CR in no set", "a\r\nb\r", {"0a", "2", "0b"}, true, sansCr},
+        {"word of 59", fois(59, 'w'), {"0" + fois(59, 'w')}, true},
+        {"word of 60", fois(60, 'w'), {"0" + fois(60, 'w')}, false},
+        {"word longer than the buffer", ab299 + ab299 + "bb.",
+         {"0" + ab299, "0" + ab299, "0bb", "1."}, false},
+        {"empty", "", {}, true},
+        {"blanks only", " \t\r", {}, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        pivotext15d seg;
+        const QString rep = segmente(dir, "t.txt", c.texte.toUtf8(), c.d, &seg);
+        ASSERT_FALSE(rep.isEmpty());
+        const Lu lu = litBase(rep, "t");
+        EXPECT_EQ(lu.flux, c.flux);
+        ASSERT_EQ(lu.compteurs.size(), 10u);
+        EXPECT_EQ(lu.compteurs[9], c.clesCorrectes ? 1 : 0);
+        EXPECT_EQ(seg.ClesCorrectes(), c.clesCorrectes);
+        EXPECT_EQ(lu.compteurs[0], c.flux.size());
+    }
+}
+
+TEST_F(SegmenterTest, CountsOfASentence)
+{
+    pivotext15d seg;
+    const QString rep = segmente(m_dir, "s.txt", "Le chat.\n", {}, &seg);
+    ASSERT_FALSE(rep.isEmpty());
+    EXPECT_EQ(seg.NbItems(), 4);
+    EXPECT_EQ(seg.NbOccurrences(), 2);
+    EXPECT_EQ(seg.NbFormes(), 2);
+    EXPECT_EQ(seg.NbPonctuations(), 2);  // the full stop and the line feed
+    EXPECT_EQ(seg.NbArticles(), 4);
+    EXPECT_EQ(litBase(rep, "s").compteurs,
+              (std::vector<int32_t>{4, 4, 2, 2, 1, 2, 2, 0, 0, 1}));
+}
+
+TEST_F(SegmenterTest, NumberingByFrequencyThenCollation)
+{
+    // a 3, b 3, c 5: c first, then a and b in alphabetical order.
+    const QString rep = segmente(m_dir, "f.txt", "c b a c a b c c b a c, ;");
+    ASSERT_FALSE(rep.isEmpty());
+    QStringList dic;
+    ASSERT_TRUE(LitLignes(rep + "f.dic", dic));
+    EXPECT_EQ(dic, (QStringList{"5\t2\tc", "3\t0\ta", "3\t1\tb", "1\t3\t,", "1\t4\t;"}));
+}
+
+// The golden files were worked out by hand from the text; the .par header names the text's
+// path, written @TEXTE@ in the fixture.
+TEST_F(SegmenterTest, GoldenFiles)
+{
+    const QString fixtures = QStringLiteral(QUORIX_FIXTURES "/segmenter/");
+    pivotext15d seg;
+    const QString rep = segmente(m_dir, "petit.txt", litOctets(fixtures + "petit.txt"), {}, &seg);
+    ASSERT_EQ(rep, m_dir.filePath("bases/petit") + '/');
+    EXPECT_EQ(litOctets(rep + "petit.dic"), litOctets(fixtures + "petit.dic"));
+    EXPECT_EQ(litOctets(rep + "petit.num"), litOctets(fixtures + "petit.num"));
+    ASSERT_EQ(seg.TempsSegmentation(), 0);
+    QByteArray par = litOctets(fixtures + "petit.par");
+    par.replace("@TEXTE@", m_dir.filePath("textes/petit").toUtf8());
+    EXPECT_EQ(litOctets(rep + "petit.par"), par);
+    // Nothing but the base is left in its folder.
+    EXPECT_EQ(QDir(rep).entryList(QDir::Files),
+              (QStringList{"petit.dic", "petit.num", "petit.par"}));
+}
+
+TEST_F(SegmenterTest, BaseNameAndHeader)
+{
+    struct Cas { const char* fichier; const char* nom; };
+    const Cas cas[] = {{"roman.txt", "roman"}, {"a.b.txt", "a.b"}, {"corpus", "corpus"},
+                       {"notes.text", "notes"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        pivotext15d seg;
+        const QString rep = segmente(m_dir, c.fichier, "x\n", {}, &seg);
+        EXPECT_EQ(rep, m_dir.filePath(QStringLiteral("bases/") + c.nom) + '/');
+        EXPECT_EQ(seg.NomBase(), c.nom);
+        QStringList par;
+        ASSERT_TRUE(LitLignes(rep + c.nom + ".par", par));
+        ASSERT_EQ(par.size(), 17);
+        const QString sansExt = m_dir.filePath(QStringLiteral("textes/") + c.nom);
+        EXPECT_EQ(par[0], "Q5.10 " + sansExt);
+        EXPECT_EQ(par[4], "Tokenization:\t" + sansExt + ".txt");
+    }
+}
+
+TEST_F(SegmenterTest, TextsWithoutWords)
+{
+    struct Cas { const char* nom; QByteArray texte; std::vector<int32_t> compteurs; };
+    const Cas cas[] = {
+        {"empty", "", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"byte-order mark only", "\xEF\xBB\xBF", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"punctuation only", ". , .\n", {4, 3, 0, 0, 0, 0, 3, 0, 0, 1}},
+        {"keys only", "<a=b>", {2, 2, 0, 0, 0, 0, 0, 1, 1, 1}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        const QString rep = segmente(dir, "v.txt", c.texte);
+        ASSERT_FALSE(rep.isEmpty());
+        EXPECT_EQ(litBase(rep, "v").compteurs, c.compteurs);
+    }
+}
+
+TEST_F(SegmenterTest, ProgressAndStatus)
+{
+    MessagesFixes messages;
+    pivotext15d seg;
+    std::vector<int32_t> pas;
+    QStringList statuts;
+    seg.AvanceJauge = [&](int32_t n) { pas.push_back(n); };
+    seg.TexteStatut = [&](const QString& t) { statuts << t; };
+    seg.FixeMessages(&messages);
+    ASSERT_FALSE(segmente(m_dir, "p.txt", "a b c\n", {}, &seg).isEmpty());
+    EXPECT_EQ(pas, (std::vector<int32_t>{0, 2, 20, 20, 20, 20, 20, 20, 100}));
+    EXPECT_EQ(statuts, (QStringList{"M268", "M353", ""}));
+
+    // Every 700 words at least, the gauge moves by 2 while tokenizing.
+    pivotext15d gros;
+    pas.clear();
+    gros.AvanceJauge = [&](int32_t n) { pas.push_back(n); };
+    QByteArray texte;
+    for (int i = 0; i < 1400; ++i)
+        texte += "w ";
+    ASSERT_FALSE(segmente(m_dir, "g.txt", texte, {}, &gros).isEmpty());
+    EXPECT_EQ(pas, (std::vector<int32_t>{2, 2, 0, 2, 20, 20, 20, 20, 20, 20, 100}));
+}
+
+TEST_F(SegmenterTest, FailuresLeaveNoBase)
+{
+    // A text that cannot be opened.
+    pivotext15d absent;
+    absent.PrepareSegmentation(m_dir.filePath("absent.txt"), m_dir.filePath("bases/"), " ", "\n",
+                               ".", "", false);
+    EXPECT_EQ(absent.Segmente(), QString());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("bases/absent/absent.par")));
+
+    // A base folder that cannot be created: a file stands in its place.
+    ecritOctets(m_dir.filePath("t.txt"), "mot\n");
+    ecritOctets(m_dir.filePath("occupe"), "");
+    pivotext15d bloque;
+    bloque.PrepareSegmentation(m_dir.filePath("t.txt"), m_dir.filePath("occupe/"), " ", "\n", ".",
+                               "", false);
+    EXPECT_EQ(bloque.Segmente(), QString());
+
+    // Never prepared.
+    EXPECT_EQ(pivotext15d().Segmente(), QString());
+
+    // A failed run leaves the previous base of that name as it was.
+    const QString rep = segmente(m_dir, "garde.txt", "un deux\n");
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray avant = litOctets(rep + "garde.par") + litOctets(rep + "garde.dic") +
+                             litOctets(rep + "garde.num");
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("textes/garde.txt")));
+    pivotext15d seg;
+    seg.PrepareSegmentation(m_dir.filePath("textes/garde.txt"), m_dir.filePath("bases/"), " ",
+                            "\n", ".", "", false);
+    EXPECT_EQ(seg.Segmente(), QString());
+    EXPECT_EQ(litOctets(rep + "garde.par") + litOctets(rep + "garde.dic") +
+                  litOctets(rep + "garde.num"),
+              avant);
+
+    // A read-only base folder: the files cannot be written.
+    const QString rep2 = segmente(m_dir, "ro.txt", "x\n");
+    ASSERT_FALSE(rep2.isEmpty());
+    QFile::setPermissions(rep2, QFile::ReadOwner | QFile::ExeOwner);
+    if (!QFileInfo(rep2).isWritable()) {  // root writes anyway
+        pivotext15d ro;
+        ro.PrepareSegmentation(m_dir.filePath("textes/ro.txt"), m_dir.filePath("bases/"), " ",
+                               "\n", ".", "", false);
+        EXPECT_EQ(ro.Segmente(), QString());
+    }
+    QFile::setPermissions(rep2, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(SegmenterTest, ReplacesAnOldBase)
+{
+    ASSERT_FALSE(segmente(m_dir, "r.txt", "ancien texte long\n").isEmpty());
+    const QString rep = segmente(m_dir, "r.txt", "neuf\n");
+    ASSERT_FALSE(rep.isEmpty());
+    QStringList dic;
+    ASSERT_TRUE(LitLignes(rep + "r.dic", dic));
+    EXPECT_EQ(dic, (QStringList{"1\t0\tneuf", QString::fromUtf8("1\t1\t¶")}));
+    EXPECT_FALSE(QFile::exists(rep + pivotext15d::kFichierTravail));
+}
