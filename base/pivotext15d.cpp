@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using quorix::EcrivainTexte;
@@ -17,6 +18,15 @@ namespace {
 
 constexpr char32_t kFin = 0xFFFFFFFFu;
 constexpr size_t kTailleEcriture = 1 << 16;
+
+bool egaux(const char16_t* a, const char16_t* b, uint32_t n)
+{
+    for (uint32_t k = 0; k < n; ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
 
 int unites(char32_t c)
 {
@@ -67,6 +77,10 @@ public:
             saute(c);
         return c;
     }
+    // The unread part of the current chunk, for loops that go faster on it.
+    const char16_t* courant() const { return m_p; }
+    const char16_t* finBloc() const { return m_fin; }
+    void positionne(const char16_t* p) { m_p = p; }
 
 private:
     void pointe()
@@ -228,10 +242,7 @@ QString pivotext15d::Segmente()
                          quorix::OptionsEcriture{false, false}))
         return {};
     m_tamponTravail.clear();
-    m_arene.clear();
-    m_jetons.clear();
-    m_table.assign(1 << 12, -1);
-    m_masque = m_table.size() - 1;
+    videDictionnaire(1 << 12);
     m_numSuivant = m_nbItems = m_nbMots = m_nbArticles = 0;
     m_nbFormes = m_nbPonct = m_nbCles = m_nbContenus = m_nbHapax = m_freqMax = 0;
     m_finLigneVue = m_cleMalFormee = false;
@@ -314,6 +325,17 @@ void pivotext15d::litMot(Source& source, char32_t premier)
     m_tampon[m_longueur++] = u'0';
     ajouteCar(premier);
     for (;;) {
+        // Plain BMP characters straight from the chunk; anything else goes the long way.
+        const char16_t* p = source.courant();
+        const char16_t* const fin = source.finBloc();
+        while (p < fin && m_longueur < kTailleTampon) {
+            const char16_t u = *p;
+            if (QChar::isSurrogate(u) || (m_classes[u] & FinMot))
+                break;
+            m_tampon[m_longueur++] = u;
+            ++p;
+        }
+        source.positionne(p);
         const char32_t c = source.regarde();
         if (c == kFin || (classe(c) & FinMot))
             break;
@@ -385,6 +407,14 @@ void pivotext15d::enregistre()
     AjouteToken(reinterpret_cast<const QChar*>(m_tampon), m_longueur);
 }
 
+void pivotext15d::videDictionnaire(size_t taille)
+{
+    m_table.assign(taille, -1);
+    m_masque = taille - 1;
+    m_jetons.clear();
+    m_arene.clear();
+}
+
 void pivotext15d::agrandit()
 {
     m_table.assign(m_table.size() * 2, -1);
@@ -401,12 +431,10 @@ int32_t pivotext15d::AjouteToken(const QChar* token, int32_t longueur)
 {
     if (longueur <= 0)
         return -1;
-    if (m_table.empty()) {
-        m_table.assign(1 << 12, -1);
-        m_masque = m_table.size() - 1;
-    }
-    const QStringView texte(token, longueur);
-    const char16_t genre = texte.at(0).unicode();
+    if (m_table.empty())
+        videDictionnaire(1 << 12);
+    const auto* texte = reinterpret_cast<const char16_t*>(token);
+    const char16_t genre = texte[0];
     ++m_nbItems;
     if (genre == u'0') {
         ++m_nbMots;
@@ -414,13 +442,13 @@ int32_t pivotext15d::AjouteToken(const QChar* token, int32_t longueur)
             avance(2);
     }
 
-    const size_t hache = qHash(texte, 0);
+    const auto hache = uint32_t(qHash(QStringView(texte, longueur), 0));
+    const auto n = uint32_t(longueur);
     size_t i = hache & m_masque;
     int32_t num = -1;
     for (; m_table[i] >= 0; i = (i + 1) & m_masque) {
         Jeton& j = m_jetons[size_t(m_table[i])];
-        if (j.hache == hache && j.longueur == uint32_t(longueur) &&
-            std::memcmp(m_arene.data() + j.debut, token, size_t(longueur) * 2) == 0) {
+        if (j.hache == hache && j.longueur == n && egaux(texte, j.texte(m_arene), n)) {
             ++j.occurrences;
             num = m_table[i];
             break;
@@ -428,11 +456,18 @@ int32_t pivotext15d::AjouteToken(const QChar* token, int32_t longueur)
     }
     if (num < 0) {
         num = m_numSuivant++;
-        const auto* debut = reinterpret_cast<const char16_t*>(token);
-        m_jetons.push_back({m_arene.size(), hache, uint32_t(longueur), 1});
-        m_arene.insert(m_arene.end(), debut, debut + longueur);
         m_table[i] = num;
-        if (m_jetons.size() * 2 > m_table.size())
+        Jeton& j = m_jetons.emplace_back();
+        j.hache = hache;
+        j.longueur = n;
+        j.occurrences = 1;
+        if (n <= kCourt) {
+            std::copy(texte, texte + n, j.court);
+        } else {
+            j.debut = m_arene.size();
+            m_arene.insert(m_arene.end(), texte, texte + n);
+        }
+        if (size_t(m_numSuivant) * 2 > m_table.size())
             agrandit();
         switch (genre) {
         case u'0': ++m_nbFormes; break;
@@ -458,19 +493,18 @@ int32_t pivotext15d::AjouteToken(const QChar* token, int32_t longueur)
 bool pivotext15d::EcritDic()
 {
     avance(20);
-    const size_t n = m_jetons.size();
-    m_textes.clear();
-    m_textes.reserve(n);
+    const size_t n = size_t(m_numSuivant);
+    m_textes.assign(n, QString());
     m_dic.assign(n, tdic3{});
     for (size_t p = 0; p < n; ++p) {
         const Jeton& j = m_jetons[p];
-        m_textes.emplace_back(reinterpret_cast<const QChar*>(m_arene.data() + j.debut),
+        m_textes[p] = QString(reinterpret_cast<const QChar*>(j.texte(m_arene)),
                               qsizetype(j.longueur));
         m_dic[p] = {int32_t(p), j.occurrences, 0, 0, int32_t(p)};
     }
+    m_table = {};
     m_jetons = {};
     m_arene = {};
-    m_table = {};
     avance(20);
 
     // The kind character leads every text; grouping on it keeps the kinds apart whatever the
@@ -530,23 +564,33 @@ bool pivotext15d::EcritNum()
     if (!travail.open(QIODevice::ReadOnly) || !num.ouvre(cheminProvisoire("num")))
         return false;
 
-    std::string sortie;
+    // Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
+    using Ligne = std::array<char, 16>;
+    std::vector<Ligne> lignesNum(m_dic.size());
+    std::string chiffres;
+    for (size_t p = 0; p < m_dic.size(); ++p) {
+        chiffres.clear();
+        ajouteNombre(chiffres, m_dic[p].numero);
+        chiffres.append("\r\n");
+        std::copy(chiffres.begin(), chiffres.end(), lignesNum[p].begin());
+        lignesNum[p][15] = char(chiffres.size());
+    }
+
+    std::vector<char> sortie((1 << 20) + sizeof(Ligne));
+    size_t plein = 0;
     int64_t lignes = 0;
     int64_t valeur = -1;
     bool ok = true;
     const auto finLigne = [&] {
-        if (valeur < 0 || valeur >= int64_t(m_dic.size())) {
+        if (valeur < 0 || valeur >= int64_t(lignesNum.size())) {
             ok = false;
             return;
         }
-        ajouteNombre(sortie, m_dic[size_t(valeur)].numero);
-        sortie.append("\r\n");
+        const Ligne& l = lignesNum[size_t(valeur)];
+        std::memcpy(sortie.data() + plein, l.data(), sizeof(Ligne));
+        plein += size_t(l[15]);
         ++lignes;
         valeur = -1;
-        if (sortie.size() >= kTailleEcriture) {
-            num.ecritOctets(sortie);
-            sortie.clear();
-        }
     };
     while (ok) {
         const QByteArray bloc = travail.read(1 << 20);
@@ -559,6 +603,10 @@ bool pivotext15d::EcritNum()
                     ok = false;
             } else if (c == '\n') {
                 finLigne();
+                if (plein >= (1 << 20)) {
+                    num.ecritOctets({sortie.data(), plein});
+                    plein = 0;
+                }
             } else if (c != '\r' && c != ' ') {
                 ok = false;
             }
@@ -568,7 +616,7 @@ bool pivotext15d::EcritNum()
     }
     if (ok && valeur >= 0)
         finLigne();
-    num.ecritOctets(sortie);
+    num.ecritOctets({sortie.data(), plein});
     ok = num.ferme() && ok && lignes == m_nbItems;
     travail.close();
     QFile::remove(cheminTravail);

@@ -73,13 +73,22 @@ public:
 
 private:
     class Source;
+    // A distinct token; a short text is kept in the record itself.
+    static constexpr uint32_t kCourt = 8;
     struct Jeton {
-        size_t debut;  // in m_arene
-        size_t hache;
-        uint32_t longueur;  // kind character included
-        int32_t occurrences;
+        uint32_t longueur = 0;  // kind character included
+        int32_t occurrences = 0;
+        uint32_t hache = 0;
+        union {
+            char16_t court[kCourt];
+            size_t debut;  // in m_arene, for longer texts
+        };
+        Jeton() : court{} {}
+        const char16_t* texte(const std::vector<char16_t>& arene) const
+        {
+            return longueur <= kCourt ? court : arene.data() + debut;
+        }
     };
-
     void classeCaracteres();
     void tokenise(Source& source);
     void litCle(Source& source);
@@ -87,6 +96,7 @@ private:
     void ajouteCar(char32_t c);
     void enregistre();
     void agrandit();
+    void videDictionnaire(size_t taille);
     void avance(int32_t n) const;
     void statut(int32_t numeroMessage) const;
     QString cheminProvisoire(const char* extension) const;
@@ -116,11 +126,11 @@ private:
     char16_t m_tampon[kTailleTampon + 2] = {};
     int32_t m_longueur = 0;
 
-    // The token dictionary: texts side by side in one arena, an open-addressing table of
-    // provisional numbers over them.
+    // The token dictionary: an open-addressing table of provisional numbers over the records,
+    // which lie in order of first appearance, so that the frequent ones stay close together.
+    std::vector<int32_t> m_table;  // provisional numbers, -1 for an empty slot
+    std::vector<Jeton> m_jetons;
     std::vector<char16_t> m_arene;
-    std::vector<Jeton> m_jetons;  // indexed by provisional number
-    std::vector<int32_t> m_table;
     size_t m_masque = 0;
 
     std::vector<tdic3> m_dic;  // indexed by provisional number after EcritDic
