@@ -1,0 +1,97 @@
+#pragma once
+// A division of the numbered text into sections at each occurrence of one key type, the
+// sections grouped into parts by the key content that follows the key, with the per-part
+// statistics and the frequency of every form in every part.
+
+#include "Selection.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class baseQuorix14;
+class decoupageEnSections14;
+class Tgen;
+
+struct SectionPartition {
+    int32_t partie = 0; // index of the part
+    int32_t debut = 0;  // first text position (the item after the key and its content)
+    int32_t unite = 0;  // unit of the associated cutting that holds it
+};
+
+class Partition : public Selection {
+public:
+    // A key below 0 makes the whole corpus one part named "CORPUS--".
+    Partition(baseQuorix14* base, int32_t cle);
+    virtual ~Partition() = default;
+    Partition(const Partition&) = delete;
+    Partition& operator=(const Partition&) = delete;
+
+    // Byte p is 1 when the part holding p is selected (PartiesSelectionnees).
+    std::vector<uint8_t> RetourneMasque() const override;
+    bool EstTgen() const override { return false; }
+    QString RetourneLibelle() const override { return QString(); }
+    QString RetourneDescription() const override
+    {
+        return QStringLiteral("Ceci est une partie XXX");
+    }
+    int32_t RetourneCouleur() const override { return 0xFF0000; }
+    // Empties ListeNumTextes; the argument is not used.
+    virtual void ReinitListe(std::map<int32_t, std::string>);
+
+    void AssocieDecoupage(decoupageEnSections14* decoupage);
+    // -1 outside the text; positions before the first section count with the first.
+    int32_t RetournePartieItem(int32_t position) const;
+    // How many of the ascending positions lie in section s; 0 for s out of range.
+    int32_t NbOccSection(const int32_t* positions, int32_t nb, int32_t s) const;
+    int32_t NbOccTgenPartie(const Tgen* tgen, int32_t partie) const;
+    // The group's occurrences in every part, in one walk over its positions.
+    std::vector<int32_t> NbOccTgenParties(const Tgen* tgen) const;
+    // How many of the ascending positions lie in the sections of one part.
+    int32_t NbOccPositionsPartie(const std::vector<int32_t>& positions, int32_t partie) const;
+
+    // The count of form i in part j; 0 outside 0..NbLignesFormes()-1 or 0..NbParties-1.
+    int32_t FreqForme(int32_t forme, int32_t partie) const
+    {
+        return (forme >= 0 && forme < m_nbLignes && partie >= 0 && partie < NbParties)
+                   ? m_freqParties[size_t(partie)][size_t(forme)]
+                   : 0;
+    }
+    int32_t NbLignesFormes() const { return m_nbLignes; }
+
+    baseQuorix14* Base = nullptr;               // not owned
+    std::vector<uint8_t> PartiesActives;        // 1 at construction: the reference parts
+    std::vector<uint8_t> PartiesSelectionnees;  // 0 at construction: the sub-corpus
+    std::vector<int32_t> CouleursParties;       // 0x00BBGGRR, blue at construction
+    std::vector<int32_t> ContenusParties;       // the key content naming each part, ascending
+    std::vector<int32_t> TaillesParties;        // form occurrences
+    std::vector<int32_t> NbFormesParties;       // distinct forms
+    std::vector<int32_t> NbHapaxParties;        // forms occurring once
+    std::vector<int32_t> FmaxParties;           // highest count of one form
+    std::vector<int32_t> FormeFmaxParties;      // lowest form reaching it, 0 when none
+    int32_t Cle = -1;
+    // NbSections records then a closing one whose debut is Nbitem.
+    std::vector<SectionPartition> Sections;
+    QString Nom;
+    int32_t NbParties = 0;
+    int32_t NbSections = 0;
+    std::map<int32_t, std::string> ListeNumTextes;
+    decoupageEnSections14* Decoupage = nullptr; // not owned
+
+private:
+    void construitCorpusEntier();
+    void calculeStatistiques();
+    // Section s as counted: section 0 also holds the items before the first key.
+    int32_t debutCompte(int32_t s) const { return s == 0 ? 0 : Sections[size_t(s)].debut; }
+
+    int32_t m_nbLignes = 0;                         // Nbform
+    std::vector<std::vector<int32_t>> m_freqParties; // per part, one count per form
+    std::vector<std::vector<int32_t>> m_sectionsParPartie;
+};
+
+// The frequency of entity i (form, other entry or repeated segment Nbart+1+k) in part j;
+// 0 when it has no occurrence there or does not exist.
+int32_t frequenceEntiteDansPartie(const Partition* partition, int32_t entite, int32_t partie);

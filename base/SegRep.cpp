@@ -1,0 +1,293 @@
+#include "SegRep.h"
+
+#include "Tgen.h"
+#include "baseQuorix14.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr int32_t Largeur = SegRep::LongueurMax + 1;
+
+// Writes the positions as 4-byte little-endian integers.
+bool EcritPositions(QFile& fichier, const std::vector<int32_t>& positions)
+{
+    constexpr size_t Paquet = 1 << 16;
+    std::vector<int32_t> tampon;
+    tampon.reserve(std::min(Paquet, positions.size()));
+    for (size_t debut = 0; debut < positions.size(); debut += Paquet) {
+        const size_t fin = std::min(positions.size(), debut + Paquet);
+        tampon.clear();
+        for (size_t i = debut; i < fin; ++i)
+            tampon.push_back(qToLittleEndian(positions[i]));
+        const qint64 octets = qint64(tampon.size() * sizeof(int32_t));
+        if (fichier.write(reinterpret_cast<const char*>(tampon.data()), octets) != octets)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SegRep::SegRep(const baseQuorix14* base, const std::set<int32_t>& delimiteurs,
+               const QString& dossierTravail)
+    : m_base(base), m_delimiteurs(delimiteurs), m_dossier(dossierTravail)
+{
+}
+
+QString SegRep::CheminLoc() const { return QDir(m_dossier).filePath(QStringLiteral("loc.sr")); }
+QString SegRep::CheminDesc() const { return QDir(m_dossier).filePath(QStringLiteral("desc.sr")); }
+
+void SegRep::CalculeRangs()
+{
+    const int32_t nbform = m_base->Nbform();
+    if (int32_t(m_rangs.size()) == nbform)
+        return;
+    m_rangs.resize(size_t(nbform));
+    for (int32_t f = 0; f < nbform; ++f)
+        m_rangs[size_t(f)] = m_base->Lexg(f);
+}
+
+EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
+{
+    m_fqMin = fqMin;
+    const int32_t nbPivots = m_base->RetourneNbFormesSupEgalFqMin(fqMin);
+
+    QFile loc(CheminLoc());
+    QFile desc(CheminDesc());
+    if (!loc.open(QIODevice::ReadWrite | QIODevice::Truncate)
+        || !desc.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return EtatCalculSR::EchecFichiers;
+    m_stockage = true;
+
+    // The positions of every pivot in one pass over the text, instead of one pass per pivot.
+    const std::vector<int32_t>& texte = m_base->TexteNumerote();
+    std::vector<int64_t> debuts(size_t(nbPivots) + 1, 0);
+    for (int32_t e : texte)
+        if (e >= 0 && e < nbPivots)
+            ++debuts[size_t(e) + 1];
+    std::partial_sum(debuts.begin(), debuts.end(), debuts.begin());
+    std::vector<int32_t> occurrences(size_t(debuts.back()));
+    {
+        std::vector<int64_t> curseur(debuts.begin(), debuts.end() - 1);
+        for (size_t p = 0; p < texte.size(); ++p) {
+            const int32_t e = texte[p];
+            if (e >= 0 && e < nbPivots)
+                occurrences[size_t(curseur[size_t(e)]++)] = int32_t(p);
+        }
+    }
+
+    const int32_t pas = std::max(1, nbPivots / 100);
+    int32_t compteur = 0;
+    for (int32_t i = 0; i < nbPivots; ++i) {
+        const int64_t d = debuts[size_t(i)];
+        std::vector<Segment> trouves =
+            Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true);
+        m_segments.insert(m_segments.end(), std::make_move_iterator(trouves.begin()),
+                          std::make_move_iterator(trouves.end()));
+        if (compteur % pas == 0) {
+            if (m_gauge)
+                m_gauge(3);
+            compteur = 0;
+        }
+        ++compteur;
+    }
+
+    // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
+    const bool ecrit = EcritPositions(loc, m_positions) && loc.flush() && desc.flush();
+    loc.close();
+    desc.close();
+    if (!ecrit)
+        return EtatCalculSR::EchecFichiers;
+    return m_segments.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments;
+}
+
+std::vector<Segment> SegRep::CalcTgenSR(const Tgen& groupe, bool ajoute)
+{
+    const int32_t n = std::min(groupe.NbOcc, int32_t(groupe.Occurrences.size()));
+    std::vector<Segment> trouves = Selectionne(groupe.Occurrences.data(), n, ajoute && m_stockage);
+    if (ajoute)
+        m_segments.insert(m_segments.end(), trouves.begin(), trouves.end());
+    return trouves;
+}
+
+void SegRep::LectSeg(Fenetre& fenetre, int32_t position) const
+{
+    LectSeg(fenetre.data(), position);
+}
+
+void SegRep::LectSeg(int32_t* fenetre, int32_t position) const
+{
+    const std::vector<int32_t>& texte = m_base->TexteNumerote();
+    const int32_t nbitem = int32_t(texte.size());
+    const int32_t nbform = m_base->Nbform();
+    const int32_t limite = nbform + m_base->Nbponct();
+    auto estForme = [nbform](int32_t e) { return e >= 0 && e < nbform; };
+    auto estDelimiteur = [this](int32_t e) { return m_delimiteurs.count(e) != 0; };
+
+    std::fill(fenetre, fenetre + Largeur, Vide);
+    if (position < 0 || position >= nbitem)
+        return;
+    for (int32_t q = position - 1; q >= 0; --q) {
+        const int32_t e = texte[size_t(q)];
+        if (estForme(e)) {
+            fenetre[0] = e;
+            break;
+        }
+        if (estDelimiteur(e))
+            break;
+    }
+    int32_t n = 0;
+    for (int32_t q = position; n < LongueurMax && q < nbitem; ++q) {
+        const int32_t e = texte[size_t(q)];
+        if (estForme(e))
+            fenetre[++n] = e;
+        else if (e <= limite && estDelimiteur(e))
+            break;
+    }
+}
+
+std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke)
+{
+    std::vector<Segment> resultat;
+    if (!positions || n <= 0 || !m_base)
+        return resultat;
+    CalculeRangs();
+
+    std::vector<int32_t> pos(positions, positions + n);
+    if (!std::is_sorted(pos.begin(), pos.end()))
+        std::sort(pos.begin(), pos.end());
+    pos.erase(std::unique(pos.begin(), pos.end()), pos.end());
+    const int32_t nb = int32_t(pos.size());
+
+    std::vector<int32_t> fenetres(size_t(nb) * Largeur);
+    for (int32_t i = 0; i < nb; ++i)
+        LectSeg(fenetres.data() + size_t(i) * Largeur, pos[size_t(i)]);
+
+    // Sorted by the windows themselves (form at the position first, then the following forms
+    // by alphabetical rank, an ended window first), so that equal windows always lie together.
+    const int32_t* rangs = m_rangs.data();
+    auto fen = [&fenetres](int32_t i) { return fenetres.data() + size_t(i) * Largeur; };
+    std::vector<int32_t> ordre(static_cast<size_t>(nb));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
+        const int32_t* fa = fen(a);
+        const int32_t* fb = fen(b);
+        for (int32_t s = 1; s <= LongueurMax; ++s) {
+            if (fa[s] == fb[s]) {
+                if (fa[s] == Vide)
+                    break;
+                continue;
+            }
+            const int32_t ra = fa[s] == Vide ? -1 : rangs[fa[s]];
+            const int32_t rb = fb[s] == Vide ? -1 : rangs[fb[s]];
+            if (ra != rb)
+                return ra < rb;
+            return fa[s] < fb[s];  // ranks missing from a damaged dictionary
+        }
+        return a < b;
+    });
+    std::vector<int32_t> triees(static_cast<size_t>(nb));
+    for (int32_t i = 0; i < nb; ++i)
+        triees[size_t(i)] = pos[size_t(ordre[size_t(i)])];
+
+    const int32_t* prec = fen(ordre[0]);
+    m_courses[LongueurMax + 1] = Course{};
+    for (int32_t k = 1; k <= LongueurMax; ++k)
+        m_courses[size_t(k)] = prec[k] != Vide ? Course{1, 0, prec[0]} : Course{};
+    for (int32_t i = 1; i < nb; ++i) {
+        const int32_t* nouv = fen(ordre[size_t(i)]);
+        int32_t j = 1;
+        while (j <= LongueurMax && nouv[j] == prec[j] && nouv[j] != Vide)
+            ++j;
+        for (int32_t k = 1; k < j; ++k) {
+            Course& c = m_courses[size_t(k)];
+            ++c.taille;
+            if (c.voisin != nouv[0])
+                c.voisin = Vide;
+        }
+        EdiSeg(j, i, prec, nouv, triees, stocke, resultat);
+        prec = nouv;
+    }
+    EdiSeg(1, nb, prec, nullptr, triees, stocke, resultat);
+    return resultat;
+}
+
+void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv,
+                    const std::vector<int32_t>& triees, bool stocke,
+                    std::vector<Segment>& resultat)
+{
+    for (int32_t k = j; k <= LongueurMax; ++k) {
+        Course& c = m_courses[size_t(k)];
+        const bool maximal = c.taille != m_courses[size_t(k) + 1].taille && c.voisin == Vide;
+        if (k >= 2 && c.taille >= m_fqMin && c.taille > 0 && maximal) {
+            Segment s;
+            s.formes.assign(fenPrec + 1, fenPrec + 1 + k);
+            s.frequence = c.taille;
+            // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
+            const size_t fin = m_positions.size() + size_t(c.taille);
+            if (stocke && fin <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t)) {
+                s.offset = int32_t(m_positions.size() * sizeof(int32_t));
+                const auto debut = m_positions.end();
+                m_positions.insert(debut, triees.begin() + c.debut, triees.begin() + i);
+                std::sort(m_positions.begin() + s.offset / 4, m_positions.end());
+            }
+            resultat.push_back(std::move(s));
+        }
+        if (fenNouv && fenNouv[k] != Vide)
+            c = Course{1, i, fenNouv[0]};
+        else
+            c = Course{};
+    }
+}
+
+std::vector<int32_t> SegRep::FormesSegment(int32_t k) const
+{
+    if (k < 0 || k >= nbSR())
+        return {};
+    return m_segments[size_t(k)].formes;
+}
+
+std::vector<int32_t> SegRep::LocOccSeg(int32_t k)
+{
+    if (k < 0 || k >= nbSR())
+        return {};
+    const Segment& s = m_segments[size_t(k)];
+    if (s.offset < 0)
+        return {};
+    const auto debut = m_positions.begin() + s.offset / 4;
+    return std::vector<int32_t>(debut, debut + s.frequence);
+}
+
+QString SegRep::RetourneGraphie(int32_t k) const
+{
+    if (k < 0 || k >= nbSR())
+        return QString();
+    QString texte;
+    for (int32_t f : m_segments[size_t(k)].formes) {
+        texte += m_base->RetourneGraphie(f, false);
+        texte += QLatin1Char(' ');
+    }
+    return texte.trimmed();
+}
+
+void SegRep::TriAlpha()
+{
+    const baseQuorix14* base = m_base;
+    std::sort(m_segments.begin(), m_segments.end(), [base](const Segment& a, const Segment& b) {
+        const size_t n = std::min(a.formes.size(), b.formes.size());
+        for (size_t s = 0; s < n; ++s) {
+            const int32_t ra = base->Lexg(a.formes[s]);
+            const int32_t rb = base->Lexg(b.formes[s]);
+            if (ra != rb)
+                return ra < rb;
+        }
+        return a.formes.size() < b.formes.size();
+    });
+}

@@ -1,0 +1,116 @@
+#pragma once
+// Repeated segments of a corpus base: every maximal sequence of 2 to 11 consecutive forms
+// that occurs at least a minimum number of times, with the positions of its occurrences.
+
+#include "InterfaceSegRep.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <vector>
+
+class baseQuorix14;
+class Tgen;
+
+struct Segment {
+    std::vector<int32_t> formes;  // entry numbers, in text order
+    int32_t frequence = 0;
+    int32_t offset = -1;  // byte offset of the first position in loc.sr; -1 when none was stored
+
+    bool operator==(const Segment&) const = default;
+};
+
+// How CalcSegRep ended.
+enum class EtatCalculSR {
+    Segments,      // at least one segment is listed
+    AucunSegment,  // computed, nothing found
+    EchecFichiers  // loc.sr or desc.sr could not be created or written
+};
+
+class SegRep : public InterfaceSegRep {
+public:
+    static constexpr int32_t LongueurMax = 11;
+    // Empty slot of a reading window; also "no common left neighbour".
+    static constexpr int32_t Vide = 1000000000;
+    using Fenetre = std::array<int32_t, LongueurMax + 1>;
+
+    SegRep(const baseQuorix14* base, const std::set<int32_t>& delimiteurs,
+           const QString& dossierTravail);
+    ~SegRep() override = default;
+    SegRep(const SegRep&) = delete;
+    SegRep& operator=(const SegRep&) = delete;
+
+    void AttribGauge(std::function<void(int32_t)> gauge) { m_gauge = std::move(gauge); }
+
+    // The first argument has no effect. Appends the segments of the whole base to the list
+    // and writes their positions to loc.sr (desc.sr is created empty).
+    EtatCalculSR CalcSegRep(int32_t ignore, int32_t fqMin);
+
+    // The segments that begin at the group's occurrences; appended to the list when asked.
+    std::vector<Segment> CalcTgenSR(const Tgen& groupe, bool ajoute);
+
+    // The segments that begin at the given occurrence positions (any order, a position
+    // given twice counts once), with the current minimum frequency. The list is unchanged.
+    std::vector<Segment> SelSegRep(const int32_t* positions, int32_t n)
+    {
+        return Selectionne(positions, n, false);
+    }
+    std::vector<Segment> SelSegRep(const std::vector<int32_t>& positions)
+    {
+        return Selectionne(positions.data(), int32_t(positions.size()), false);
+    }
+
+    // Slot 0 the left neighbour, slots 1 to 11 the forms from the position rightwards.
+    void LectSeg(Fenetre& fenetre, int32_t position) const;
+
+    int32_t nbSR() const override { return int32_t(m_segments.size()); }
+    std::vector<int32_t> FormesSegment(int32_t k) const override;
+    std::vector<int32_t> LocOccSeg(int32_t k) override;
+    // The texts of the forms joined by blanks; "" past the last segment.
+    QString RetourneGraphie(int32_t k) const;
+
+    // Alphabetical order, form by form; a segment before its extensions.
+    void TriAlpha();
+
+    int32_t LocSRDic(const QString&) const { return -1; }
+    void PrepPonct(QString&) {}
+
+    int32_t FqMin() const { return m_fqMin; }
+    void setFqMin(int32_t fqMin) { m_fqMin = fqMin; }
+    const std::vector<Segment>& Segments() const { return m_segments; }
+    const std::set<int32_t>& Delimiteurs() const { return m_delimiteurs; }
+    const baseQuorix14* Base() const { return m_base; }
+    QString CheminLoc() const;
+    QString CheminDesc() const;
+
+private:
+    struct Course {
+        int32_t taille = 0;     // C: occurrences whose windows agree on slots 1 to k
+        int32_t debut = 0;      // S: where the run began in the sorted order
+        int32_t voisin = Vide;  // N: the common left neighbour, or Vide
+    };
+
+    std::vector<Segment> Selectionne(const int32_t* positions, int32_t n, bool stocke);
+    void LectSeg(int32_t* fenetre, int32_t position) const;
+    void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv,
+                const std::vector<int32_t>& triees, bool stocke, std::vector<Segment>& resultat);
+    void CalculeRangs();
+
+    const baseQuorix14* m_base;
+    std::set<int32_t> m_delimiteurs;
+    QString m_dossier;
+    int32_t m_fqMin = 2;
+    std::vector<Segment> m_segments;
+    std::function<void(int32_t)> m_gauge;
+
+    // Positions of every stored segment, back to back; offset / 4 indexes this array.
+    // loc.sr is written from it, so each engine keeps reading its own positions.
+    std::vector<int32_t> m_positions;
+    bool m_stockage = false;  // positions are kept once CalcSegRep made the work files
+
+    std::vector<int32_t> m_rangs;  // alphabetical rank of every form
+    std::array<Course, LongueurMax + 2> m_courses{};
+};

@@ -1,0 +1,454 @@
+#include "baseQuorix14.h"
+
+#include "Collateur.h"
+#include "TexteUtf8.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// Blanks and control characters, as the .par delimiter lines are trimmed.
+QString rogne(const QString& s)
+{
+    qsizetype d = 0;
+    qsizetype f = s.size();
+    while (d < f && s.at(d).unicode() <= 0x20)
+        ++d;
+    while (f > d && s.at(f - 1).unicode() <= 0x20)
+        --f;
+    return s.mid(d, f - d);
+}
+
+}  // namespace
+
+void baseQuorix14::vide()
+{
+    m_nbform = m_nbitem = m_nbart = m_fmax = m_nhap = m_nbocc = 0;
+    m_nbFormSup = m_nbTotEntites = m_nbponct = m_nbcle = m_nbctnu = 0;
+    m_titre.clear();
+    m_delimFormes.clear();
+    m_delimSections.clear();
+    m_segRep = nullptr;
+    m_dico.clear();
+    m_tnum.clear();
+    m_textes.clear();
+}
+
+int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
+{
+    vide();
+    const qsizetype point = cheminPar.lastIndexOf(u'.');
+    m_prefixe = point < 0 ? QString() : cheminPar.left(point + 1);
+    m_nomCourt = m_prefixe.left(m_prefixe.size() - 1);
+    m_nomCourt = m_nomCourt.mid(m_nomCourt.lastIndexOf(u'/') + 1);
+
+    int32_t code = 0;
+    if (!LecParam())
+        code = 1;
+    else if (!LecDicNum())
+        code = 2;
+    else if (!LecTextNum())
+        code = 3;
+    if (code != 0) {
+        // A half-read base must not be mistaken for a loaded one.
+        const QString prefixe = m_prefixe, court = m_nomCourt;
+        vide();
+        m_prefixe = prefixe;
+        m_nomCourt = court;
+    }
+    return code;
+}
+
+bool baseQuorix14::LecParam()
+{
+    QStringList lignes;
+    if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("par"), 4, lignes) || lignes.size() < 2)
+        return false;
+    m_titre = lignes[0];
+
+    std::vector<int32_t> nombres;
+    const QString& l2 = lignes[1];
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < l2.size(); ++i) {
+        if (l2.at(i) != u' ')
+            continue;
+        int32_t v = 0;
+        if (!quorix::ConvertitEntier(QStringView(l2).mid(debut, i - debut), v))
+            return false;
+        nombres.push_back(v);
+        debut = i + 1;
+    }
+    if (nombres.size() < 9)
+        return false;
+    if (std::any_of(nombres.begin(), nombres.begin() + 9, [](int32_t v) { return v < 0; }))
+        return false;
+    m_nbitem = nombres[0];
+    m_nbart = nombres[1];
+    m_nbocc = nombres[2];
+    m_nbform = nombres[3];
+    m_fmax = nombres[4];
+    m_nhap = nombres[5];
+    m_nbponct = nombres[6];
+    m_nbcle = nombres[7];
+    m_nbctnu = nombres[8];
+    m_nbTotEntites = m_nbform + m_nbponct + m_nbcle + m_nbctnu;
+
+    m_delimFormes = lignes.size() > 2 ? rogne(lignes[2]) : QString();
+    m_delimSections = lignes.size() > 3 ? rogne(lignes[3]) : QString();
+    return true;
+}
+
+bool baseQuorix14::LecDicNum()
+{
+    m_dico.clear();
+    m_textes.clear();
+    quorix::LecteurTexte lecteur;
+    if (!lecteur.ouvre(m_prefixe + QStringLiteral("dic")))
+        return false;
+    m_dico.reserve(size_t(m_nbart));
+    m_textes.reserve(size_t(m_nbart));
+    QString ligne;
+    while (lecteur.litLigne(ligne)) {
+        const qsizetype t1 = ligne.indexOf(u'\t');
+        const qsizetype t2 = t1 < 0 ? -1 : ligne.indexOf(u'\t', t1 + 1);
+        if (t2 < 0)
+            return false;
+        fdicoUStr r;
+        if (!quorix::ConvertitEntier(QStringView(ligne).left(t1), r.frequence)
+            || !quorix::ConvertitEntier(QStringView(ligne).mid(t1 + 1, t2 - t1 - 1), r.rang))
+            return false;
+        r.indexTexte = int32_t(m_dico.size());
+        m_dico.push_back(r);
+        m_textes.push_back(ligne.mid(t2 + 1));
+        if (int64_t(m_dico.size()) > m_nbart)
+            return false;
+    }
+    return int64_t(m_dico.size()) == m_nbart;
+}
+
+bool baseQuorix14::LecTextNum()
+{
+    m_tnum.clear();
+    QFile f(m_prefixe + QStringLiteral("num"));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    m_tnum.reserve(size_t(m_nbitem));
+    if (m_nbitem == 0)
+        return true;
+
+    QByteArray contenu;
+    const uchar* carte = f.size() > 0 ? f.map(0, f.size()) : nullptr;
+    std::string_view octets;
+    if (carte) {
+        octets = std::string_view(reinterpret_cast<const char*>(carte), size_t(f.size()));
+    } else {
+        contenu = f.readAll();
+        octets = std::string_view(contenu.constData(), size_t(contenu.size()));
+    }
+    if (octets.size() >= 2 && ((octets[0] == '\xFF' && octets[1] == '\xFE')
+                               || (octets[0] == '\xFE' && octets[1] == '\xFF'))) {
+        // A UTF-16 .num: decode it as text; the digits are then the same bytes again.
+        QStringList lignes;
+        f.close();
+        if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("num"), m_nbitem, lignes))
+            return false;
+        contenu = lignes.join(u'\n').toLatin1();
+        octets = std::string_view(contenu.constData(), size_t(contenu.size()));
+    } else if (octets.size() >= 3 && octets.substr(0, 3) == "\xEF\xBB\xBF") {
+        octets.remove_prefix(3);
+    }
+
+    const char* p = octets.data();
+    const char* const fin = p + octets.size();
+    const int32_t nbart = m_nbart;
+    for (int32_t n = 0; n < m_nbitem; ++n) {
+        if (p >= fin)
+            return false;
+        int64_t v = 0;
+        const char* d = p;
+        while (p < fin && unsigned(*p - '0') <= 9u) {
+            v = v * 10 + (*p - '0');
+            if (v >= nbart)
+                return false;
+            ++p;
+        }
+        if (p == d)
+            return false;  // empty line or a character that is not a digit
+        if (p < fin) {
+            if (*p == '\r') {
+                ++p;
+                if (p < fin && *p == '\n')
+                    ++p;
+            } else if (*p == '\n') {
+                ++p;
+            } else {
+                return false;
+            }
+        }
+        m_tnum.push_back(int32_t(v));
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ lookups
+
+QString baseQuorix14::RetourneGraphie(int32_t num, bool formesEtPonctSeules) const
+{
+    const int32_t limite = formesEtPonctSeules ? m_nbform + m_nbponct : m_nbart;
+    if (num < 0)
+        return {};
+    if (num < limite)
+        return num < int32_t(m_textes.size()) ? m_textes[size_t(num)] : QString();
+    if (num <= m_nbart || !m_segRep)
+        return {};
+    const int32_t k = num - m_nbart - 1;
+    if (k >= m_segRep->nbSR())
+        return {};
+    QString texte;
+    for (int32_t forme : m_segRep->FormesSegment(k)) {
+        texte += RetourneGraphie(forme, false);
+        texte += u' ';
+    }
+    return texte;
+}
+
+QString baseQuorix14::RetourneGraphieAtPos(int32_t pos, bool formesEtPonctSeules) const
+{
+    const int32_t e = Tnum(pos);
+    const int32_t limite = formesEtPonctSeules ? m_nbform + m_nbponct : m_nbart;
+    if (e < 0 || e >= limite)
+        return {};
+    return RetourneGraphie(e, formesEtPonctSeules);
+}
+
+QString baseQuorix14::retourneGraphieU(uint32_t num) const
+{
+    if (num >= m_dico.size())
+        return {};
+    const int32_t idx = m_dico[num].indexTexte;
+    return (idx >= 0 && idx < int32_t(m_textes.size())) ? m_textes[size_t(idx)] : QString();
+}
+
+fdicoUStr baseQuorix14::RetourneLexm(int32_t num) const
+{
+    if (num < 0 || num >= m_nbart || num >= int32_t(m_dico.size()))
+        return {};
+    return m_dico[size_t(num)];
+}
+
+fdicoUStr baseQuorix14::RetourneLexmAtPos(int32_t pos) const
+{
+    return RetourneLexm(Tnum(pos));
+}
+
+int32_t baseQuorix14::RetourneFrq(int32_t num) const
+{
+    if (num < 0 || num >= m_nbart || num >= int32_t(m_dico.size()))
+        return -1;
+    return m_dico[size_t(num)].frequence;
+}
+
+int32_t baseQuorix14::RetourneFrqAtPos(int32_t pos) const
+{
+    return RetourneFrq(Tnum(pos));
+}
+
+int32_t baseQuorix14::Lexg(int32_t num) const
+{
+    if (num < 0 || num >= m_nbart || num >= int32_t(m_dico.size()))
+        return -1;
+    return m_dico[size_t(num)].rang;
+}
+
+int32_t baseQuorix14::RetourneNbFormesSupEgalFqMin(int32_t fqMin) const
+{
+    int32_t n = 0;
+    const int32_t borne = std::min<int32_t>(m_nbform, int32_t(m_dico.size()));
+    while (n < borne && m_dico[size_t(n)].frequence >= fqMin)
+        ++n;
+    return n;
+}
+
+namespace {
+
+int32_t cherche(const std::vector<QString>& textes, int32_t debut, int32_t fin, const QString& texte)
+{
+    quorix::Collateur& c = quorix::Collateur::instance();
+    fin = std::min<int32_t>(fin, int32_t(textes.size()));
+    for (int32_t i = std::max(debut, 0); i < fin; ++i)
+        if (c.egalLocale(textes[size_t(i)], texte))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+int32_t baseQuorix14::LocFormDic(const QString& texte, bool formesEtPonctSeules) const
+{
+    return cherche(m_textes, 0, formesEtPonctSeules ? m_nbform + m_nbponct : m_nbart, texte);
+}
+
+int32_t baseQuorix14::getNumCle(const QString& nomCle) const
+{
+    return cherche(m_textes, m_nbform + m_nbponct, m_nbart, nomCle);
+}
+
+int32_t baseQuorix14::getNumCtnu(const QString& contenu) const
+{
+    return cherche(m_textes, m_nbform + m_nbponct + m_nbcle, m_nbart, contenu);
+}
+
+std::vector<int32_t> baseQuorix14::LocOccFor(int32_t num) const
+{
+    std::vector<int32_t> positions;
+    if (num >= 0 && num < m_nbart) {
+        positions.reserve(size_t(std::max(RetourneFrq(num), 0)));
+        const int32_t n = int32_t(m_tnum.size());
+        const int32_t* t = m_tnum.data();
+        for (int32_t p = 0; p < n; ++p)
+            if (t[p] == num)
+                positions.push_back(p);
+    } else if (num > m_nbart && m_segRep) {
+        const int32_t k = num - m_nbart - 1;
+        if (k < m_segRep->nbSR())
+            positions = m_segRep->LocOccSeg(k);
+    }
+    return positions;
+}
+
+std::vector<int32_t> baseQuorix14::LocOccFor(const int32_t* nums, int32_t nb) const
+{
+    std::vector<int32_t> positions;
+    if (!nums || nb <= 0)
+        return positions;
+    std::vector<uint8_t> membre(size_t(std::max(m_nbart, 0)), 0);
+    bool unMembre = false;
+    for (int32_t i = 0; i < nb; ++i)
+        if (nums[i] >= 0 && nums[i] < m_nbart) {
+            membre[size_t(nums[i])] = 1;
+            unMembre = true;
+        }
+    if (unMembre) {
+        const int32_t n = int32_t(m_tnum.size());
+        const int32_t* t = m_tnum.data();
+        for (int32_t p = 0; p < n; ++p)
+            if (membre[size_t(t[p])])
+                positions.push_back(p);
+    }
+    if (m_segRep) {
+        const int32_t nbSR = m_segRep->nbSR();
+        for (int32_t i = 0; i < nb; ++i) {
+            const int32_t k = nums[i] - m_nbart - 1;
+            if (nums[i] > m_nbart && k < nbSR) {
+                const std::vector<int32_t> seg = m_segRep->LocOccSeg(k);
+                positions.insert(positions.end(), seg.begin(), seg.end());
+            }
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+// ----------------------------------------------------------------- contexts
+
+namespace {
+
+// The context walk of Compar, on tables built once: the rank of each entry, and whether an
+// entry is skipped (above the highest ordinary number and not in the further set).
+struct TablesContexte {
+    const int32_t* tnum;
+    int32_t nbitem;
+    std::vector<int32_t> rang;      // by entry; -1 for entries without a record
+    std::vector<uint8_t> saute;     // by entry
+
+    TablesContexte(const std::vector<int32_t>& t, const std::vector<fdicoUStr>& dico, int32_t nbart,
+                   int32_t numMax, const std::set<int32_t>& autres)
+        : tnum(t.data()), nbitem(int32_t(t.size())), rang(size_t(std::max(nbart, 0)), -1),
+          saute(size_t(std::max(nbart, 0)), 0)
+    {
+        for (int32_t e = 0; e < nbart; ++e) {
+            if (e < int32_t(dico.size()))
+                rang[size_t(e)] = dico[size_t(e)].rang;
+            saute[size_t(e)] = e > numMax && autres.find(e) == autres.end();
+        }
+    }
+
+    // Steps from i to the next entry that counts; false when the walk leaves the text.
+    bool avance(int32_t& i, int32_t sens, int32_t& r) const
+    {
+        for (;;) {
+            i += sens;
+            if (i < 0 || i >= nbitem)
+                return false;
+            const int32_t e = tnum[i];
+            if (!saute[size_t(e)]) {
+                r = rang[size_t(e)];
+                return true;
+            }
+        }
+    }
+
+    bool compar(int32_t a, int32_t b, int32_t sens) const
+    {
+        int32_t i = a, j = b, ra = 0, rb = 0;
+        for (;;) {
+            if (!avance(i, sens, ra))
+                return true;
+            if (!avance(j, sens, rb))
+                return true;
+            if (ra < rb)
+                return true;
+            if (ra > rb)
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
+bool baseQuorix14::Compar(int32_t a, int32_t b, int32_t sens, int32_t numMaxOrdinaire,
+                          const std::set<int32_t>& autres) const
+{
+    const TablesContexte t(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres);
+    return t.compar(a, b, sens);
+}
+
+void baseQuorix14::TriCont(int32_t* positions, int32_t n, int32_t sens, int32_t numMaxOrdinaire,
+                           const std::set<int32_t>& autres) const
+{
+    if (sens == 0 || n < 2 || !positions)
+        return;
+    const TablesContexte t(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres);
+    // Shell sort with halving gaps: the order of equal contexts follows from exactly these swaps.
+    for (int32_t gap = n / 2; gap > 0; gap /= 2)
+        for (int32_t i = gap; i < n; ++i)
+            for (int32_t j = i - gap; j >= 0; j -= gap) {
+                if (t.compar(positions[j], positions[j + gap], sens))
+                    break;
+                std::swap(positions[j], positions[j + gap]);
+            }
+}
+
+void baseQuorix14::AssigneSR(InterfaceSegRep* segments)
+{
+    m_segRep = segments;
+    m_nbFormSup = segments ? segments->nbSR() : 0;
+    m_nbTotEntites = m_nbform + m_nbponct + m_nbcle + m_nbctnu + m_nbFormSup;
+}
+
+int32_t baseQuorix14::numOcc2numItem(int32_t k) const
+{
+    int32_t compte = 0;
+    const int32_t n = int32_t(m_tnum.size());
+    for (int32_t p = 0; p < n; ++p) {
+        if (m_tnum[size_t(p)] < m_nbform)
+            ++compte;
+        if (compte == k)
+            return p;
+    }
+    return m_nbitem;
+}

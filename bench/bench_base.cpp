@@ -1,0 +1,79 @@
+#include "GenerateurBase.h"
+#include "baseQuorix14.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct Donnees {
+    QTemporaryDir dir;
+    QString par;
+    Donnees() { par = bench::GenereBase(dir.path(), "zipf", bench::ParametresBase{}); }
+};
+
+Donnees& donnees()
+{
+    static Donnees d;
+    return d;
+}
+
+void BM_ChargeBase(benchmark::State& state)
+{
+    const QString par = donnees().par;
+    int64_t items = 0;
+    for (auto _ : state) {
+        baseQuorix14 b;
+        if (b.ChargeBase(par) != 0)
+            state.SkipWithError("load failed");
+        items += b.Nbitem();
+        benchmark::DoNotOptimize(b.Tnum(0));
+    }
+    state.counters["items/s"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ChargeBase)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+baseQuorix14& base()
+{
+    static std::unique_ptr<baseQuorix14> b = [] {
+        auto p = std::make_unique<baseQuorix14>();
+        p->ChargeBase(donnees().par);
+        return p;
+    }();
+    return *b;
+}
+
+void BM_LocOccForPlusFrequente(benchmark::State& state)
+{
+    baseQuorix14& b = base();
+    int64_t octets = 0;
+    for (auto _ : state) {
+        auto pos = b.LocOccFor(0);
+        benchmark::DoNotOptimize(pos.data());
+        octets += int64_t(b.Nbitem()) * 4;
+    }
+    state.counters["bytes/s"] = benchmark::Counter(double(octets), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LocOccForPlusFrequente)->Unit(benchmark::kMillisecond);
+
+void BM_TriContPlusFrequente(benchmark::State& state)
+{
+    baseQuorix14& b = base();
+    const std::vector<int32_t> positions = b.LocOccFor(0);
+    const std::set<int32_t> aucun;
+    for (auto _ : state) {
+        std::vector<int32_t> p = positions;
+        b.TriCont(p.data(), int32_t(p.size()), int32_t(state.range(0)), b.Nbart() - 1, aucun);
+        benchmark::DoNotOptimize(p.data());
+    }
+    state.counters["positions"] = double(positions.size());
+}
+BENCHMARK(BM_TriContPlusFrequente)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

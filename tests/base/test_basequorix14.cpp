@@ -1,0 +1,274 @@
+#include "SegmentsEssai.h"
+#include "baseQuorix14.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const QString kPetit = QStringLiteral(QUORIX_FIXTURES "/petit/petit.par");
+
+// Entry numbers of the fixture (see petit.dic).
+enum : int32_t { LE, CHAT, CHIEN, DORT, POINT, PIED, AUTEUR, HUGO, ZOLA, NBART };
+
+using SegmentsFactices = essai::SegmentsEssai;
+
+class BaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        ASSERT_EQ(base.ChargeBase(kPetit), 0);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    baseQuorix14 base;
+};
+
+QByteArray lit(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrit(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+}  // namespace
+
+TEST_F(BaseTest, LoadsCountsNamesAndFiles)
+{
+    EXPECT_EQ(base.Nbitem(), 14);
+    EXPECT_EQ(base.Nbart(), 9);
+    EXPECT_EQ(base.Nbocc(), 7);
+    EXPECT_EQ(base.Nbform(), 4);
+    EXPECT_EQ(base.Fmax(), 3);
+    EXPECT_EQ(base.Nhap(), 2);
+    EXPECT_EQ(base.Nbponct(), 2);
+    EXPECT_EQ(base.Nbcle(), 1);
+    EXPECT_EQ(base.Nbctnu(), 2);
+    EXPECT_EQ(base.NbFormSup(), 0);
+    EXPECT_EQ(base.NbTotEntites(), 9);
+    EXPECT_EQ(base.NomBase(), "Q5.10 /corpus/petit");
+    EXPECT_EQ(base.getNomCourtBase(), "petit");
+    EXPECT_EQ(base.getNomFichierDico(), QStringLiteral(QUORIX_FIXTURES "/petit/petit.dic"));
+    EXPECT_EQ(base.DelimiteursFormes(), QString::fromUtf8(".,;:!?§"));
+    EXPECT_EQ(base.DelimiteursSections(), QString::fromUtf8("§"));
+    EXPECT_EQ(base.RetourneGraphie(PIED), QString::fromUtf8("¶"));
+    EXPECT_EQ(base.RetourneLexm(HUGO), (fdicoUStr{6, 1, HUGO, 0}));
+    const std::vector<int32_t> texte = {6, 7, 0, 1, 3, 4, 0, 2, 5, 6, 8, 0, 1, 4};
+    EXPECT_EQ(base.TexteNumerote(), texte);
+    EXPECT_EQ(base.Tnum(14), -1);
+}
+
+TEST_F(BaseTest, LookupsByNumberAndPosition)
+{
+    EXPECT_EQ(base.RetourneGraphie(LE), "le");
+    EXPECT_EQ(base.RetourneGraphie(POINT, true), ".");
+    EXPECT_EQ(base.RetourneGraphie(AUTEUR, true), "");  // keys read as empty with the flag
+    EXPECT_EQ(base.RetourneGraphie(AUTEUR, false), "auteur");
+    EXPECT_EQ(base.RetourneGraphie(NBART), "");
+    EXPECT_EQ(base.RetourneGraphie(NBART + 1), "");  // no segments attached
+    EXPECT_EQ(base.RetourneGraphie(-1), "");
+    EXPECT_EQ(base.RetourneGraphieAtPos(1, false), "Hugo");
+    EXPECT_EQ(base.RetourneGraphieAtPos(1, true), "");
+    EXPECT_EQ(base.RetourneGraphieAtPos(14, false), "");
+    EXPECT_EQ(base.retourneGraphieU(ZOLA), "Zola");
+    EXPECT_EQ(base.retourneGraphieU(NBART), "");
+    EXPECT_EQ(base.RetourneLexm(NBART), fdicoUStr{});
+    EXPECT_EQ(base.RetourneLexmAtPos(-1), fdicoUStr{});
+    EXPECT_EQ(base.RetourneLexmAtPos(2), (fdicoUStr{7, 3, LE, 0}));
+    EXPECT_EQ(base.RetourneFrq(CHAT), 2);
+    EXPECT_EQ(base.RetourneFrq(NBART), -1);
+    EXPECT_EQ(base.RetourneFrqAtPos(3), 2);
+    EXPECT_EQ(base.RetourneFrqAtPos(99), -1);
+    EXPECT_EQ(base.Lexg(ZOLA), 8);
+    EXPECT_EQ(base.Lexg(-3), -1);
+
+    const std::map<int32_t, int32_t> parFqMin = {{0, 4}, {1, 4}, {2, 2}, {3, 1}, {4, 0}};
+    for (auto [fq, n] : parFqMin)
+        EXPECT_EQ(base.RetourneNbFormesSupEgalFqMin(fq), n) << fq;
+}
+
+TEST_F(BaseTest, LookupsByText)
+{
+    struct Cas { const char* texte; bool drapeau; int32_t attendu; };
+    const Cas cas[] = {
+        {"le", false, LE},     {"chien", true, CHIEN}, {".", true, POINT},
+        {"Hugo", false, HUGO}, {"Hugo", true, -1},     {"auteur", true, -1},
+        {"Le", false, -1},     {"absent", false, -1},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(base.LocFormDic(QString::fromUtf8(c.texte), c.drapeau), c.attendu) << c.texte;
+    EXPECT_EQ(base.getNumCle("auteur"), AUTEUR);
+    EXPECT_EQ(base.getNumCle("Zola"), ZOLA);  // searches to the end of the dictionary
+    EXPECT_EQ(base.getNumCle("le"), -1);
+    EXPECT_EQ(base.getNumCtnu("Hugo"), HUGO);
+    EXPECT_EQ(base.getNumCtnu("auteur"), -1);
+}
+
+TEST_F(BaseTest, OccurrencesOfEntriesListsAndSegments)
+{
+    EXPECT_EQ(base.LocOccFor(LE), (std::vector<int32_t>{2, 6, 11}));
+    EXPECT_EQ(base.LocOccFor(AUTEUR), (std::vector<int32_t>{0, 9}));
+    EXPECT_TRUE(base.LocOccFor(NBART).empty());
+    EXPECT_TRUE(base.LocOccFor(-1).empty());
+    EXPECT_TRUE(base.LocOccFor(NBART + 1).empty());
+    EXPECT_EQ(base.LocOccFor(std::vector<int32_t>{CHAT, LE}), (std::vector<int32_t>{2, 3, 6, 11, 12}));
+    EXPECT_EQ(base.LocOccFor(std::vector<int32_t>{LE, LE}), (std::vector<int32_t>{2, 6, 11}));
+    EXPECT_TRUE(base.LocOccFor(std::vector<int32_t>{}).empty());
+
+    SegmentsFactices premiers;
+    premiers.formes = {{LE, CHAT}};
+    premiers.positions = {{2, 11}};
+    base.AssigneSR(&premiers);
+    EXPECT_EQ(base.NbFormSup(), 1);
+    EXPECT_EQ(base.NbTotEntites(), NBART + 1);
+    EXPECT_EQ(base.RetourneGraphie(NBART + 1), "le chat ");
+    EXPECT_EQ(base.RetourneGraphie(NBART + 1, true), "le chat ");
+    EXPECT_EQ(base.RetourneGraphie(NBART + 2), "");
+    EXPECT_EQ(base.LocOccFor(NBART + 1), (std::vector<int32_t>{2, 11}));
+    EXPECT_TRUE(base.LocOccFor(NBART + 2).empty());
+    EXPECT_EQ(base.LocOccFor(LE), (std::vector<int32_t>{2, 6, 11}));
+    // Segment positions are appended, then everything is sorted (duplicates stay).
+    EXPECT_EQ(base.LocOccFor(std::vector<int32_t>{NBART + 1, DORT}), (std::vector<int32_t>{2, 4, 11}));
+    EXPECT_EQ(base.LocOccFor(std::vector<int32_t>{LE, NBART + 1}), (std::vector<int32_t>{2, 2, 6, 11, 11}));
+
+    SegmentsFactices seconds;
+    seconds.formes = {{LE, CHAT}, {CHAT, DORT}, {LE, CHIEN}};
+    seconds.positions = {{2, 11}, {3}, {6}};
+    base.AssigneSR(&seconds);
+    EXPECT_EQ(base.NbFormSup(), 3);
+    EXPECT_EQ(base.NbTotEntites(), NBART + 3);
+    base.AssigneSR(nullptr);
+    EXPECT_EQ(base.NbTotEntites(), NBART);
+}
+
+TEST_F(BaseTest, ContextOrder)
+{
+    const std::set<int32_t> aucun;
+    // Right contexts of "le": chat dort / chien / chat . -> ranks 3,5 / 4 / 3,0.
+    std::vector<int32_t> p = {2, 6, 11};
+    base.TriCont(p.data(), 3, +1, NBART - 1, aucun);
+    EXPECT_EQ(p, (std::vector<int32_t>{11, 2, 6}));
+    // Left contexts: Hugo / . / Zola -> ranks 6 / 0 / 8.
+    p = {2, 6, 11};
+    base.TriCont(p.data(), 3, -1, NBART - 1, aucun);
+    EXPECT_EQ(p, (std::vector<int32_t>{6, 2, 11}));
+    // Direction 0 and short arrays are left alone.
+    p = {11, 2, 6};
+    base.TriCont(p.data(), 3, 0, NBART - 1, aucun);
+    EXPECT_EQ(p, (std::vector<int32_t>{11, 2, 6}));
+    base.TriCont(p.data(), 1, +1, NBART - 1, aucun);
+    EXPECT_EQ(p, (std::vector<int32_t>{11, 2, 6}));
+
+    // Skipping all but forms (highest ordinary number Nbform-1): after 12 (chat) the final "."
+    // is skipped and the walk leaves the text, which puts 12 first.
+    const int32_t formesSeules = DORT;
+    EXPECT_TRUE(base.Compar(12, 3, +1, formesSeules, aucun));
+    // Left of 2: Hugo and auteur skipped, then the start of the text.
+    EXPECT_TRUE(base.Compar(2, 11, -1, formesSeules, aucun));
+    // Left of 11: Zola, auteur and the line feed skipped -> chien (4); left of 6: "." skipped -> dort (5).
+    EXPECT_TRUE(base.Compar(11, 6, -1, formesSeules, aucun));
+    EXPECT_FALSE(base.Compar(6, 11, -1, formesSeules, aucun));
+    // An entry of the further set is not skipped: "." (rank 0) now decides.
+    EXPECT_TRUE(base.Compar(6, 11, -1, formesSeules, {POINT}));
+
+    // When the first walk leaves the text nothing is swapped: the order given is kept.
+    for (std::vector<int32_t> fin : {std::vector<int32_t>{13, 12}, std::vector<int32_t>{12, 13}}) {
+        const std::vector<int32_t> avant = fin;
+        base.TriCont(fin.data(), 2, +1, formesSeules, aucun);
+        EXPECT_EQ(fin, avant);
+    }
+}
+
+TEST_F(BaseTest, OccurrenceNumberToPosition)
+{
+    const std::map<int32_t, int32_t> cas = {{0, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 6}, {7, 12}, {8, 14}, {-1, 14}};
+    for (auto [k, pos] : cas)
+        EXPECT_EQ(base.numOcc2numItem(k), pos) << k;
+}
+
+TEST(BaseChargement, MissingAndMalformedFilesLeaveAnEmptyBase)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString src = QStringLiteral(QUORIX_FIXTURES "/petit/petit.");
+    const QByteArray par = lit(src + "par"), dic = lit(src + "dic"), num = lit(src + "num");
+
+    struct Cas {
+        const char* nom;
+        const char* fichier;  // the file replaced ("" for none), or removed when octets is null
+        QByteArray octets;
+        bool supprime;
+        int32_t code;
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    const Cas cas[] = {
+        {"par absent", "par", {}, true, 1},
+        {"dic absent", "dic", {}, true, 2},
+        {"num absent", "num", {}, true, 3},
+        {"count not a number", "par", bom + "T\r\n14 9 x 4 3 2 2 1 2 1 \r\n.\r\n\r\n", false, 1},
+        {"too few counts", "par", bom + "T\r\n14 9 7 4 \r\n", false, 1},
+        {"negative count", "par", bom + "T\r\n-14 9 7 4 3 2 2 1 2 1 \r\n", false, 1},
+        {"one line only", "par", bom + "T\r\n", false, 1},
+        {"dic line with one TAB", "dic", dic.left(dic.indexOf("\r\n")) + "\r\n1\tx\r\n", false, 2},
+        {"dic frequency not a number", "dic", QByteArray(dic).replace("3\t7\tle", "a\t7\tle"), false, 2},
+        {"dic shorter than Nbart", "dic", dic.left(dic.lastIndexOf("1\t8\tZola")), false, 2},
+        {"dic longer than Nbart", "dic", dic + "1\t9\textra\r\n", false, 2},
+        {"num shorter than Nbitem", "num", num.left(num.lastIndexOf("4\r\n")), false, 3},
+        {"num entry past Nbart", "num", QByteArray(num).replace("8\r\n", "9\r\n"), false, 3},
+        {"num negative entry", "num", QByteArray(num).replace("8\r\n", "-1\r\n"), false, 3},
+        {"num empty line", "num", QByteArray(num).replace("8\r\n", "\r\n"), false, 3},
+    };
+    for (const Cas& c : cas) {
+        QTemporaryDir dir;
+        const QString pre = dir.filePath("b.");
+        ecrit(pre + "par", par);
+        ecrit(pre + "dic", dic);
+        ecrit(pre + "num", num);
+        if (c.supprime)
+            QFile::remove(pre + c.fichier);
+        else
+            ecrit(pre + c.fichier, c.octets);
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(pre + "par"), c.code) << c.nom;
+        EXPECT_EQ(b.Nbitem(), 0) << c.nom;
+        EXPECT_EQ(b.Nbart(), 0) << c.nom;
+        EXPECT_EQ(b.NbTotEntites(), 0) << c.nom;
+        EXPECT_EQ(b.RetourneGraphie(0), "") << c.nom;
+        EXPECT_TRUE(b.LocOccFor(0).empty()) << c.nom;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(BaseChargement, TolerantFormsAndReload)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QTemporaryDir dir;
+    const QString pre = dir.filePath("v2.");
+    // No blank after the flag, LF line ends, a .dic without BOM holding UTF-8 and a text with a TAB.
+    ecrit(pre + "par", "Q5.10 v2\n3 2 2 1 2 0 1 0 0 1\n . \n\n");
+    ecrit(pre + "dic", "2\t1\t\xC3\xA9t\xC3\xA9\n1\t0\ta\tb\n");
+    ecrit(pre + "num", "0\n1\n0");
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(kPetit), 0);
+    ASSERT_EQ(b.ChargeBase(pre + "par"), 0);  // a load into a used object starts afresh
+    EXPECT_EQ(b.Nbitem(), 3);
+    EXPECT_EQ(b.NbTotEntites(), 2);
+    EXPECT_EQ(b.DelimiteursFormes(), ".");
+    EXPECT_EQ(b.RetourneGraphie(0), QString::fromUtf8("été"));
+    EXPECT_EQ(b.RetourneGraphie(1), "a\tb");
+    EXPECT_EQ(b.RetourneLexm(1), (fdicoUStr{0, 1, 1, 0}));
+    EXPECT_EQ(b.TexteNumerote(), (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_EQ(b.getNomCourtBase(), "v2");
+    QLocale::setDefault(QLocale::c());
+}

@@ -1,0 +1,268 @@
+#include "BaseEssai.h"
+#include "Partition.h"
+#include "Tgen.h"
+#include "decoupageEnSections14.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using essai::BaseEssai;
+
+namespace {
+
+const QString kTexte = QStringLiteral("a b <k=x> c d <k=y> e <k=x> f");
+
+class PartitionTest : public essai::TestFrancais {};
+
+std::vector<int32_t> debuts(const Partition& p)
+{
+    std::vector<int32_t> d;
+    for (const SectionPartition& s : p.Sections)
+        d.push_back(s.debut);
+    return d;
+}
+
+}  // namespace
+
+TEST_F(PartitionTest, PartsSectionsAndSizesOfTheKeyedText)
+{
+    BaseEssai b(kTexte);
+    Partition p(b.base.get(), b.num("@k"));
+    EXPECT_EQ(p.Nom, "k");
+    EXPECT_EQ(p.NbParties, 2);
+    EXPECT_EQ(p.NbSections, 3);
+    EXPECT_EQ(p.ContenusParties, (std::vector<int32_t>{b.num("=x"), b.num("=y")}));
+    EXPECT_EQ(debuts(p), (std::vector<int32_t>{4, 8, 11, 12}));
+    EXPECT_EQ(p.Sections[0].partie, 0);
+    EXPECT_EQ(p.Sections[1].partie, 1);
+    EXPECT_EQ(p.Sections[2].partie, 0);
+    EXPECT_EQ(p.TaillesParties, (std::vector<int32_t>{5, 1}));
+    EXPECT_EQ(p.NbFormesParties, (std::vector<int32_t>{5, 1}));
+    EXPECT_EQ(p.NbHapaxParties, (std::vector<int32_t>{5, 1}));
+    EXPECT_EQ(p.FmaxParties, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(p.FormeFmaxParties, (std::vector<int32_t>{b.num("a"), b.num("e")}));
+    EXPECT_EQ(p.PartiesActives, (std::vector<uint8_t>{1, 1}));
+    EXPECT_EQ(p.PartiesSelectionnees, (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(p.CouleursParties, (std::vector<int32_t>{0xFF0000, 0xFF0000}));
+    EXPECT_FALSE(p.EstTgen());
+    EXPECT_EQ(p.RetourneLibelle(), "");
+    EXPECT_EQ(p.RetourneDescription(), "Ceci est une partie XXX");
+    EXPECT_EQ(p.RetourneCouleur(), 0xFF0000);
+}
+
+TEST_F(PartitionTest, PartsComeInTheOrderOfTheirContents)
+{
+    BaseEssai b(QStringLiteral("<k=zz> a a <k=mm> b <k=aa> c c c <k=mm> d"));
+    Partition p(b.base.get(), b.num("@k"));
+    ASSERT_EQ(p.NbParties, 3);
+    EXPECT_EQ(p.ContenusParties,
+              (std::vector<int32_t>{b.num("=aa"), b.num("=mm"), b.num("=zz")}));
+    EXPECT_EQ(p.TaillesParties, (std::vector<int32_t>{3, 2, 2}));
+    EXPECT_EQ(p.FmaxParties, (std::vector<int32_t>{3, 1, 2}));
+    EXPECT_EQ(p.NbHapaxParties, (std::vector<int32_t>{0, 2, 0}));
+    EXPECT_EQ(p.FreqForme(b.num("c"), 0), 3);
+    EXPECT_EQ(p.FreqForme(b.num("a"), 2), 2);
+    EXPECT_EQ(p.FreqForme(b.num("d"), 1), 1);
+}
+
+TEST_F(PartitionTest, FormTableHasOneRowPerFormAndMatchesTheText)
+{
+    BaseEssai b(QStringLiteral("a b . a <k=x> c a ; <k=y> b b a <k=x> c"));
+    Partition p(b.base.get(), b.num("@k"));
+    const baseQuorix14& base = *b.base;
+    EXPECT_EQ(p.NbLignesFormes(), base.Nbform());
+    for (int32_t f = 0; f < base.Nbform(); ++f) {
+        int32_t total = 0;
+        for (int32_t j = 0; j < p.NbParties; ++j) {
+            // Items before the first key count with the first section.
+            int32_t attendu = 0;
+            for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
+                attendu += base.Tnum(pos) == f && p.RetournePartieItem(pos) == j;
+            EXPECT_EQ(p.FreqForme(f, j), attendu) << f << " " << j;
+            EXPECT_EQ(frequenceEntiteDansPartie(&p, f, j), attendu);
+            total += p.FreqForme(f, j);
+        }
+        EXPECT_EQ(total, base.RetourneFrq(f));
+    }
+    EXPECT_EQ(std::accumulate(p.TaillesParties.begin(), p.TaillesParties.end(), 0), base.Nbocc());
+    // No row past the forms, whatever is attached to the base.
+    EXPECT_EQ(p.FreqForme(base.Nbform(), 0), 0);
+    EXPECT_EQ(p.FreqForme(-1, 0), 0);
+    EXPECT_EQ(p.FreqForme(0, p.NbParties), 0);
+}
+
+TEST_F(PartitionTest, PartOfAnItem)
+{
+    BaseEssai b(kTexte);
+    Partition p(b.base.get(), b.num("@k"));
+    const std::vector<int32_t> attendu = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0};
+    for (int32_t pos = 0; pos < 12; ++pos)
+        EXPECT_EQ(p.RetournePartieItem(pos), attendu[size_t(pos)]) << pos;
+    EXPECT_EQ(p.RetournePartieItem(12), -1);
+    EXPECT_EQ(p.RetournePartieItem(-1), -1);
+}
+
+TEST_F(PartitionTest, MaskFollowsTheSelectedParts)
+{
+    BaseEssai b(kTexte);
+    Partition p(b.base.get(), b.num("@k"));
+    EXPECT_EQ(p.RetourneMasque(), std::vector<uint8_t>(12, 0));
+    p.PartiesSelectionnees[1] = 1;
+    EXPECT_EQ(p.RetourneMasque(), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0}));
+    p.PartiesSelectionnees = {1, 0};
+    EXPECT_EQ(p.RetourneMasque(), (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1}));
+}
+
+TEST_F(PartitionTest, OccurrencesInSectionsAndParts)
+{
+    BaseEssai b(kTexte);
+    Partition p(b.base.get(), b.num("@k"));
+    const int32_t positions[] = {5, 9, 12};
+    EXPECT_EQ(p.NbOccSection(positions, 3, 1), 1); // section [8, 11)
+    EXPECT_EQ(p.NbOccSection(positions, 3, 2), 0);
+    EXPECT_EQ(p.NbOccSection(positions, 3, 3), 0); // past the last section
+    EXPECT_EQ(p.NbOccSection(positions, 3, -1), 0);
+    // The items before the first key belong to section 0, as in the form table.
+    const int32_t debut[] = {0, 1, 5};
+    EXPECT_EQ(p.NbOccSection(debut, 3, 0), 3);
+
+    const Tgen t(std::vector<int32_t>{0, 3, 4, 8, 9, 10, 11}, QStringLiteral("t"));
+    EXPECT_EQ(p.NbOccTgenPartie(&t, 0), 4);
+    EXPECT_EQ(p.NbOccTgenPartie(&t, 1), 3);
+    EXPECT_EQ(p.NbOccTgenPartie(&t, 2), 0);
+    EXPECT_EQ(p.NbOccTgenPartie(nullptr, 0), 0);
+    EXPECT_EQ(p.NbOccTgenParties(&t), (std::vector<int32_t>{4, 3}));
+}
+
+TEST_F(PartitionTest, FrequencyOfOtherEntriesAndSegments)
+{
+    BaseEssai b(QStringLiteral("a . b <k=x> a . <k=y> b . a"));
+    const baseQuorix14& base = *b.base;
+    Partition p(b.base.get(), b.num("@k"));
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("."), 0), 2);
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("."), 1), 1);
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("=y"), 0), 1); // a key's own items close a section
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, base.Nbart(), 0), 0);
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, -1, 0), 0);
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("a"), 5), 0);
+
+    const int32_t segment = base.Nbart() + 1;
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, segment, 0), 0); // no segments attached
+    essai::SegmentsEssai seg;
+    seg.formes = {{b.num("a"), b.num(".")}};
+    seg.positions = {{9, 0, 5}}; // unordered, as a segment engine may give them
+    b.base->AssigneSR(&seg);
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, segment, 0), 2);
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, segment, 1), 1);
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, segment + 1, 0), 0); // beyond the attached segments
+    EXPECT_EQ(p.FreqForme(base.Nbform(), 0), 0);
+    b.base->AssigneSR(nullptr);
+}
+
+// A key type that ends the text, or is not followed by a content, opens no part.
+TEST_F(PartitionTest, KeyWithoutContentOpensNothing)
+{
+    struct Cas {
+        const char* texte;
+        int32_t parties;
+        std::vector<int32_t> debuts;
+        std::vector<int32_t> tailles;
+    };
+    const Cas cas[] = {
+        {"a <k=x> b @k", 1, {3, 5}, {2}},
+        {"a @k b <k=x> c", 1, {5, 6}, {3}},
+        {"a <k=x> b @k @k c", 1, {3, 7}, {3}},
+        {"@k", 0, {1}, {}},
+    };
+    for (const Cas& c : cas) {
+        BaseEssai b(QString::fromUtf8(c.texte));
+        Partition p(b.base.get(), b.num("@k"));
+        EXPECT_EQ(p.NbParties, c.parties) << c.texte;
+        EXPECT_EQ(debuts(p), c.debuts) << c.texte;
+        EXPECT_EQ(p.TaillesParties, c.tailles) << c.texte;
+        EXPECT_EQ(p.NbSections + 1, int32_t(p.Sections.size())) << c.texte;
+        for (int32_t pos = 0; pos < b.base->Nbitem(); ++pos)
+            EXPECT_EQ(p.RetournePartieItem(pos), c.parties ? 0 : -1) << c.texte;
+    }
+}
+
+TEST_F(PartitionTest, KeyFollowedByAFormNamesNoPart)
+{
+    // "b" after the bare key must not become a part name.
+    BaseEssai b(QStringLiteral("<k=x> a @k b <k=y> c"));
+    Partition p(b.base.get(), b.num("@k"));
+    EXPECT_EQ(p.ContenusParties, (std::vector<int32_t>{b.num("=x"), b.num("=y")}));
+    EXPECT_EQ(p.TaillesParties, (std::vector<int32_t>{2, 1}));
+}
+
+TEST_F(PartitionTest, PartWithoutForms)
+{
+    BaseEssai b(QStringLiteral("<k=x> a b <k=y> . <k=x> c"));
+    Partition p(b.base.get(), b.num("@k"));
+    ASSERT_EQ(p.NbParties, 2);
+    EXPECT_EQ(p.TaillesParties[1], 0);
+    EXPECT_EQ(p.NbFormesParties[1], 0);
+    EXPECT_EQ(p.FmaxParties[1], 0);
+    EXPECT_EQ(p.FormeFmaxParties[1], 0);
+}
+
+TEST_F(PartitionTest, WholeCorpusWithoutKey)
+{
+    BaseEssai b(kTexte);
+    const baseQuorix14& base = *b.base;
+    Partition p(b.base.get(), -1);
+    EXPECT_EQ(p.Nom, "CORPUS--");
+    EXPECT_EQ(p.NbParties, 1);
+    EXPECT_EQ(p.NbSections, 1);
+    EXPECT_EQ(debuts(p), (std::vector<int32_t>{0, 12}));
+    EXPECT_EQ(p.TaillesParties[0], base.Nbocc());
+    EXPECT_EQ(p.NbFormesParties[0], base.Nbform());
+    EXPECT_EQ(p.NbHapaxParties[0], base.Nhap());
+    EXPECT_EQ(p.FmaxParties[0], base.Fmax());
+    EXPECT_EQ(p.FormeFmaxParties[0], 0);
+    EXPECT_EQ(p.ContenusParties[0], 0);
+    EXPECT_EQ(p.FreqForme(b.num("c"), 0), 1);
+    EXPECT_EQ(p.RetournePartieItem(11), 0);
+    p.PartiesSelectionnees[0] = 1;
+    EXPECT_EQ(p.RetourneMasque(), std::vector<uint8_t>(12, 1));
+}
+
+TEST_F(PartitionTest, CuttingGivesEverySectionItsUnit)
+{
+    // Units cut at "§": [0, 4) [4, 10) [10, 14) [14, 17).
+    BaseEssai b(QStringLiteral("a b <k=x> § c <k=y> d e § f <k=x> § g h"));
+    const int32_t delim = b.num("§");
+    decoupageEnSections14 d(b.base.get(), &delim, 1, b.num("@k"));
+    ASSERT_EQ(d.Bornes, (std::vector<int32_t>{0, 4, 10, 14, 17}));
+    Partition p(b.base.get(), b.num("@k"));
+    ASSERT_EQ(debuts(p), (std::vector<int32_t>{4, 8, 14, 17}));
+    p.AssocieDecoupage(&d);
+    EXPECT_EQ(p.Decoupage, &d);
+    EXPECT_EQ(p.Sections[0].debut, 0);
+    EXPECT_EQ(p.Sections[0].unite, 0);
+    EXPECT_EQ(p.Sections[1].unite, 1);
+    EXPECT_EQ(p.Sections[2].unite, 3); // the last unit too
+    EXPECT_EQ(p.Sections[3].unite, d.NbSections);
+}
+
+TEST_F(PartitionTest, SectionsPastTheLastBoundaryGetTheLastUnit)
+{
+    BaseEssai b(QStringLiteral("a § b <k=x> c <k=y> d <k=x>"));
+    const int32_t delim = b.num("§");
+    decoupageEnSections14 d(b.base.get(), &delim, 1, -1);
+    Partition p(b.base.get(), b.num("@k"));
+    p.AssocieDecoupage(&d);
+    ASSERT_EQ(d.NbSections, 2);
+    for (int32_t s = 1; s < p.NbSections; ++s)
+        EXPECT_EQ(p.Sections[size_t(s)].unite, 1) << s;
+}
+
+TEST_F(PartitionTest, ReinitListeEmptiesTheOwnMap)
+{
+    BaseEssai b(kTexte);
+    Partition p(b.base.get(), b.num("@k"));
+    p.ListeNumTextes[3] = "trois";
+    p.ReinitListe({{1, "un"}});
+    EXPECT_TRUE(p.ListeNumTextes.empty());
+}

@@ -1,0 +1,406 @@
+#include "BaseEssai.h"
+#include "SegRep.h"
+#include "Tgen.h"
+#include "baseQuorix14.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+// A segment as compared here: forms, frequency, positions.
+using Trouve = std::tuple<std::vector<int32_t>, int32_t, std::vector<int32_t>>;
+
+class SegRepTest : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        TestFrancais::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    void charge(const QString& texte)
+    {
+        essai = std::make_unique<essai::BaseEssai>(texte);
+        base = essai->base.get();
+    }
+    void charge(const QStringList& jetons) { charge(jetons.join(u' ')); }
+    int32_t num(const QString& t) const
+    {
+        const int32_t n = essai->num(t);
+        EXPECT_GE(n, 0) << t.toStdString();
+        return n;
+    }
+    std::set<int32_t> delims(const QStringList& textes) const
+    {
+        std::set<int32_t> s;
+        for (const QString& t : textes)
+            s.insert(num(t));
+        return s;
+    }
+    std::vector<int32_t> formes(const QString& texte) const
+    {
+        std::vector<int32_t> f;
+        for (const QString& t : texte.split(u' ', Qt::SkipEmptyParts))
+            f.push_back(num(t));
+        return f;
+    }
+    // Every segment of the engine with its positions, in list order.
+    static std::vector<Trouve> contenu(SegRep& sr)
+    {
+        std::vector<Trouve> v;
+        for (int32_t k = 0; k < sr.nbSR(); ++k)
+            v.emplace_back(sr.FormesSegment(k), sr.Segments()[size_t(k)].frequence, sr.LocOccSeg(k));
+        return v;
+    }
+    std::vector<QString> textes(const SegRep& sr) const
+    {
+        std::vector<QString> v;
+        for (int32_t k = 0; k < sr.nbSR(); ++k)
+            v.push_back(sr.RetourneGraphie(k));
+        return v;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<essai::BaseEssai> essai;
+    baseQuorix14* base = nullptr;
+};
+
+// Brute force: every sequence of 2 to 11 forms read from each form occurrence, kept when it
+// is frequent enough and cannot be extended on either side for all its occurrences.
+std::vector<Trouve> oracle(const baseQuorix14& b, const std::set<int32_t>& delims, int32_t fqMin)
+{
+    const int32_t nbform = b.Nbform(), limite = b.Nbform() + b.Nbponct(), aucun = -1;
+    struct Occ {
+        std::vector<int32_t> positions, gauches, suivants;
+    };
+    std::map<std::vector<int32_t>, Occ> occ;
+    for (int32_t p = 0; p < b.Nbitem(); ++p) {
+        if (b.Tnum(p) >= nbform)
+            continue;
+        int32_t gauche = aucun;
+        for (int32_t q = p - 1; q >= 0; --q) {
+            if (b.Tnum(q) < nbform) {
+                gauche = b.Tnum(q);
+                break;
+            }
+            if (delims.count(b.Tnum(q)))
+                break;
+        }
+        std::vector<int32_t> suite;
+        for (int32_t q = p; q < b.Nbitem() && suite.size() < 11; ++q) {
+            const int32_t e = b.Tnum(q);
+            if (e < nbform)
+                suite.push_back(e);
+            else if (e <= limite && delims.count(e))
+                break;
+        }
+        for (size_t k = 2; k <= suite.size(); ++k) {
+            Occ& o = occ[std::vector<int32_t>(suite.begin(), suite.begin() + long(k))];
+            o.positions.push_back(p);
+            o.gauches.push_back(gauche);
+            o.suivants.push_back(k < suite.size() ? suite[k] : aucun);
+        }
+    }
+    auto partage = [aucun](const std::vector<int32_t>& v) {
+        return v[0] != aucun && std::all_of(v.begin(), v.end(), [&](int32_t x) { return x == v[0]; });
+    };
+    std::vector<Trouve> r;
+    for (const auto& [f, o] : occ)
+        if (int32_t(o.positions.size()) >= fqMin && (f.size() == 11 || !partage(o.suivants))
+            && !partage(o.gauches))
+            r.emplace_back(f, int32_t(o.positions.size()), o.positions);
+    return r;
+}
+
+std::vector<Trouve> trie(std::vector<Trouve> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::vector<std::pair<std::vector<int32_t>, int32_t>> sansPositions(const std::vector<Segment>& v)
+{
+    std::vector<std::pair<std::vector<int32_t>, int32_t>> r;
+    for (const Segment& s : v)
+        r.emplace_back(s.formes, s.frequence);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+QStringList texteAleatoire(std::mt19937& alea)
+{
+    static const QStringList formes = {"a", "b", "c", "d", "e", "f"};
+    static const QStringList phrase = {"m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y"};
+    std::uniform_int_distribution<int> longueur(5, 120), choix(0, 99);
+    std::discrete_distribution<int> forme({8, 6, 4, 3, 2, 1});
+    QStringList jetons;
+    const int n = longueur(alea);
+    for (int i = 0; i < n; ++i) {
+        const int c = choix(alea);
+        if (c < 8)
+            jetons << ".";
+        else if (c < 13)
+            jetons << ",";
+        else if (c < 15)
+            jetons << "@k" << (c == 13 ? "=x1" : "=x2");
+        else if (c < 16)
+            jetons << "@j" << "=x3";
+        else if (c < 18)
+            jetons << phrase.mid(0, 6 + c % 8);
+        else
+            jetons << formes[forme(alea)];
+    }
+    return jetons;
+}
+
+}  // namespace
+
+TEST_F(SegRepTest, AgreesWithBruteForceOnRandomTexts)
+{
+    std::mt19937 alea(20261215);
+    const QStringList candidats = {".", ",", "@j", "@k", "=x1"};
+    for (int tour = 0; tour < 300; ++tour) {
+        SCOPED_TRACE(tour);
+        charge(texteAleatoire(alea));
+        QStringList choisis;
+        for (const QString& c : candidats)
+            if (essai->num(c) >= 0 && alea() % 2)
+                choisis << c;
+        const std::set<int32_t> d = delims(choisis);
+        const int32_t fqMin = 1 + int32_t(alea() % 3);
+
+        SegRep sr(base, d, dir.path());
+        const EtatCalculSR etat = sr.CalcSegRep(0, fqMin);
+        const std::vector<Trouve> attendu = oracle(*base, d, fqMin);
+        ASSERT_EQ(etat, attendu.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments);
+        ASSERT_EQ(trie(contenu(sr)), trie(attendu));
+    }
+}
+
+TEST_F(SegRepTest, ExamplesOfMaximality)
+{
+    struct Cas {
+        const char* texte;
+        QStringList delimiteurs;
+        int32_t fqMin;
+        std::vector<QString> segments;  // in list order
+    };
+    const Cas cas[] = {
+        // Every a b continues with c: a b is not listed.
+        {"g a b c d x . h a b c d y . i a b c e .", {"."}, 2, {"a b c d", "a b c"}},
+        // x always precedes a b: only x a b.
+        {"g x a b . h x a b c . i x a b d .", {"."}, 2, {"x a b"}},
+        // The delimiter breaks a b; without it a b is found.
+        {"a . b z a . b y", {"."}, 2, {}},
+        {"a . b z a . b y", {}, 2, {"a b"}},
+        // A key in the set is passed over rightwards but stops the left neighbour.
+        {". <j=w> x <k=v> a b c y x <k=v> a b d", {"@k"}, 2, {"a b", "x a b"}},
+        {". <j=w> x <k=v> a b c y x <k=v> a b d", {}, 2, {"x a b"}},
+        // 15 forms twice: their first 11 forms, once.
+        {"g f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12 f13 f14 f15 z h f1 f2 f3 f4 f5 f6 f7 f8 f9 "
+         "f10 f11 f12 f13 f14 f15 y",
+         {},
+         2,
+         {"f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11"}},
+        // A form occurring once is never a pivot.
+        {"a b a b", {}, 3, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        charge(QString::fromUtf8(c.texte));
+        SegRep sr(base, delims(c.delimiteurs), dir.path());
+        const EtatCalculSR etat = sr.CalcSegRep(0, c.fqMin);
+        EXPECT_EQ(etat, c.segments.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments);
+        EXPECT_EQ(textes(sr), c.segments);
+        for (int32_t k = 0; k < sr.nbSR(); ++k) {
+            const std::vector<int32_t> pos = sr.LocOccSeg(k);
+            EXPECT_EQ(int32_t(pos.size()), sr.Segments()[size_t(k)].frequence);
+            EXPECT_TRUE(std::is_sorted(pos.begin(), pos.end()));
+        }
+    }
+}
+
+TEST_F(SegRepTest, PositionsAndReadingWindow)
+{
+    charge("g a b c d x . h a b c d y . i a b c e .");
+    SegRep sr(base, delims({"."}), dir.path());
+    ASSERT_EQ(sr.CalcSegRep(7, 2), EtatCalculSR::Segments);
+    ASSERT_EQ(sr.nbSR(), 2);
+    EXPECT_EQ(sr.FormesSegment(0), formes("a b c d"));
+    EXPECT_EQ(sr.LocOccSeg(0), (std::vector<int32_t>{1, 8}));
+    EXPECT_EQ(sr.LocOccSeg(1), (std::vector<int32_t>{1, 8, 15}));
+    EXPECT_EQ(sr.RetourneGraphie(1), "a b c");
+    for (int32_t k : {-1, 2, 100}) {
+        EXPECT_TRUE(sr.LocOccSeg(k).empty());
+        EXPECT_TRUE(sr.FormesSegment(k).empty());
+        EXPECT_EQ(sr.RetourneGraphie(k), "");
+    }
+
+    SegRep::Fenetre f;
+    sr.LectSeg(f, 8);  // h a b c d y, then the point
+    const std::vector<int32_t> attendu = formes("h a b c d y");
+    EXPECT_EQ(std::vector<int32_t>(f.begin(), f.begin() + 6), attendu);
+    EXPECT_TRUE(std::all_of(f.begin() + 6, f.end(), [](int32_t e) { return e == SegRep::Vide; }));
+    sr.LectSeg(f, 0);  // start of the text: no left neighbour
+    EXPECT_EQ(f[0], SegRep::Vide);
+    EXPECT_EQ(f[1], num("g"));
+}
+
+TEST_F(SegRepTest, AttachedToTheBase)
+{
+    charge("g a b c d x . h a b c d y . i a b c e .");
+    SegRep sr(base, delims({"."}), dir.path());
+    ASSERT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::Segments);
+    base->AssigneSR(&sr);
+    const int32_t premier = base->Nbart() + 1;
+    EXPECT_EQ(base->NbTotEntites(), base->Nbart() + 2);
+    EXPECT_EQ(base->RetourneGraphie(premier), "a b c d ");
+    EXPECT_EQ(base->LocOccFor(premier + 1), (std::vector<int32_t>{1, 8, 15}));
+    EXPECT_TRUE(base->LocOccFor(premier + 2).empty());
+
+    // A group of one segment, and the segments found at its occurrences.
+    const int32_t entites[] = {premier};
+    Tgen g(base, entites, 1, QString(), -1);
+    EXPECT_EQ(g.Libelle, "a b c d ");
+    SegRep autre(base, delims({"."}), dir.path());
+    const std::vector<Segment> trouves = autre.CalcTgenSR(g, false);
+    ASSERT_EQ(trouves.size(), 1u);
+    EXPECT_EQ(trouves[0].formes, formes("a b c d"));
+    EXPECT_EQ(autre.nbSR(), 0);
+}
+
+TEST_F(SegRepTest, GroupOfSeveralFormsFindsWhatEachFormFinds)
+{
+    std::mt19937 alea(7);
+    for (int tour = 0; tour < 100; ++tour) {
+        SCOPED_TRACE(tour);
+        QStringList jetons = texteAleatoire(alea);
+        jetons << "." << "a" << "b" << "c" << "a" << "b";
+        charge(jetons);
+        const std::set<int32_t> d = delims({"."});
+        const std::vector<int32_t> groupe = formes("a b c");
+
+        SegRep sr(base, d, dir.path());
+        std::vector<Segment> unParUn;
+        for (int32_t f : groupe) {
+            Tgen g(base, &f, 1, QString(), -1);
+            const std::vector<Segment> s = sr.CalcTgenSR(g, false);
+            unParUn.insert(unParUn.end(), s.begin(), s.end());
+        }
+        Tgen tous(base, groupe.data(), int32_t(groupe.size()), QString(), -1);
+        const std::vector<int32_t> avant = tous.Occurrences;
+        EXPECT_EQ(sansPositions(sr.CalcTgenSR(tous, true)), sansPositions(unParUn));
+        EXPECT_EQ(tous.Occurrences, avant);  // the group's own order is left alone
+        EXPECT_EQ(sansPositions(sr.Segments()), sansPositions(unParUn));
+
+        // Without work files no position is kept.
+        for (int32_t k = 0; k < sr.nbSR(); ++k)
+            EXPECT_TRUE(sr.LocOccSeg(k).empty());
+
+        // The same as the whole computation, restricted to the group's forms.
+        std::vector<Segment> complet;
+        for (const auto& [f, n, p] : oracle(*base, d, sr.FqMin()))
+            if (std::find(groupe.begin(), groupe.end(), f[0]) != groupe.end())
+                complet.push_back(Segment{f, n, -1});
+        EXPECT_EQ(sansPositions(unParUn), sansPositions(complet));
+    }
+}
+
+TEST_F(SegRepTest, EmptyAndDuplicatedPositions)
+{
+    charge("a b x a b y");
+    SegRep sr(base, {}, dir.path());
+    EXPECT_TRUE(sr.SelSegRep(nullptr, 0).empty());
+    EXPECT_TRUE(sr.SelSegRep(std::vector<int32_t>{}).empty());
+    const std::vector<Segment> une = sr.SelSegRep(std::vector<int32_t>{0, 3});
+    ASSERT_EQ(une.size(), 1u);
+    EXPECT_EQ(une[0].frequence, 2);
+    EXPECT_EQ(une[0].offset, -1);
+    EXPECT_EQ(sansPositions(sr.SelSegRep(std::vector<int32_t>{3, 0, 3, 0})), sansPositions(une));
+    EXPECT_TRUE(sr.SelSegRep(std::vector<int32_t>{0, 0}).empty());
+    EXPECT_EQ(sr.nbSR(), 0);
+}
+
+TEST_F(SegRepTest, LocSrHoldsEachSegmentsPositionsAtItsOffset)
+{
+    std::mt19937 alea(99);
+    QStringList jetons;
+    for (int i = 0; i < 6; ++i)
+        jetons << texteAleatoire(alea);
+    charge(jetons);
+    SegRep sr(base, delims({"."}), dir.path());
+    int32_t appels = 0, somme = 0;
+    sr.AttribGauge([&](int32_t n) {
+        ++appels;
+        somme += n;
+    });
+    ASSERT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::Segments);
+    EXPECT_GT(appels, 0);
+    EXPECT_EQ(somme, 3 * appels);
+    sr.TriAlpha();
+
+    QFile loc(dir.filePath("loc.sr"));
+    ASSERT_TRUE(loc.open(QIODevice::ReadOnly));
+    const QByteArray octets = loc.readAll();
+    EXPECT_TRUE(QFile::exists(dir.filePath("desc.sr")));
+    EXPECT_EQ(QFile(dir.filePath("desc.sr")).size(), 0);
+    int64_t total = 0;
+    for (int32_t k = 0; k < sr.nbSR(); ++k) {
+        const Segment& s = sr.Segments()[size_t(k)];
+        ASSERT_GE(s.offset, 0);
+        ASSERT_LE(int64_t(s.offset) + 4 * s.frequence, octets.size());
+        std::vector<int32_t> lues;
+        for (int32_t i = 0; i < s.frequence; ++i)
+            lues.push_back(qFromLittleEndian<int32_t>(octets.constData() + s.offset + 4 * i));
+        EXPECT_EQ(lues, sr.LocOccSeg(k));
+        total += s.frequence;
+    }
+    EXPECT_EQ(octets.size(), 4 * total);
+}
+
+TEST_F(SegRepTest, EachEngineKeepsItsOwnPositions)
+{
+    charge("g a b c d x . h a b c d y . i a b c e . e f . e f");
+    SegRep premier(base, delims({"."}), dir.path());
+    ASSERT_EQ(premier.CalcSegRep(0, 2), EtatCalculSR::Segments);
+    const std::vector<Trouve> avant = contenu(premier);
+    SegRep second(base, {}, dir.path());
+    ASSERT_EQ(second.CalcSegRep(0, 3), EtatCalculSR::Segments);
+    EXPECT_EQ(contenu(premier), avant);
+    EXPECT_NE(contenu(second), avant);
+}
+
+TEST_F(SegRepTest, UnwritableWorkFolderIsAFailure)
+{
+    charge("a b x a b y");
+    QFile bouchon(dir.filePath("fichier"));
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    for (const QString& dossier : {dir.filePath("absent/sous"), dir.filePath("fichier")}) {
+        SegRep sr(base, {}, dossier);
+        EXPECT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::EchecFichiers);
+        EXPECT_EQ(sr.nbSR(), 0);
+    }
+    SegRep sr(base, {}, dir.path());
+    EXPECT_EQ(sr.CalcSegRep(0, 5), EtatCalculSR::AucunSegment);
+}
+
+TEST_F(SegRepTest, AlphabeticalOrder)
+{
+    charge("a c z a c y . a b c w a b c v . a b x a b t .");
+    SegRep sr(base, delims({"."}), dir.path());
+    ASSERT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::Segments);
+    const std::vector<Trouve> avant = contenu(sr);
+    sr.TriAlpha();
+    EXPECT_EQ(textes(sr), (std::vector<QString>{"a b", "a b c", "a c"}));
+    EXPECT_EQ(trie(contenu(sr)), trie(avant));  // offsets still lead to each one's positions
+}
