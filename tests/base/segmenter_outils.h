@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the segmenter tests: run the segmenter on a text and read back what it wrote.
 
+#include "BaseEssai.h"
 #include "InterfaceMessages.h"
 #include "TexteUtf8.h"
 #include "pivotext15d.h"
@@ -59,10 +60,8 @@ inline QString segmente(const QTemporaryDir& dir, const QString& nomTexte, const
     return s.Segmente();
 }
 
-class SegmenterTest : public ::testing::Test {
+class SegmenterTest : public essai::TestFrancais {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
     QTemporaryDir m_dir;
 };
 

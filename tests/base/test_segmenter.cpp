@@ -1,6 +1,10 @@
 #include "segmenter_outils.h"
 
+#include "Collateur.h"
+
 #include <QFileInfo>
+
+#include <map>
 
 using namespace segtest;
 using quorix::LitLignes;
@@ -8,31 +12,25 @@ using quorix::LitLignes;
 namespace {
 
 struct Lu {
-    std::vector<int32_t> compteurs;  // the ten values of .par line 2
+    std::vector<int32_t> compteurs;  // the counts of the loaded base, then the key check flag
     QStringList flux;                // the items, each its kind character then its text
 };
 
-// Reads a base as the files say, the line-feed entry shown as "2".
+// Loads a base and reads its text back, the line-feed entry shown as "2".
 Lu litBase(const QString& repBase, const QString& nom)
 {
     Lu lu;
-    QStringList par, dic, num;
-    EXPECT_TRUE(LitLignes(repBase + nom + ".par", par));
-    EXPECT_TRUE(LitLignes(repBase + nom + ".dic", dic));
-    EXPECT_TRUE(LitLignes(repBase + nom + ".num", num));
-    if (par.size() < 2)
-        return lu;
-    for (const QString& v : par[1].split(' ', Qt::SkipEmptyParts))
-        lu.compteurs.push_back(v.toInt());
-    if (lu.compteurs.size() != 10)
-        return lu;
-    const int32_t nbform = lu.compteurs[3], nbponct = lu.compteurs[6], nbcle = lu.compteurs[7];
-    QStringList textes;
-    for (const QString& l : dic)
-        textes << l.section('\t', 2);
-    for (const QString& l : num) {
-        const int32_t n = l.toInt();
-        const QString t = textes.value(n);
+    baseQuorix14 base;
+    EXPECT_EQ(base.ChargeBase(repBase + nom + ".par"), 0);
+    QStringList par;
+    EXPECT_TRUE(quorix::LitPremieresLignes(repBase + nom + ".par", 2, par));
+    lu.compteurs = {base.Nbitem(), base.Nbart(),   base.Nbocc(), base.Nbform(), base.Fmax(),
+                    base.Nhap(),   base.Nbponct(), base.Nbcle(), base.Nbctnu(),
+                    par.value(1).section(u' ', 9, 9).toInt()};
+    const int32_t nbform = base.Nbform(), nbponct = base.Nbponct(), nbcle = base.Nbcle();
+    for (int32_t i = 0; i < base.Nbitem(); ++i) {
+        const int32_t n = base.Tnum(i);
+        const QString t = base.RetourneGraphie(n);
         if (n < nbform)
             lu.flux << "0" + t;
         else if (n < nbform + nbponct)
@@ -280,4 +278,100 @@ TEST_F(SegmenterTest, ReplacesAnOldBase)
     ASSERT_TRUE(LitLignes(rep + "r.dic", dic));
     EXPECT_EQ(dic, (QStringList{"1\t0\tneuf", QString::fromUtf8("1\t1\t¶")}));
     EXPECT_FALSE(QFile::exists(rep + pivotext15d::kFichierTravail));
+}
+
+// A text built from a known token stream loads back as exactly that stream, and the
+// dictionary it carries is numbered by frequency and ranked by the collation.
+TEST_F(SegmenterTest, RoundTripThroughTheLoader)
+{
+    const QStringList mots = {"le", "chat", "Le", QString::fromUtf8("été"), QString::fromUtf8("Été"),
+                              QString::fromUtf8("œuvre"), QString::fromUtf8("мир"),
+                              QString::fromUtf8("a𝄞b"), "x1", "aujourd", "hui", "zèbre"};
+    const QStringList ponct = {".", ",", ";", "!", "(", ")", "'"};
+    const QStringList separateurs = {" ", "\t", "  "};
+    uint32_t graine = 12345;
+    const auto tire = [&graine](qsizetype n) {
+        graine = graine * 1103515245u + 12345u;
+        return qsizetype((graine >> 8) % uint32_t(n));
+    };
+
+    QString texte;
+    QStringList attendu;
+    bool apresMot = false;
+    for (int i = 0; i < 3000; ++i) {
+        const qsizetype genre = tire(20);
+        if (genre < 12) {
+            if (apresMot)
+                texte += separateurs[tire(separateurs.size())];
+            const QString& m = mots[tire(std::min<qsizetype>(mots.size(), 1 + tire(mots.size())))];
+            texte += m;
+            attendu << "0" + m;
+            apresMot = true;
+            continue;
+        }
+        if (genre < 17) {
+            const QString& p = ponct[tire(ponct.size())];
+            texte += p;
+            attendu << "1" + p;
+        } else if (genre < 19) {
+            texte += tire(2) ? "\r\n" : "\n";
+            attendu << "2";
+        } else {
+            const QString type = tire(2) ? "auteur" : "date";
+            const QString contenu = QString::number(1900 + tire(5));
+            texte += "<" + type + "=" + contenu + ">";
+            attendu << "3" + type << "4" + contenu;
+        }
+        apresMot = false;
+    }
+
+    const QString rep = segmente(m_dir, "aller-retour.txt", texte.toUtf8());
+    ASSERT_FALSE(rep.isEmpty());
+    const Lu lu = litBase(rep, "aller-retour");
+    EXPECT_EQ(lu.flux, attendu);
+
+    baseQuorix14 base;
+    ASSERT_EQ(base.ChargeBase(rep + "aller-retour.par"), 0);
+    std::map<QString, int32_t> freq;
+    for (const QString& t : attendu)
+        ++freq[t];
+    int32_t nbocc = 0, nhap = 0, fmax = 0, nbform = 0;
+    for (const auto& [t, f] : freq) {
+        if (t[0] != u'0')
+            continue;
+        ++nbform;
+        nbocc += f;
+        nhap += f == 1;
+        fmax = std::max(fmax, f);
+    }
+    EXPECT_EQ(base.Nbform(), nbform);
+    EXPECT_EQ(base.Nbocc(), nbocc);
+    EXPECT_EQ(base.Nhap(), nhap);
+    EXPECT_EQ(base.Fmax(), fmax);
+    EXPECT_EQ(base.Nbart(), int32_t(freq.size()));
+
+    // Forms by decreasing frequency, ties and every other group in collation order; the
+    // ranks follow the collation of the whole entry list.
+    quorix::Collateur& coll = quorix::Collateur::instance();
+    const auto genreDe = [&](int32_t n) {
+        return n < base.Nbform() ? 0 : n < base.Nbform() + base.Nbponct() ? 1 : 2;
+    };
+    for (int32_t n = 1; n < base.Nbart(); ++n) {
+        const fdicoUStr a = base.RetourneLexm(n - 1), b = base.RetourneLexm(n);
+        if (n < base.Nbform()) {
+            EXPECT_GE(a.frequence, b.frequence) << n;
+            if (a.frequence == b.frequence) {
+                EXPECT_LT(a.rang, b.rang) << n;
+            }
+        } else if (genreDe(n - 1) == genreDe(n) && base.RetourneGraphie(n) != QString::fromUtf8("¶")) {
+            EXPECT_LT(a.rang, b.rang) << n;
+        }
+    }
+    for (int32_t x = 0; x < base.Nbform(); ++x) {
+        for (int32_t y = 0; y < base.Nbform(); ++y) {
+            if (base.RetourneLexm(x).rang < base.RetourneLexm(y).rang) {
+                EXPECT_LT(coll.compare(base.RetourneGraphie(x), base.RetourneGraphie(y)), 0);
+            }
+        }
+    }
 }
