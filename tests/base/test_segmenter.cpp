@@ -375,3 +375,28 @@ TEST_F(SegmenterTest, RoundTripThroughTheLoader)
         }
     }
 }
+
+// The text is read in chunks of 1 MB: tokens and characters that straddle two chunks stay whole.
+TEST_F(SegmenterTest, ChunkBoundaries)
+{
+    const int bloc = 1 << 20;
+    struct Cas { const char* nom; QByteArray octets; QStringList flux; };
+    QByteArray utf16("\xFF\xFE", 2);
+    for (int i = 0; i < bloc / 2 - 2; ++i)
+        utf16.append(" \0", 2);
+    utf16.append("\x34\xD8\x1E\xDD" "b\0", 6);  // the pair's halves fall in two chunks
+    const Cas cas[] = {
+        {"word", QByteArray(bloc - 2, ' ') + "mot", {"0mot"}},
+        {"UTF-8 sequence", QByteArray(bloc - 2, ' ') + "a\xF0\x9D\x84\x9E" "b",
+         {QString::fromUtf8("0a𝄞b")}},
+        {"key", QByteArray(bloc - 4, ' ') + "<date=1990>x", {"3date", "41990", "0x"}},
+        {"UTF-16 surrogate pair", utf16, {QString::fromUtf8("0𝄞b")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        const QString rep = segmente(dir, "b.txt", c.octets);
+        ASSERT_FALSE(rep.isEmpty());
+        EXPECT_EQ(litBase(rep, "b").flux, c.flux);
+    }
+}
