@@ -141,14 +141,6 @@ void pivotext15d::PrepareSegmentation(const QString& cheminTexte, const QString&
     m_delimsFixes = delimsFixes;
     m_delimsPonct = delimsFormes + delimsSections;
     m_delimsSections = delimsSections;
-    m_finsMot.clear();
-    for (const QString& ensemble : {separateurs, delimsFixes, delimsFormes, delimsSections}) {
-        for (const char32_t c : ensemble.toUcs4()) {
-            const QString car = QString::fromUcs4(&c, 1);
-            if (!m_finsMot.contains(car))
-                m_finsMot += car;
-        }
-    }
     m_drapeau = drapeau;
     classeCaracteres();
 

@@ -89,6 +89,7 @@ private:
             return longueur <= kCourt ? court : arene.data() + debut;
         }
     };
+
     void classeCaracteres();
     void tokenise(Source& source);
     void litCle(Source& source);
@@ -104,7 +105,8 @@ private:
     void nettoie() const;
     bool valide() const;
 
-    // Character classes of the BMP; characters beyond it are looked up in the lists.
+    // Character classes of the BMP; characters beyond it are looked up in the list. FinMot
+    // marks the characters that end a word: every character of the four sets, and line ends.
     enum : uint8_t { Separateur = 1, Fixe = 2, Ponctuation = 4, FinMot = 8 };
     std::vector<uint8_t> m_classes;
     std::vector<std::pair<char32_t, uint8_t>> m_classesHorsBmp;
@@ -141,7 +143,7 @@ private:
     bool m_erreurTravail = false;
 
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
-    QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections, m_finsMot;
+    QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;
     bool m_repertoireCree = false;
     bool m_drapeau = false;
     QElapsedTimer m_debut;
