@@ -135,7 +135,8 @@ void pivotext15d::PrepareSegmentation(const QString& cheminTexte, const QString&
     m_nomBase = info.completeBaseName();
     m_cheminSansExtension =
         cheminTexte.left(cheminTexte.size() - (info.fileName().size() - m_nomBase.size()));
-    m_repBase = m_nomBase.isEmpty() ? QString() : QDir(repSortie).filePath(m_nomBase) + u'/';
+    m_repBase =
+        m_nomBase.isEmpty() ? QString() : QDir(repSortie).absoluteFilePath(m_nomBase) + u'/';
 
     m_separateurs = separateurs;
     m_delimsFixes = delimsFixes;

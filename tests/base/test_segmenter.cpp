@@ -239,8 +239,10 @@ TEST_F(SegmenterTest, FailuresLeaveNoBase)
                                "", false);
     EXPECT_EQ(bloque.Segmente(), QString());
 
-    // Never prepared.
+    // Never prepared, or a file name that leaves no base name.
     EXPECT_EQ(pivotext15d().Segmente(), QString());
+    EXPECT_EQ(segmente(m_dir, ".txt", "mot\n"), QString());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("bases/.par")));
 
     // A failed run leaves the previous base of that name as it was.
     const QString rep = segmente(m_dir, "garde.txt", "un deux\n");
