@@ -2,6 +2,7 @@
 // The navigation window docked in the main window's left panel: a tree whose nodes may carry a
 // window, brought to the front when its node is selected. It stays for the whole run.
 
+#include <QPointer>
 #include <QWidget>
 
 class QTreeWidget;
@@ -25,4 +26,4 @@ protected:
 };
 
 // The one navigation window of the program (null before the main window has made it).
-inline TFenNavig* FenNavig = nullptr;
+inline QPointer<TFenNavig> FenNavig;

@@ -191,9 +191,6 @@ TFenPrinc::~TFenPrinc()
     }
     // The windows go first: they point into the base, the table and the registry.
     delete takeCentralWidget();
-    if (FenNavig && !FenNavig->parent())
-        delete FenNavig;
-    FenNavig = nullptr;
     if (TTgenDragObject::BaseCourante == baseCourante.get())
         TTgenDragObject::BaseCourante = nullptr;
     if (CorpusCourant == m_corpus.get())
