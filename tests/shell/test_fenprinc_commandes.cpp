@@ -2,6 +2,7 @@
 
 #include "Configuration.h"
 #include "ImageCommande.h"
+#include "BrouillageMessages.h"
 #include "KVXE2userlang.h"
 #include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
@@ -276,4 +277,27 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
                   + u'\t' + fen->tableMessages->RetourneMessage(114) + QStringLiteral(" : ")
                   + QString::number(base.Nhap()) + u'\t' + fen->tableMessages->RetourneMessage(115)
                   + QStringLiteral(" : ") + QString::number(base.Fmax()));
+}
+
+TEST_F(Languages, ItemsOfLanguagesTheFileLacksAreDisabled)
+{
+    // A message file of two languages and one message.
+    QDir().mkpath(programme + QStringLiteral("Q5Workspace/config"));
+    QStringList champs;
+    for (const char* t : {"Fichier", "Ouvrir un texte", "File", "Open a text"})
+        champs << quorix::BrouilleMessage(QString::fromUtf8(t));
+    ASSERT_TRUE(quorix::EcritLignes(programme + QStringLiteral("Q5Workspace/config/bebal.xtx"),
+                                    {QStringLiteral("FR\t\tEN\t\t"), QStringLiteral("1 messages"), champs.join(u'\t')}));
+    EcritIni({QStringLiteral("langueInterface=IT")});
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    ASSERT_EQ(fen->ErreurDemarrage(), QString());
+    for (QAction* a : fen->PopupMenuLangues->actions()) {
+        const QString code = a->objectName().left(2);
+        EXPECT_EQ(a->isEnabled(), code == QLatin1String("FR") || code == QLatin1String("EN")) << code.toStdString();
+    }
+    // The configured language is not in the file: its handler ran, the texts stay empty.
+    EXPECT_EQ(fen->LangueCourante(), QStringLiteral("IT"));
+    EXPECT_EQ(fen->Image("boutonImageFichier")->toolTip(), QString());
+    fen->ActionLangue(QStringLiteral("FR"))->trigger();
+    EXPECT_EQ(fen->Image("boutonImageFichier")->toolTip(), QStringLiteral("Ouvrir un texte"));
 }
