@@ -169,7 +169,7 @@ void TFenDicNum::FormCreate()
     ListeFormes->setFont(f);
     ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
     afficheStatut();
-    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ListesGauche() : nullptr)
+    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr)
         gauche->addTab(this, windowTitle());
 }
 
@@ -394,7 +394,7 @@ void TFenDicNum::OuvrePalette()
     delete fenPalette;
     const std::vector<Couleur> palette = FenPrincipale ? FenPrincipale->RetournePalette() : std::vector<Couleur>();
     fenPalette = new TFenSequenceCouleur(this, palette, tableMessages);
-    if (QWidget* centre = FenPrincipale ? FenPrincipale->FenMerePageFond() : nullptr)
+    if (QWidget* centre = FenPrincipale ? FenPrincipale->ControlePageFond() : nullptr)
         fenPalette->move(centre->mapToGlobal(QPoint(0, 30)));
     if (fenPalette->exec() != 0 && fenPalette && FenPrincipale)
         FenPrincipale->FixePalette(fenPalette->couleurs);
@@ -485,7 +485,7 @@ void TFenDicNum::changeEvent(QEvent* evenement)
 {
     // The docked window's caption is its page's caption.
     if (evenement->type() == QEvent::WindowTitleChange) {
-        if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ListesGauche() : nullptr) {
+        if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr) {
             const int page = gauche->indexOf(this);
             if (page >= 0)
                 gauche->setTabText(page, windowTitle());

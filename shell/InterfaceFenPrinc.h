@@ -42,8 +42,8 @@ public:
     // Panels: the left panel's width, the left page control the lists dock into, the central
     // page control dialogs are placed from.
     virtual int32_t LargeurPanneauFond() const { return 250; }
-    virtual QTabWidget* ListesGauche() const { return nullptr; }
-    virtual QWidget* FenMerePageFond() const { return nullptr; }
+    virtual QTabWidget* ControleListesGauche() const { return nullptr; }
+    virtual QWidget* ControlePageFond() const { return nullptr; }
     // The image list of the run-time menus.
     virtual QIcon IconeMenu(int32_t) const { return {}; }
 

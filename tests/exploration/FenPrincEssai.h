@@ -44,7 +44,7 @@ public:
         police = nom;
         taillePolice = taille;
     }
-    QTabWidget* ListesGauche() const override { return gauche.get(); }
+    QTabWidget* ControleListesGauche() const override { return gauche.get(); }
 
     void BoutonConcorDropClick() override { ++nbOuvertures; }
     bool BoutonConcorDropDragOver(QObject*, const std::shared_ptr<TQuorixDragObject>& o) override
