@@ -75,6 +75,8 @@ PanneauRapport::~PanneauRapport()
     // The report refers to the tree: it goes first.
     if (RapportCourant == m_rapport.get())
         RapportCourant = nullptr;
+    if (m_rapport)
+        m_rapport->ConserveDossierTravail();
     m_rapport.reset();
 }
 

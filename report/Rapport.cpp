@@ -384,7 +384,7 @@ Rapport::~Rapport()
 // Only the workspace's own rapport folder (beside bin/) is ever emptied.
 void Rapport::videDossierTravail() const
 {
-    if (m_dossierTravail.isEmpty() || m_dossierBin.isEmpty())
+    if (m_conserveDossier || m_dossierTravail.isEmpty() || m_dossierBin.isEmpty())
         return;
     const QString travail = QFileInfo(m_dossierTravail).canonicalFilePath();
     const QString attendu = QFileInfo(m_dossierBin + QStringLiteral("../rapport")).canonicalFilePath();

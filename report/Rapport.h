@@ -59,6 +59,8 @@ public:
     QString getErreur() const { return m_erreur; }
 
     static void FixeEtatNoeud(QTreeWidgetItem* noeud, int etat);
+    // At the end of the program the work folder keeps its files until the next base is opened.
+    void ConserveDossierTravail() { m_conserveDossier = true; }
 
 private:
     class Ecriture;
@@ -78,6 +80,7 @@ private:
     QTreeWidget* m_arbre;
     std::vector<std::pair<QString, std::unique_ptr<InfoDeRapport>>> m_elements;
     QString m_erreur;
+    bool m_conserveDossier = false;
 };
 
 // The report every window adds to; null until a base is opened.

@@ -1,5 +1,6 @@
 #include "Utilrapport.h"
 
+#include "Partition.h"
 #include "baseQuorix14.h"
 
 QString ParamXML(const QString& nom, const QString& valeur)
@@ -21,12 +22,12 @@ QString TexteSpecif(int32_t s)
     return QString::number(s);
 }
 
-QString LibellePeriode(int32_t premierePartie, int32_t dernierePartie, const baseQuorix14& base,
-                       const std::vector<int32_t>& contenusParties)
+QString LibellePeriode(int32_t premierePartie, int32_t dernierePartie, const Partition& partition)
 {
+    const std::vector<int32_t>& contenus = partition.ContenusParties;
     auto nom = [&](int32_t partie) {
-        return partie >= 0 && size_t(partie) < contenusParties.size()
-                   ? base.RetourneGraphie(contenusParties[size_t(partie)], false)
+        return partition.Base && partie >= 0 && size_t(partie) < contenus.size()
+                   ? partition.Base->RetourneGraphie(contenus[size_t(partie)], false)
                    : QString();
     };
     QString libelle = nom(premierePartie);

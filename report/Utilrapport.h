@@ -4,9 +4,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
-class baseQuorix14;
+class Partition;
 
 // "<par>nom=valeur</par>" with every "&" of the value written "&amp;" (values may carry a
 // CDATA section on purpose, so nothing else is touched).
@@ -15,10 +14,9 @@ QString ParamXML(const QString& nom, const QString& valeur);
 QString ParamXMLBrut(const QString& nom, const QString& valeur);
 // The decimal text of s, or "***" beyond +-50.
 QString TexteSpecif(int32_t s);
-// The name of the first part of a span, then " - " and the name of the last one when they
-// differ; contenusParties gives each part's key-content entry.
-QString LibellePeriode(int32_t premierePartie, int32_t dernierePartie, const baseQuorix14& base,
-                       const std::vector<int32_t>& contenusParties);
+// The name of the first part of a span of a partition, then " - " and the name of the last one
+// when they differ (a chronological record gives the two parts).
+QString LibellePeriode(int32_t premierePartie, int32_t dernierePartie, const Partition& partition);
 
 // A text made safe for XML content and attribute values: & < > " ' as entities.
 QString EchappeXML(const QString& texte);

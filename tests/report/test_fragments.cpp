@@ -1,5 +1,6 @@
 #include "AppliTest.h"
 #include "GenerateurEnteteParties.h"
+#include "Partition.h"
 #include "Utilrapport.h"
 #include "baseQuorix14.h"
 
@@ -54,10 +55,11 @@ TEST(Fragments, LibellePeriodeNamesOneOrTwoParts)
 {
     baseQuorix14 base;
     ASSERT_EQ(base.ChargeBase(QStringLiteral(QUORIX_FIXTURES "/base/essai.par")), 0);
-    const std::vector<int32_t> contenus{7, 8, 7, 8, 7, 8};  // Hugo, Zola, ...
-    EXPECT_EQ(LibellePeriode(3, 3, base, contenus), QStringLiteral("Zola"));
-    EXPECT_EQ(LibellePeriode(2, 5, base, contenus), QStringLiteral("Hugo - Zola"));
-    EXPECT_EQ(LibellePeriode(0, 9, base, contenus), QStringLiteral("Hugo - "));
+    const Partition parAuteur(&base, base.getNumCle(QStringLiteral("auteur")));
+    ASSERT_EQ(parAuteur.NbParties, 2);
+    EXPECT_EQ(LibellePeriode(1, 1, parAuteur), QStringLiteral("Zola"));
+    EXPECT_EQ(LibellePeriode(0, 1, parAuteur), QStringLiteral("Hugo - Zola"));
+    EXPECT_EQ(LibellePeriode(0, 5, parAuteur), QStringLiteral("Hugo - "));
 }
 
 TEST(Fragments, EscapingForXmlAndCdata)

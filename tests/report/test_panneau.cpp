@@ -126,6 +126,17 @@ TEST_F(PanneauFixture, ANewBaseGivesAFreshReportWithItsRoot)
     EXPECT_FALSE(QFileInfo::exists(espace.travail + QStringLiteral("a.xml")));  // the old report's files
 }
 
+TEST_F(PanneauFixture, TheWorkFolderOutlivesTheProgram)
+{
+    EcritFichier(espace.travail + QStringLiteral("b.xml"), "x");
+    {
+        PanneauTest autre(nullptr, &hote, &messages, espace.travail, espace.bin);
+        autre.NouveauRapport(&base);
+    }
+    EXPECT_EQ(RapportCourant, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(espace.travail + QStringLiteral("b.xml")));
+}
+
 TEST_F(PanneauFixture, SavingAnEmptyReportOrCancellingTheChooserWritesNothing)
 {
     panneau.NouveauRapport(&base);

@@ -288,3 +288,50 @@ TEST_F(SauvegardeTest, AFolderThatCannotBeCreatedStopsTheSave)
     // The next save into a sound folder works.
     EXPECT_TRUE(rapport->Sauvegarde(destination));
 }
+
+TEST_F(SauvegardeTest, EachElementSheetRendersTheContentItsWindowWrites)
+{
+    const QString xsltproc = executable("xsltproc");
+    ASSERT_FALSE(xsltproc.isEmpty());
+    struct Cas {
+        const char* feuille;
+        const char* contenu;
+        const char* attendu;
+    };
+    const std::vector<Cas> cas{
+        {"pclc.xsl",
+         "<contenu>\n<para><par>m98=auteur</par></para>\n<pc><c>m207</c><c>m112</c></pc>\n"
+         "<f><c>Hugo</c><c>4</c><c><![CDATA[l'&le]]></c></f>\n</contenu>\n",
+         "<td>Hugo</td><td class=\"nombre\">4</td><td>l'&amp;le</td>"},
+        {"specif-totale.xsl",
+         "<contenu>\n<para><par>m98=auteur</par></para>\n<tgsp><t>m14</t><c f=\"Hugo\"></c></tgsp>\n"
+         "<tgsp><t><![CDATA[chat]]></t><c f=\"2\" spf=\"-3\"/></tgsp>\n</contenu>\n",
+         "<th colspan=\"2\">Hugo</th>"},
+        {"specif.xsl",
+         "<contenu>\n<para><par>m98=auteur</par></para>\n<sp><c>m116</c><c>m18</c></sp>\n"
+         "<lsp><c><![CDATA[le]]></c><c>***</c><c>Hugo - Zola</c></lsp>\n</contenu>\n",
+         "<td>Hugo - Zola</td>"},
+        {"sections.xsl",
+         "<contenu><section>Section 2</section><texte><partie codecle=\"auteur\" contenucle=\"Zola\" />"
+         "<tgen type=\"tgen2\">le</tgen> chien . </texte></contenu>",
+         "<span class=\"tgen2\">le</span> chien"},
+        {"segments.xsl",
+         "<contenu>\n<para><par>m159=1</par></para>\n<s><c>L</c><c>m12</c><c>F</c></s>\n"
+         "<l><c>3</c><c>le chat dort </c><c>2</c></l>\n</contenu>\n",
+         "<td>le chat dort </td>"},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const QString nom = QStringLiteral("e%1.xml").arg(i);
+        EcritFichier(espace.travail + nom, cas[i].contenu);
+        ajoute(nom, nom, QStringLiteral("tableau"), QStringLiteral("x"), nom, QString::fromLatin1(cas[i].feuille));
+    }
+    ASSERT_TRUE(rapport->Sauvegarde(destination));
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const QString element = destination + QStringLiteral("contenu/element%1.xml").arg(i + 1);
+        QByteArray sortie;
+        EXPECT_EQ(lance(xsltproc, {destination + QStringLiteral("contenu/styles/") + QLatin1String(cas[i].feuille), element},
+                        &sortie),
+                  QString());
+        EXPECT_TRUE(sortie.contains(cas[i].attendu)) << cas[i].feuille << "\n" << sortie.toStdString();
+    }
+}
