@@ -219,7 +219,7 @@ void ModeleConcordance::FixeDroiteAGauche(bool dg)
         emit dataChanged(index(0, 0), index(NbLignes() - 1, 3));
 }
 
-void ModeleConcordance::FixeCouleurPole(Couleur c)
+void ModeleConcordance::FixeCouleurPole(TCouleur c)
 {
     m_couleurPole = c;
     if (NbLignes() > 0)

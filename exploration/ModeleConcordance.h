@@ -3,7 +3,7 @@
 // three texts when the list asks for them, so that a pivot of several hundred thousand
 // occurrences costs one small record per row; part titles and segment rows are kept whole.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -81,7 +81,7 @@ public:
 
     // Right-to-left text shows the right context in the first visible column.
     void FixeDroiteAGauche(bool dg);
-    void FixeCouleurPole(Couleur c);
+    void FixeCouleurPole(TCouleur c);
     void FixeTitresColonnes(const QString& gauche, const QString& pole, const QString& droite);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -101,6 +101,6 @@ private:
     int32_t m_L = 60;
     bool m_segments = false;
     bool m_dg = false;
-    Couleur m_couleurPole = 0;
+    TCouleur m_couleurPole = 0;
     QString m_titres[3];
 };

@@ -596,7 +596,7 @@ void TFenConcor::ListViewConcorDragDrop(QObject*, TQuorixDragObject& source)
         return;
     const auto* objet = dynamic_cast<TTgenDragObject*>(&source);
     if (objet && objet->ACouleur()) {
-        m_couleurPole = Couleur(objet->Couleur);
+        m_couleurPole = TCouleur(objet->Couleur);
         m_modele->FixeCouleurPole(m_couleurPole);
     }
     AjouteHistorique(groupe);
@@ -655,7 +655,7 @@ QString TFenConcor::EcritEnteteHTML() const
            + QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\" />")
            + QStringLiteral("<title>Concordance</title>\n</head>\n")
            + QStringLiteral("<style type=\"text/css\">\n.tgenstyle {font-weight: bold;\ncolor: ")
-           + (m_groupe ? CouleurHTML(Couleur(m_groupe->Couleur)) : QStringLiteral("#000000"))
+           + (m_groupe ? CouleurHTML(TCouleur(m_groupe->Couleur)) : QStringLiteral("#000000"))
            + QStringLiteral(";}\n</style>") + QStringLiteral("<body bgcolor=\"#ffffff\" dir=\"\">\n")
            + QStringLiteral("<pre><font  face=\"") + EchappeXML(m_police) + QStringLiteral("\" size=2>");
 }

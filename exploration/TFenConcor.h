@@ -3,7 +3,7 @@
 // sorted by the left or the right context or in text order, optionally grouped by the parts
 // of a partition, or the repeated segments that begin at those occurrences.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 #include "ModeleConcordance.h"
 
 #include <QString>
@@ -37,7 +37,7 @@ struct HoteConcordance {
     std::function<int32_t()> taillePoliceResultats;    // 12
     std::function<QString()> directionTexte;           // "GD"; "DG" for right-to-left text
     std::function<QString()> dossierOutils;            // the repeated-segment work folder
-    std::function<Couleur()> couleurCourante;          // palette colour at construction
+    std::function<TCouleur()> couleurCourante;          // palette colour at construction
     std::function<void(const std::vector<int32_t>&)> afficheOccurrencesCarte;
 };
 
@@ -108,7 +108,7 @@ public:
     Partition* PartitionGroupement() const { return m_partition; }
     const std::vector<int32_t>& Marques() const { return m_marques; }
     const ModeleConcordance& Modele() const { return *m_modele; }
-    Couleur CouleurPole() const { return m_couleurPole; }
+    TCouleur CouleurPole() const { return m_couleurPole; }
     int32_t CompteurRapport() const { return m_compteurRapport; }
 
     // Controls.
@@ -169,7 +169,7 @@ private:
     Partition* m_partition = nullptr;
     ModeleConcordance* m_modele = nullptr;
     std::vector<int32_t> m_marques;
-    Couleur m_couleurPole = 0;
+    TCouleur m_couleurPole = 0;
     int32_t m_compteurRapport = 0;
     QString m_police;
     int32_t m_taillePolice = 12;

@@ -7,6 +7,7 @@
 #include "KVXE2userlang.h"
 #include "TApplicationQuorix.h"
 #include "TDropTarget.h"
+#include "TFenConcor.h"
 #include "TFenNavig.h"
 #include "TFormStatCorpus.h"
 #include "TOngletsCouleur.h"
@@ -1087,7 +1088,6 @@ void TFenPrinc::boutonImageAideClick()
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
 QUORIX_COMMANDE_BASE(boutonImageCarteSectionsClick)
-QUORIX_COMMANDE_BASE(BoutonConcorDropClick)
 QUORIX_COMMANDE_BASE(boutonImagePartitionClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
@@ -1123,15 +1123,87 @@ void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool
     }
 }
 
-void TFenPrinc::BoutonConcorDropDragOver(QObject*, TQuorixDragObject&, bool& accepte)
+// --- Concordance ----------------------------------------------------------------------------------
+
+namespace {
+
+// The index of the corpus page's tab of that component name; 0 when there is none.
+int32_t IndexOngletCorpus(const TFormStatCorpus* corpus, const QString& nom)
 {
-    OuvreAuSurvol(ouvrirConcorAuSurvol, &TFenPrinc::BoutonConcorDropClick, accepte);
+    if (!corpus || !corpus->PageControlStatCorpus)
+        return 0;
+    for (int i = 0; i < corpus->PageControlStatCorpus->count(); ++i)
+        if (corpus->PageControlStatCorpus->widget(i)->objectName() == nom)
+            return i;
+    return 0;
 }
 
-void TFenPrinc::BoutonConcorDropDragDrop(QObject*, TQuorixDragObject&)
+}  // namespace
+
+void TFenPrinc::BoutonConcorDropClick()
 {
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("BoutonConcorDropDragDrop"));
+    if (!ExigeBase())
+        return;
+    auto* concor = qobject_cast<TFenConcor*>(fenConcor.data());
+    if (!concor) {
+        HoteConcordance hote;
+        hote.policeResultats = [this] { return config->policeResultats; };
+        hote.taillePoliceResultats = [this] { return config->taillePoliceResultats; };
+        hote.directionTexte = [this] { return config->directionTexte; };
+        hote.dossierOutils = [this] { return repUtils; };
+        hote.couleurCourante = [this] { return CouleurCourante(); };
+        hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>&) {
+            CommandeAVenir(QStringLiteral("AfficheOccurrencesCarte"));
+        };
+        QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabConcordances : nullptr;
+        concor = new TFenConcor(onglet, tableMessages.get(), baseCourante.get(), std::move(hote));
+        concor->setWindowFlags(Qt::Widget);
+        if (onglet) {
+            auto* disposition = qobject_cast<QVBoxLayout*>(onglet->layout());
+            if (!disposition) {
+                disposition = new QVBoxLayout(onglet);
+                disposition->setContentsMargins(0, 0, 0, 0);
+            }
+            disposition->addWidget(concor);
+        }
+        fenConcor = concor;
+    } else if (concor->Base() != baseCourante.get()) {
+        // A window left on a replaced base starts afresh on the current one.
+        concor->FixeBase(baseCourante.get());
+    }
+    concor->show();
+    const int32_t t = IndexOngletCorpus(fenStatCorpus, QStringLiteral("TabConcordances"));
+    if (gestionnaireFiches) {
+        gestionnaireFiches->MontreFiche(1, t);
+        gestionnaireFiches->AjouteHistorique(1, t);
+    }
+    AfficheFiche(1, t);
+}
+
+void TFenPrinc::BoutonConcorDropDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte)
+{
+    OuvreAuSurvol(ouvrirConcorAuSurvol, &TFenPrinc::BoutonConcorDropClick, accepte);
+    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()); concor && ExigeBase())
+        accepte = concor->ConcorEditHTMLDragOver(emetteur, source);
+}
+
+void TFenPrinc::BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& source)
+{
+    if (!ExigeBase())
+        return;
+    auto* concor = qobject_cast<TFenConcor*>(fenConcor.data());
+    // A drop that comes before any drag-over (a command of another window) opens the window.
+    if (!concor || concor->Base() != baseCourante.get()) {
+        BoutonConcorDropClick();
+        concor = qobject_cast<TFenConcor*>(fenConcor.data());
+        if (!concor)
+            return;
+    }
+    concor->ConcorEditHTMLDragDrop(emetteur, source);
+    const int32_t t = IndexOngletCorpus(fenStatCorpus, QStringLiteral("TabConcordances"));
+    if (gestionnaireFiches)
+        gestionnaireFiches->MontreFiche(1, t);
+    AfficheFiche(1, t);
 }
 
 void TFenPrinc::BoutonAccVocDragOver(QObject*, TQuorixDragObject&, bool& accepte)

@@ -19,7 +19,7 @@
 
 namespace essai {
 
-class MessagesEssai : public InterfaceMessages {
+class MessagesConcordance : public InterfaceMessages {
 public:
     // "m" and the number.
     QString RetourneMessage(int32_t numero, int32_t variante = 0) const override
@@ -83,7 +83,7 @@ protected:
         return p;
     }
 
-    MessagesEssai messages;
+    MessagesConcordance messages;
     std::unique_ptr<BaseEssai> base;
     std::unique_ptr<TFenConcor> fen;
     std::vector<int32_t> carte{-1};

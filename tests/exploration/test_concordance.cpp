@@ -244,9 +244,9 @@ TEST_F(ConcordanceTest, TexteDeDroiteAGauche)
 TEST_F(ConcordanceTest, DepotsDeGroupes)
 {
     HoteConcordance hote;
-    hote.couleurCourante = [] { return Couleur(0x00FF00); };
+    hote.couleurCourante = [] { return TCouleur(0x00FF00); };
     Ouvre(QStringLiteral("a x b x a"), hote);
-    EXPECT_EQ(fen->CouleurPole(), Couleur(0x00FF00));
+    EXPECT_EQ(fen->CouleurPole(), TCouleur(0x00FF00));
 
     // Before any pivot the pole header does nothing.
     fen->ComboTri->setCurrentIndex(1);
@@ -269,7 +269,7 @@ TEST_F(ConcordanceTest, DepotsDeGroupes)
     ASSERT_EQ(fen->NbHistorique(), 1);
     EXPECT_EQ(fen->GroupeCourant()->Libelle, "a+");
     EXPECT_EQ(fen->GroupeCourant()->Couleur, Tgen::TableCouleurs[0]);
-    EXPECT_EQ(fen->CouleurPole(), Couleur(0x00FF00));
+    EXPECT_EQ(fen->CouleurPole(), TCouleur(0x00FF00));
     EXPECT_EQ(Positions(), std::vector<QString>({"0", "2", "4"}));
 
     // A coloured drop on the list colours the group and the pole.
@@ -277,7 +277,7 @@ TEST_F(ConcordanceTest, DepotsDeGroupes)
     rouge.Entites = {base->num("x")};
     fen->ListViewConcorDragDrop(nullptr, rouge);
     EXPECT_EQ(fen->GroupeCourant()->Couleur, 0x0000FF);
-    EXPECT_EQ(fen->CouleurPole(), Couleur(0x0000FF));
+    EXPECT_EQ(fen->CouleurPole(), TCouleur(0x0000FF));
 
     // The pole header shows the last dropped group again as a new entry.
     Tape("a");

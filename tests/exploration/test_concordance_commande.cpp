@@ -1,0 +1,127 @@
+// The main window's concordance command: the window made on first use on the corpus page's
+// concordance tab, and the drops it forwards.
+
+#include "../base/BaseEssai.h"
+#include "../shell/AppEssai.h"
+
+#include "TFenConcor.h"
+#include "TFenPrinc.h"
+#include "TFormStatCorpus.h"
+#include "TQuorixDragObject.h"
+#include "Tgen.h"
+#include "gestionnaireFiches14.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CommandeConcordance : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        TestFrancais::SetUp();
+        essai::AppEssai().setQuitOnLastWindowClosed(false);
+        TFenPrinc::BoiteMessage = [](const QString&, bool) {};
+        ASSERT_TRUE(dossier.isValid());
+        const QString programme = dossier.path() + u'/';
+        QDir().mkpath(programme + QStringLiteral("Q5Workspace/config"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/bebal.xtx"),
+                                programme + QStringLiteral("Q5Workspace/config/bebal.xtx")));
+        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        ASSERT_EQ(fen->ErreurDemarrage(), QString());
+    }
+    void TearDown() override
+    {
+        fen.reset();
+        TFenPrinc::BoiteMessage = nullptr;
+        TestFrancais::TearDown();
+    }
+
+    // A base becomes current with its corpus page, as opening it does.
+    void OuvreBase(const QString& tokens)
+    {
+        essai::BaseEssai b(tokens);
+        fen->FixeBaseCourante(std::move(b.base));
+        if (!fen->fenStatCorpus) {
+            fen->fenStatCorpus = new TFormStatCorpus(fen.get(), QStringLiteral("0"), fen->tableMessages.get(),
+                                                     fen->baseCourante.get());
+            while (fen->FenMerePageFond->count() < 1)
+                fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
+            fen->FenMerePageFond->insertTab(1, fen->fenStatCorpus, QStringLiteral("corpus"));
+        }
+    }
+
+    TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->fenConcor.data()); }
+
+    // A drag of the dictionary: the selected forms in row order, without colour.
+    std::shared_ptr<TTgenDragObject> Formes(const std::vector<QString>& formes) const
+    {
+        auto objet = std::make_shared<TTgenDragObject>(nullptr, int32_t(formes.size()), 0xFFFFFF, QString());
+        for (size_t i = 0; i < formes.size(); ++i)
+            objet->Entites[i] = fen->baseCourante->LocFormDic(formes[i], true);
+        return objet;
+    }
+
+    QTemporaryDir dossier;
+    std::unique_ptr<TFenPrinc> fen;
+};
+
+}  // namespace
+
+TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
+{
+    auto formes = std::make_shared<TTgenDragObject>(nullptr, 0, 0xFFFFFF, QString());
+    bool accepte = true;
+    // Before any base the command does nothing.
+    fen->BoutonConcorDropDragOver(nullptr, *formes, accepte);
+    EXPECT_FALSE(accepte);
+    EXPECT_EQ(Concordance(), nullptr);
+
+    OuvreBase(QStringLiteral("le chat dort . le chien mange le chat ."));
+    formes = Formes({"chat", "chien"});
+    fen->BoutonConcorDropDragOver(nullptr, *formes, accepte);
+    EXPECT_TRUE(accepte);
+    TFenConcor* concor = Concordance();
+    ASSERT_NE(concor, nullptr);
+    EXPECT_EQ(concor->parentWidget(), fen->fenStatCorpus->TabConcordances);
+    EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
+
+    fen->BoutonConcorDropDragDrop(nullptr, *formes);
+    ASSERT_NE(concor->GroupeCourant(), nullptr);
+    EXPECT_EQ(concor->GroupeCourant()->Libelle, "chat+");
+    EXPECT_EQ(concor->Modele().NbLignes(), 3);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+    EXPECT_EQ(fen->fenStatCorpus->PageControlStatCorpus->currentIndex(), 1);
+
+    // Other drag objects are refused; the window is made only once.
+    TPartDragObject partie(nullptr, 0);
+    fen->BoutonConcorDropDragOver(nullptr, partie, accepte);
+    EXPECT_FALSE(accepte);
+    fen->BoutonConcorDropClick();
+    EXPECT_EQ(Concordance(), concor);
+}
+
+TEST_F(CommandeConcordance, LaFenetreSuitUneNouvelleBase)
+{
+    OuvreBase(QStringLiteral("le chat dort ."));
+    fen->BoutonConcorDropClick();
+    TFenConcor* concor = Concordance();
+    ASSERT_NE(concor, nullptr);
+    fen->BoutonConcorDropDragDrop(nullptr, *Formes({"chat"}));
+    EXPECT_EQ(concor->NbHistorique(), 1);
+
+    concor->FixeBase(nullptr);  // what the opening does before it frees the old base
+    OuvreBase(QStringLiteral("un chien . un chien"));
+    fen->BoutonConcorDropDragDrop(nullptr, *Formes({"chien"}));
+    EXPECT_EQ(Concordance(), concor);
+    EXPECT_EQ(concor->Base(), fen->baseCourante.get());
+    EXPECT_EQ(concor->NbHistorique(), 1);
+    EXPECT_EQ(concor->Modele().NbLignes(), 2);
+}
