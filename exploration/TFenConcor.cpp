@@ -1,6 +1,7 @@
 #include "TFenConcor.h"
 
 #include "Corpus.h"
+#include "CurseurSablier.h"
 #include "GenerateurEnteteParties.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -54,14 +54,6 @@ public:
             avantDeroulement();
         QComboBox::showPopup();
     }
-};
-
-class Sablier {
-public:
-    Sablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QGuiApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
 };
 
 QString desechappe(QString t)
@@ -573,7 +565,7 @@ Tgen* TFenConcor::GroupeDeDepot(TQuorixDragObject& source)
     auto* objet = dynamic_cast<TTgenDragObject*>(&source);
     if (!objet || !m_base)
         return nullptr;
-    const Sablier sablier;
+    const CurseurSablier sablier;
     std::vector<int32_t> entites(objet->Entites.begin(),
                                  objet->Entites.begin() + std::min<qsizetype>(objet->Nb, qsizetype(objet->Entites.size())));
     Tgen* groupe = NouveauGroupe(entites);
