@@ -74,6 +74,11 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     for (auto c : commandes) {
         fen->InitJauge();
         (fen.get()->*c)();
+        // The concordance window exists: its command shows it.
+        if (c == &TFenPrinc::BoutonConcorDropClick) {
+            EXPECT_NE(fen->fenConcor, nullptr);
+            continue;
+        }
         EXPECT_TRUE(Statut().endsWith(QStringLiteral(" : non disponible"))) << Statut().toStdString();
     }
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
@@ -245,7 +250,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     const struct {
         int onglet;
         const char* commande;  // what the status bar then names; "" for none
-    } cas[] = {{3, "SpeedButtonParetoClick"}, {1, "BoutonConcorDropClick"}, {2, "BoutonAccVocClick"}, {0, ""}};
+    } cas[] = {{3, "SpeedButtonParetoClick"}, {1, ""}, {2, "BoutonAccVocClick"}, {0, ""}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.onglet);
         fen->InitJauge();
