@@ -822,7 +822,8 @@ void TFenConcor::AjouteAuRapport()
     ++m_compteurRapport;
     // An element whose file could not be written would only break the saved report.
     if (!(formes ? EcritXMLFormes(nom) : EcritXMLSegments(nom))) {
-        BarreEtat->showMessage(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml ?"));
+        BarreEtat->showMessage(QStringLiteral("Fichier non écrit : ") + RapportCourant->getDossierTravail() + nom
+                               + QStringLiteral(".xml"));
         return;
     }
     auto info = CreeInfoDeRapport(QStringLiteral("tableau"), message(formes ? 22 : 55), titre);

@@ -1167,6 +1167,14 @@ void TFenPrinc::BoutonConcorDropClick()
             disposition->addWidget(concor);
         }
         fenConcor = concor;
+        if (panneauRapport)
+            panneauRapport->FixeConstructeur(
+                QStringLiteral("CONCORDANCES"),
+                {[this](int32_t) { return qobject_cast<TFenConcor*>(fenConcor.data()) != nullptr; },
+                 [this](int32_t) {
+                     if (auto* c = qobject_cast<TFenConcor*>(fenConcor.data()))
+                         c->AjouteAuRapport();
+                 }});
     } else if (concor->Base() != baseCourante.get()) {
         // A window left on a replaced base starts afresh on the current one.
         concor->FixeBase(baseCourante.get());

@@ -4,6 +4,9 @@
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 
+#include "OuvertureBase.h"
+#include "PanneauRapport.h"
+#include "Rapport.h"
 #include "TFenConcor.h"
 #include "TFenPrinc.h"
 #include "TFormStatCorpus.h"
@@ -50,11 +53,13 @@ protected:
         essai::BaseEssai b(tokens);
         fen->FixeBaseCourante(std::move(b.base));
         if (!fen->fenStatCorpus) {
+            fen->ReinitialiseFeuilles();
             fen->fenStatCorpus = new TFormStatCorpus(fen.get(), QStringLiteral("0"), fen->tableMessages.get(),
                                                      fen->baseCourante.get());
             while (fen->FenMerePageFond->count() < 1)
                 fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
             fen->FenMerePageFond->insertTab(1, fen->fenStatCorpus, QStringLiteral("corpus"));
+            OuvertureBase::EnregistreFichesCorpus(*fen->gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
         }
     }
 
@@ -106,6 +111,15 @@ TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
     EXPECT_FALSE(accepte);
     fen->BoutonConcorDropClick();
     EXPECT_EQ(Concordance(), concor);
+
+    // The add-to-report command on the concordance sheet adds the concordance.
+    fen->panneauRapport->NouveauRapport(fen->baseCourante.get());
+    ASSERT_NE(RapportCourant, nullptr);
+    ASSERT_TRUE(QDir().mkpath(RapportCourant->getDossierTravail()));
+    ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("CONCORDANCES"));
+    fen->panneauRapport->buttonImageAjouteRapportClick();
+    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
+    EXPECT_EQ(RapportCourant->getElements()[0].first, QStringLiteral("conc0"));
 }
 
 TEST_F(CommandeConcordance, LaFenetreSuitUneNouvelleBase)
