@@ -1,0 +1,51 @@
+#include "Palette.h"
+
+#include <cstddef>
+
+Palette::Palette()
+    : couleursFond{CouleurRGB(240, 240, 240), CouleurRGB(255, 250, 240), CouleurRGB(220, 220, 200),
+                   CouleurRGB(250, 240, 230), CouleurRGB(230, 230, 220), CouleurRGB(255, 240, 245),
+                   CouleurRGB(255, 250, 250)},
+      palette{CouleurRGB(0, 0, 255),   CouleurRGB(255, 0, 0),     CouleurRGB(0, 128, 0),
+              CouleurRGB(0, 0, 0),     CouleurRGB(255, 128, 0),   CouleurRGB(0, 255, 0),
+              CouleurRGB(0, 255, 255), CouleurRGB(128, 0, 128),   CouleurRGB(128, 128, 128),
+              CouleurRGB(255, 0, 255)}
+{
+}
+
+void Palette::FixePalette(const std::vector<Couleur>& couleurs)
+{
+    if (couleurs.empty())
+        return;
+    palette = couleurs;
+    if (indexCouleur >= int32_t(palette.size()))
+        indexCouleur = 0;
+}
+
+Couleur Palette::CouleurCourante() const { return palette[std::size_t(indexCouleur)]; }
+
+Couleur Palette::CouleurPrecedente() const
+{
+    return palette[indexCouleur == 0 ? palette.size() - 1 : std::size_t(indexCouleur) - 1];
+}
+
+Couleur Palette::CouleurSuivante() const
+{
+    return palette[(std::size_t(indexCouleur) + 1) % palette.size()];
+}
+
+Couleur Palette::AvanceCouleur()
+{
+    indexCouleur = int32_t((std::size_t(indexCouleur) + 1) % palette.size());
+    return CouleurCourante();
+}
+
+Couleur Palette::CouleurFondPartition()
+{
+    if (indexCouleurFond < 2 || indexCouleurFond >= int32_t(couleursFond.size()))
+        indexCouleurFond = 2;
+    const Couleur couleur = couleursFond[std::size_t(indexCouleurFond)];
+    if (++indexCouleurFond >= int32_t(couleursFond.size()))
+        indexCouleurFond = 2;
+    return couleur;
+}

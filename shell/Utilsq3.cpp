@@ -1,0 +1,86 @@
+#include "Utilsq3.h"
+
+#include "baseQuorix14.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+bool SauverImageJPEG(const QImage& image, const QString& fichier, int qualite)
+{
+    return !image.isNull() && image.save(fichier, "JPEG", qualite);
+}
+
+QString EchappeRTF(const QString& texte)
+{
+    QString resultat;
+    resultat.reserve(texte.size());
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            resultat += u'\\';
+            resultat += c;
+        } else if (u > 0x7F) {
+            resultat += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+        } else {
+            resultat += c;
+        }
+    }
+    return resultat;
+}
+
+QString CouleurHTML(Couleur couleur)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(RougeDe(couleur), 2, 16, QLatin1Char('0'))
+        .arg(VertDe(couleur), 2, 16, QLatin1Char('0'))
+        .arg(BleuDe(couleur), 2, 16, QLatin1Char('0'));
+}
+
+void CopierDossier(const QString& source, const QString& destination)
+{
+    QDir().mkpath(destination);
+    const QDir dossier(source);
+    if (!dossier.exists())
+        return;
+    for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString cible = destination + nom;
+        if (QFileInfo(cible).isDir())
+            continue;
+        QFile::remove(cible);
+        QFile::copy(source + nom, cible);
+    }
+}
+
+Couleur EclaircirCouleur(Couleur couleur, float facteur)
+{
+    const auto eclaircit = [facteur](uint8_t x) {
+        float v = float(x) + float(255 - x) / facteur;
+        if (std::isnan(v))
+            v = float(x);
+        return uint8_t(std::clamp(v, 0.0f, 255.0f));
+    };
+    return CouleurRGB(eclaircit(RougeDe(couleur)), eclaircit(VertDe(couleur)),
+                      eclaircit(BleuDe(couleur)));
+}
+
+QString ConcateneFormes(const std::vector<int32_t>& entrees, const baseQuorix14& base)
+{
+    QString texte;
+    for (int32_t e : entrees) {
+        texte += base.RetourneGraphie(e);
+        texte += u' ';
+    }
+    return texte;
+}
+
+QString ConcateneFormesEnsemble(const std::set<int32_t>& entrees, const baseQuorix14& base)
+{
+    QString texte;
+    for (int32_t e : entrees)
+        texte += base.RetourneGraphie(e);
+    return texte;
+}
