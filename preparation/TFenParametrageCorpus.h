@@ -127,6 +127,7 @@ public:
     int32_t IndexEncodage(const QString& nom) const;
     QString EncodageSelectionne() const;
     bool LitParametresBase();
+    void AfficheParametresBase();
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
@@ -137,7 +138,6 @@ private:
     int ChoisitFormatFichier();
     void OuvreCreationCorpus(int32_t mode);
     bool PrevisualiseTexte(const QString& encodage);
-    void AfficheParametresBase();
     void AfficheEtapeEncodage(bool afficher);
     void AfficheEtapeSegmentation(bool afficher);
     void AfficheEtapeBase(bool afficher);
