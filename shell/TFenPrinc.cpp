@@ -659,7 +659,7 @@ void TFenPrinc::AfficheTexteStatut(const QString& texte)
     m_panneauxStatut[1]->setText(texte);
 }
 
-Couleur TFenPrinc::CouleurOnglet(int32_t index) const
+TCouleur TFenPrinc::CouleurOnglet(int32_t index) const
 {
     const auto& fonds = m_couleurs.couleursFond;
     const int32_t n = int32_t(fonds.size());

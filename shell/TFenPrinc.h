@@ -3,7 +3,7 @@
 // other windows reach the shared state (work folders, settings, current base, message table,
 // palette, sheet registry, progress bar and status bar, single windows).
 
-#include "Couleur.h"
+#include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
 
@@ -79,17 +79,17 @@ public:
     void FixePasJauge(int32_t pas) { m_pasJauge = pas; }
 
     // Palette.
-    std::vector<Couleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
-    void FixePalette(const std::vector<Couleur>& c) { m_couleurs.FixePalette(c); }
-    Couleur CouleurCourante() const { return m_couleurs.CouleurCourante(); }
-    Couleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
-    Couleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
-    Couleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
-    void FixeCouleurTgen(Couleur c) { m_couleurs.FixeCouleurTgen(c); }
+    std::vector<TCouleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
+    void FixePalette(const std::vector<TCouleur>& c) { m_couleurs.FixePalette(c); }
+    TCouleur CouleurCourante() const { return m_couleurs.CouleurCourante(); }
+    TCouleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
+    TCouleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
+    TCouleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
+    void FixeCouleurTgen(TCouleur c) { m_couleurs.FixeCouleurTgen(c); }
     Palette& Couleurs() { return m_couleurs; }
     // The fill of central tab i: its background colour, partition pages past the seventh taking
     // the partition cycle again.
-    Couleur CouleurOnglet(int32_t index) const;
+    TCouleur CouleurOnglet(int32_t index) const;
 
     // Left panel.
     void ReduitPanneauFond(bool reduire);
