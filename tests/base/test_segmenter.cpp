@@ -43,6 +43,15 @@ Lu litBase(const QString& repBase, const QString& nom)
     return lu;
 }
 
+// Segments a text in a folder of its own and loads the base back.
+Lu segmenteEtCharge(const QByteArray& texte)
+{
+    QTemporaryDir dir;
+    const QString rep = segmente(dir, "t.txt", texte);
+    EXPECT_FALSE(rep.isEmpty());
+    return rep.isEmpty() ? Lu{} : litBase(rep, "t");
+}
+
 QString fois(int n, char c)
 {
     return QString(n, QChar::fromLatin1(c));
@@ -191,10 +200,7 @@ TEST_F(SegmenterTest, TextsWithoutWords)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        QTemporaryDir dir;
-        const QString rep = segmente(dir, "v.txt", c.texte);
-        ASSERT_FALSE(rep.isEmpty());
-        EXPECT_EQ(litBase(rep, "v").compteurs, c.compteurs);
+        EXPECT_EQ(segmenteEtCharge(c.texte).compteurs, c.compteurs);
     }
 }
 
@@ -396,9 +402,6 @@ TEST_F(SegmenterTest, ChunkBoundaries)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        QTemporaryDir dir;
-        const QString rep = segmente(dir, "b.txt", c.octets);
-        ASSERT_FALSE(rep.isEmpty());
-        EXPECT_EQ(litBase(rep, "b").flux, c.flux);
+        EXPECT_EQ(segmenteEtCharge(c.octets).flux, c.flux);
     }
 }
