@@ -3,9 +3,11 @@
 // other windows reach the shared state (work folders, settings, current base, message table,
 // palette, sheet registry, progress bar and status bar, single windows).
 
+#include "HoteParametrageCorpus.h"
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "TexteCourant.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -35,6 +37,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TDropTarget;
+class TFenParametrageCorpus;
 class TFormStatCorpus;
 class TQuorixDragObject;
 class TTgenDragObject;
@@ -47,7 +50,7 @@ class gestionnaireFiches14;
 // shared with the windows that received them.
 using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
-class TFenPrinc : public QMainWindow, public HoteRapport {
+class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
 public:
     // repProgramme: the program folder; empty means the executable's folder.
@@ -141,7 +144,30 @@ public:
     bool OuvreBase(const QString& cheminPar);
     void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
     void RetourParametrageCorpus();
-    bool SegmenteTexte(const QString& cheminTexte);
+    bool SegmenteTexte(const QString& cheminTexte) override;
+    // The road from a text file to a base.
+    static QString FormateDuree(int64_t secondes) { return TexteCourant::FormateDuree(secondes); }
+    void FixeCheminTexte(const QString& chemin) { texteCourant.cheminTexte = chemin; }
+    void TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections);
+    bool ChoisitFichierTexte(const QString& dossier, const QString& nom) override;
+    QString RetourneEncodageDetecte(const QString& chemin) const;
+    // The set-up dialog, made again when none exists (the base command frees it).
+    TFenParametrageCorpus* AssureParametrageCorpus();
+
+    // HoteParametrageCorpus
+    const InterfaceMessages* Messages() const override;
+    TexteCourant& Texte() override { return texteCourant; }
+    Configuration& Reglages() override { return *config; }
+    QStringList Encodages() const override { return listeEncodages; }
+    QString DelimsFixes() const override { return delimsFixes1; }
+    QString RepUtils() const override { return repUtils; }
+    QString RepConfig() const override { return repConfig; }
+    QString RepTxtRecod() const override { return repTxtRecod; }
+    QString RepBin() const override { return repBin; }
+    QString PoliceFeuilles() const override;
+    void FixeDelimiteurs(const QString& formes, const QString& sections) override;
+    bool EcritConfiguration() override;
+    void MontreFeuilles() override;
     void boutonImageExporterClick();
     void boutonImageModeClick();
     void boutonImageAideClick();
@@ -210,6 +236,7 @@ public:
     int32_t limiteSpec = -50;
     bool premiereUtilisation = true;  // start-up flag of the text-file command
     bool parametrageOuvert = true;    // set-up flag
+    TexteCourant texteCourant;         // current text and last segmentation
 
     // Per central page: its tab sheet and its statistics, map and dendrogram windows.
     std::vector<QPointer<QWidget>> pagesCentrales, fenStatPartParPage, fenAFCParPage, fenCAHParPage;
