@@ -1,5 +1,6 @@
 #include "HoteEssai.h"
 
+#include "EncodagesConnus.h"
 #include "TFenChoixFormatFichier.h"
 #include "TFenParametrageCorpus.h"
 #include "baseQuorix14.h"
@@ -362,4 +363,30 @@ TEST_F(Parametrage, ParametersHeaderShortensLongFolders)
     ASSERT_TRUE(fen.LitParametresBase());
     EXPECT_EQ(fen.Comptes[TFenParametrageCorpus::Nbcle], 8);
     EXPECT_EQ(fen.Comptes[TFenParametrageCorpus::Nbctnu], 0);
+}
+
+TEST_F(Parametrage, EveryDefaultEncodingIsOneTheToolsKnowAndTranscodes)
+{
+    HoteEssai hote;
+    TFenParametrageCorpus fen(nullptr, &hote);
+    const QString source = hote.ecritTexte("ascii.txt", "Quorix 5\r\n");
+    ASSERT_EQ(fen.ComboBoxEncodage->count(), int(quorix::kEncodagesConnus.size()));
+    for (int i = 0; i < fen.ComboBoxEncodage->count(); ++i) {
+        const std::string_view connu = quorix::kEncodagesConnus[size_t(i)];
+        const QString nom = QString::fromLatin1(connu.data(), qsizetype(connu.size()));
+        fen.ComboBoxEncodage->setCurrentIndex(i);
+        EXPECT_EQ(fen.EncodageSelectionne(), nom);
+        // The creation window's reading: the text before the first "(".
+        const QString item = fen.ComboBoxEncodage->itemText(i);
+        EXPECT_EQ(item.left(item.indexOf(u'(')).trimmed(), nom);
+        if (nom.startsWith(QLatin1String("UTF-16")))
+            continue;  // ASCII bytes are no UTF-16 text
+        EXPECT_EQ(fen.transcoderEnUtf8(source, nom), hote.RepUtils() + "in.txt") << connu;
+    }
+    // The list of available encodings beside the program names the same set.
+    QStringList dispo;
+    ASSERT_TRUE(quorix::LitLignes(QStringLiteral(QUORIX_BUILD_BIN "/encodDispo.txt"), dispo));
+    ASSERT_EQ(dispo.size(), qsizetype(quorix::kEncodagesConnus.size()));
+    for (size_t i = 0; i < size_t(dispo.size()); ++i)
+        EXPECT_EQ(dispo[qsizetype(i)].section(u'\t', 0, 0).toStdString(), quorix::kEncodagesConnus[i]);
 }
