@@ -6,7 +6,29 @@
 #include "decoupageEnSections14.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+void Partition::alloueTable()
+{
+    // One zeroed block: untouched pages cost nothing, and large ones go to huge pages.
+    const size_t nb = std::max<size_t>(size_t(m_nbLignes) * size_t(NbParties), 1);
+    auto* table = static_cast<int32_t*>(std::calloc(nb, sizeof(int32_t)));
+    if (!table)
+        throw std::bad_alloc();
+    m_table.reset(table);
+#ifdef __linux__
+    constexpr uintptr_t grande = uintptr_t(2) << 20;
+    const uintptr_t debut = (reinterpret_cast<uintptr_t>(table) + grande - 1) & ~(grande - 1);
+    const uintptr_t fin = (reinterpret_cast<uintptr_t>(table + nb)) & ~(grande - 1);
+    if (fin > debut)
+        madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+#endif
+}
 
 Partition::Partition(baseQuorix14* base, int32_t cle) : Base(base), Cle(cle)
 {
@@ -18,74 +40,89 @@ Partition::Partition(baseQuorix14* base, int32_t cle) : Base(base), Cle(cle)
     Nom = Base->RetourneGraphie(cle, false);
 
     const std::vector<int32_t>& texte = Base->TexteNumerote();
+    const int32_t* t = texte.data();
     const int32_t nbItem = int32_t(texte.size());
-    const int32_t nbForm = m_nbLignes;
     const int32_t nbArt = Base->Nbart();
     const int32_t premierContenu = Base->Nbform() + Base->Nbponct() + Base->Nbcle();
 
-    // One walk: parts are numbered as they appear, then renumbered by content.
-    std::vector<int32_t> partieDuContenu(size_t(std::max(nbArt - premierContenu, 0)), -1);
-    std::vector<int32_t> contenus, tailles;
-    int32_t courante = -1, premiereCle = -1;
-    for (int32_t p = 0; p < nbItem; ++p) {
-        const int32_t e = texte[size_t(p)];
-        if (e >= 0 && e < nbForm && courante >= 0) {
-            ++m_freqParties[size_t(courante)][size_t(e)];
-            ++tailles[size_t(courante)];
-        }
-        if (e != cle || p + 1 >= nbItem)
-            continue;
-        // A key without a content after it opens nothing.
-        const int32_t contenu = texte[size_t(p) + 1];
-        if (contenu < premierContenu || contenu >= nbArt)
-            continue;
-        int32_t& partie = partieDuContenu[size_t(contenu - premierContenu)];
-        if (partie < 0) {
-            partie = int32_t(contenus.size());
-            contenus.push_back(contenu);
-            tailles.push_back(0);
-            m_freqParties.emplace_back(size_t(nbForm), 0);
-        }
-        if (premiereCle < 0)
-            premiereCle = p;
-        courante = partie;
-        Sections.push_back({partie, p + 2, 0});
-    }
-    // What precedes the first key (and the key item itself) counts with the first section.
-    if (premiereCle >= 0) {
-        const size_t premiere = size_t(Sections.front().partie);
-        for (int32_t p = 0; p <= premiereCle; ++p) {
-            const int32_t e = texte[size_t(p)];
-            if (e >= 0 && e < nbForm) {
-                ++m_freqParties[premiere][size_t(e)];
-                ++tailles[premiere];
+    // The keys and their contents. A key without a content after it opens nothing.
+    constexpr int32_t absent = -1, present = -2;
+    std::vector<int32_t> partieDuContenu(size_t(std::max(nbArt - premierContenu, 0)), absent);
+    constexpr int32_t bloc = 32;
+    for (int32_t p = 0; p + 1 < nbItem; ++p) {
+        // Keys are rare: skip whole blocks that hold none (the test vectorises).
+        if (p % bloc == 0 && p + bloc < nbItem) {
+            int32_t nb = 0;
+            for (int32_t i = 0; i < bloc; ++i)
+                nb += t[p + i] == cle;
+            if (nb == 0) {
+                p += bloc - 1;
+                continue;
             }
         }
+        if (t[p] != cle)
+            continue;
+        const int32_t contenu = t[p + 1];
+        if (contenu < premierContenu || contenu >= nbArt)
+            continue;
+        Sections.push_back({contenu, p + 2, 0});
+        partieDuContenu[size_t(contenu - premierContenu)] = present;
     }
-
-    NbParties = int32_t(contenus.size());
+    // Parts in the order of their content entry numbers.
+    for (size_t c = 0; c < partieDuContenu.size(); ++c)
+        if (partieDuContenu[c] == present) {
+            partieDuContenu[c] = int32_t(ContenusParties.size());
+            ContenusParties.push_back(premierContenu + int32_t(c));
+        }
+    NbParties = int32_t(ContenusParties.size());
     NbSections = int32_t(Sections.size());
-    std::vector<int32_t> ordre(static_cast<size_t>(NbParties));
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::sort(ordre.begin(), ordre.end(),
-              [&](int32_t a, int32_t b) { return contenus[size_t(a)] < contenus[size_t(b)]; });
-    std::vector<int32_t> rang(static_cast<size_t>(NbParties));
-    std::vector<std::vector<int32_t>> lignes(static_cast<size_t>(NbParties));
-    ContenusParties.resize(size_t(NbParties));
-    TaillesParties.resize(size_t(NbParties));
-    for (int32_t i = 0; i < NbParties; ++i) {
-        const size_t ancien = size_t(ordre[size_t(i)]);
-        rang[ancien] = i;
-        lignes[size_t(i)] = std::move(m_freqParties[ancien]);
-        ContenusParties[size_t(i)] = contenus[ancien];
-        TaillesParties[size_t(i)] = tailles[ancien];
-    }
-    m_freqParties = std::move(lignes);
     for (SectionPartition& s : Sections)
-        s.partie = rang[size_t(s.partie)];
+        s.partie = partieDuContenu[size_t(s.partie - premierContenu)];
     Sections.push_back({NbSections + 1, nbItem, 0});
+    initialiseParties();
+    comptePartiesAPartie();
+}
 
-    calculeStatistiques();
+void Partition::comptePartiesAPartie()
+{
+    // Part after part, so that the row being counted stays in the cache; each item is read
+    // once, the items before the first key with the first section.
+    const int32_t* t = Base->TexteNumerote().data();
+    const int32_t nbForm = m_nbLignes;
+    const size_t n = size_t(NbParties);
+    alloueTable();
+    TaillesParties.assign(n, 0);
+    NbFormesParties.assign(n, 0);
+    NbHapaxParties.assign(n, 0);
+    FmaxParties.assign(n, 0);
+    FormeFmaxParties.assign(n, 0);
+    for (size_t j = 0; j < n; ++j) {
+        int32_t* ligne = m_table.get() + j * size_t(nbForm);
+        // Branch-free running counts: forms seen, forms seen once, highest count.
+        int32_t taille = 0, nbFormes = 0, nbHapax = 0, fmax = 0;
+        for (int32_t s : m_sectionsParPartie[j]) {
+            const int32_t fin = Sections[size_t(s) + 1].debut;
+            for (int32_t p = debutCompte(s); p < fin; ++p) {
+                const int32_t e = t[p];
+                if (e >= 0 && e < nbForm) {
+                    const int32_t c = ++ligne[e];
+                    ++taille;
+                    nbFormes += c == 1;
+                    nbHapax += int32_t(c == 1) - int32_t(c == 2);
+                    fmax = std::max(fmax, c);
+                }
+            }
+        }
+        int32_t formeFmax = 0;
+        if (fmax > 0)
+            while (ligne[formeFmax] != fmax)
+                ++formeFmax;
+        TaillesParties[j] = taille;
+        NbFormesParties[j] = nbFormes;
+        NbHapaxParties[j] = nbHapax;
+        FmaxParties[j] = fmax;
+        FormeFmaxParties[j] = formeFmax;
+    }
 }
 
 void Partition::construitCorpusEntier()
@@ -94,45 +131,21 @@ void Partition::construitCorpusEntier()
     NbParties = 1;
     NbSections = 1;
     Sections = {{0, 0, 0}, {NbSections + 1, Base->Nbitem(), 0}};
-    m_freqParties.assign(1, std::vector<int32_t>(size_t(m_nbLignes)));
+    alloueTable();
     for (int32_t i = 0; i < m_nbLignes; ++i)
-        m_freqParties[0][size_t(i)] = std::max(Base->RetourneFrq(i), 0);
+        m_table[size_t(i)] = std::max(Base->RetourneFrq(i), 0);
     ContenusParties = {0};
     TaillesParties = {Base->Nbocc()};
     NbFormesParties = {Base->Nbform()};
     NbHapaxParties = {Base->Nhap()};
     FmaxParties = {Base->Fmax()};
     FormeFmaxParties = {0};
-    PartiesActives.assign(1, 1);
-    PartiesSelectionnees.assign(1, 0);
-    CouleursParties.assign(1, 0xFF0000);
-    m_sectionsParPartie = {{0}};
+    initialiseParties();
 }
 
-void Partition::calculeStatistiques()
+void Partition::initialiseParties()
 {
     const size_t n = size_t(NbParties);
-    NbFormesParties.assign(n, 0);
-    NbHapaxParties.assign(n, 0);
-    FmaxParties.assign(n, 0);
-    FormeFmaxParties.assign(n, 0);
-    for (size_t j = 0; j < n; ++j) {
-        const std::vector<int32_t>& ligne = m_freqParties[j];
-        int32_t nbFormes = 0, nbHapax = 0, fmax = 0, formeFmax = 0;
-        for (int32_t i = 0; i < m_nbLignes; ++i) {
-            const int32_t c = ligne[size_t(i)];
-            nbFormes += c != 0;
-            nbHapax += c == 1;
-            if (c > fmax) {
-                fmax = c;
-                formeFmax = i;
-            }
-        }
-        NbFormesParties[j] = nbFormes;
-        NbHapaxParties[j] = nbHapax;
-        FmaxParties[j] = fmax;
-        FormeFmaxParties[j] = formeFmax;
-    }
     PartiesActives.assign(n, 1);
     PartiesSelectionnees.assign(n, 0);
     CouleursParties.assign(n, 0xFF0000);

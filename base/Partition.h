@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ public:
     int32_t FreqForme(int32_t forme, int32_t partie) const
     {
         return (forme >= 0 && forme < m_nbLignes && partie >= 0 && partie < NbParties)
-                   ? m_freqParties[size_t(partie)][size_t(forme)]
+                   ? m_table[size_t(partie) * size_t(m_nbLignes) + size_t(forme)]
                    : 0;
     }
     int32_t NbLignesFormes() const { return m_nbLignes; }
@@ -82,13 +84,20 @@ public:
     decoupageEnSections14* Decoupage = nullptr; // not owned
 
 private:
+    struct Libere {
+        void operator()(int32_t* table) const { std::free(table); }
+    };
+
+    void alloueTable();
     void construitCorpusEntier();
-    void calculeStatistiques();
+    void initialiseParties();
+    void comptePartiesAPartie();
     // Section s as counted: section 0 also holds the items before the first key.
     int32_t debutCompte(int32_t s) const { return s == 0 ? 0 : Sections[size_t(s)].debut; }
 
     int32_t m_nbLignes = 0;                         // Nbform
-    std::vector<std::vector<int32_t>> m_freqParties; // per part, one count per form
+    // Part after part, one count per form: NbParties x Nbform.
+    std::unique_ptr<int32_t[], Libere> m_table;
     std::vector<std::vector<int32_t>> m_sectionsParPartie;
 };
 

@@ -165,6 +165,23 @@ bool LecteurTexte::litLigne(QString& ligne)
     }
 }
 
+bool LecteurTexte::litBloc(QString& bloc)
+{
+    for (;;) {
+        if (m_pos < m_tampon.size()) {
+            if (m_pos == 0)
+                bloc.swap(m_tampon);
+            else
+                bloc = m_tampon.mid(m_pos);
+            m_tampon.clear();
+            m_pos = 0;
+            return true;
+        }
+        if (!remplit() && m_pos >= m_tampon.size())
+            return false;
+    }
+}
+
 bool LitPremieresLignes(const QString& chemin, qsizetype n, QStringList& lignes)
 {
     lignes.clear();

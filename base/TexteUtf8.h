@@ -36,6 +36,9 @@ public:
     // False at the end of the file; a last line without line end is still returned.
     bool litLigne(QString& ligne);
     bool finAtteinte() const;
+    // The next decoded chunk as it stands, line ends included (for readers that need every
+    // character); false at the end of the file. Not to be mixed with litLigne.
+    bool litBloc(QString& bloc);
     void ferme();
 
     // The encoding the byte-order mark gave, or UTF-8.

@@ -23,7 +23,7 @@ public:
     Tgen(const std::vector<int32_t>& positions, const QString& libelle);
     // A group read back from a saved selection: positions of the base, no entries.
     Tgen(baseQuorix14* base, const QString& libelle, const std::vector<int32_t>& positions);
-    ~Tgen() = default;
+    virtual ~Tgen() = default;
     Tgen(const Tgen&) = default;
     Tgen& operator=(const Tgen&) = default;
 
@@ -50,7 +50,7 @@ public:
 
     std::vector<int32_t> ListeOcc;    // the positions as received
     std::vector<int32_t> Entites;     // entry or segment numbers
-    std::vector<int32_t> Occurrences; // the positions, in the order received; windows may reorder it
+    std::vector<int32_t> Occurrences; // the positions as received; windows may reorder it
     std::vector<int32_t> EnsembleOcc; // the positions ascending, without duplicates
     QString Libelle;
     int32_t NbOcc = 0;

@@ -13,7 +13,7 @@ namespace {
 
 struct CouleurNommee {
     const char* nom;
-    Couleur valeur;
+    TCouleur valeur;
 };
 
 constexpr std::array<CouleurNommee, 20> kCouleursNommees{{
@@ -37,14 +37,14 @@ QString Rogne(QStringView texte)
     return texte.mid(debut, fin - debut).toString();
 }
 
-bool LitHexadecimal(QStringView chiffres, Couleur& valeur)
+bool LitHexadecimal(QStringView chiffres, TCouleur& valeur)
 {
     if (chiffres.isEmpty() || chiffres.size() > 8)
         return false;
-    Couleur v = 0;
+    TCouleur v = 0;
     for (QChar c : chiffres) {
         const char16_t u = c.unicode();
-        Couleur n = 0;
+        TCouleur n = 0;
         if (u >= u'0' && u <= u'9')
             n = u - u'0';
         else if (u >= u'a' && u <= u'f')
@@ -59,7 +59,7 @@ bool LitHexadecimal(QStringView chiffres, Couleur& valeur)
     return true;
 }
 
-bool LitDecimal(QStringView texte, Couleur& valeur)
+bool LitDecimal(QStringView texte, TCouleur& valeur)
 {
     bool negatif = false;
     if (!texte.isEmpty() && (texte[0] == u'-' || texte[0] == u'+')) {
@@ -78,7 +78,7 @@ bool LitDecimal(QStringView texte, Couleur& valeur)
     }
     if (negatif && v > -int64_t(std::numeric_limits<int32_t>::min()))
         return false;
-    valeur = Couleur(negatif ? uint64_t(-v) : uint64_t(v));
+    valeur = TCouleur(negatif ? uint64_t(-v) : uint64_t(v));
     return true;
 }
 
@@ -91,7 +91,7 @@ QString SiVide(const QString& valeur, const char* defaut)
 
 }  // namespace
 
-bool LitCouleur(const QString& texte, Couleur& couleur)
+bool LitCouleur(const QString& texte, TCouleur& couleur)
 {
     for (const auto& c : kCouleursNommees) {
         if (texte.compare(QLatin1String(c.nom), Qt::CaseInsensitive) == 0) {
@@ -106,7 +106,7 @@ bool LitCouleur(const QString& texte, Couleur& couleur)
     return LitDecimal(texte, couleur);
 }
 
-QString TexteCouleur(Couleur couleur)
+QString TexteCouleur(TCouleur couleur)
 {
     for (const auto& c : kCouleursNommees) {
         if (c.valeur == couleur)
@@ -257,8 +257,8 @@ void Configuration::AppliqueValeurs(const std::vector<std::pair<QString, QString
     const auto texte = [&](const char* cle) { return table.value(QString::fromLatin1(cle)); };
 
     // A value that does not convert reads as an empty one: that key's fallback applies.
-    const auto couleur = [&](const char* cle, Couleur siVide) {
-        Couleur c = siVide;
+    const auto couleur = [&](const char* cle, TCouleur siVide) {
+        TCouleur c = siVide;
         const QString t = texte(cle);
         if (!t.isEmpty() && !LitCouleur(t, c))
             c = siVide;

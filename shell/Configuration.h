@@ -2,7 +2,7 @@
 // The user's settings and their file quorix5.ini beside the program: key=value lines, read once
 // at start, rewritten whole on request, created with fixed values when missing.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +13,9 @@
 
 // The colour of a configuration value: a name of the colour table ("clWhite") or a number,
 // decimal or hexadecimal after "$" or "0x". False when it is neither.
-bool LitCouleur(const QString& texte, Couleur& couleur);
+bool LitCouleur(const QString& texte, TCouleur& couleur);
 // The colour's name when it has one, else "$" and eight upper-case hexadecimal digits.
-QString TexteCouleur(Couleur couleur);
+QString TexteCouleur(TCouleur couleur);
 
 // The two settings the program entry needs before the main window exists.
 struct ReglagesDemarrage {
@@ -60,16 +60,16 @@ public:
     int32_t taillePoliceInterface = 12;
     int32_t carteSectionsLgBoites = 0;
     int32_t carteSectionsNbBoitesLigne = 0;
-    Couleur couleurFondGraphiques = 0;
+    TCouleur couleurFondGraphiques = 0;
     int32_t tailleInitialePanneauFond = 0;
-    Couleur couleurFondAFCParties = 0;
-    Couleur couleurCadreAFCParties = 0;
-    Couleur couleurTexteAFCParties = 0;
-    Couleur couleurFondAFCClasses = 0;
-    Couleur couleurCadreAFCClasses = 0;
-    Couleur couleurTexteAFCClasses = 0;
-    Couleur couleurTexteAFCTermes = 0;
-    Couleur couleurAxesAFC = 0;
+    TCouleur couleurFondAFCParties = 0;
+    TCouleur couleurCadreAFCParties = 0;
+    TCouleur couleurTexteAFCParties = 0;
+    TCouleur couleurFondAFCClasses = 0;
+    TCouleur couleurCadreAFCClasses = 0;
+    TCouleur couleurTexteAFCClasses = 0;
+    TCouleur couleurTexteAFCTermes = 0;
+    TCouleur couleurAxesAFC = 0;
     int32_t tailleFonteAFCParties = 0;
     QString nomFonteAFCParties;
     int32_t tailleFonteAFCClasses = 0;
@@ -77,7 +77,7 @@ public:
     int32_t tailleFonteAFCTermes = 0;
     QString nomFonteAFCTermes;
     int32_t tailleAxesAFC = 0;
-    Couleur couleurTresse = 0;
+    TCouleur couleurTresse = 0;
 
 private:
     void AppliqueValeurs(const std::vector<std::pair<QString, QString>>& valeurs);

@@ -13,7 +13,7 @@ Palette::Palette()
 {
 }
 
-void Palette::FixePalette(const std::vector<Couleur>& couleurs)
+void Palette::FixePalette(const std::vector<TCouleur>& couleurs)
 {
     if (couleurs.empty())
         return;
@@ -22,29 +22,29 @@ void Palette::FixePalette(const std::vector<Couleur>& couleurs)
         indexCouleur = 0;
 }
 
-Couleur Palette::CouleurCourante() const { return palette[std::size_t(indexCouleur)]; }
+TCouleur Palette::CouleurCourante() const { return palette[std::size_t(indexCouleur)]; }
 
-Couleur Palette::CouleurPrecedente() const
+TCouleur Palette::CouleurPrecedente() const
 {
     return palette[indexCouleur == 0 ? palette.size() - 1 : std::size_t(indexCouleur) - 1];
 }
 
-Couleur Palette::CouleurSuivante() const
+TCouleur Palette::CouleurSuivante() const
 {
     return palette[(std::size_t(indexCouleur) + 1) % palette.size()];
 }
 
-Couleur Palette::AvanceCouleur()
+TCouleur Palette::AvanceCouleur()
 {
     indexCouleur = int32_t((std::size_t(indexCouleur) + 1) % palette.size());
     return CouleurCourante();
 }
 
-Couleur Palette::CouleurFondPartition()
+TCouleur Palette::CouleurFondPartition()
 {
     if (indexCouleurFond < 2 || indexCouleurFond >= int32_t(couleursFond.size()))
         indexCouleurFond = 2;
-    const Couleur couleur = couleursFond[std::size_t(indexCouleurFond)];
+    const TCouleur couleur = couleursFond[std::size_t(indexCouleurFond)];
     if (++indexCouleurFond >= int32_t(couleursFond.size()))
         indexCouleurFond = 2;
     return couleur;

@@ -1,6 +1,8 @@
 #include "Utilsq3.h"
 
+#include "Tgen.h"
 #include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +34,15 @@ QString EchappeRTF(const QString& texte)
     return resultat;
 }
 
-QString CouleurHTML(Couleur couleur)
+QString CouleurHTML(TCouleur couleur)
 {
     return QStringLiteral("#%1%2%3")
         .arg(RougeDe(couleur), 2, 16, QLatin1Char('0'))
         .arg(VertDe(couleur), 2, 16, QLatin1Char('0'))
         .arg(BleuDe(couleur), 2, 16, QLatin1Char('0'));
 }
+
+QString CouleurHTMLForme(const Tgen& groupe) { return CouleurHTML(TCouleur(groupe.RetourneCouleur())); }
 
 void CopierDossier(const QString& source, const QString& destination)
 {
@@ -55,7 +59,7 @@ void CopierDossier(const QString& source, const QString& destination)
     }
 }
 
-Couleur EclaircirCouleur(Couleur couleur, float facteur)
+TCouleur EclaircirCouleur(TCouleur couleur, float facteur)
 {
     const auto eclaircit = [facteur](uint8_t x) {
         float v = float(x) + float(255 - x) / facteur;
@@ -82,5 +86,15 @@ QString ConcateneFormesEnsemble(const std::set<int32_t>& entrees, const baseQuor
     QString texte;
     for (int32_t e : entrees)
         texte += base.RetourneGraphie(e);
+    return texte;
+}
+
+QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage)
+{
+    QString texte;
+    if (!decoupage.Base)
+        return texte;
+    for (int32_t e : decoupage.Delimiteurs)
+        texte += decoupage.Base->RetourneGraphie(e);
     return texte;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the export code shared by several windows; they keep no state.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QImage>
 #include <QString>
@@ -11,6 +11,8 @@
 #include <vector>
 
 class baseQuorix14;
+class decoupageEnSections14;
+class Tgen;
 
 // Writes the picture as a JPEG file, replacing an existing one. False when it cannot be written.
 bool SauverImageJPEG(const QImage& image, const QString& fichier, int qualite = 100);
@@ -19,16 +21,20 @@ bool SauverImageJPEG(const QImage& image, const QString& fichier, int qualite = 
 QString EchappeRTF(const QString& texte);
 
 // "#rrggbb", lower case.
-QString CouleurHTML(Couleur couleur);
+QString CouleurHTML(TCouleur couleur);
+// CouleurHTML of the group's colour.
+QString CouleurHTMLForme(const Tgen& groupe);
 
 // Copies every file of the source folder into the destination (made when missing), replacing
 // files of the same name; sub-folders are passed over. Both end with "/".
 void CopierDossier(const QString& source, const QString& destination);
 
 // Each channel x becomes x + (255 - x) / facteur, truncated and kept within 0 to 255.
-Couleur EclaircirCouleur(Couleur couleur, float facteur);
+TCouleur EclaircirCouleur(TCouleur couleur, float facteur);
 
 // The entries' texts, each followed by one blank.
 QString ConcateneFormes(const std::vector<int32_t>& entrees, const baseQuorix14& base);
 // The entries' texts in increasing entry order, joined without separator.
 QString ConcateneFormesEnsemble(const std::set<int32_t>& entrees, const baseQuorix14& base);
+// The texts of the cutting's delimiter entries, in its order, joined without separator.
+QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage);

@@ -1,10 +1,13 @@
 #include "BaseEssai.h"
 #include "Partition.h"
+#include "StructSpec.h"
 #include "Tgen.h"
 #include "decoupageEnSections14.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 
 using essai::BaseEssai;
@@ -142,7 +145,8 @@ TEST_F(PartitionTest, FrequencyOfOtherEntriesAndSegments)
     Partition p(b.base.get(), b.num("@k"));
     EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("."), 0), 2);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("."), 1), 1);
-    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("=y"), 0), 1); // a key's own items close a section
+    // A key's own items close the section before it.
+    EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("=y"), 0), 1);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, base.Nbart(), 0), 0);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, -1, 0), 0);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, b.num("a"), 5), 0);
@@ -265,4 +269,91 @@ TEST_F(PartitionTest, ReinitListeEmptiesTheOwnMap)
     p.ListeNumTextes[3] = "trois";
     p.ReinitListe({{1, "un"}});
     EXPECT_TRUE(p.ListeNumTextes.empty());
+}
+
+// The counts and statistics against a plain walk of the text, on texts drawn at random.
+TEST_F(PartitionTest, CountsAgreeWithAPlainWalkOfTheText)
+{
+    const QStringList jetons = {"a", "b", "c", "d", "e", "f", "g", "h", ".", "<k=x>", "<k=y>",
+                                "<k=z>", "<j=u>", "@k"};
+    uint32_t graine = 7;
+    for (int essai = 0; essai < 20; ++essai) {
+        QStringList texte;
+        for (int i = 0; i < 60; ++i) {
+            graine = graine * 1103515245u + 12345u;
+            texte << jetons[int((graine >> 16) % uint32_t(jetons.size()))];
+        }
+        BaseEssai b(texte.join(u' '));
+        const baseQuorix14& base = *b.base;
+        const int32_t cle = b.num("@k");
+        if (cle < 0)
+            continue;
+        Partition p(b.base.get(), cle);
+        // Plain walk: a section opens after a key and its content; what precedes the first
+        // section goes with it.
+        std::vector<int32_t> partieDe(size_t(base.Nbitem()), -1);
+        int32_t courante = -1;
+        for (int32_t pos = 0; pos < base.Nbitem(); ++pos) {
+            const int32_t e = base.Tnum(pos), suivant = base.Tnum(pos + 1);
+            if (e == cle && suivant >= base.Nbform() + base.Nbponct() + base.Nbcle()) {
+                const std::vector<int32_t>& contenus = p.ContenusParties;
+                const auto it = std::find(contenus.begin(), contenus.end(), suivant);
+                ASSERT_NE(it, contenus.end());
+                const int32_t partie = int32_t(it - contenus.begin());
+                if (courante < 0)
+                    courante = partie;
+                partieDe[size_t(pos)] = partieDe[size_t(pos) + 1] = courante;
+                courante = partie;
+                ++pos;
+                continue;
+            }
+            partieDe[size_t(pos)] = courante;
+        }
+        const auto premier =
+            std::find_if(partieDe.begin(), partieDe.end(), [](int32_t x) { return x >= 0; });
+        if (premier != partieDe.end())
+            std::fill(partieDe.begin(), premier, *premier);
+        for (int32_t j = 0; j < p.NbParties; ++j) {
+            int32_t taille = 0, nbFormes = 0, nbHapax = 0, fmax = 0, formeFmax = 0;
+            for (int32_t f = 0; f < base.Nbform(); ++f) {
+                int32_t n = 0;
+                for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
+                    n += base.Tnum(pos) == f && partieDe[size_t(pos)] == j;
+                EXPECT_EQ(p.FreqForme(f, j), n);
+                taille += n;
+                nbFormes += n > 0;
+                nbHapax += n == 1;
+                if (n > fmax) {
+                    fmax = n;
+                    formeFmax = f;
+                }
+            }
+            EXPECT_EQ(p.TaillesParties[size_t(j)], taille) << essai;
+            EXPECT_EQ(p.NbFormesParties[size_t(j)], nbFormes) << essai;
+            EXPECT_EQ(p.NbHapaxParties[size_t(j)], nbHapax) << essai;
+            EXPECT_EQ(p.FmaxParties[size_t(j)], fmax) << essai;
+            EXPECT_EQ(p.FormeFmaxParties[size_t(j)], formeFmax) << essai;
+        }
+        for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
+            EXPECT_EQ(p.RetournePartieItem(pos), partieDe[size_t(pos)]) << essai << " " << pos;
+    }
+}
+
+TEST(StructSpecOrder, GreatestSpecificityFirstWithoutOverflow)
+{
+    const int32_t grand = std::numeric_limits<int32_t>::max();
+    const int32_t petit = std::numeric_limits<int32_t>::min();
+    std::vector<StructSpec> v = {{0, 5, 1, -3}, {1, 5, 2, grand}, {2, 5, 3, 7}, {3, 5, 4, petit}};
+    std::qsort(v.data(), v.size(), sizeof(StructSpec), ComparaisonSpecifDecroissante);
+    std::vector<int32_t> ordre;
+    for (const StructSpec& s : v)
+        ordre.push_back(s.num);
+    EXPECT_EQ(ordre, (std::vector<int32_t>{1, 2, 0, 3}));
+    const StructSpec haut{0, 0, 0, grand}, bas{0, 0, 0, petit};
+    EXPECT_LT(ComparaisonSpecifDecroissante(haut, bas), 0);
+    EXPECT_GT(ComparaisonSpecifDecroissante(bas, haut), 0);
+    EXPECT_EQ(ComparaisonSpecifDecroissante(StructSpec{1, 0, 0, 4}, StructSpec{2, 9, 9, 4}), 0);
+    std::sort(v.begin(), v.end(),
+              [](const StructSpec& a, const StructSpec& b) { return SpecifDecroissante(b, a); });
+    EXPECT_EQ(v.front().num, 3);
 }

@@ -57,6 +57,11 @@ TEST_F(TgenTest, GroupOfASegmentIsLabelledWithItsText)
     EXPECT_EQ(t.Occurrences, (std::vector<int32_t>{0, 4}));
     Tgen mixte(b.base.get(), entites, 2, QString(), -1);
     EXPECT_EQ(mixte.Occurrences, (std::vector<int32_t>{0, 2, 4}));
+    // A segment number past the attached segments has no text and no position.
+    const int32_t auDela = b.base->Nbart() + 2;
+    Tgen absent(b.base.get(), &auDela, 1, QString(), -1);
+    EXPECT_EQ(absent.Libelle, "");
+    EXPECT_EQ(absent.NbOcc, 0);
     b.base->AssigneSR(nullptr);
 }
 

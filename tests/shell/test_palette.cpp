@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr Couleur kBleu = CouleurRGB(0, 0, 255);
-constexpr Couleur kRouge = CouleurRGB(255, 0, 0);
-constexpr Couleur kFuchsia = CouleurRGB(255, 0, 255);
+constexpr TCouleur kBleu = CouleurRGB(0, 0, 255);
+constexpr TCouleur kRouge = CouleurRGB(255, 0, 0);
+constexpr TCouleur kFuchsia = CouleurRGB(255, 0, 255);
 
 TEST(PaletteTest, StartsOnBlueBetweenFuchsiaAndRed)
 {
@@ -21,7 +21,7 @@ TEST(PaletteTest, StartsOnBlueBetweenFuchsiaAndRed)
 TEST(PaletteTest, TenAdvancesCycleBackToBlue)
 {
     Palette p;
-    const std::vector<Couleur> attendues{
+    const std::vector<TCouleur> attendues{
         kRouge,
         CouleurRGB(0, 128, 0),
         CouleurRGB(0, 0, 0),
@@ -34,7 +34,7 @@ TEST(PaletteTest, TenAdvancesCycleBackToBlue)
         kBleu,
     };
     for (size_t i = 0; i < attendues.size(); ++i) {
-        const Couleur precedente = p.CouleurCourante();
+        const TCouleur precedente = p.CouleurCourante();
         EXPECT_EQ(p.CouleurSuivante(), attendues[i]) << i;
         EXPECT_EQ(p.AvanceCouleur(), attendues[i]) << i;
         EXPECT_EQ(p.CouleurPrecedente(), precedente) << i;
@@ -47,7 +47,7 @@ TEST(PaletteTest, NewPaletteKeepsTheIndexWhileItStaysValid)
     Palette p;
     p.AvanceCouleur();
     p.AvanceCouleur();
-    std::vector<Couleur> neuves;
+    std::vector<TCouleur> neuves;
     for (uint8_t i = 0; i < 10; ++i)
         neuves.push_back(CouleurRGB(i, i, i));
     p.FixePalette(neuves);
@@ -64,7 +64,7 @@ TEST(PaletteTest, NewPaletteKeepsTheIndexWhileItStaysValid)
     EXPECT_EQ(p.CouleurSuivante(), kRouge);
     EXPECT_EQ(p.AvanceCouleur(), kRouge);
     p.FixePalette({});
-    EXPECT_EQ(p.RetournePalette(), std::vector<Couleur>{kRouge});
+    EXPECT_EQ(p.RetournePalette(), std::vector<TCouleur>{kRouge});
 }
 
 TEST(PaletteTest, PartitionPagesCycleThroughTheBackgroundsFromTheThird)
@@ -72,11 +72,11 @@ TEST(PaletteTest, PartitionPagesCycleThroughTheBackgroundsFromTheThird)
     Palette p;
     ASSERT_EQ(p.couleursFond.size(), 7u);
     EXPECT_EQ(p.couleursFond[1], 15792895u);  // the corpus statistics page
-    std::vector<Couleur> prises;
+    std::vector<TCouleur> prises;
     for (int i = 0; i < 7; ++i)
         prises.push_back(p.CouleurFondPartition());
     const auto& f = p.couleursFond;
-    EXPECT_EQ(prises, (std::vector<Couleur>{f[2], f[3], f[4], f[5], f[6], f[2], f[3]}));
+    EXPECT_EQ(prises, (std::vector<TCouleur>{f[2], f[3], f[4], f[5], f[6], f[2], f[3]}));
     EXPECT_EQ(p.indexCouleurFond, 4);
     EXPECT_EQ(p.couleurSelection, CouleurRGB(255, 250, 240));
 }

@@ -1,6 +1,8 @@
 #include "Utilsq3.h"
 
+#include "Tgen.h"
 #include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,7 @@ namespace {
 
 TEST(UtilsTest, HtmlColours)
 {
-    const std::pair<Couleur, const char*> cas[] = {
+    const std::pair<TCouleur, const char*> cas[] = {
         {CouleurRGB(255, 0, 0), "#ff0000"},
         {CouleurRGB(64, 128, 192), "#4080c0"},
         {CouleurRGB(0, 0, 0), "#000000"},
@@ -30,9 +32,9 @@ TEST(UtilsTest, HtmlColours)
 TEST(UtilsTest, LighterColours)
 {
     struct Cas {
-        Couleur couleur;
+        TCouleur couleur;
         float facteur;
-        Couleur attendue;
+        TCouleur attendue;
     };
     const Cas cas[] = {
         {CouleurRGB(0, 0, 0), 2.0f, CouleurRGB(127, 127, 127)},
@@ -157,6 +159,24 @@ TEST_F(JointuresTest, SetsJoinedInEntryOrderWithoutSeparator)
     EXPECT_EQ(ConcateneFormesEnsemble({PIED, POINT}, base), QStringLiteral(".¶"));
     EXPECT_EQ(ConcateneFormesEnsemble({}, base), QString());
     EXPECT_EQ(ConcateneFormesEnsemble({AUTEUR, LE}, base), QStringLiteral("leauteur"));
+}
+
+TEST_F(JointuresTest, DelimitersOfACuttingInItsOrder)
+{
+    const int32_t delimiteurs[] = {PIED, POINT};
+    const decoupageEnSections14 decoupage(&base, delimiteurs, 2, -1);
+    EXPECT_EQ(ConcateneFormesGroupe(decoupage), QStringLiteral("¶."));
+    const decoupageEnSections14 sansDelimiteur(&base, nullptr, 0, -1);
+    EXPECT_EQ(ConcateneFormesGroupe(sansDelimiteur), QString());
+}
+
+TEST_F(JointuresTest, HtmlColourOfAGroup)
+{
+    const int32_t formes[] = {CHAT};
+    Tgen groupe(&base, formes, 1, QString(), int32_t(CouleurRGB(64, 128, 192)));
+    EXPECT_EQ(CouleurHTMLForme(groupe), QStringLiteral("#4080c0"));
+    groupe.Couleur = 0xFFFFFF;
+    EXPECT_EQ(CouleurHTMLForme(groupe), QStringLiteral("#ffffff"));
 }
 
 }  // namespace

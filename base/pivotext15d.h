@@ -1,0 +1,151 @@
+#pragma once
+// The segmenter: cuts a prepared corpus text into tokens (forms, punctuation, line feeds, key
+// types, key contents) and writes the corpus base (.dic, .num, .par) in a folder of its own.
+
+#include "TexteUtf8.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class InterfaceMessages;
+
+class pivotext15d {
+public:
+    // One record per distinct token while the base is built.
+    struct tdic3 {
+        int32_t indexTexte = 0;
+        int32_t frequence = 0;
+        int32_t rang = 0;           // alphabetical rank
+        int32_t numero = 0;         // final entry number
+        int32_t numProvisoire = 0;  // order of first appearance
+    };
+
+    pivotext15d();
+    ~pivotext15d();
+    pivotext15d(const pivotext15d&) = delete;
+    pivotext15d& operator=(const pivotext15d&) = delete;
+
+    // Paths and delimiter sets; creates the base folder (output folder + base name + "/").
+    void PrepareSegmentation(const QString& cheminTexte, const QString& repSortie,
+                             const QString& separateurs, const QString& delimsFixes,
+                             const QString& delimsFormes, const QString& delimsSections,
+                             bool drapeau);
+    // Tokenizes the text and writes the base. Returns the base folder (ending with "/"), or
+    // "" when the text could not be read or the base could not be written; an old base of the
+    // same name is then left as it was.
+    QString Segmente();
+    // Records one token (kind character first); returns its provisional number.
+    int32_t AjouteToken(const QChar* token, int32_t longueur);
+
+    // The writers Segmente calls, in this order. Each writes its file under a temporary name
+    // that Segmente renames once all three succeeded; false when a file could not be written.
+    bool EcritDic();
+    bool EcritNum();
+    bool EcritPar();
+
+    // Hooks of the caller; unset hooks are not called.
+    std::function<void(int32_t)> AvanceJauge;         // 0 resets the gauge, n > 0 advances it
+    std::function<void(const QString&)> TexteStatut;  // the status-bar text
+    void FixeMessages(const InterfaceMessages* messages) { m_messages = messages; }
+
+    int32_t TempsSegmentation() const { return m_tempsSecondes; }
+    QString RepertoireBase() const { return m_repBase; }
+    QString NomBase() const { return m_nomBase; }
+    int32_t NbItems() const { return m_nbItems; }
+    int32_t NbArticles() const { return m_nbArticles; }
+    int32_t NbOccurrences() const { return m_nbMots; }
+    int32_t NbFormes() const { return m_nbFormes; }
+    int32_t NbPonctuations() const { return m_nbPonct; }
+    int32_t NbCles() const { return m_nbCles; }
+    int32_t NbContenus() const { return m_nbContenus; }
+    int32_t NbHapax() const { return m_nbHapax; }
+    int32_t FreqMax() const { return m_freqMax; }
+    bool ClesCorrectes() const { return m_clesCorrectes; }
+
+    static constexpr int32_t kLongueurMaxCle = 60;
+    static constexpr int32_t kTailleTampon = 300;
+    static constexpr const char* kFichierTravail = "xxxtrame.txt";
+
+private:
+    class Source;
+    // A distinct token; a short text is kept in the record itself.
+    static constexpr uint32_t kCourt = 8;
+    struct Jeton {
+        uint32_t longueur = 0;  // kind character included
+        int32_t occurrences = 0;
+        uint32_t hache = 0;
+        union {
+            char16_t court[kCourt];
+            size_t debut;  // in m_arene, for longer texts
+        };
+        Jeton() : court{} {}
+        const char16_t* texte(const std::vector<char16_t>& arene) const
+        {
+            return longueur <= kCourt ? court : arene.data() + debut;
+        }
+    };
+
+    void classeCaracteres();
+    void tokenise(Source& source);
+    void litCle(Source& source);
+    void litMot(Source& source, char32_t premier);
+    void ajouteCar(char32_t c);
+    void enregistre();
+    void agrandit();
+    void videDictionnaire(size_t taille);
+    void avance(int32_t n) const;
+    void statut(int32_t numeroMessage) const;
+    QString cheminProvisoire(const char* extension) const;
+    QString cheminFinal(const char* extension) const;
+    void nettoie() const;
+    bool valide() const;
+
+    // Character classes of the BMP; characters beyond it are looked up in the list. FinMot
+    // marks the characters that end a word: every character of the four sets, and line ends.
+    enum : uint8_t { Separateur = 1, Fixe = 2, Ponctuation = 4, FinMot = 8 };
+    std::vector<uint8_t> m_classes;
+    std::vector<std::pair<char32_t, uint8_t>> m_classesHorsBmp;
+    uint8_t classe(char32_t c) const;
+
+    int32_t m_numSuivant = 0;
+    int32_t m_nbItems = 0;
+    int32_t m_nbArticles = 0;
+    int32_t m_nbMots = 0;
+    int32_t m_nbFormes = 0, m_nbPonct = 0, m_nbCles = 0, m_nbContenus = 0;
+    int32_t m_nbHapax = 0, m_freqMax = 0;
+    bool m_finLigneVue = false;
+    bool m_clesCorrectes = true;
+    bool m_cleMalFormee = false;
+    int32_t m_pasProgression = 700;
+    int32_t m_tempsSecondes = 0;
+
+    // The current token: kind character, then its text.
+    char16_t m_tampon[kTailleTampon + 2] = {};
+    int32_t m_longueur = 0;
+
+    // The token dictionary: an open-addressing table of provisional numbers over the records,
+    // which lie in order of first appearance, so that the frequent ones stay close together.
+    std::vector<int32_t> m_table;  // provisional numbers, -1 for an empty slot
+    std::vector<Jeton> m_jetons;
+    std::vector<char16_t> m_arene;
+    size_t m_masque = 0;
+
+    std::vector<tdic3> m_dic;  // indexed by provisional number after EcritDic
+    std::vector<QString> m_textes;
+
+    quorix::EcrivainTexte m_travail;
+    std::string m_tamponTravail;
+    bool m_erreurTravail = false;
+
+    QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
+    QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;
+    bool m_repertoireCree = false;
+    bool m_drapeau = false;
+    QElapsedTimer m_debut;
+    const InterfaceMessages* m_messages = nullptr;
+};

@@ -1,0 +1,90 @@
+#include "GenerateurBase.h"
+#include "Partition.h"
+#include "Tgen.h"
+#include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The 10-million-item Zipf base, with 500 contents of the key "k".
+struct Donnees {
+    QTemporaryDir dir;
+    baseQuorix14 base;
+    int32_t cle = -1;
+    Donnees()
+    {
+        bench::ParametresBase p;
+        p.nbParties = 500;
+        base.ChargeBase(bench::GenereBase(dir.path(), "zipf", p));
+        cle = base.getNumCle("k");
+    }
+};
+
+Donnees& donnees()
+{
+    static Donnees d;
+    return d;
+}
+
+void BM_Partition500Parties(benchmark::State& state)
+{
+    Donnees& d = donnees();
+    for (auto _ : state) {
+        Partition p(&d.base, d.cle);
+        if (p.NbParties != 500)
+            state.SkipWithError("expected 500 parts");
+        benchmark::DoNotOptimize(p.TaillesParties.data());
+    }
+    state.counters["items/s"] =
+        benchmark::Counter(double(d.base.Nbitem()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Partition500Parties)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Decoupage(benchmark::State& state)
+{
+    Donnees& d = donnees();
+    const int32_t delim = d.base.LocFormDic(QStringLiteral("."));
+    for (auto _ : state) {
+        decoupageEnSections14 c(&d.base, &delim, 1, d.cle);
+        benchmark::DoNotOptimize(c.Bornes.data());
+    }
+}
+BENCHMARK(BM_Decoupage)->Unit(benchmark::kMillisecond);
+
+void BM_TgenPlusFrequente(benchmark::State& state)
+{
+    Donnees& d = donnees();
+    const int32_t forme = 0;
+    for (auto _ : state) {
+        Tgen t(&d.base, &forme, 1, QString(), -1);
+        benchmark::DoNotOptimize(t.Occurrences.data());
+    }
+}
+BENCHMARK(BM_TgenPlusFrequente)->Unit(benchmark::kMillisecond);
+
+// A group counted in every part and in every unit.
+void BM_TgenDansPartiesEtUnites(benchmark::State& state)
+{
+    Donnees& d = donnees();
+    static const Partition p(&d.base, d.cle);
+    const int32_t delim = d.base.LocFormDic(QStringLiteral("."));
+    static const decoupageEnSections14 c(&d.base, &delim, 1, d.cle);
+    const int32_t forme = 0;
+    const Tgen t(&d.base, &forme, 1, QString(), -1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.NbOccTgenParties(&t).data());
+        benchmark::DoNotOptimize(c.NbOccTgenSections(&t).data());
+    }
+    state.counters["positions"] = double(t.NbOcc);
+}
+BENCHMARK(BM_TgenDansPartiesEtUnites)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,130 @@
+// Segmentation of a generated corpus: a vocabulary of 100 000 forms drawn with Zipf
+// frequencies, punctuation, line feeds, and a key every few hundred words.
+// Run under /usr/bin/time -v for the peak memory; --benchmark_filter=/100 for the 100 MB text.
+
+#include "pivotext15d.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kVocabulaire = 100000;
+
+std::vector<std::string> vocabulaire(std::mt19937_64& alea)
+{
+    static const char* lettres[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l",
+                                    "m", "n", "o", "p", "r", "s", "t", "u", "v", "é", "è",
+                                    "à", "ç", "ô", "E", "L", "M", "P"};
+    std::uniform_int_distribution<int> longueur(1, 11);
+    std::uniform_int_distribution<int> lettre(0, int(std::size(lettres)) - 1);
+    std::vector<std::string> formes;
+    formes.reserve(kVocabulaire);
+    std::map<std::string, bool> vus;
+    while (formes.size() < size_t(kVocabulaire)) {
+        std::string f;
+        for (int n = longueur(alea); n > 0; --n)
+            f += lettres[lettre(alea)];
+        if (vus.emplace(f, true).second)
+            formes.push_back(f);
+    }
+    return formes;
+}
+
+// Writes about `octets` bytes of corpus text.
+bool genere(const QString& chemin, qint64 octets)
+{
+    std::mt19937_64 alea(20261215);
+    const std::vector<std::string> formes = vocabulaire(alea);
+    std::vector<double> cumul(formes.size());
+    double total = 0;
+    for (size_t r = 0; r < formes.size(); ++r)
+        cumul[r] = total += 1.0 / double(r + 1);
+    std::uniform_real_distribution<double> tirage(0, total);
+    std::uniform_int_distribution<int> ponct(0, 99);
+    std::uniform_int_distribution<int> intervalleCle(200, 600);
+
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    std::string tampon;
+    qint64 ecrit = 0;
+    int avantCle = 0;
+    int section = 0;
+    while (ecrit < octets) {
+        if (avantCle-- <= 0) {
+            tampon += "\n<auteur=A" + std::to_string(section % 40) + "><date=" +
+                      std::to_string(1900 + section % 120) + ">\n";
+            ++section;
+            avantCle = intervalleCle(alea);
+        }
+        const size_t r = size_t(std::lower_bound(cumul.begin(), cumul.end(), tirage(alea)) -
+                                cumul.begin());
+        tampon += formes[std::min(r, formes.size() - 1)];
+        const int p = ponct(alea);
+        tampon += p < 6 ? ", " : p < 9 ? ". " : p < 10 ? "'" : p < 16 ? ".\n" : " ";
+        if (tampon.size() >= (1u << 20)) {
+            f.write(tampon.data(), qint64(tampon.size()));
+            ecrit += qint64(tampon.size());
+            tampon.clear();
+        }
+    }
+    f.write(tampon.data(), qint64(tampon.size()));
+    return true;
+}
+
+void BM_Segmente(benchmark::State& state)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // One corpus per size, kept for the repetitions.
+    static std::map<int64_t, std::unique_ptr<QTemporaryDir>> corpus;
+    auto& place = corpus[state.range(0)];
+    if (!place) {
+        place = std::make_unique<QTemporaryDir>();
+        if (!genere(place->filePath("corpus.txt"), state.range(0) << 20)) {
+            state.SkipWithError("corpus not written");
+            return;
+        }
+    }
+    const QTemporaryDir& dir = *place;
+    const QString texte = dir.filePath("corpus.txt");
+    const qint64 taille = QFileInfo(texte).size();
+    QString rep;
+    for (auto _ : state) {
+        pivotext15d seg;
+        seg.PrepareSegmentation(texte, dir.filePath("bases/"), " \t\r",
+                                QString::fromUtf8("<&>\n¶"),
+                                QStringLiteral(".,:;!?/_-\"'()[]{}$"), QString::fromUtf8("§"),
+                                false);
+        rep = seg.Segmente();
+        if (rep.isEmpty()) {
+            state.SkipWithError("segmentation failed");
+            return;
+        }
+        state.counters["forms"] = seg.NbFormes();
+        state.counters["items"] = seg.NbItems();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * taille);
+    state.counters["dic_MB"] = double(QFileInfo(rep + "corpus.dic").size()) / (1 << 20);
+    state.counters["text_MB"] = double(taille) / (1 << 20);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Segmente)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3);
+
+BENCHMARK_MAIN();

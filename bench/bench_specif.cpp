@@ -1,0 +1,91 @@
+#include "CalcSpecTot.h"
+#include "GenerateurBase.h"
+#include "Partition.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
+#include "baseQuorix14.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// 10 million items, 30 000 forms (all of frequency 10 or more) and 100 parts.
+struct Donnees {
+    QTemporaryDir dir;
+    baseQuorix14 base;
+    std::unique_ptr<Partition> partition;
+    Donnees()
+    {
+        bench::ParametresBase p;
+        p.nbFormes = 30'000;
+        p.nbParties = 100;
+        base.ChargeBase(bench::GenereBase(dir.path(), "specif", p));
+        partition = std::make_unique<Partition>(&base, base.getNumCle("k"));
+    }
+};
+
+Donnees& donnees()
+{
+    static Donnees d;
+    return d;
+}
+
+void compteFormes(benchmark::State& state, const baseQuorix14& base)
+{
+    int32_t auMoins10 = 0;
+    for (int32_t i = 0; i < base.Nbform(); ++i)
+        auMoins10 += base.RetourneFrq(i) >= 10;
+    state.counters["forms>=10"] = auMoins10;
+    state.counters["parts"] = donnees().partition->NbParties;
+    state.counters["items"] = base.Nbitem();
+}
+
+void BM_PrimSpecUnePartie(benchmark::State& state)
+{
+    Partition& partition = *donnees().partition;
+    partition.PartiesSelectionnees.assign(size_t(partition.NbParties), 0);
+    partition.PartiesSelectionnees[0] = 1;
+    size_t n = 0;
+    for (auto _ : state) {
+        PrimSpec calc(&partition, 10, 5, -50, 1);
+        calc.CalcSpecPartie(false);
+        n = calc.ListeSpec.size();
+    }
+    partition.PartiesSelectionnees.assign(size_t(partition.NbParties), 0);
+    state.counters["records"] = double(n);
+    compteFormes(state, donnees().base);
+}
+BENCHMARK(BM_PrimSpecUnePartie)->Unit(benchmark::kMillisecond);
+
+void BM_CalcSpecTot(benchmark::State& state)
+{
+    Partition& partition = *donnees().partition;
+    int64_t pas = 0;
+    for (auto _ : state) {
+        CalcSpecTot tot(&partition, false, false, 10, 5, -50, [&](int32_t n) { pas += n; }, 0, false);
+        benchmark::DoNotOptimize(tot.SpecFormePartie(0, 0));
+    }
+    state.counters["progress steps"] = double(pas) / double(state.iterations());
+}
+BENCHMARK(BM_CalcSpecTot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PrimSpecChr(benchmark::State& state)
+{
+    Partition& partition = *donnees().partition;
+    size_t n = 0;
+    for (auto _ : state) {
+        PrimSpecChr chr(&partition, 5, 10);
+        chr.CalcSpecChron(false);
+        n = chr.Resultats.size();
+    }
+    state.counters["records"] = double(n);
+}
+BENCHMARK(BM_PrimSpecChr)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,313 @@
+#include "hplan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace facalc {
+
+namespace {
+
+const Format kGraphe("(/,/,/,' ',25X,'graph of              ',I6,'  points',' on the  axes ',I2,' and  ',I2,/,' ',"
+                     "130('-'),/,/,' ',30X,'axis',I2,'  /horizontal ',10X,'axis',I2,'  /vertical ',/,/)");
+const Format kRejet("(/,/,/,' ',10X,'display   rejects',/,' ',10X,'   more than 264 points on the page ',/,/)");
+const Format kSaut("(/)");
+const Format kLignePage1("(' ',F8.3,2X,30A4)");
+const Format kLignePage("(' ',31A4)");
+const Format kMarques1("(' ',2X,5(F10.3,14X),F10.3)");
+const Format kMarques("(' ',18X,4(F10.3,14X),F10.3)");
+const Format kAttention("(/,/,/,' ',25X,'attention',/,/,' ','the points below were more than        ',F5.1,"
+                        "'  std.deviations from center ',/,' ','they have been',' brought back to periphery of graph',/,/)");
+const Format kEtoiles("(' ',29(' *'))");
+const Format kExcentre("(' ',' *',3A4,1X,'*',2(F13.5,8X,'*'))");
+const Format kMultiples("(' ',/,' ',50X,'multiple points  ( 100    maximum )',/,/,' ',2(' point *',8X,'abscissa',7X,'*',8X,"
+                        "'ordinate',7X,'*',10X),/,' ',' seen  *',2(8X,'approx.  ',6X,'*'),10X,'hidden *',2(8X,'approx.  ',"
+                        "6X,'*'))");
+const Format kCadreMultiples("(' ',2(28(' *'),10X))");
+const Format kPaire("(' ',2(' *',2A4,' *',2(F13.2,8X,'*'),10X))");
+const Format kDoubles("(/,' ',' number of double points  =   ',I5,/)");
+
+constexpr int kExcentresMax = 264;
+constexpr int kPairesMax = 100;
+constexpr int kLignesMax = 100000;
+
+std::string motEtiquette(const std::string& etiquette, int k)
+{
+    std::string m = etiquette.size() >= static_cast<size_t>(4 * k + 4) ? etiquette.substr(static_cast<size_t>(4 * k), 4)
+                                                                        : std::string();
+    m.resize(4, ' ');
+    return m;
+}
+
+// An axis on which every point has the same value gets an extent of its own.
+void elargit(float& vmin, float& vmax, float autre)
+{
+    if (vmax - vmin > 0.0f) {
+        return;
+    }
+    const float e = autre > 0.0f ? autre : 1.0f;
+    vmin -= e / 2.0f;
+    vmax += e / 2.0f;
+}
+
+}  // namespace
+
+void minmax(int n, const float* v, float& vmin, float& vmax)
+{
+    vmin = vmax = n > 0 ? v[0] : 0.0f;
+    for (int i = 1; i < n; ++i) {
+        if (v[i] < vmin) {
+            vmin = v[i];
+        }
+        if (v[i] > vmax) {
+            vmax = v[i];
+        }
+    }
+}
+
+bool periph(FichierTexte& listing, int n, float* x, float* y, const std::vector<std::string>& etiquettes, float s)
+{
+    float sx = 0.0f;
+    float sy = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        sx += x[i] * x[i];
+        sy += y[i] * y[i];
+    }
+    if (n > 0) {
+        sx = std::sqrt(sx / static_cast<float>(n));
+        sy = std::sqrt(sy / static_cast<float>(n));
+    }
+    const float tx = s * sx;
+    const float ty = s * sy;
+    std::vector<int> excentres;
+    for (int i = 0; i < n; ++i) {
+        if (!(std::fabs(x[i]) > tx || std::fabs(y[i]) > ty)) {
+            continue;
+        }
+        if (excentres.empty()) {
+            listing.ecrit(kAttention, {static_cast<double>(s)});
+            listing.ecrit(kEtoiles, {});
+        }
+        if (static_cast<int>(excentres.size()) == kExcentresMax) {
+            return false;
+        }
+        excentres.push_back(i);
+        const std::string& e = etiquettes[static_cast<size_t>(i)];
+        listing.ecrit(kExcentre, {motEtiquette(e, 0), motEtiquette(e, 1), motEtiquette(e, 2),
+                                  static_cast<double>(x[i]), static_cast<double>(y[i])});
+        x[i] /= s + 20.0f;
+        y[i] /= s + 20.0f;
+    }
+    if (excentres.empty()) {
+        return true;
+    }
+    listing.ecrit(kEtoiles, {});
+    float xmin, xmax, ymin, ymax;
+    minmax(n, x, xmin, xmax);
+    minmax(n, y, ymin, ymax);
+    // The origin belongs to the extent.
+    xmin = std::min(xmin, 0.0f);
+    xmax = std::max(xmax, 0.0f);
+    ymin = std::min(ymin, 0.0f);
+    ymax = std::max(ymax, 0.0f);
+    for (float* v : {&xmin, &xmax, &ymin, &ymax}) {
+        if (*v == 0.0f) {
+            *v = 1e-7f;
+        }
+    }
+    for (int i : excentres) {
+        float& px = x[i];
+        float& py = y[i];
+        const float pente = py / (px == 0.0f ? 1e-7f : px);
+        if (px > 0.0f && ymin / xmax < pente && pente < ymax / xmax) {
+            px = xmax;
+            py = xmax * pente;
+        } else if (px < 0.0f && ymax / xmin < pente && pente < ymin / xmin) {
+            px = xmin;
+            py = xmin * pente;
+        } else {
+            py = py >= 0.0f ? ymax : ymin;
+            px = py / (pente == 0.0f ? 1e-7f : pente);
+        }
+        py = std::min(py, ymax);
+        px = std::min(px, xmax);
+    }
+    return true;
+}
+
+void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int axe2, float* x, float* y,
+           const std::vector<std::string>& etiquettes, int nmots, int nlign, int npage, float s, bool origine)
+{
+    npage = std::max(npage, 1);
+    nmots = std::min(nmots, 3);
+    const int c = 30 * npage;
+    const int nPoints = origine ? n - 1 : n;
+    listing.ecrit(kGraphe, {static_cast<long long>(nPoints), static_cast<long long>(axe1), static_cast<long long>(axe2),
+                            static_cast<long long>(axe1), static_cast<long long>(axe2)});
+    if (!periph(listing, nPoints, x, y, etiquettes, s)) {
+        listing.ecrit(kRejet, {});
+        return;
+    }
+    listing.ecrit(kSaut, {});
+    if (origine) {
+        x[n - 1] = 0.0f;
+        y[n - 1] = 0.0f;
+    }
+    float xmin, xmax, ymin, ymax;
+    minmax(n, x, xmin, xmax);
+    minmax(n, y, ymin, ymax);
+    const float ex = xmax - xmin;
+    const float ey = ymax - ymin;
+    elargit(xmin, xmax, ey);
+    elargit(ymin, ymax, ex);
+
+    int l = nlign;
+    if (nlign == 0) {
+        const float h = (ymax - ymin) / (xmax - xmin) * static_cast<float>(npage) * 74.0f;
+        l = h < static_cast<float>(kLignesMax) ? static_cast<int>(h) : kLignesMax;
+    }
+    l = std::max(l, 12);
+    const float dx = (xmax - xmin) / static_cast<float>(c);
+    const float dy = (ymax - ymin) / static_cast<float>(l - 1);
+    std::vector<double> marques;
+    for (int t = 1; t <= 5 * npage + 1; ++t) {
+        marques.push_back(static_cast<double>(xmin + static_cast<float>(t - 1) * 6.0f * dx));
+    }
+    const int colOrigine = static_cast<int>(0.50001f - xmin / dx);
+    const int ligOrigine = static_cast<int>(std::fabs(ymax / dy) + 1.0f);
+
+    // Cells of the points, then the points of each line in point order (a counting sort).
+    std::vector<int> col(static_cast<size_t>(n)), lig(static_cast<size_t>(n));
+    std::vector<int> debut(static_cast<size_t>(l) + 2, 0);
+    for (int i = 0; i < n; ++i) {
+        const float cx = (x[i] - xmin) / dx + 0.50001f;
+        const float cy = (ymax - y[i]) / dy + 1.0f;
+        // A cell of 0 becomes 1; rounding cannot take a point past the last cell or line.
+        col[static_cast<size_t>(i)] = static_cast<int>(std::clamp(cx, 1.0f, static_cast<float>(c)));
+        lig[static_cast<size_t>(i)] = static_cast<int>(std::clamp(cy, 1.0f, static_cast<float>(l)));
+        ++debut[static_cast<size_t>(lig[static_cast<size_t>(i)]) + 1];
+    }
+    for (int k = 1; k <= l + 1; ++k) {
+        debut[static_cast<size_t>(k)] += debut[static_cast<size_t>(k) - 1];
+    }
+    std::vector<int> parLigne(static_cast<size_t>(n));
+    {
+        std::vector<int> place(debut.begin(), debut.end() - 1);
+        for (int i = 0; i < n; ++i) {
+            parLigne[static_cast<size_t>(place[static_cast<size_t>(lig[static_cast<size_t>(i)])]++)] = i;
+        }
+    }
+
+    struct Paire {
+        int vu, cache;
+    };
+    std::vector<Paire> paires;
+    long caches = 0;
+    std::vector<int> occupant(static_cast<size_t>(c) + 3, -1);
+    std::vector<std::string> cellules(static_cast<size_t>(c) + 2);
+    Enregistrement rec;
+    grille.vide();
+    for (int ligne = 1; ligne <= l; ++ligne) {
+        const float yl = ymax - static_cast<float>(ligne - 1) * dy;
+        for (int i = 1; i <= c + 1; ++i) {
+            std::string& cel = cellules[static_cast<size_t>(i)];
+            cel = (ligne == 1 || ligne == l) ? "----" : "    ";
+            if (i == colOrigine || ligne == ligOrigine) {
+                cel = " .  ";
+            }
+        }
+        cellules[1] = "|   ";
+        cellules[static_cast<size_t>(c)] = "   |";
+        cellules[static_cast<size_t>(c) + 1] = "    ";
+
+        const int a = debut[static_cast<size_t>(ligne)];
+        const int b = debut[static_cast<size_t>(ligne) + 1];
+        for (int q = a; q < b; ++q) {
+            const int p = parLigne[static_cast<size_t>(q)];
+            int& o = occupant[static_cast<size_t>(col[static_cast<size_t>(p)])];
+            if (o < 0) {
+                o = p;
+            } else {
+                ++caches;
+                if (static_cast<int>(paires.size()) < kPairesMax) {
+                    paires.push_back({o, p});
+                }
+            }
+        }
+        for (int i = 1; i <= c; ++i) {
+            const int o = occupant[static_cast<size_t>(i)];
+            if (o < 0) {
+                continue;
+            }
+            const std::string& e = etiquettes[static_cast<size_t>(o)];
+            cellules[static_cast<size_t>(i)] = motEtiquette(e, 0);
+            if (nmots >= 2 && occupant[static_cast<size_t>(i) + 1] < 0) {
+                cellules[static_cast<size_t>(i) + 1] = motEtiquette(e, 1);
+            }
+            // The third word would fall beyond the last cell from cell C.
+            if (nmots == 3 && i + 1 != c && i + 2 <= c + 1 && occupant[static_cast<size_t>(i) + 2] < 0) {
+                cellules[static_cast<size_t>(i) + 2] = motEtiquette(e, 2);
+            }
+        }
+        for (int q = a; q < b; ++q) {
+            occupant[static_cast<size_t>(col[static_cast<size_t>(parLigne[static_cast<size_t>(q)])])] = -1;
+        }
+        rec.vide();
+        rec.metReel(yl);
+        for (int i = 1; i <= c + 1; ++i) {
+            rec.metMot(cellules[static_cast<size_t>(i)]);
+        }
+        grille.ecrit(rec);
+    }
+
+    std::vector<Valeur> v;
+    for (int page = 1; page <= npage; ++page) {
+        if (page > 1) {
+            listing.ecrit(kSaut, {});
+        }
+        grille.rembobine();
+        const int premiere = 30 * (page - 1) + 1;
+        const int derniere = 30 * page + (page == npage && npage > 1 ? 1 : 0);
+        for (int ligne = 1; ligne <= l; ++ligne) {
+            grille.litOuEchoue(rec);
+            const float yl = rec.reel();
+            std::vector<std::string> mots;
+            for (int i = 1; i <= c + 1; ++i) {
+                mots.push_back(rec.mot());
+            }
+            v.clear();
+            if (page == 1) {
+                v.emplace_back(static_cast<double>(yl));
+            }
+            for (int i = premiere; i <= derniere; ++i) {
+                v.emplace_back(mots[static_cast<size_t>(i) - 1]);
+            }
+            listing.ecrit(page == 1 ? kLignePage1 : kLignePage, v);
+        }
+        v.clear();
+        const int m1 = page == 1 ? 1 : 5 * (page - 1) + 2;
+        for (int t = m1; t <= 5 * page + 1; ++t) {
+            v.emplace_back(marques[static_cast<size_t>(t) - 1]);
+        }
+        listing.ecrit(page == 1 ? kMarques1 : kMarques, v);
+    }
+
+    if (caches > 0) {
+        listing.ecrit(kMultiples, {});
+        listing.ecrit(kCadreMultiples, {});
+        for (const Paire& p : paires) {
+            v.clear();
+            for (int q : {p.vu, p.cache}) {
+                const std::string& e = etiquettes[static_cast<size_t>(q)];
+                v.emplace_back(motEtiquette(e, 0));
+                v.emplace_back(motEtiquette(e, 1));
+                v.emplace_back(static_cast<double>(xmin + static_cast<float>(col[static_cast<size_t>(q)]) * dx));
+                v.emplace_back(static_cast<double>(ymax - static_cast<float>(lig[static_cast<size_t>(q)]) * dy));
+            }
+            listing.ecrit(kPaire, v);
+        }
+        listing.ecrit(kCadreMultiples, {});
+        listing.ecrit(kDoubles, {static_cast<long long>(caches)});
+    }
+}
+
+}  // namespace facalc

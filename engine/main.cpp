@@ -1,0 +1,7 @@
+// facalc: correspondence analysis of cadon.txt, in the current folder.
+#include "moteur.h"
+
+int main()
+{
+    return facalc::lanceFacalc(".");
+}

@@ -1,0 +1,1160 @@
+#include "moteur.h"
+
+#include "hplan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace facalc {
+
+namespace {
+
+const char* const kCadon = "cadon.txt";
+const char* const kCorsor = "corsor.txt";
+const char* const kCoorCo = "coor_co.txt";
+const char* const kCoorLi = "coor_li.txt";
+const char* const kVp15 = "vp15.txt";
+// Written under these names and renamed once the run has succeeded.
+const char* const kCoorCoTmp = "coor_co.txt.tmp";
+const char* const kVp15Tmp = "vp15.txt.tmp";
+
+
+const Format kSelecDebut("(/,52X,' step   ** selec **',/,' ',130('-'))");
+const Format kTitre("(' ',/,/,5X,' title=',20A4,/)");
+const Format kComptes("(' ',/,/,5X,' iexa=',I8,5X,'nqexa=',I4,5X,'nvidi=',I4,5X,'lfmt =',I4,5X,'modig=',I4,/)");
+const Format kParametres("(' ','parameters for coran   ',/,' ',26('-'),/,' ',10X,'nfac =',I4,5X,'listr=',I4,5X,"
+                 "'ngraf=',I4,5X,'npage=',I4,5X,'nlign=',I4,5X,'jbase=',I4,5X,'niter=',I4)");
+const Format kNomsTitre("(' ','names of columns    ',/)");
+const Format kNoms("(20(2X,A4))");
+const Format kFormatTitre("(' ','format ',/)");
+const Format kVersion("(' ','*** Version mod_cah 17-02-2014     ',/)");
+const Format kFormatTexte("(' ',20A4)");
+const Format kSelecFin("(' ',/,' ',130('-'),/,' ',48X,'end of reading and selection   ',/,' ',130('-'))");
+const Format kResume("(' ','summary of selection ')");
+const Format kType("(' ',5X,'type',I3,5X,'number of variables',I6)");
+const Format kIndicateur("(' ','indicator vector of   ',I6,'   elements',' in groups of 10 ',/)");
+const Format kChiffres("(8(1X,10I1,1X))");
+
+const Format kCoranDebut("(/,52X,'step    ** coran **',/,' ',130('-'))");
+const Format kEntree("(' ',' input file = ',I5,'  (',A4,')',5X,20A4)");
+const Format kSortie("(' ','output file         =',I4,'  (',A4,')')");
+const Format kRelecture("(' ','re-reading  parameters on the files       ',/,' ',10X,'icard=',I4,5X,'itot =',I4,5X,"
+                "'nact =',I4,5X,'nvar =',I4,5X,'nvidi=',I4)");
+const Format kMemoire("(' ','memory usage           ',10X,' you have',1X,'reserved',I10,10X,'   you need        ',I6,/)");
+const Format kCoranFin("(' ',/,' ',130('-'),/,' ',48X,'end of step      ** coran   **',/,' ',130('-'))");
+const Format kSaut("(/)");
+const Format kErreurDiag("(' ',/,' ',10X,'erreur fatale  dans la diagonalisation',/,' ',10X,'kode =',I4,/,' ',132('-'),/,/)");
+const Format kErreurVprop("('0*** error  ***  (vprop-900)',I12,' (1)',/,' Computation of eigenvalue number (1) needs more "
+                  "than       ',/,' 60 iterations. diagonalization is stopped.                 ',/)");
+const Format kTrace("(' ',10X,'trace =',F12.8,/)");
+const Format kPasse("(/,/,' ',10X,'read      ',I3,/,' ',132('-'),/,/,' ',10X,'summary of primary eigenvalues          "
+            "       ',/)");
+const Format kDixReels("(' ',10F12.8)");
+const Format kCosinus("(/,/,' ',10X,'cosines of eigenvectors                 ',/)");
+
+const Format kValeursTitre("(/,/,' ',10X,'eigenvalues                ',/,' ',130('-'),/,/)");
+const Format kSomme("(' ','sum of the eigenvalues   ',16X,F15.8,/,/)");
+const Format kHistoTitre("(' ','histogram of the first eigenvalues       ',/,/,' ',5X,'eigenvalue   ',2('   percentage'),/,"
+                 "' ',37X,'cum.  ',/)");
+const Format kHisto("(' ',1X,I3,F15.8,2(4X,F6.2,4X),2X,80A1)");
+const Format kAbrege("(/,/,/,' ','abbreviated summary of eigenvalues from',I4,' to',I4,/)");
+const Format kI3("(I3)");
+const Format kVp15Ligne("(I4,F16.8,F6.2)");
+const Format k2I5("(2I5)");
+const Format kCoordLigne("(I5,1X,3A4,2F9.5,4X,30F9.5)");
+const Format kTitreCol("(/,10X,'coordinates   and   contributions       ','of the columns',/,' ',132('-'),/,/)");
+const Format kTitreLig("(/,10X,'coordinates   and   contributions       ','of the rows',/,' ',132('-'),/,/)");
+const Format kEntete1("(' ','names',8X,'masses dist.  *',12X,'coordinates ',12X,' *',4X,'absolute ','contributions',4X,' *',"
+              "3X,' squared  ','correlations ',4X,' *',/,' ',130('*'))");
+const Format kEntete2("(' ',26X,' *',6(3X,A2,1X),' *',6(2X,A2,1X),' *',6(2X,A2,1X),' *',/,' ',130('*'))");
+const Format kSupplementaires("(' ','supplementary elements  ',/)");
+const Format kTable("(' ',3A4,1X,F5.3,1X,F6.2,1X,' *',6F6.2,' *',6F5.1,' *',6F5.2,' *')");
+
+
+const char* const kLitteralCoord = "(6x, 2a4,4x, 2f9.5, 4x, 30f9.5)";
+
+}  // namespace
+
+Moteur::Moteur(std::string dossier, Resultats* resultats)
+    : dossier_(std::move(dossier)), resultats_(resultats)
+{
+}
+
+Moteur::~Moteur() = default;
+
+std::string Moteur::chemin(const char* nom) const
+{
+    if (dossier_.empty()) {
+        return nom;
+    }
+    return dossier_ + (dossier_.back() == '/' ? "" : "/") + nom;
+}
+
+int Moteur::execute()
+{
+    std::remove(chemin(kCoorCo).c_str());
+    std::remove(chemin(kVp15).c_str());
+    try {
+        f10_ = std::make_unique<FichierTravail>(chemin("facalc_10.scr"), 10);
+        f15_ = std::make_unique<FichierTravail>(chemin("facalc_15.scr"), 15);
+        f14_ = std::make_unique<FichierTravail>(chemin("facalc_14.scr"), 14);
+        f11_ = std::make_unique<FichierTravail>(chemin("facalc_11.scr"), 11);
+        cadon_ = std::make_unique<LecteurLignes>(chemin(kCadon));
+        if (!listing_.ouvre(chemin(kCorsor))) {
+            throw ErreurMoteur("cannot create corsor.txt");
+        }
+        if (!coorCo_.ouvre(chemin(kCoorCoTmp)) || !coorLi_.ouvre(chemin(kCoorLi))
+            || !vp15_.ouvre(chemin(kVp15Tmp))) {
+            throw ErreurMoteur("cannot create the result files");
+        }
+        if (!cadon_->ouvert()) {
+            throw ErreurMoteur("cannot open cadon.txt");
+        }
+        pool_.assign(static_cast<size_t>(kCapacite), 0.0f);
+        selec();
+        coran();
+        coorCo_.ferme();
+        vp15_.ferme();
+        coorLi_.ferme();
+        listing_.ferme();
+        if (coorCo_.enErreur() || vp15_.enErreur() || coorLi_.enErreur() || listing_.enErreur()) {
+            throw ErreurMoteur("cannot write the result files");
+        }
+        if (std::rename(chemin(kCoorCoTmp).c_str(), chemin(kCoorCo).c_str()) != 0
+            || std::rename(chemin(kVp15Tmp).c_str(), chemin(kVp15).c_str()) != 0) {
+            std::remove(chemin(kCoorCo).c_str());
+            throw ErreurMoteur("cannot rename the result files");
+        }
+    } catch (const ErreurMoteur& e) {
+        message_ = e.what();
+    } catch (const std::bad_alloc&) {
+        message_ = "not enough memory for this table";
+    } catch (const std::exception& e) {
+        message_ = std::string("internal error: ") + e.what();
+    }
+    f10_.reset();
+    f15_.reset();
+    f14_.reset();
+    f11_.reset();
+    if (message_.empty()) {
+        return 0;
+    }
+    if (listing_.ouvert()) {
+        listing_.ecrit(" *** facalc stopped: " + message_ + "\r\n");
+    }
+    listing_.ferme();
+    coorCo_.ferme();
+    vp15_.ferme();
+    coorLi_.ferme();
+    std::remove(chemin(kCoorCoTmp).c_str());
+    std::remove(chemin(kVp15Tmp).c_str());
+    std::cerr << "facalc: " << message_ << '\n';
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and selection
+
+void Moteur::selec()
+{
+    imprime(kSelecDebut, {});
+    titre_ = cadon_->ligne();
+    titre_.resize(80, ' ');
+    {
+        std::vector<Valeur> mots;
+        for (size_t k = 0; k < 20; ++k) {
+            mots.emplace_back(titre_.substr(k * 4, 4));
+        }
+        imprime(kTitre, mots);
+    }
+    const auto c1 = cadon_->entiersListe(5);
+    iexa_ = c1[0];
+    nqexa_ = c1[1];
+    nvidi_ = c1[2];
+    lfmt_ = c1[3];
+    modig_ = c1[4];
+    imprime(kComptes, {iexa_, nqexa_, nvidi_, lfmt_, modig_});
+    if (lfmt_ == 0) {
+        lfmt_ = 1;
+    }
+    const auto c2 = cadon_->entiersListe(7);
+    nfac_ = c2[0];
+    listr_ = c2[1];
+    ngraf_ = c2[2];
+    npage_ = c2[3];
+    nlign_ = c2[4];
+    jbase_ = c2[5];
+    niter_ = c2[6];
+    imprime(kParametres, {nfac_, listr_, ngraf_, npage_, nlign_, jbase_, niter_});
+
+    // Every count sizes an array or a loop: reject those no table can have.
+    if (iexa_ < 0 || nqexa_ < 1 || nvidi_ < 0 || nvidi_ >= kCapacite || lfmt_ < 0 || lfmt_ > 1000) {
+        throw ErreurMoteur("inconsistent counts in cadon.txt (iexa, nqexa, nvidi or lfmt)");
+    }
+    if (npage_ < 0 || nlign_ < 0 || nlign_ > 100000 || niter_ < 0 || niter_ > 100000) {
+        throw ErreurMoteur("inconsistent parameters in cadon.txt (npage, nlign or niter)");
+    }
+    if (kCapacite < 2 * nqexa_ + 1) {
+        throw ErreurMoteur("the work pool is too small for " + std::to_string(nqexa_) + " columns");
+    }
+
+    imprime(kNomsTitre, {});
+    const std::vector<std::string> noms = cadon_->mots(nqexa_, 900);
+    {
+        std::vector<Valeur> v(noms.begin(), noms.end());
+        imprime(kNoms, v);
+    }
+    noms_ = noms;
+    const std::vector<int> typesCol = lectyp(nqexa_);
+    std::vector<int> typesLig;
+    if (modig_ != 0) {
+        typesLig = lectyp(iexa_);
+    }
+    const std::vector<std::string> texte = cadon_->mots(20 * lfmt_, 900);
+    imprime(kFormatTitre, {});
+    imprime(kVersion, {});
+    std::string format;
+    {
+        std::vector<Valeur> v;
+        for (const std::string& m : texte) {
+            v.emplace_back(m);
+            format += m;
+        }
+        imprime(kFormatTexte, v);
+    }
+    tricol(typesCol, typesLig, FormatLigne(format));
+    imprime(kSelecFin, {});
+}
+
+std::vector<int> Moteur::lectyp(long n)
+{
+    std::vector<int> v = cadon_->chiffres(n, 5000);
+    long compte[6] = {0, 0, 0, 0, 0, 0};
+    for (int t : v) {
+        if (t >= 1 && t <= 5) {
+            ++compte[t];
+        }
+    }
+    imprime(kResume, {});
+    for (long long t = 1; t <= 5; ++t) {
+        if (compte[t] != 0) {
+            imprime(kType, {t, static_cast<long long>(compte[t])});
+        }
+    }
+    imprime(kIndicateur, {static_cast<long long>(n)});
+    std::vector<Valeur> items(v.begin(), v.end());
+    for (size_t k = 0; k < v.size(); ++k) {
+        items[k] = static_cast<long long>(v[k]);
+    }
+    imprime(kChiffres, items);
+    return v;
+}
+
+void Moteur::tricol(const std::vector<int>& typesCol, const std::vector<int>& typesLig, const FormatLigne& format)
+{
+    const size_t nq = typesCol.size();
+    // Stable counting sort over the buckets 1..9, then 10 for the ignored type 0.
+    long compte[11] = {};
+    for (int t : typesCol) {
+        ++compte[t == 0 ? 10 : t];
+    }
+    long debut[11] = {};
+    for (int b = 2; b <= 10; ++b) {
+        debut[b] = debut[b - 1] + compte[b - 1];
+    }
+    std::vector<long> position(nq);
+    for (size_t k = 0; k < nq; ++k) {
+        const int b = typesCol[k] == 0 ? 10 : typesCol[k];
+        position[k] = debut[b]++;
+    }
+    std::vector<std::string> tries(nq);
+    for (size_t k = 0; k < nq; ++k) {
+        tries[static_cast<size_t>(position[k])] = noms_[k];
+    }
+    nact_ = static_cast<int>(compte[1]);
+    nvar_ = static_cast<int>(compte[1] + compte[2]);
+    tries.resize(static_cast<size_t>(nvar_));
+    noms_ = tries;
+
+    long icard = iexa_;
+    long nsup = 0;
+    if (!typesLig.empty()) {
+        icard = std::count(typesLig.begin(), typesLig.end(), 1);
+        nsup = std::count(typesLig.begin(), typesLig.end(), 2);
+    }
+    icard_ = static_cast<int>(icard);
+    itot_ = static_cast<int>(icard + nsup);
+
+    f10_->vide();
+    f15_->vide();
+    rec_.vide();
+    for (size_t k = 0; k < 20; ++k) {
+        rec_.metMot(std::string_view(titre_).substr(k * 4, 4));
+    }
+    rec_.metMot("nleg");
+    for (int n : {icard_, itot_, nact_, nvar_, static_cast<int>(nvidi_)}) {
+        rec_.metEntier(n);
+    }
+    f10_->ecrit(rec_);
+    rec_.vide();
+    for (const std::string& m : noms_) {
+        rec_.metMot(m);
+    }
+    f10_->ecrit(rec_);
+
+    float* lu = pool_.data();
+    float* trie = pool_.data() + nqexa_;
+    std::vector<std::string> mots(static_cast<size_t>(nvidi_));
+    std::string ident;
+    for (long i = 0; i < iexa_; ++i) {
+        format.lit(*cadon_, mots, std::span<float>(lu, static_cast<size_t>(nqexa_)));
+        for (size_t k = 0; k < nq; ++k) {
+            trie[position[k]] = lu[k];
+        }
+        const int type = typesLig.empty() ? 1 : typesLig[static_cast<size_t>(i)];
+        if (type != 1 && type != 2) {
+            continue;
+        }
+        ident.clear();
+        for (const std::string& m : mots) {
+            ident += m;
+        }
+        ecritLigne(type == 1 ? *f10_ : *f15_, trie, nvar_, 1.0f, ident);
+    }
+    if (nsup > 0) {
+        f15_->rembobine();
+        while (f15_->lit(rec_)) {
+            f10_->ecrit(rec_);
+        }
+    }
+}
+
+void Moteur::ecritLigne(FichierTravail& f, const float* x, int n, float w, const std::string& ident)
+{
+    rec_.vide();
+    rec_.metReels(x, static_cast<size_t>(n));
+    rec_.metReel(w);
+    for (size_t k = 0; k < ident.size() / 4; ++k) {
+        rec_.metMot(std::string_view(ident).substr(k * 4, 4));
+    }
+    f.ecrit(rec_);
+}
+
+void Moteur::litLigne(FichierTravail& f, float* x, float& w, std::string& ident)
+{
+    f.litOuEchoue(rec_);
+    rec_.reels(x, static_cast<size_t>(nvar_));
+    w = rec_.reel();
+    ident.clear();
+    for (int k = 0; k < nvidi2_; ++k) {
+        ident += rec_.mot();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Correspondence analysis
+
+void Moteur::coran()
+{
+    imprime(kCoranDebut, {});
+    if (nfac_ <= 0) {
+        imprime(kCoranFin, {});
+        throw ErreurMoteur("no factor asked for (nfac = " + std::to_string(nfac_) + ")");
+    }
+    f10_->rembobine();
+    f10_->litOuEchoue(rec_);
+    std::string titre;
+    for (int k = 0; k < 20; ++k) {
+        titre += rec_.mot();
+    }
+    const std::string tag = rec_.mot();
+    icard_ = rec_.entier();
+    itot_ = rec_.entier();
+    nact_ = rec_.entier();
+    nvar_ = rec_.entier();
+    nvidi2_ = rec_.entier();
+    {
+        std::vector<Valeur> v{10LL, tag};
+        for (size_t k = 0; k < 20; ++k) {
+            v.emplace_back(titre.substr(k * 4, 4));
+        }
+        imprime(kEntree, v);
+    }
+    imprime(kSortie, {14LL, std::string("nsav")});
+    imprime(kSortie, {11LL, std::string("ngus")});
+    if (jbase_ == 1) {
+        jbase_ = nfac_ + 3;
+    }
+    if (jbase_ > nact_) {
+        jbase_ = 0;
+    }
+    if (niter_ == 0) {
+        niter_ = 8;
+    }
+    imprime(kRelecture, {static_cast<long long>(icard_), static_cast<long long>(itot_),
+                         static_cast<long long>(nact_), static_cast<long long>(nvar_),
+                         static_cast<long long>(nvidi2_)});
+    if (nact_ < 2) {
+        throw ErreurMoteur("fewer than 2 active columns (" + std::to_string(nact_) + ")");
+    }
+    if (icard_ < 2) {
+        throw ErreurMoteur("fewer than 2 active rows (" + std::to_string(icard_) + ")");
+    }
+
+    // The plan of the pool.
+    const long long nact = nact_, nvar = nvar_, itot = itot_;
+    const long long jb = std::max(0LL, jbase_);
+    const long long p = ngraf_ > 0 ? nvar + itot + 1 : 1;
+    const long long b = jbase_ > 0 ? jbase_ : nact;
+    const long long tailles[9] = {
+        std::max(nact * b, p),
+        nact,
+        nvar,
+        nvar,
+        std::max({nfac_ * nvar, jb * nact, nvidi_ * p}),
+        nvar,
+        nfac_,
+        jb * jb,
+        std::max(nvar, p),
+    };
+    long long besoin = 1;
+    for (long long t : tailles) {
+        besoin += t;
+    }
+    imprime(kMemoire, {kCapacite, besoin});
+    if (besoin > kCapacite) {
+        throw ErreurMoteur("the work pool is too small: " + std::to_string(besoin) + " words needed, "
+                           + std::to_string(kCapacite) + " reserved");
+    }
+    float* regions[9];
+    float* q = pool_.data();
+    for (int r = 0; r < 9; ++r) {
+        regions[r] = q;
+        q += tailles[r];
+    }
+    std::fill(pool_.begin(), pool_.end(), 0.0f);
+    s_ = regions[0];
+    valp_ = regions[1];
+    a_ = regions[2];
+    dist_ = regions[3];
+    coord_ = regions[4];
+    ligne_ = regions[5];
+    fLigne_ = regions[6];
+    petite_ = regions[7];
+    travail_ = regions[8];
+    calcor();
+    imprime(kCoranFin, {});
+}
+
+void Moteur::calcor()
+{
+    poids();
+    f10_->rembobine();
+    f10_->litOuEchoue(rec_);
+    f10_->litOuEchoue(rec_);
+    for (int j = 0; j < nvar_; ++j) {
+        noms_[static_cast<size_t>(j)] = rec_.mot();
+    }
+    if (nfac_ > nact_ - 1) {
+        nfac_ = nact_ - 1;
+    }
+    iteratif_ = jbase_ >= 1;
+    if (iteratif_) {
+        // Only jbase vectors exist: more factors would read past the basis.
+        nfac_ = std::min(nfac_, jbase_);
+        iterat();
+    } else {
+        diagdi();
+    }
+    projec();
+    imprime(kSaut, {});
+    valpro(iteratif_ ? static_cast<int>(nfac_) : nact_ - 1);
+    tables();
+    plans();
+}
+
+void Moteur::plans()
+{
+    if (ngraf_ <= 0) {
+        return;
+    }
+    const int npage = static_cast<int>(std::min(npage_, 8LL));
+    const int nf = static_cast<int>(nfac_);
+    const int n = itot_ + nvar_ + 1;
+    float* x = s_;
+    float* y = travail_;
+    std::vector<std::string> etiquettes(static_cast<size_t>(n));
+    etiquettes.back() = " +          ";
+    std::vector<float> f(static_cast<size_t>(nf));
+    for (long long k = 1; k <= ngraf_ && nfac_ >= k + 1; ++k) {
+        f11_->rembobine();
+        for (int r = 0; r < 3; ++r) {
+            f11_->litOuEchoue(rec_);
+        }
+        for (int i = 0; i < itot_ + nvar_; ++i) {
+            f11_->litOuEchoue(rec_);
+            rec_.reels(f.data(), f.size());
+            x[i] = f[static_cast<size_t>(k) - 1];
+            y[i] = f[static_cast<size_t>(k)];
+            rec_.reel();
+            rec_.reel();
+            std::string& e = etiquettes[static_cast<size_t>(i)];
+            e.clear();
+            const int mots = i < itot_ ? std::min(3, nvidi2_) : 3;
+            for (int m = 0; m < mots; ++m) {
+                e += rec_.mot();
+            }
+            e.resize(12, ' ');
+        }
+        hplan(listing_, *f15_, n, static_cast<int>(k), static_cast<int>(k) + 1, x, y, etiquettes,
+              std::min(3, nvidi2_), static_cast<int>(nlign_), npage, 2.5f, true);
+    }
+}
+
+void Moteur::poids()
+{
+    f10_->rembobine();
+    f14_->vide();
+    f10_->litOuEchoue(rec_);
+    std::string titre;
+    for (int k = 0; k < 20; ++k) {
+        titre += rec_.mot();
+    }
+    if (rec_.mot() == "nleg") {
+        f10_->litOuEchoue(rec_);
+    }
+    rec_.vide();
+    for (size_t k = 0; k < 20; ++k) {
+        rec_.metMot(std::string_view(titre).substr(k * 4, 4));
+    }
+    rec_.metMot("nsav");
+    f14_->ecrit(rec_);
+    bool nonNul = false;
+    std::string ident;
+    float w = 0.0f;
+    for (int i = 0; i < itot_; ++i) {
+        litLigne(*f10_, ligne_, w, ident);
+        w = 0.0f;
+        for (int j = 0; j < nact_; ++j) {
+            w += ligne_[j];
+        }
+        if (!(w > 1e-8f)) {
+            w = 1e-8f;
+        } else if (i < icard_) {
+            nonNul = true;
+        }
+        ecritLigne(*f14_, ligne_, nvar_, w, ident);
+    }
+    if (!nonNul) {
+        throw ErreurMoteur("the active rows total zero");
+    }
+}
+
+// The percentages divide by the trace.
+void Moteur::verifieTrace() const
+{
+    if (!std::isfinite(trace_)) {
+        throw ErreurMoteur("the values are too large for single precision");
+    }
+    if (!(trace_ > 0.0f)) {
+        throw ErreurMoteur("the table has no inertia (trace 0)");
+    }
+}
+
+void Moteur::echecVprop(int l)
+{
+    imprime(kErreurVprop, {static_cast<long long>(l)});
+}
+
+void Moteur::diagdi()
+{
+    const int n = nact_;
+    std::fill(a_, a_ + nvar_, 0.0f);
+    std::fill(s_, s_ + static_cast<size_t>(n) * static_cast<size_t>(n), 0.0f);
+    float t = 0.0f;
+    f14_->rembobine();
+    f14_->litOuEchoue(rec_);
+    std::string ident;
+    float w = 0.0f;
+    for (int i = 0; i < icard_; ++i) {
+        litLigne(*f14_, ligne_, w, ident);
+        if (!(w > 1e-8f)) {
+            continue;
+        }
+        t += w;
+        // Row j of the lower triangle is kept contiguous: X_jk at k + j n.
+        for (int j = 0; j < n; ++j) {
+            const float xj = ligne_[j];
+            if (xj == 0.0f) {
+                continue;
+            }
+            float* xrow = s_ + static_cast<size_t>(j) * static_cast<size_t>(n);
+            for (int k = 0; k <= j; ++k) {
+                xrow[k] += xj * ligne_[k] / w;
+            }
+        }
+        for (int j = 0; j < nvar_; ++j) {
+            a_[j] += ligne_[j];
+        }
+    }
+    total_ = t;
+    for (int j = 0; j < nvar_; ++j) {
+        if (a_[j] < 1e-9f) {
+            a_[j] = 1e-9f;
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k <= j; ++k) {
+            const float r = std::sqrt(a_[j] * a_[k]);
+            const float v = s_[k + static_cast<size_t>(j) * n] / r - r / t;
+            s_[k + static_cast<size_t>(j) * n] = v;
+            s_[j + static_cast<size_t>(k) * n] = v;
+        }
+    }
+    float trace = 0.0f;
+    for (int j = 0; j < n; ++j) {
+        trace += s_[j + static_cast<size_t>(j) * n];
+    }
+    trace_ = trace;
+    verifieTrace();
+    int l = 0;
+    const int kode = vprop(s_, valp_, travail_, n, n, &l);
+    if (kode != 0) {
+        echecVprop(l);
+        imprime(kErreurDiag, {static_cast<long long>(kode)});
+        throw ErreurMoteur("the diagonalisation failed");
+    }
+    for (int k = 0; k < nfac_; ++k) {
+        for (int j = 0; j < n; ++j) {
+            if (a_[j] < 1e-8f) {
+                a_[j] = 1e-8f;
+            }
+            s_[j + static_cast<size_t>(k) * n] *= std::sqrt(t / a_[j]);
+        }
+    }
+}
+
+void Moteur::iterat()
+{
+    const int n = nact_;
+    const int kb = static_cast<int>(jbase_);
+    float t = 0.0f;
+    std::fill(a_, a_ + nvar_, 0.0f);
+    float* tj = travail_;
+    std::fill(tj, tj + n, 0.0f);
+    f14_->rembobine();
+    f14_->litOuEchoue(rec_);
+    std::string ident;
+    float w = 0.0f;
+    for (int i = 0; i < icard_; ++i) {
+        litLigne(*f14_, ligne_, w, ident);
+        t += w;
+        for (int j = 0; j < nvar_; ++j) {
+            a_[j] += ligne_[j];
+        }
+        for (int j = 0; j < n; ++j) {
+            tj[j] += ligne_[j] * ligne_[j] / w;
+        }
+    }
+    total_ = t;
+    float trace = 0.0f;
+    for (int j = 0; j < n; ++j) {
+        if (a_[j] < 1e-7f) {
+            a_[j] = 1e-7f;
+        }
+        trace += tj[j] / a_[j];
+    }
+    // A supplementary column that sums to zero would divide by zero later.
+    for (int j = n; j < nvar_; ++j) {
+        if (a_[j] < 1e-9f) {
+            a_[j] = 1e-9f;
+        }
+    }
+    trace_ = trace - 1.0f;
+    imprime(kTrace, {static_cast<double>(trace_)});
+    verifieTrace();
+    for (int j = 0; j < n; ++j) {
+        a_[j] /= t;
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int h = 0; h < kb; ++h) {
+            s_[j + static_cast<size_t>(h) * n] = aleat_();
+        }
+    }
+    orthog(s_, a_, kb);
+    for (long long k = 1; k <= niter_; ++k) {
+        f15_->vide();
+        for (int h = 0; h < kb; ++h) {
+            rec_.vide();
+            rec_.metReels(s_ + static_cast<size_t>(h) * n, static_cast<size_t>(n));
+            f15_->ecrit(rec_);
+        }
+        passe();
+        if (k >= niter_ - 1) {
+            ritz();
+            imprime(kPasse, {k});
+            std::vector<Valeur> v;
+            for (int h = 0; h < nfac_; ++h) {
+                v.emplace_back(static_cast<double>(valp_[h]));
+            }
+            imprime(kDixReels, v);
+            if (k == niter_) {
+                f15_->rembobine();
+                std::vector<float> sauve(static_cast<size_t>(n));
+                v.clear();
+                for (int h = 0; h < nfac_; ++h) {
+                    f15_->litOuEchoue(rec_);
+                    rec_.reels(sauve.data(), sauve.size());
+                    float c = 0.0f;
+                    for (int j = 0; j < n; ++j) {
+                        c += s_[j + static_cast<size_t>(h) * n] * sauve[static_cast<size_t>(j)] * a_[j];
+                    }
+                    v.emplace_back(static_cast<double>(c));
+                }
+                imprime(kCosinus, {});
+                imprime(kDixReels, v);
+            }
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        a_[j] *= t;
+    }
+}
+
+void Moteur::passe()
+{
+    const int n = nact_;
+    const int kb = static_cast<int>(jbase_);
+    const size_t taille = static_cast<size_t>(n) * static_cast<size_t>(kb);
+    float* prec = coord_;
+    std::copy(s_, s_ + taille, prec);
+    std::fill(s_, s_ + taille, 0.0f);
+    const float t = total_;
+    f14_->rembobine();
+    f14_->litOuEchoue(rec_);
+    std::string ident;
+    float w = 0.0f;
+    for (int i = 1; i <= icard_; ++i) {
+        litLigne(*f14_, ligne_, w, ident);
+        for (int h = 0; h < kb; ++h) {
+            const float* vp = prec + static_cast<size_t>(h) * n;
+            float* v = s_ + static_cast<size_t>(h) * n;
+            float u = 0.0f;
+            for (int j = 0; j < n; ++j) {
+                u += ligne_[j] * vp[j];
+            }
+            u /= w;
+            for (int j = 0; j < n; ++j) {
+                v[j] += ligne_[j] * u / (a_[j] * t);
+            }
+        }
+        if (i % 10 == 0 || i == icard_) {
+            for (int h = 0; h < kb; ++h) {
+                float* v = s_ + static_cast<size_t>(h) * n;
+                float m = 0.0f;
+                for (int j = 0; j < n; ++j) {
+                    m += v[j] * a_[j];
+                }
+                for (int j = 0; j < n; ++j) {
+                    v[j] -= m;
+                }
+            }
+        }
+    }
+    const float sigma = trace_ / (2.0f * static_cast<float>(n - 1));
+    for (size_t q = 0; q < taille; ++q) {
+        s_[q] -= sigma * prec[q];
+    }
+    orthog(s_, a_, kb);
+}
+
+void Moteur::orthog(float* v, const float* m, int k)
+{
+    const int n = nact_;
+    const auto col = [&](int h) { return v + static_cast<size_t>(h) * n; };
+    std::vector<float> b(static_cast<size_t>(k));
+    for (int h = 0; h < k; ++h) {
+        float s = 0.0f;
+        for (int j = 0; j < n; ++j) {
+            s += col(h)[j] * col(h)[j] * m[j];
+        }
+        b[static_cast<size_t>(h)] = s > 1e-10f ? s : 1e-10f;
+    }
+    const float e1 = 1.0f / std::sqrt(b[0]);
+    for (int j = 0; j < n; ++j) {
+        col(0)[j] *= e1;
+    }
+    for (int h = 0; h + 1 < k; ++h) {
+        for (int l = h + 1; l < k; ++l) {
+            float p = 0.0f;
+            for (int j = 0; j < n; ++j) {
+                p += col(l)[j] * col(h)[j] * m[j];
+            }
+            for (int j = 0; j < n; ++j) {
+                col(l)[j] -= p * col(h)[j];
+            }
+        }
+        float s = 0.0f;
+        for (int j = 0; j < n; ++j) {
+            s += col(h + 1)[j] * col(h + 1)[j] * m[j];
+        }
+        if (s / b[static_cast<size_t>(h) + 1] - 1e-10f > 0.0f) {
+            const float e = 1.0f / std::sqrt(s);
+            for (int j = 0; j < n; ++j) {
+                col(h + 1)[j] *= e;
+            }
+        } else {
+            std::fill(col(h + 1), col(h + 1) + n, 0.0f);
+        }
+    }
+}
+
+void Moteur::ritz()
+{
+    const int n = nact_;
+    const int kb = static_cast<int>(jbase_);
+    float* g = petite_;
+    std::fill(g, g + static_cast<size_t>(kb) * kb, 0.0f);
+    const float t = total_;
+    std::vector<float> proj(static_cast<size_t>(kb));
+    float* e = travail_;
+    f14_->rembobine();
+    f14_->litOuEchoue(rec_);
+    std::string ident;
+    float w = 0.0f;
+    for (int i = 0; i < icard_; ++i) {
+        litLigne(*f14_, ligne_, w, ident);
+        const float s = 1.0f / (t * w);
+        for (int j = 0; j < n; ++j) {
+            e[j] = ligne_[j] - a_[j] * w;
+        }
+        for (int h = 0; h < kb; ++h) {
+            const float* v = s_ + static_cast<size_t>(h) * n;
+            float p = 0.0f;
+            for (int j = 0; j < n; ++j) {
+                p += e[j] * v[j];
+            }
+            proj[static_cast<size_t>(h)] = p;
+        }
+        for (int k = 0; k < kb; ++k) {
+            for (int m = 0; m <= k; ++m) {
+                g[m + static_cast<size_t>(k) * kb] += s * proj[static_cast<size_t>(m)] * proj[static_cast<size_t>(k)];
+            }
+        }
+    }
+    for (int k = 0; k < kb; ++k) {
+        for (int m = 0; m < k; ++m) {
+            g[k + static_cast<size_t>(m) * kb] = g[m + static_cast<size_t>(k) * kb];
+        }
+    }
+    std::vector<float> travail(static_cast<size_t>(kb));
+    int l = 0;
+    if (vprop(g, valp_, travail.data(), kb, kb, &l) != 0) {
+        echecVprop(l);
+        throw ErreurMoteur("the diagonalisation of the small matrix failed");
+    }
+    std::vector<float> rangee(static_cast<size_t>(kb));
+    for (int j = 0; j < n; ++j) {
+        for (int h = 0; h < kb; ++h) {
+            float x = 0.0f;
+            for (int m = 0; m < kb; ++m) {
+                x += s_[j + static_cast<size_t>(m) * n] * g[m + static_cast<size_t>(h) * kb];
+            }
+            rangee[static_cast<size_t>(h)] = x;
+        }
+        for (int h = 0; h < kb; ++h) {
+            s_[j + static_cast<size_t>(h) * n] = rangee[static_cast<size_t>(h)];
+        }
+    }
+}
+
+void Moteur::projec()
+{
+    const int n = nact_;
+    const int nf = static_cast<int>(nfac_);
+    const float t = total_;
+    f11_->vide();
+    rec_.vide();
+    {
+        f14_->rembobine();
+        Enregistrement entete;
+        f14_->litOuEchoue(entete);
+        for (int k = 0; k < 20; ++k) {
+            rec_.metMot(entete.mot());
+        }
+    }
+    rec_.metMot("ngus");
+    f11_->ecrit(rec_);
+    rec_.vide();
+    for (int x : {nf, icard_, itot_ - icard_, 0, 0, nact_, nvar_ - nact_}) {
+        rec_.metEntier(x);
+    }
+    rec_.metReel(0.0f);
+    rec_.metReel(0.0f);
+    rec_.metEntier(2);
+    f11_->ecrit(rec_);
+    rec_.vide();
+    rec_.metReels(valp_, static_cast<size_t>(nf));
+    rec_.metReel(trace_);
+    f11_->ecrit(rec_);
+
+    for (int j = 0; j < nvar_; ++j) {
+        a_[j] /= t;
+        dist_[j] = 0.0f;
+    }
+    std::string ident;
+    float w = 0.0f;
+    for (int i = 0; i < itot_; ++i) {
+        litLigne(*f14_, ligne_, w, ident);
+        for (int k = 0; k < nf; ++k) {
+            const float* phi = s_ + static_cast<size_t>(k) * n;
+            float f = 0.0f;
+            for (int j = 0; j < n; ++j) {
+                f += phi[j] * ligne_[j];
+            }
+            fLigne_[k] = f / w;
+        }
+        float d = 0.0f;
+        for (int j = 0; j < n; ++j) {
+            const float e = ligne_[j] / w - a_[j];
+            d += e * e / a_[j];
+        }
+        if (d < 1e-10f) {
+            d = 1e-10f;
+        }
+        if (i < icard_) {
+            const float r = w / t;
+            for (int j = 0; j < nvar_; ++j) {
+                const float e = ligne_[j] / (a_[j] * t) - r;
+                dist_[j] += e * e / r;
+            }
+        }
+        rec_.vide();
+        rec_.metReels(fLigne_, static_cast<size_t>(nf));
+        rec_.metReel(w);
+        rec_.metReel(d);
+        for (size_t k = 0; k < ident.size() / 4; ++k) {
+            rec_.metMot(std::string_view(ident).substr(k * 4, 4));
+        }
+        f11_->ecrit(rec_);
+    }
+    for (int k = 0; k < nf; ++k) {
+        if (valp_[k] < 1e-9f) {
+            valp_[k] = 1e-9f;
+        }
+        const float r = std::sqrt(valp_[k]);
+        for (int j = 0; j < n; ++j) {
+            coord_[j + static_cast<size_t>(k) * nvar_] = s_[j + static_cast<size_t>(k) * n] * r;
+        }
+    }
+    for (int j = 0; j < nvar_; ++j) {
+        a_[j] *= t;
+    }
+    if (nvar_ > nact_) {
+        for (int k = 0; k < nf; ++k) {
+            for (int j = n; j < nvar_; ++j) {
+                coord_[j + static_cast<size_t>(k) * nvar_] = 0.0f;
+            }
+        }
+        // The active rows again, with their coordinates from the coordinate file.
+        f11_->rembobine();
+        for (int r = 0; r < 3; ++r) {
+            f11_->litOuEchoue(rec_);
+        }
+        f14_->rembobine();
+        f14_->litOuEchoue(rec_);
+        std::vector<float> f(static_cast<size_t>(nf));
+        Enregistrement coord;
+        for (int i = 0; i < icard_; ++i) {
+            f11_->litOuEchoue(coord);
+            coord.reels(f.data(), f.size());
+            litLigne(*f14_, ligne_, w, ident);
+            for (int k = 0; k < nf; ++k) {
+                const float r = std::sqrt(valp_[k]);
+                for (int j = n; j < nvar_; ++j) {
+                    coord_[j + static_cast<size_t>(k) * nvar_] += ligne_[j] * f[static_cast<size_t>(k)] / (a_[j] * r);
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listing and result files
+
+void Moteur::valpro(int nev)
+{
+    imprime(kValeursTitre, {});
+    imprime(kSomme, {static_cast<double>(trace_)});
+    imprime(kHistoTitre, {});
+    const int nh = std::min(15, nev);
+    vp15_.ecrit(kI3, {static_cast<long long>(nh)});
+    float cumul = 0.0f;
+    for (int k = 0; k < nh; ++k) {
+        const float p = 100.0f * valp_[k] / trace_;
+        cumul += p;
+        const float etoiles = 70.0f * valp_[k] / valp_[0] + 1.0f;
+        const int ne = std::isfinite(etoiles) ? std::clamp(static_cast<int>(etoiles), 1, 80) : 1;
+        std::vector<Valeur> v{static_cast<long long>(k + 1), static_cast<double>(valp_[k]),
+                              static_cast<double>(p), static_cast<double>(cumul)};
+        v.insert(v.end(), static_cast<size_t>(ne), Valeur(std::string("*")));
+        imprime(kHisto, v);
+        vp15_.ecrit(kVp15Ligne, {static_cast<long long>(k + 1), static_cast<double>(valp_[k]), static_cast<double>(p)});
+    }
+    if (nev > 15) {
+        imprime(kAbrege, {16LL, static_cast<long long>(nev)});
+        std::vector<Valeur> v;
+        for (int k = 15; k < nev; ++k) {
+            v.emplace_back(static_cast<double>(valp_[k]));
+        }
+        imprime(kDixReels, v);
+    }
+}
+
+void Moteur::tables()
+{
+    const int nf = static_cast<int>(nfac_);
+    const int n30 = std::min(30, nf);
+    const int nl = std::min(6, nf);
+    const float t = total_;
+    coorCo_.ecrit(k2I5, {static_cast<long long>(nvar_), static_cast<long long>(n30)});
+    coorLi_.ecrit(k2I5, {static_cast<long long>(icard_), static_cast<long long>(n30)});
+    coorCo_.ecrit(std::string(kLitteralCoord) + "\r\n");
+    coorLi_.ecrit(std::string(kLitteralCoord) + "\r\n");
+
+    const std::vector<Valeur> etiquettes{std::string("f1"), std::string("f2"), std::string("f3"),
+                                         std::string("f4"), std::string("f5"), std::string("f6")};
+    std::vector<Valeur> e3;
+    for (int r = 0; r < 3; ++r) {
+        e3.insert(e3.end(), etiquettes.begin(), etiquettes.end());
+    }
+    // One element: its listing line and its line of the coordinate file.
+    std::vector<Valeur> v;
+    const auto element = [&](FichierTexte& fichier, const std::string& nom12, bool actif, float masse,
+                             float d, const auto& coordonnee) {
+        v.clear();
+        for (size_t k = 0; k < 3; ++k) {
+            v.emplace_back(nom12.substr(k * 4, 4));
+        }
+        v.emplace_back(static_cast<double>(masse));
+        v.emplace_back(static_cast<double>(d));
+        float z[6] = {}, ctr[6] = {}, cor[6] = {};
+        for (int k = 0; k < nl; ++k) {
+            z[k] = coordonnee(k);
+            ctr[k] = 100.0f * (actif ? 1.0f : 0.0f) * masse * z[k] * z[k] / valp_[k];
+            cor[k] = masse * z[k] * z[k] / (d * masse);
+        }
+        for (const float* serie : {z, ctr, cor}) {
+            for (int k = 0; k < 6; ++k) {
+                v.emplace_back(static_cast<double>(serie[k]));
+            }
+        }
+        imprime(kTable, v);
+        v.clear();
+        v.emplace_back(static_cast<long long>((actif ? 1.0f : 0.0f) + 0.00001f));
+        for (size_t k = 0; k < 3; ++k) {
+            v.emplace_back(nom12.substr(k * 4, 4));
+        }
+        v.emplace_back(static_cast<double>(masse));
+        v.emplace_back(static_cast<double>(d));
+        for (int k = 0; k < n30; ++k) {
+            v.emplace_back(static_cast<double>(coordonnee(k)));
+        }
+        fichier.ecrit(kCoordLigne, v);
+    };
+
+    imprime(kTitreCol, {});
+    imprime(kEntete1, {});
+    imprime(kEntete2, e3);
+    if (resultats_ != nullptr) {
+        resultats_->masseCol.clear();
+        resultats_->distCol.clear();
+        resultats_->coordCol.clear();
+    }
+    for (int j = 0; j < nvar_; ++j) {
+        if (j == nact_) {
+            imprime(kSupplementaires, {});
+        }
+        // A column whose profile is the mean profile has distance 0: keep its correlations finite.
+        if (dist_[j] < 1e-10f) {
+            dist_[j] = 1e-10f;
+        }
+        const float masse = a_[j] / t;
+        const auto g = [&](int k) { return coord_[j + static_cast<size_t>(k) * nvar_]; };
+        element(coorCo_, noms_[static_cast<size_t>(j)] + "        ", j < nact_, masse, dist_[j], g);
+        if (resultats_ != nullptr) {
+            resultats_->masseCol.push_back(masse);
+            resultats_->distCol.push_back(dist_[j]);
+            for (int k = 0; k < nf; ++k) {
+                resultats_->coordCol.push_back(g(k));
+            }
+        }
+    }
+    if (listr_ != 0) {
+        imprime(kTitreLig, {});
+        imprime(kEntete1, {});
+        imprime(kEntete2, e3);
+    }
+    f11_->rembobine();
+    for (int r = 0; r < 3; ++r) {
+        f11_->litOuEchoue(rec_);
+    }
+    std::vector<float> f(static_cast<size_t>(nf));
+    for (int i = 0; i < itot_; ++i) {
+        f11_->litOuEchoue(rec_);
+        rec_.reels(f.data(), f.size());
+        const float w = rec_.reel();
+        const float d = rec_.reel();
+        std::string ident;
+        for (int k = 0; k < std::min(3, nvidi2_); ++k) {
+            ident += rec_.mot();
+        }
+        ident.resize(12, ' ');
+        const float masse = w / t;
+        if (listr_ != 0) {
+            if (i == icard_) {
+                imprime(kSupplementaires, {});
+            }
+            element(coorLi_, ident, i < icard_, masse, d, [&](int k) { return f[static_cast<size_t>(k)]; });
+        }
+        if (resultats_ != nullptr) {
+            resultats_->masseLig.push_back(masse);
+            resultats_->distLig.push_back(d);
+            resultats_->coordLig.insert(resultats_->coordLig.end(), f.begin(), f.end());
+        }
+    }
+    // The column records follow the rows, for the plots.
+    for (int j = 0; j < nvar_; ++j) {
+        rec_.vide();
+        for (int k = 0; k < nf; ++k) {
+            rec_.metReel(coord_[j + static_cast<size_t>(k) * nvar_]);
+        }
+        rec_.metReel(a_[j]);
+        rec_.metReel(dist_[j]);
+        rec_.metMot(noms_[static_cast<size_t>(j)]);
+        rec_.metMot("    ");
+        rec_.metMot("    ");
+        f11_->ecrit(rec_);
+    }
+    if (resultats_ != nullptr) {
+        Resultats& r = *resultats_;
+        r.nact = nact_;
+        r.nvar = nvar_;
+        r.icard = icard_;
+        r.itot = itot_;
+        r.nfac = nf;
+        r.iteratif = iteratif_;
+        r.trace = trace_;
+        r.valeurs.assign(valp_, valp_ + nact_);
+    }
+}
+
+int lanceFacalc(const std::string& dossier, Resultats* resultats)
+{
+    Moteur m(dossier, resultats);
+    return m.execute();
+}
+
+}  // namespace facalc

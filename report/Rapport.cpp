@@ -1,0 +1,461 @@
+#include "Rapport.h"
+
+#include "InterfaceMessages.h"
+#include "Utilrapport.h"
+#include "baseQuorix14.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <initializer_list>
+
+Rapport* RapportCourant = nullptr;
+
+namespace {
+
+using Attributs = std::initializer_list<std::pair<const char*, QString>>;
+
+QString balise(const char* nom, Attributs attributs, const char* fermeture)
+{
+    QString t = u'<' + QLatin1String(nom);
+    for (const auto& [cle, valeur] : attributs)
+        t += u' ' + QLatin1String(cle) + QStringLiteral("=\"") + valeur + u'"';
+    return t + QLatin1String(fermeture);
+}
+
+QString enteteXML(const QString& feuille)
+{
+    return balise("?xml", {{"version", QStringLiteral("1.0")}, {"encoding", QStringLiteral("UTF-8")}},
+                  "?>")
+           + u'\n'
+           + balise("?xml-stylesheet", {{"href", EchappeXML(feuille)}, {"type", QStringLiteral("text/xsl")}},
+                    "?>")
+           + u'\n';
+}
+
+QString numero2(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+QString nomElement(int n)
+{
+    return QStringLiteral("element") + QString::number(n) + QStringLiteral(".xml");
+}
+
+QString nomMemo(int n)
+{
+    return QStringLiteral("memo") + QString::number(n) + QStringLiteral(".xml");
+}
+
+QString sommaire(int nbElements)
+{
+    QString t = QStringLiteral("<sommaire>");
+    for (int n = 1; n <= nbElements; ++n)
+        t += balise("e", {{"num", numero2(n)}, {"file", nomElement(n)}}, " />");
+    return t + QStringLiteral("</sommaire>\n");
+}
+
+QString referenceMemo(int n)
+{
+    return balise("memo", {{"file", nomMemo(n)}}, "/>");
+}
+
+QString ligneIndex(int n, const QString& texteNoeud)
+{
+    return balise("element",
+                  {{"num", numero2(n)},
+                   {"file", nomElement(n)},
+                   {"memo", nomMemo(n)},
+                   {"titre", EchappeXML(texteNoeud)}},
+                  " />")
+           + u'\n';
+}
+
+QString ligneType(const InfoDeRapport* x)
+{
+    if (!x || (x->getTypes().isEmpty() && x->getTitre().isEmpty()))
+        return QString();
+    QString t = QStringLiteral("<type");
+    int k = 0;
+    for (const QString& mot : x->getTypes())
+        t += QStringLiteral(" type") + QString::number(++k) + QStringLiteral("=\"") + EchappeXML(mot)
+             + u'"';
+    if (!x->getTitre().isEmpty())
+        t += QStringLiteral(" titre=\"") + EchappeXML(x->getTitre()) + u'"';
+    return t + QStringLiteral(" />\n");
+}
+
+QString listeParametres(const InfoDeRapport* x)
+{
+    if (!x || x->getParametres().empty())
+        return QString();
+    QString t = QStringLiteral("<para>");
+    for (const auto& [cle, valeur] : x->getParametres()) {
+        if (cle == QLatin1String("Data"))
+            t += QStringLiteral("<data>") + EchappeXML(valeur) + QStringLiteral("</data>");
+        else
+            t += QStringLiteral("<par>") + EchappeXML(cle) + u'=' + EchappeXML(valeur)
+                 + QStringLiteral("</par>");
+    }
+    return t + QStringLiteral("</para>");
+}
+
+// Failures are ignored: a missing picture or data file is simply not in the folder.
+void copie(const QString& source, const QString& cible)
+{
+    if (!QFileInfo::exists(source))
+        return;
+    QFile::remove(cible);
+    QFile::copy(source, cible);
+}
+
+bool copieFichiers(const QString& source, const QString& cible)
+{
+    if (!QDir().mkpath(cible))
+        return false;
+    const QDir dir(source);
+    for (const QString& nom : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        copie(dir.filePath(nom), cible + nom);
+    return true;
+}
+
+QString avecSeparateur(const QString& dossier)
+{
+    return dossier.isEmpty() || dossier.endsWith(u'/') ? dossier : dossier + u'/';
+}
+
+}  // namespace
+
+// One save into one folder: the index stream is the report's, everything else is local.
+class Rapport::Ecriture {
+public:
+    Ecriture(Rapport& r, const QString& d) : r(r), d(d), contenu(d + QStringLiteral("contenu/")) {}
+
+    bool ecrit();
+
+private:
+    bool cree(QFile& f, const QString& chemin)
+    {
+        f.setFileName(chemin);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) || r.echec(chemin);
+    }
+    bool ecritDans(QFile& f, const QString& texte) { return f.write(texte.toUtf8()) >= 0 || r.echec(f.fileName()); }
+    bool index(const QString& texte) { return ecritDans(*r.m_fluxIndex, texte); }
+    QString blocParametres() const;
+    QString enteteElement(int n, const InfoDeRapport* x, const QString& feuille, bool variante2) const;
+    bool ecritMemos();
+    bool ecritImage(int n, const QString& f, const InfoDeRapport* x);
+    bool ecritContenu(int n, const QString& c, const InfoDeRapport* x);
+
+    Rapport& r;
+    const QString d;
+    const QString contenu;
+    std::vector<QTreeWidgetItem*> noeuds;  // the root, then its children
+};
+
+QString Rapport::Ecriture::blocParametres() const
+{
+    auto m = [this](int numero) { return EchappeXML(r.message(numero)); };
+    const baseQuorix14* b = r.m_base;
+    QString t = balise("paramg",
+                       {{"LabelTradCorpus", m(150)},
+                        {"LabelTradSommaire", m(149)},
+                        {"LabelTradRapport", m(67)},
+                        {"LabelTradElemsRap", m(161)},
+                        {"LabelTradMemosRap", m(162)},
+                        {"LabelTradEnsMemos", m(153)},
+                        {"LabelTradMemoNum", m(160)},
+                        {"LabelTradDate", m(151)},
+                        {"LabelTradElements", m(203)}},
+                       ">")
+                + QStringLiteral("</paramg>\n");
+    const QString prefixe = b ? b->Prefixe() : QString();
+    QString ponctuations;
+    if (b) {
+        for (int32_t n = b->Nbform(); n < b->Nbform() + b->Nbponct(); ++n)
+            ponctuations += b->RetourneGraphie(n, false);
+    }
+    auto nombre = [](int32_t v) { return QString::number(v); };
+    t += balise("param",
+                {{"File", EchappeXML(prefixe.left(prefixe.size() - 1))},
+                 {"LabelNomFichCourt", EchappeXML(b ? b->getNomCourtBase() : QString())},
+                 {"LabelTradFichier", m(1)},
+                 {"LabelTradNbocc", m(108)},
+                 {"Nbocc", nombre(b ? b->Nbocc() : 0)},
+                 {"LabelTradNbform", m(109)},
+                 {"Nbform", nombre(b ? b->Nbform() : 0)},
+                 {"LabelTradNbhap", m(110)},
+                 {"Nhap", nombre(b ? b->Nhap() : 0)},
+                 {"LabelTradFmax", m(156)},
+                 {"Fmax", nombre(b ? b->Fmax() : 0)},
+                 {"LabelTradFormax", m(157)},
+                 {"Formax", EchappeXML(b ? b->RetourneGraphie(0, true) : QString())},
+                 {"LabelTradEncodage", m(158)},
+                 {"Encodage", QStringLiteral("UTF-8")},
+                 {"LabelTradDelims", m(58)}},
+                ">")
+         + QStringLiteral("<delim><![CDATA[") + EchappeCDATA(ponctuations)
+         + QStringLiteral("]]></delim></param>\n");
+    t += balise("parcol",
+                {{"LabelTradPartie", m(207)},
+                 {"LabelTradOccurrences", m(112)},
+                 {"LabelTradFormes", m(113)},
+                 {"LabelTradTermes", m(14)},
+                 {"LabelTradHapax", m(114)},
+                 {"LabelTradFmax", m(115)},
+                 {"LabelTradForme", m(116)},
+                 {"LabelTradSegment", m(12)}},
+                ">")
+         + QStringLiteral("</parcol>\n");
+    return t;
+}
+
+QString Rapport::Ecriture::enteteElement(int n, const InfoDeRapport* x, const QString& feuille,
+                                         bool variante2) const
+{
+    const QString s = !feuille.isEmpty() ? feuille : x ? x->getFeuilleStyle() : QString();
+    const QString entete = variante2 ? QStringLiteral("entete2") : QStringLiteral("entete");
+    return enteteXML(QStringLiteral("./styles/") + s) + QStringLiteral("<element>\n<") + entete
+           + QStringLiteral(">\n") + referenceMemo(n) + sommaire(int(noeuds.size()) - 1)
+           + ligneType(x) + QStringLiteral("</") + entete + QStringLiteral(">\n") + blocParametres();
+}
+
+bool Rapport::Ecriture::ecritMemos()
+{
+    QFile memos;
+    if (!cree(memos, d + QStringLiteral("memo.xml")))
+        return false;
+    QString tout = enteteXML(QStringLiteral("./contenu/styles/style-index-memo.xsl"))
+                   + QStringLiteral("<memos>\n<entete>\n") + sommaire(int(noeuds.size()) - 1)
+                   + QStringLiteral("</entete>\n");
+    for (size_t n = 0; n < noeuds.size(); ++n) {
+        const MemoRapport* memo = r.getMemo(noeuds[n]);
+        const QString h = memo ? memo->getDateHeure().toString(QStringLiteral("yyyyMMdd-HHmmss"))
+                               : QString();
+        const QString texte = memo ? EchappeXML(memo->getTexte()) : QStringLiteral("\t");
+        const QString element = balise("memo",
+                                       {{"num", QString::number(n)},
+                                        {"dateheure", h},
+                                        {"titre", EchappeXML(noeuds[n]->text(0))}},
+                                       ">")
+                                + u'\n' + texte + QStringLiteral("\n</memo>");
+        QFile fichier;
+        if (!cree(fichier, contenu + QStringLiteral("memo/") + nomMemo(int(n)))
+            || !ecritDans(fichier, enteteXML(QStringLiteral("../styles/memo.xsl")) + element))
+            return false;
+        tout += element;
+    }
+    return ecritDans(memos, tout + QStringLiteral("</memos>"));
+}
+
+bool Rapport::Ecriture::ecritImage(int n, const QString& f, const InfoDeRapport* x)
+{
+    QFile element, tdm;
+    if (!cree(element, contenu + nomElement(n))
+        || !cree(tdm, contenu + QStringLiteral("tdmdocsexport.xml")))
+        return false;
+    if (!index(ligneIndex(n, noeuds[size_t(n)]->text(0))))
+        return false;
+    const QString graphiques = QStringLiteral("graphiques.xsl");
+    const QString corps = QStringLiteral("<contenu>\n") + listeParametres(x)
+                          + QStringLiteral("<file>images/") + EchappeXML(f)
+                          + QStringLiteral("</file>\n</contenu>\n</element>\n");
+    if (!ecritDans(element, enteteElement(n, x, graphiques, false) + corps)
+        || !ecritDans(tdm, enteteElement(n, x, graphiques, true) + corps))
+        return false;
+    const QString w = r.m_dossierTravail;
+    copie(w + f, contenu + QStringLiteral("images/") + f);
+    const QString g = QStringLiteral("data") + f.mid(3).chopped(qMin<qsizetype>(3, f.mid(3).size()))
+                      + QStringLiteral("csv");
+    copie(w + g, contenu + QStringLiteral("data/") + g);
+    return true;
+}
+
+bool Rapport::Ecriture::ecritContenu(int n, const QString& c, const InfoDeRapport* x)
+{
+    if (!index(ligneIndex(n, noeuds[size_t(n)]->text(0))))
+        return false;
+    QFile source(r.m_dossierTravail + c);
+    if (!source.exists())
+        return true;
+    QFile element;
+    if (!cree(element, contenu + nomElement(n))
+        || !ecritDans(element, enteteElement(n, x, QString(), false)))
+        return false;
+    if (source.open(QIODevice::ReadOnly)) {
+        const QByteArray octets = source.readAll();
+        if (element.write(octets) < 0)
+            return r.echec(element.fileName());
+    }
+    return ecritDans(element, QStringLiteral("</element>\n"));
+}
+
+bool Rapport::Ecriture::ecrit()
+{
+    if (QTreeWidgetItem* racine = r.m_arbre ? r.m_arbre->topLevelItem(0) : nullptr) {
+        noeuds.push_back(racine);
+        for (int i = 0; i < racine->childCount(); ++i)
+            noeuds.push_back(racine->child(i));
+    }
+    for (const char* sous : {"images", "memo", "data"}) {
+        const QString chemin = contenu + QLatin1String(sous);
+        if (!QDir().mkpath(chemin))
+            return r.echec(chemin);
+    }
+    r.m_fluxIndex = std::make_unique<QFile>();
+    if (!cree(*r.m_fluxIndex, d + QStringLiteral("index.xml")))
+        return false;
+    const QString nomBase = r.m_base ? r.m_base->NomBase() : QString();
+    if (!index(enteteXML(QStringLiteral("./contenu/styles/style-index.xsl"))
+               + QStringLiteral("<rapport>\n<entete>\n<titre>") + EchappeXML(nomBase)
+               + QStringLiteral("</titre>\n") + blocParametres() + QStringLiteral("<date>")
+               + EchappeXML(QLocale().toString(QDate::currentDate(), QLocale::LongFormat))
+               + QStringLiteral("</date>\n") + referenceMemo(0) + sommaire(int(noeuds.size()) - 1)
+               + QStringLiteral("</entete>\n<ELEMENTS>\n")))
+        return false;
+    for (const char* sous : {"illustrations", "styles"}) {
+        const QString cible = contenu + QLatin1String(sous) + u'/';
+        if (!copieFichiers(r.m_dossierBin + QLatin1String(sous) + u'/', cible))
+            return r.echec(cible);
+    }
+    if (!ecritMemos())
+        return false;
+
+    const QString v = r.m_parametres.count(QStringLiteral("nomFichDataVentilSRprovisoire"))
+                          ? r.m_parametres.at(QStringLiteral("nomFichDataVentilSRprovisoire"))
+                          : QString();
+    for (size_t n = 1; n < noeuds.size(); ++n) {
+        const QVariant donnee = noeuds[n]->data(0, RoleElement);
+        const qsizetype e = donnee.isValid() ? donnee.toLongLong() : -1;
+        if (e < 0 || size_t(e) >= r.m_elements.size()) {
+            if (!index(ligneIndex(int(n), noeuds[n]->text(0))))
+                return false;
+            continue;
+        }
+        const QString& f = r.m_elements[size_t(e)].first;
+        const InfoDeRapport* x = r.m_elements[size_t(e)].second.get();
+        bool ok = true;
+        if (f.contains(QLatin1String(".jpg"))) {
+            ok = ecritImage(int(n), f, x);
+        } else if (f.contains(QLatin1String(".csv"))) {
+            ok = ecritContenu(int(n), f, x);
+        } else if (f.contains(QLatin1String(".xml"))) {
+            ok = ecritContenu(int(n), f, x);
+            const QString t = f.chopped(qMin<qsizetype>(4, f.size())) + QStringLiteral(".txt");
+            copie(r.m_dossierTravail + t, contenu + QStringLiteral("data/") + t);
+        } else {
+            if (f == QLatin1String("sr") && !v.isEmpty())
+                copie(r.m_dossierTravail + v, contenu + QStringLiteral("data/") + v);
+            ok = ecritContenu(int(n), f + QStringLiteral(".xml"), x);
+        }
+        if (!ok)
+            return false;
+    }
+    if (!index(QStringLiteral("</ELEMENTS>\n</rapport>")))
+        return false;
+    r.m_fluxIndex.reset();
+    return true;
+}
+
+Rapport::Rapport(const QString& dossierTravail, QTreeWidget* arbre, const baseQuorix14* base,
+                 const InterfaceMessages* messages, const QString& dossierBin)
+    : m_messages(messages), m_dossierBin(avecSeparateur(dossierBin)), m_base(base),
+      m_dossierTravail(avecSeparateur(dossierTravail)), m_arbre(arbre)
+{
+}
+
+Rapport::~Rapport()
+{
+    m_fluxIndex.reset();
+    m_elements.clear();
+    m_memos.clear();
+    videDossierTravail();
+    if (RapportCourant == this)
+        RapportCourant = nullptr;
+}
+
+// Only the workspace's own rapport folder (beside bin/) is ever emptied.
+void Rapport::videDossierTravail() const
+{
+    if (m_conserveDossier || m_dossierTravail.isEmpty() || m_dossierBin.isEmpty())
+        return;
+    const QString travail = QFileInfo(m_dossierTravail).canonicalFilePath();
+    const QString attendu = QFileInfo(m_dossierBin + QStringLiteral("../rapport")).canonicalFilePath();
+    if (travail.isEmpty() || travail != attendu)
+        return;
+    QDir dir(travail);
+    for (const QString& nom : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(nom);
+}
+
+void Rapport::AjouteElement(const QString& libelle, const QString& fichier, const QString&,
+                            std::unique_ptr<InfoDeRapport> description)
+{
+    if (!description)
+        return;
+    const qsizetype index = qsizetype(m_elements.size());
+    m_elements.emplace_back(fichier, std::move(description));
+    if (!m_arbre)
+        return;
+    QTreeWidgetItem* racine = m_arbre->topLevelItem(0);
+    if (!racine)
+        return;
+    auto* noeud = new QTreeWidgetItem(racine, QStringList{libelle});
+    noeud->setData(0, RoleElement, QVariant::fromValue<qlonglong>(index));
+    FixeEtatNoeud(noeud, 1);
+    m_arbre->expandAll();
+}
+
+MemoRapport* Rapport::getMemo(const QTreeWidgetItem* noeud) const
+{
+    const auto it = m_memos.find(noeud);
+    return it == m_memos.end() ? nullptr : it->second.get();
+}
+
+void Rapport::setMemo(const QTreeWidgetItem* noeud, std::unique_ptr<MemoRapport> memo)
+{
+    if (noeud && memo)
+        m_memos[noeud] = std::move(memo);
+}
+
+void Rapport::supprimeMemo(const QTreeWidgetItem* noeud)
+{
+    m_memos.erase(noeud);
+}
+
+bool Rapport::Sauvegarde(const QString& dossier)
+{
+    m_erreur.clear();
+    const QString d = avecSeparateur(dossier);
+    m_dernierDossier = d;
+    m_fluxIndex.reset();
+    return Ecriture(*this, d).ecrit();
+}
+
+void Rapport::FixeEtatNoeud(QTreeWidgetItem* noeud, int etat)
+{
+    if (!noeud)
+        return;
+    noeud->setData(0, RoleEtat, etat);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        noeud->setIcon(0, QApplication::style()->standardIcon(
+                              etat == 2 ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon));
+}
+
+QString Rapport::message(int numero) const
+{
+    return m_messages ? m_messages->RetourneMessage(numero, 0) : QString();
+}
+
+bool Rapport::echec(const QString& chemin)
+{
+    m_erreur = QStringLiteral("Impossible de créer \"%1\"").arg(chemin);
+    return false;
+}

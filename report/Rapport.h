@@ -1,0 +1,87 @@
+#pragma once
+// The current analysis report: the elements the windows add, the memos of the report tree's
+// nodes, and the writer of the report folder.
+
+#include "InfoDeRapport.h"
+#include "MemoRapport.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QFile;
+class QTreeWidget;
+class QTreeWidgetItem;
+class baseQuorix14;
+class InterfaceMessages;
+
+using MapDeMemos = std::map<const QTreeWidgetItem*, std::unique_ptr<MemoRapport>>;
+
+class Rapport {
+public:
+    // Tree item data: the element index (Qt::UserRole) and the state icon number, 1 for a
+    // plain node and 2 for a node that carries a memo.
+    static constexpr int RoleElement = 0x0100;
+    static constexpr int RoleEtat = 0x0101;
+
+    // Every folder ends with "/".
+    Rapport(const QString& dossierTravail, QTreeWidget* arbre, const baseQuorix14* base,
+            const InterfaceMessages* messages, const QString& dossierBin);
+    ~Rapport();
+    Rapport(const Rapport&) = delete;
+    Rapport& operator=(const Rapport&) = delete;
+
+    // The second file name plays no part in the report.
+    void AjouteElement(const QString& libelle, const QString& fichier, const QString& fichier2,
+                       std::unique_ptr<InfoDeRapport> description);
+    void setParametre(const QString& cle, const QString& valeur) { m_parametres[cle] = valeur; }
+
+    MemoRapport* getMemo(const QTreeWidgetItem* noeud) const;
+    // The report takes the memo; a previous memo of the node is freed.
+    void setMemo(const QTreeWidgetItem* noeud, std::unique_ptr<MemoRapport> memo);
+    void supprimeMemo(const QTreeWidgetItem* noeud);
+
+    QString getDernierDossier() const { return m_dernierDossier; }
+    QString getDossierTravail() const { return m_dossierTravail; }
+    const baseQuorix14* getBase() const { return m_base; }
+    const std::vector<std::pair<QString, std::unique_ptr<InfoDeRapport>>>& getElements() const
+    {
+        return m_elements;
+    }
+    const InfoDeRapport::Parametres& getParametres() const { return m_parametres; }
+
+    // Writes the report folder into D (ending with "/"). False when a file or folder could not
+    // be created; getErreur() then says which, and what was written stays.
+    bool Sauvegarde(const QString& dossier);
+    QString getErreur() const { return m_erreur; }
+
+    static void FixeEtatNoeud(QTreeWidgetItem* noeud, int etat);
+    // At the end of the program the work folder keeps its files until the next base is opened.
+    void ConserveDossierTravail() { m_conserveDossier = true; }
+
+private:
+    class Ecriture;
+
+    QString message(int numero) const;
+    bool echec(const QString& chemin);
+    void videDossierTravail() const;
+
+    MapDeMemos m_memos;
+    const InterfaceMessages* m_messages;
+    std::unique_ptr<QFile> m_fluxIndex;
+    InfoDeRapport::Parametres m_parametres;
+    QString m_dernierDossier;
+    QString m_dossierBin;
+    const baseQuorix14* m_base;
+    QString m_dossierTravail;
+    QTreeWidget* m_arbre;
+    std::vector<std::pair<QString, std::unique_ptr<InfoDeRapport>>> m_elements;
+    QString m_erreur;
+    bool m_conserveDossier = false;
+};
+
+// The report every window adds to; null until a base is opened.
+extern Rapport* RapportCourant;

@@ -1,0 +1,61 @@
+#include "Utilrapport.h"
+
+#include "Partition.h"
+#include "baseQuorix14.h"
+
+QString ParamXML(const QString& nom, const QString& valeur)
+{
+    QString v = valeur;
+    v.replace(u'&', QStringLiteral("&amp;"));
+    return ParamXMLBrut(nom, v);
+}
+
+QString ParamXMLBrut(const QString& nom, const QString& valeur)
+{
+    return QStringLiteral("<par>") + nom + u'=' + valeur + QStringLiteral("</par>");
+}
+
+QString TexteSpecif(int32_t s)
+{
+    if (s > 50 || s < -50)
+        return QStringLiteral("***");
+    return QString::number(s);
+}
+
+QString LibellePeriode(int32_t premierePartie, int32_t dernierePartie, const Partition& partition)
+{
+    const std::vector<int32_t>& contenus = partition.ContenusParties;
+    auto nom = [&](int32_t partie) {
+        return partition.Base && partie >= 0 && size_t(partie) < contenus.size()
+                   ? partition.Base->RetourneGraphie(contenus[size_t(partie)], false)
+                   : QString();
+    };
+    QString libelle = nom(premierePartie);
+    if (dernierePartie != premierePartie)
+        libelle += QStringLiteral(" - ") + nom(dernierePartie);
+    return libelle;
+}
+
+QString EchappeXML(const QString& texte)
+{
+    QString r;
+    r.reserve(texte.size());
+    for (const QChar c : texte) {
+        switch (c.unicode()) {
+        case u'&': r += QStringLiteral("&amp;"); break;
+        case u'<': r += QStringLiteral("&lt;"); break;
+        case u'>': r += QStringLiteral("&gt;"); break;
+        case u'"': r += QStringLiteral("&quot;"); break;
+        case u'\'': r += QStringLiteral("&apos;"); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+QString EchappeCDATA(const QString& texte)
+{
+    QString r = texte;
+    r.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
+    return r;
+}

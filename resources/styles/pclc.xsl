@@ -1,0 +1,31 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The principal characteristics of the parts of a partition. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:include href="commun.xsl"/>
+
+  <xsl:template match="contenu" priority="1">
+    <div class="contenu">
+      <xsl:apply-templates select="para"/>
+      <table class="grille">
+        <xsl:apply-templates select="pc | f"/>
+      </table>
+    </div>
+  </xsl:template>
+
+  <xsl:template match="pc">
+    <tr><xsl:for-each select="c"><th><xsl:value-of select="."/></th></xsl:for-each></tr>
+  </xsl:template>
+
+  <xsl:template match="f">
+    <tr>
+      <xsl:for-each select="c">
+        <td>
+          <xsl:if test="position() &gt; 1 and position() &lt; last()">
+            <xsl:attribute name="class">nombre</xsl:attribute>
+          </xsl:if>
+          <xsl:value-of select="."/>
+        </td>
+      </xsl:for-each>
+    </tr>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,76 @@
+#include "OutilsExternes.h"
+
+#include "TexteUtf8.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace quorix {
+
+bool LanceOutil(const QString& programme, const QString& dossierTravail)
+{
+    if (!QFileInfo(programme).isExecutable())
+        return false;
+    QProcess p;
+    p.setProgram(programme);
+    p.setArguments({});
+    p.setWorkingDirectory(dossierTravail);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(-1))
+        return false;
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit;
+}
+
+namespace {
+
+// Parameter files of the tools: UTF-8 without a byte-order mark.
+bool ecritParametres(const QString& chemin, const QByteArray& contenu)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool ok = f.write(contenu) == contenu.size();
+    f.close();
+    return ok && f.error() == QFile::NoError;
+}
+
+}  // namespace
+
+QString RetourneEncodageDetecte(const QString& repUtils, const QString& chemin)
+{
+    const QString reponse = repUtils + QStringLiteral("encodetecte.txt");
+    const QString erreur = repUtils + QStringLiteral("detectenco-erreur.txt");
+    QFile::remove(reponse);
+    QFile::remove(erreur);
+    if (!ecritParametres(repUtils + QStringLiteral("param-detectenco.txt"), chemin.toUtf8()))
+        return {};
+    if (!LanceOutil(repUtils + QStringLiteral("detect-encoding-quorix"), repUtils))
+        return {};
+    if (QFileInfo::exists(erreur))
+        return {};
+    QStringList lignes;
+    if (!LitPremieresLignes(reponse, 1, lignes) || lignes.isEmpty())
+        return {};
+    return lignes.first();
+}
+
+bool LanceRecodeur(const QString& repUtils, const QString& source, const QString& encodage)
+{
+    const QString copie = repUtils + QStringLiteral("in.txt");
+    const QString erreur = repUtils + QStringLiteral("erreur-recodeur-utf8.txt");
+    QFile::remove(copie);
+    QFile::remove(erreur);
+    const QByteArray parametres = source.toUtf8() + "\r\n" + encodage.toUtf8() + "\r\n";
+    if (!ecritParametres(repUtils + QStringLiteral("param-recodeur-utf8.txt"), parametres))
+        return false;
+    if (!LanceOutil(repUtils + QStringLiteral("recodeur"), repUtils))
+        return false;
+    return !QFileInfo::exists(erreur) && QFileInfo::exists(copie);
+}
+
+}  // namespace quorix

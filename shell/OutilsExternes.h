@@ -1,0 +1,23 @@
+#pragma once
+// Runs the tool programs of the tools folder and reads their exchange files.
+
+#include <QString>
+
+namespace quorix {
+
+// Starts `programme` (an absolute path) with no arguments, no shell, the standard streams on
+// the null device and `dossierTravail` as working directory, and waits for it. False when it
+// cannot be started or does not exit normally; success of the tool itself is read from its
+// result files.
+bool LanceOutil(const QString& programme, const QString& dossierTravail);
+
+// The encoding the detector names for the file, or "" when it failed, gave no answer or could
+// not run. repUtils: the tools folder, ending with "/".
+QString RetourneEncodageDetecte(const QString& repUtils, const QString& chemin);
+
+// Runs the transcoder on `source` read in `encodage`; its UTF-8 copy is repUtils + "in.txt".
+// False when the tool could not run, reported an error or left no copy; a stale copy or error
+// file of an earlier run is removed first, so neither is taken for this run's answer.
+bool LanceRecodeur(const QString& repUtils, const QString& source, const QString& encodage);
+
+}  // namespace quorix

@@ -1,0 +1,273 @@
+#pragma once
+// The main window: the one window that lives for the whole run and the hub through which the
+// other windows reach the shared state (work folders, settings, current base, message table,
+// palette, sheet registry, progress bar and status bar, single windows).
+
+#include "Couleur.h"
+#include "Palette.h"
+#include "PanneauRapport.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Configuration;
+class Corpus;
+class EspaceTravail;
+class ImageCommande;
+class KVXE2userlang;
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+class TDropTarget;
+class TFormStatCorpus;
+class TQuorixDragObject;
+class TTgenDragObject;
+class Tgen;
+class baseQuorix14;
+class decoupageEnSections14;
+class gestionnaireFiches14;
+
+// The group queue: most recent first, at most 20 groups with distinct labels. The groups are
+// shared with the windows that received them.
+using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
+
+class TFenPrinc : public QMainWindow, public HoteRapport {
+    Q_OBJECT
+public:
+    // repProgramme: the program folder; empty means the executable's folder.
+    explicit TFenPrinc(QWidget* owner = nullptr, const QString& repProgramme = QString());
+    ~TFenPrinc() override;
+
+    // Empty when the start-up went through; else what stopped it (the window is then unusable).
+    QString ErreurDemarrage() const { return m_erreurDemarrage; }
+
+    void FormCreate();
+
+    // The user's side of the dialogs; tests replace them. Null: the standard dialogs.
+    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
+    static inline std::function<QString(const QString& depart)> ChoixDossier;
+    static inline std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
+
+    // Last resort for an exception that reached the message loop; the program goes on.
+    void ApplicationException(QObject* source, const QString& message);
+
+    // Progress gauge and status bar.
+    void AvanceJauge(int32_t n);
+    std::function<void(int32_t)> RappelJauge() { return [this](int32_t n) { AvanceJauge(n); }; }
+    void InitJauge();
+    void AfficheMessageStatut(int32_t numero);
+    void AfficheTexteStatut(const QString& texte);
+    void StatusBar1Resize();
+    QLabel* PanneauStatut(int i) const { return m_panneauxStatut[size_t(i)]; }
+    int32_t PasJauge() const { return m_pasJauge; }
+    void FixePasJauge(int32_t pas) { m_pasJauge = pas; }
+
+    // Palette.
+    std::vector<Couleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
+    void FixePalette(const std::vector<Couleur>& c) { m_couleurs.FixePalette(c); }
+    Couleur CouleurCourante() const { return m_couleurs.CouleurCourante(); }
+    Couleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
+    Couleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
+    Couleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
+    void FixeCouleurTgen(Couleur c) { m_couleurs.FixeCouleurTgen(c); }
+    Palette& Couleurs() { return m_couleurs; }
+    // The fill of central tab i: its background colour, partition pages past the seventh taking
+    // the partition cycle again.
+    Couleur CouleurOnglet(int32_t index) const;
+
+    // Left panel.
+    void ReduitPanneauFond(bool reduire);
+    void BtnRetreciClick();
+    void BtnRetrecClick();
+    void SpeedButton1Click();
+    bool PanneauReduit() const;
+
+    // Clean exit.
+    void ImageSortiePropreClick();
+    void NettoieFichiersTemporaires();
+
+    // Languages.
+    void BtnChangerLangueClick();
+    // Runs the handler of the language menu item of that code; false when there is none.
+    bool ChoisitLangueMenu(const QString& code, bool demarrage = false);
+    void TraduitFenPrinc();
+    void TraduitFenParametrage();
+    void FixeTitreEtVersion(const QString& version);
+    QString LangueCourante() const { return m_langueCourante; }
+    QAction* ActionLangue(const QString& code) const;
+
+    // Pages, tabs and the window list.
+    void FenMerePageFondChange(int index);
+    void BtnListFenClick();
+    void PmnListFenPopup();
+    void boutonImageFichePrecedenteClick();
+    void BtnFenSuivClick();
+    bool EstFicheAffichee(int32_t page, int32_t onglet) const;
+    // The proposed file name of the bitmap save dialog.
+    QString NomImageProposee(const QString& nomDefaut) const;
+    bool EnregistreImage(const QImage& image, const QString& nomDefaut);
+
+    // Sheets and pages (the base opening fills in the rest).
+    void AfficheFiche(int32_t page, int32_t onglet);
+    void MasqueFeuilles(bool masquer);
+    void ReinitialiseFeuilles();
+    void BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau);
+    bool BaseOuverte() const;
+    // Makes the base current, also for the groups that drag objects build.
+    void FixeBaseCourante(std::unique_ptr<baseQuorix14> base);
+    bool partitionPremierOnglet = false;
+
+    // Commands whose windows are still to come: each says so in the status bar; those that need
+    // a base do nothing before one is open.
+    void boutonImageFichierClick();
+    void OuvreParametrageCorpus();
+    void boutonImageBaseClick();
+    bool OuvreBase(const QString& cheminPar);
+    void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
+    void RetourParametrageCorpus();
+    bool SegmenteTexte(const QString& cheminTexte);
+    void boutonImageExporterClick();
+    void boutonImageModeClick();
+    void boutonImageAideClick();
+    void boutonImageCarteSectionsClick();
+    void BoutonConcorDropClick();
+    void BoutonConcorDropDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
+    void BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& source);
+    void boutonImagePartitionClick();
+    bool BoutonPartitionDropClick();
+    void BoutonAccVocClick();
+    void SpeedButtonAccVocClick();
+    void BoutonAccVocDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
+    void BoutonAccVocDragDrop(QObject* emetteur, TQuorixDragObject& source);
+    void SpeedButtonParetoClick();
+    void boutonImageSegmentsClick();
+    void BtnSelFormesClick();
+    void boutonImageAFCClick();
+    void boutonImageCAHClick();
+    void BtnSpecifsPrincClick();
+    void AfficheVentilationNouvellePartition(QObject* emetteur);
+
+    // Current forms and the group queue.
+    void FixeTermeCourant(int32_t terme);
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) { formesCourantes = formes; }
+    void FixeSegmentsCourants(const std::vector<int32_t>& segments) { segmentsCourants = segments; }
+    void FixeNomSelection(const QString& nom) { nomGroupeSuivant = nom; }
+    QueueDeTgen RetourneQueueTgen() const { return queueTgen; }
+    void AjouteGroupe(std::shared_ptr<Tgen> groupe);
+    bool ImageCube1DragOver(QObject* image, TQuorixDragObject& source);
+    void ImageCube1DragDrop(TQuorixDragObject& source);
+    std::shared_ptr<TQuorixDragObject> ImageCube1StartDrag(QObject* image);
+    void VideQueue();
+
+    // HoteRapport
+    QString TypeFicheCourante() const override;
+    int32_t PageCourante() const override;
+
+    // Members that other windows read (see the constructor for their start values).
+    QString repProgramme;
+    QString repWorkspace, repBin, repUtils, repRapport, repConfig, repDocsExport, repBases, repTxtRecod,
+        repProfond;
+    QString parentWorkspace;
+    QString cheminConfiguration;
+    QString cheminMessages;
+    std::unique_ptr<Configuration> config;  // the settings, one member per key
+    std::unique_ptr<EspaceTravail> espace;
+    std::unique_ptr<KVXE2userlang> tableMessages;
+    TDropTarget* cibleDepot = nullptr;
+    std::unique_ptr<baseQuorix14> baseCourante;
+    std::unique_ptr<decoupageEnSections14> decoupageCourant;
+    std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
+    int32_t pageCourante = -1;
+    QueueDeTgen queueTgen;
+    std::shared_ptr<Tgen> dernierGroupe;
+    std::vector<int32_t> formesCourantes, segmentsCourants;
+    QString nomGroupeSuivant;
+    QPointer<QWidget> fenDicNum, fenPreparation, fenConcor, fenZipf, fenAccVoc, fenCarteParag, fenGroupes;
+    QPointer<TFormStatCorpus> fenStatCorpus;
+    bool ouvrirConcorAuSurvol = true;
+    bool ouvrirAccVocAuSurvol = true;
+    QProgressBar* jauge = nullptr;
+    QStringList listeEncodages;
+    QString delimsFixes1, delimsFixes2, fichierEncodDispo;
+    std::vector<std::pair<QString, QString>> encodagesDisponibles;
+    QString delimiteursFormes, delimiteursSections;
+    int32_t limiteSpec = -50;
+    bool premiereUtilisation = true;  // start-up flag of the text-file command
+    bool parametrageOuvert = true;    // set-up flag
+
+    // Per central page: its tab sheet and its statistics, map and dendrogram windows.
+    std::vector<QPointer<QWidget>> pagesCentrales, fenStatPartParPage, fenAFCParPage, fenCAHParPage;
+
+    // Components of the form.
+    QWidget* PanelMenuHaut = nullptr;
+    QWidget* Animate1 = nullptr;
+    QLabel* ImageQuorix5 = nullptr;
+    QLabel* LabelLangVersion = nullptr;
+    QWidget* PanneauFond = nullptr;
+    QWidget* PanBtnRetreci = nullptr;
+    QToolButton* BtnRetreci = nullptr;
+    QToolButton* BtnRetrec = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QTabWidget* ListesGauche = nullptr;
+    QWidget* TabNavig = nullptr;
+    QWidget* PanneauNavig = nullptr;
+    QWidget* SheetRap = nullptr;
+    PanneauRapport* panneauRapport = nullptr;
+    QWidget* ZoneClient = nullptr;
+    QTabWidget* FenMerePageFond = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QMenu* PopupMenuLangues = nullptr;
+    QMenu* PmnListFen = nullptr;
+    // The command images by component name.
+    ImageCommande* Image(const QString& nom) const;
+    const std::map<QString, ImageCommande*>& Images() const { return m_images; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void ConstruitFormulaire();
+    void ConstruitImages(QWidget* hautGauche, QWidget* barreDroite);
+    ImageCommande* AjouteImage(QWidget* parent, const QString& nom, const QString& sigle, QColor teinte,
+                               bool grise, void (TFenPrinc::*clic)());
+    void Demarre();
+    bool Echec(const QString& texte);
+    void Signale(const QString& texte, bool erreur = false);
+    QString Message(int32_t numero, int32_t variante = 0) const;
+    void CommandeAVenir(const QString& commande);
+    bool ExigeBase();
+    // The first drag over a command opens its window.
+    void OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte);
+    void AfficheFenetreListe(int32_t numero);
+    QString CheminOutil(const QString& nom) const { return repUtils + nom; }
+
+    Palette m_couleurs;
+    std::unique_ptr<Corpus> m_corpus;
+    std::vector<QLabel*> m_panneauxStatut;
+    std::map<QString, ImageCommande*> m_images;
+    QString m_erreurDemarrage;
+    QString m_langueCourante;
+    int32_t m_pasJauge = 1;
+    QElapsedTimer m_horlogeJauge;
+    bool m_traiteMessages = false;
+};
+
+// The main window, the registry of bases and the set-up dialog (null while none exists).
+inline TFenPrinc* FenPrinc = nullptr;
+inline QPointer<QWidget> FenParametrageCorpus;

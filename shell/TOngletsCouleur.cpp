@@ -1,0 +1,44 @@
+#include "TOngletsCouleur.h"
+
+#include <QPainter>
+
+TOngletsCouleur::TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage,
+                                 std::function<Couleur(int)> couleur)
+    : QTabBar(parent), m_taille(taille), m_decalage(decalage), m_couleur(std::move(couleur))
+{
+    setUsesScrollButtons(true);
+    setExpanding(false);
+    setDrawBase(false);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+}
+
+QSize TOngletsCouleur::tabSizeHint(int) const
+{
+    return m_taille;
+}
+
+void TOngletsCouleur::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        const QRect r = tabRect(i);
+        if (!r.isValid())
+            continue;
+        const Couleur c = m_couleur(i);
+        g.setPen(Qt::black);
+        g.setBrush(QColor(RougeDe(c), VertDe(c), BleuDe(c)));
+        g.drawRect(r.adjusted(0, 0, -1, -1));
+        QFont f = font();
+        f.setPointSize(8);
+        const bool actif = i == currentIndex();
+        f.setBold(actif || font().bold());
+        g.setFont(f);
+        g.setPen(actif ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
+        const QFontMetrics m(f);
+        g.drawText(r.left() + m_decalage.x(), r.top() + m_decalage.y() + m.ascent(), tabText(i));
+    }
+}

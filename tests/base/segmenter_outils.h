@@ -1,0 +1,68 @@
+#pragma once
+// Shared by the segmenter tests: run the segmenter on a text and read back what it wrote.
+
+#include "BaseEssai.h"
+#include "InterfaceMessages.h"
+#include "TexteUtf8.h"
+#include "pivotext15d.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace segtest {
+
+// "M<number>" for every message, so that tests see which message was used.
+class MessagesFixes : public InterfaceMessages {
+public:
+    QString RetourneMessage(int32_t numero, int32_t variante) const override
+    {
+        return QStringLiteral("M%1").arg(numero) + (variante ? QStringLiteral("b") : QString());
+    }
+};
+
+struct Delimiteurs {
+    QString separateurs = QStringLiteral(" \t\r");
+    QString fixes = QString::fromUtf8("<&>\n¶");
+    QString formes = QStringLiteral(".,:;!?/_-\"'()[]{}$");
+    QString sections = QString::fromUtf8("§");
+};
+
+inline QByteArray litOctets(const QString& chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+inline void ecritOctets(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << chemin.toStdString();
+    f.write(octets);
+}
+
+// Runs a segmenter on `texte` saved as `nomTexte` in a folder of its own; returns the base folder.
+inline QString segmente(const QTemporaryDir& dir, const QString& nomTexte, const QByteArray& texte,
+                        const Delimiteurs& d = {}, pivotext15d* seg = nullptr)
+{
+    QDir().mkpath(dir.filePath("textes"));
+    const QString chemin = dir.filePath("textes/" + nomTexte);
+    ecritOctets(chemin, texte);
+    pivotext15d local;
+    pivotext15d& s = seg ? *seg : local;
+    s.PrepareSegmentation(chemin, dir.filePath("bases") + '/', d.separateurs, d.fixes, d.formes,
+                          d.sections, false);
+    return s.Segmente();
+}
+
+class SegmenterTest : public essai::TestFrancais {
+protected:
+    QTemporaryDir m_dir;
+};
+
+}  // namespace segtest

@@ -1,0 +1,407 @@
+#include "segmenter_outils.h"
+
+#include "Collateur.h"
+
+#include <QFileInfo>
+
+#include <map>
+
+using namespace segtest;
+using quorix::LitLignes;
+
+namespace {
+
+struct Lu {
+    std::vector<int32_t> compteurs;  // the counts of the loaded base, then the key check flag
+    QStringList flux;                // the items, each its kind character then its text
+};
+
+// Loads a base and reads its text back, the line-feed entry shown as "2".
+Lu litBase(const QString& repBase, const QString& nom)
+{
+    Lu lu;
+    baseQuorix14 base;
+    EXPECT_EQ(base.ChargeBase(repBase + nom + ".par"), 0);
+    QStringList par;
+    EXPECT_TRUE(quorix::LitPremieresLignes(repBase + nom + ".par", 2, par));
+    lu.compteurs = {base.Nbitem(), base.Nbart(),   base.Nbocc(), base.Nbform(), base.Fmax(),
+                    base.Nhap(),   base.Nbponct(), base.Nbcle(), base.Nbctnu(),
+                    par.value(1).section(u' ', 9, 9).toInt()};
+    const int32_t nbform = base.Nbform(), nbponct = base.Nbponct(), nbcle = base.Nbcle();
+    for (int32_t i = 0; i < base.Nbitem(); ++i) {
+        const int32_t n = base.Tnum(i);
+        const QString t = base.RetourneGraphie(n);
+        if (n < nbform)
+            lu.flux << "0" + t;
+        else if (n < nbform + nbponct)
+            lu.flux << (t == QString::fromUtf8("¶") && n == nbform + nbponct - 1 ? "2" : "1" + t);
+        else if (n < nbform + nbponct + nbcle)
+            lu.flux << "3" + t;
+        else
+            lu.flux << "4" + t;
+    }
+    return lu;
+}
+
+// Segments a text in a folder of its own and loads the base back.
+Lu segmenteEtCharge(const QByteArray& texte)
+{
+    QTemporaryDir dir;
+    const QString rep = segmente(dir, "t.txt", texte);
+    EXPECT_FALSE(rep.isEmpty());
+    return rep.isEmpty() ? Lu{} : litBase(rep, "t");
+}
+
+QString fois(int n, char c)
+{
+    return QString(n, QChar::fromLatin1(c));
+}
+
+}  // namespace
+
+TEST_F(SegmenterTest, TokenizerCases)
+{
+    Delimiteurs sepPoint;  // a separator that is also a form delimiter
+    sepPoint.separateurs += '.';
+    Delimiteurs sansCr;    // CR left out of every set
+    sansCr.separateurs = " \t";
+    Delimiteurs horsBmp;   // a form delimiter outside the BMP
+    horsBmp.formes += QString::fromUtf8("𝄞");
+
+    struct Cas {
+        const char* nom;
+        QString texte;
+        QStringList flux;
+        bool clesCorrectes;
+        Delimiteurs d = {};
+    };
+    const QString ab299 = fois(299, 'a');
+    const Cas cas[] = {
+        {"sentence", "Le chat.\n", {"0Le", "0chat", "1.", "2"}, true},
+        {"key", "<date=1990>", {"3date", "41990"}, true},
+        {"empty key", "<=>", {"3", "4"}, true},
+        {"key at start then word", "<a=b>mot", {"3a", "4b", "0mot"}, true},
+        {"key cut by the end", "mot <a=bc", {"0mot", "3a", "4bc"}, false},
+        {"key type cut by the end", "x<ab", {"0x", "3ab"}, false},
+        {"key without =", "<date>\nsuite", {"3date>", "0suite"}, false},
+        {"key type of 60", "<" + fois(60, 'k') + "=x>", {"3" + fois(59, 'k'), "4=x"}, false},
+        {"key type of 59", "<" + fois(59, 'k') + "=x>", {"3" + fois(59, 'k'), "4x"}, true},
+        {"key content of 60", "<a=" + fois(60, 'v') + ">", {"3a", "4" + fois(59, 'v'), "1>"},
+         false},
+        {"key content cut by TAB", "<a=b\tc>", {"3a", "4b", "0c", "1>"}, false},
+        {"< inside a word", "ab<c=d>ef", {"0ab", "3c", "4d", "0ef"}, true},
+        {"word at the end", "fin", {"0fin"}, true},
+        {"separator and delimiter", "a.b", {"0a", "0b"}, true, sepPoint},
+        {"fixed and section delimiters", QString::fromUtf8("a&b § c"),
+         {"0a", "1&", "0b", QString::fromUtf8("1§"), "0c"}, true},
+        {"stray >", "a > b", {"0a", "1>", "0b"}, false},
+        {"non-ASCII", QString::fromUtf8("Été œuvre мир ذهب"),
+         {QString::fromUtf8("0Été"), QString::fromUtf8("0œuvre"), QString::fromUtf8("0мир"),
+          QString::fromUtf8("0ذهب")}, true},
+        {"outside the BMP in a word", QString::fromUtf8("a𝄞b c"),
+         {QString::fromUtf8("0a𝄞b"), "0c"}, true},
+        {"outside the BMP as delimiter", QString::fromUtf8("a𝄞b"),
+         {"0a", QString::fromUtf8("1𝄞"), "0b"}, true, horsBmp},
+        {"CR LF", "a\r\nb", {"0a", "2", "0b"}, true},
+        {"CR in no set", "a\r\nb\r", {"0a", "2", "0b"}, true, sansCr},
+        {"word of 59", fois(59, 'w'), {"0" + fois(59, 'w')}, true},
+        {"word of 60", fois(60, 'w'), {"0" + fois(60, 'w')}, false},
+        {"word longer than the buffer", ab299 + ab299 + "bb.",
+         {"0" + ab299, "0" + ab299, "0bb", "1."}, false},
+        {"empty", "", {}, true},
+        {"blanks only", " \t\r", {}, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        pivotext15d seg;
+        const QString rep = segmente(dir, "t.txt", c.texte.toUtf8(), c.d, &seg);
+        ASSERT_FALSE(rep.isEmpty());
+        const Lu lu = litBase(rep, "t");
+        EXPECT_EQ(lu.flux, c.flux);
+        ASSERT_EQ(lu.compteurs.size(), 10u);
+        EXPECT_EQ(lu.compteurs[9], c.clesCorrectes ? 1 : 0);
+        EXPECT_EQ(seg.ClesCorrectes(), c.clesCorrectes);
+        EXPECT_EQ(lu.compteurs[0], c.flux.size());
+    }
+}
+
+TEST_F(SegmenterTest, CountsOfASentence)
+{
+    pivotext15d seg;
+    const QString rep = segmente(m_dir, "s.txt", "Le chat.\n", {}, &seg);
+    ASSERT_FALSE(rep.isEmpty());
+    EXPECT_EQ(seg.NbItems(), 4);
+    EXPECT_EQ(seg.NbOccurrences(), 2);
+    EXPECT_EQ(seg.NbFormes(), 2);
+    EXPECT_EQ(seg.NbPonctuations(), 2);  // the full stop and the line feed
+    EXPECT_EQ(seg.NbArticles(), 4);
+    EXPECT_EQ(litBase(rep, "s").compteurs,
+              (std::vector<int32_t>{4, 4, 2, 2, 1, 2, 2, 0, 0, 1}));
+}
+
+TEST_F(SegmenterTest, NumberingByFrequencyThenCollation)
+{
+    // a 3, b 3, c 5: c first, then a and b in alphabetical order.
+    const QString rep = segmente(m_dir, "f.txt", "c b a c a b c c b a c, ;");
+    ASSERT_FALSE(rep.isEmpty());
+    QStringList dic;
+    ASSERT_TRUE(LitLignes(rep + "f.dic", dic));
+    EXPECT_EQ(dic, (QStringList{"5\t2\tc", "3\t0\ta", "3\t1\tb", "1\t3\t,", "1\t4\t;"}));
+}
+
+// The golden files were worked out by hand from the text; the .par header names the text's
+// path, written @TEXTE@ in the fixture.
+TEST_F(SegmenterTest, GoldenFiles)
+{
+    const QString fixtures = QStringLiteral(QUORIX_FIXTURES "/segmenter/");
+    pivotext15d seg;
+    const QString rep = segmente(m_dir, "petit.txt", litOctets(fixtures + "petit.txt"), {}, &seg);
+    ASSERT_EQ(rep, m_dir.filePath("bases/petit") + '/');
+    EXPECT_EQ(litOctets(rep + "petit.dic"), litOctets(fixtures + "petit.dic"));
+    EXPECT_EQ(litOctets(rep + "petit.num"), litOctets(fixtures + "petit.num"));
+    ASSERT_EQ(seg.TempsSegmentation(), 0);
+    QByteArray par = litOctets(fixtures + "petit.par");
+    par.replace("@TEXTE@", m_dir.filePath("textes/petit").toUtf8());
+    EXPECT_EQ(litOctets(rep + "petit.par"), par);
+    // Nothing but the base is left in its folder.
+    EXPECT_EQ(QDir(rep).entryList(QDir::Files),
+              (QStringList{"petit.dic", "petit.num", "petit.par"}));
+}
+
+TEST_F(SegmenterTest, BaseNameAndHeader)
+{
+    struct Cas { const char* fichier; const char* nom; };
+    const Cas cas[] = {{"roman.txt", "roman"}, {"a.b.txt", "a.b"}, {"corpus", "corpus"},
+                       {"notes.text", "notes"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        pivotext15d seg;
+        const QString rep = segmente(m_dir, c.fichier, "x\n", {}, &seg);
+        EXPECT_EQ(rep, m_dir.filePath(QStringLiteral("bases/") + c.nom) + '/');
+        EXPECT_EQ(seg.NomBase(), c.nom);
+        QStringList par;
+        ASSERT_TRUE(LitLignes(rep + c.nom + ".par", par));
+        ASSERT_EQ(par.size(), 17);
+        const QString sansExt = m_dir.filePath(QStringLiteral("textes/") + c.nom);
+        EXPECT_EQ(par[0], "Q5.10 " + sansExt);
+        EXPECT_EQ(par[4], "Tokenization:\t" + sansExt + ".txt");
+    }
+}
+
+TEST_F(SegmenterTest, TextsWithoutWords)
+{
+    struct Cas { const char* nom; QByteArray texte; std::vector<int32_t> compteurs; };
+    const Cas cas[] = {
+        {"empty", "", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"byte-order mark only", "\xEF\xBB\xBF", {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"punctuation only", ". , .\n", {4, 3, 0, 0, 0, 0, 3, 0, 0, 1}},
+        {"keys only", "<a=b>", {2, 2, 0, 0, 0, 0, 0, 1, 1, 1}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(segmenteEtCharge(c.texte).compteurs, c.compteurs);
+    }
+}
+
+TEST_F(SegmenterTest, ProgressAndStatus)
+{
+    MessagesFixes messages;
+    pivotext15d seg;
+    std::vector<int32_t> pas;
+    QStringList statuts;
+    seg.AvanceJauge = [&](int32_t n) { pas.push_back(n); };
+    seg.TexteStatut = [&](const QString& t) { statuts << t; };
+    seg.FixeMessages(&messages);
+    ASSERT_FALSE(segmente(m_dir, "p.txt", "a b c\n", {}, &seg).isEmpty());
+    EXPECT_EQ(pas, (std::vector<int32_t>{0, 2, 20, 20, 20, 20, 20, 20, 100}));
+    EXPECT_EQ(statuts, (QStringList{"M268", "M353", ""}));
+
+    // Every 700 words at least, the gauge moves by 2 while tokenizing.
+    pivotext15d gros;
+    pas.clear();
+    gros.AvanceJauge = [&](int32_t n) { pas.push_back(n); };
+    QByteArray texte;
+    for (int i = 0; i < 1400; ++i)
+        texte += "w ";
+    ASSERT_FALSE(segmente(m_dir, "g.txt", texte, {}, &gros).isEmpty());
+    EXPECT_EQ(pas, (std::vector<int32_t>{2, 2, 0, 2, 20, 20, 20, 20, 20, 20, 100}));
+}
+
+TEST_F(SegmenterTest, FailuresLeaveNoBase)
+{
+    // A text that cannot be opened.
+    pivotext15d absent;
+    absent.PrepareSegmentation(m_dir.filePath("absent.txt"), m_dir.filePath("bases/"), " ", "\n",
+                               ".", "", false);
+    EXPECT_EQ(absent.Segmente(), QString());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("bases/absent/absent.par")));
+
+    // A base folder that cannot be created: a file stands in its place.
+    ecritOctets(m_dir.filePath("t.txt"), "mot\n");
+    ecritOctets(m_dir.filePath("occupe"), "");
+    pivotext15d bloque;
+    bloque.PrepareSegmentation(m_dir.filePath("t.txt"), m_dir.filePath("occupe/"), " ", "\n", ".",
+                               "", false);
+    EXPECT_EQ(bloque.Segmente(), QString());
+
+    // Never prepared, or a file name that leaves no base name.
+    EXPECT_EQ(pivotext15d().Segmente(), QString());
+    EXPECT_EQ(segmente(m_dir, ".txt", "mot\n"), QString());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("bases/.par")));
+
+    // A failed run leaves the previous base of that name as it was.
+    const QString rep = segmente(m_dir, "garde.txt", "un deux\n");
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray avant = litOctets(rep + "garde.par") + litOctets(rep + "garde.dic") +
+                             litOctets(rep + "garde.num");
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("textes/garde.txt")));
+    pivotext15d seg;
+    seg.PrepareSegmentation(m_dir.filePath("textes/garde.txt"), m_dir.filePath("bases/"), " ",
+                            "\n", ".", "", false);
+    EXPECT_EQ(seg.Segmente(), QString());
+    EXPECT_EQ(litOctets(rep + "garde.par") + litOctets(rep + "garde.dic") +
+                  litOctets(rep + "garde.num"),
+              avant);
+
+    // A read-only base folder: the files cannot be written.
+    const QString rep2 = segmente(m_dir, "ro.txt", "x\n");
+    ASSERT_FALSE(rep2.isEmpty());
+    QFile::setPermissions(rep2, QFile::ReadOwner | QFile::ExeOwner);
+    if (!QFileInfo(rep2).isWritable()) {  // root writes anyway
+        pivotext15d ro;
+        ro.PrepareSegmentation(m_dir.filePath("textes/ro.txt"), m_dir.filePath("bases/"), " ",
+                               "\n", ".", "", false);
+        EXPECT_EQ(ro.Segmente(), QString());
+    }
+    QFile::setPermissions(rep2, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(SegmenterTest, ReplacesAnOldBase)
+{
+    ASSERT_FALSE(segmente(m_dir, "r.txt", "ancien texte long\n").isEmpty());
+    const QString rep = segmente(m_dir, "r.txt", "neuf\n");
+    ASSERT_FALSE(rep.isEmpty());
+    QStringList dic;
+    ASSERT_TRUE(LitLignes(rep + "r.dic", dic));
+    EXPECT_EQ(dic, (QStringList{"1\t0\tneuf", QString::fromUtf8("1\t1\t¶")}));
+    EXPECT_FALSE(QFile::exists(rep + pivotext15d::kFichierTravail));
+}
+
+// A text built from a known token stream loads back as exactly that stream, and the
+// dictionary it carries is numbered by frequency and ranked by the collation.
+TEST_F(SegmenterTest, RoundTripThroughTheLoader)
+{
+    const QStringList mots = {"le", "chat", "Le", QString::fromUtf8("été"), QString::fromUtf8("Été"),
+                              QString::fromUtf8("œuvre"), QString::fromUtf8("мир"),
+                              QString::fromUtf8("a𝄞b"), "x1", "aujourd", "hui", "zèbre"};
+    const QStringList ponct = {".", ",", ";", "!", "(", ")", "'"};
+    const QStringList separateurs = {" ", "\t", "  "};
+    uint32_t graine = 12345;
+    const auto tire = [&graine](qsizetype n) {
+        graine = graine * 1103515245u + 12345u;
+        return qsizetype((graine >> 8) % uint32_t(n));
+    };
+
+    QString texte;
+    QStringList attendu;
+    bool apresMot = false;
+    for (int i = 0; i < 3000; ++i) {
+        const qsizetype genre = tire(20);
+        if (genre < 12) {
+            if (apresMot)
+                texte += separateurs[tire(separateurs.size())];
+            const QString& m = mots[tire(std::min<qsizetype>(mots.size(), 1 + tire(mots.size())))];
+            texte += m;
+            attendu << "0" + m;
+            apresMot = true;
+            continue;
+        }
+        if (genre < 17) {
+            const QString& p = ponct[tire(ponct.size())];
+            texte += p;
+            attendu << "1" + p;
+        } else if (genre < 19) {
+            texte += tire(2) ? "\r\n" : "\n";
+            attendu << "2";
+        } else {
+            const QString type = tire(2) ? "auteur" : "date";
+            const QString contenu = QString::number(1900 + tire(5));
+            texte += "<" + type + "=" + contenu + ">";
+            attendu << "3" + type << "4" + contenu;
+        }
+        apresMot = false;
+    }
+
+    const QString rep = segmente(m_dir, "aller-retour.txt", texte.toUtf8());
+    ASSERT_FALSE(rep.isEmpty());
+    const Lu lu = litBase(rep, "aller-retour");
+    EXPECT_EQ(lu.flux, attendu);
+
+    baseQuorix14 base;
+    ASSERT_EQ(base.ChargeBase(rep + "aller-retour.par"), 0);
+    std::map<QString, int32_t> freq;
+    for (const QString& t : attendu)
+        ++freq[t];
+    int32_t nbocc = 0, nhap = 0, fmax = 0, nbform = 0;
+    for (const auto& [t, f] : freq) {
+        if (t[0] != u'0')
+            continue;
+        ++nbform;
+        nbocc += f;
+        nhap += f == 1;
+        fmax = std::max(fmax, f);
+    }
+    EXPECT_EQ(base.Nbform(), nbform);
+    EXPECT_EQ(base.Nbocc(), nbocc);
+    EXPECT_EQ(base.Nhap(), nhap);
+    EXPECT_EQ(base.Fmax(), fmax);
+    EXPECT_EQ(base.Nbart(), int32_t(freq.size()));
+
+    // Forms by decreasing frequency, ties and every other group in collation order; the
+    // ranks follow the collation of the whole entry list.
+    quorix::Collateur& coll = quorix::Collateur::instance();
+    const auto genreDe = [&](int32_t n) {
+        return n < base.Nbform() ? 0 : n < base.Nbform() + base.Nbponct() ? 1 : 2;
+    };
+    for (int32_t n = 1; n < base.Nbart(); ++n) {
+        const fdicoUStr a = base.RetourneLexm(n - 1), b = base.RetourneLexm(n);
+        if (n < base.Nbform()) {
+            EXPECT_GE(a.frequence, b.frequence) << n;
+            if (a.frequence == b.frequence) {
+                EXPECT_LT(a.rang, b.rang) << n;
+            }
+        } else if (genreDe(n - 1) == genreDe(n) && base.RetourneGraphie(n) != QString::fromUtf8("¶")) {
+            EXPECT_LT(a.rang, b.rang) << n;
+        }
+    }
+    for (int32_t x = 0; x < base.Nbform(); ++x) {
+        for (int32_t y = 0; y < base.Nbform(); ++y) {
+            if (base.RetourneLexm(x).rang < base.RetourneLexm(y).rang) {
+                EXPECT_LT(coll.compare(base.RetourneGraphie(x), base.RetourneGraphie(y)), 0);
+            }
+        }
+    }
+}
+
+// The text is read in chunks of 1 MB: tokens and characters that straddle two chunks stay whole.
+TEST_F(SegmenterTest, ChunkBoundaries)
+{
+    const int bloc = 1 << 20;
+    struct Cas { const char* nom; QByteArray octets; QStringList flux; };
+    QByteArray utf16("\xFF\xFE", 2);
+    for (int i = 0; i < bloc / 2 - 2; ++i)
+        utf16.append(" \0", 2);
+    utf16.append("\x34\xD8\x1E\xDD" "b\0", 6);  // the pair's halves fall in two chunks
+    const Cas cas[] = {
+        {"word", QByteArray(bloc - 2, ' ') + "mot", {"0mot"}},
+        {"UTF-8 sequence", QByteArray(bloc - 2, ' ') + "a\xF0\x9D\x84\x9E" "b",
+         {QString::fromUtf8("0a𝄞b")}},
+        {"key", QByteArray(bloc - 4, ' ') + "<date=1990>x", {"3date", "41990", "0x"}},
+        {"UTF-16 surrogate pair", utf16, {QString::fromUtf8("0𝄞b")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(segmenteEtCharge(c.octets).flux, c.flux);
+    }
+}

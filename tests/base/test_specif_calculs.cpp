@@ -1,0 +1,409 @@
+#include "CalcSpecTot.h"
+#include "Partition.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
+#include "Specif.h"
+#include "baseQuorix14.h"
+
+#include "BaseEssai.h"
+#include "SegmentsEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A text of parts, each opened by its key and given as {word, occurrences} lists.
+struct Texte {
+    QString jetons;
+    void partie(const QString& cle, const QString& contenu, const std::vector<std::pair<QString, int>>& mots)
+    {
+        jetons += QStringLiteral(" <%1=%2>").arg(cle, contenu);
+        for (const auto& [mot, n] : mots)
+            for (int i = 0; i < n; ++i)
+                jetons += u' ' + mot;
+    }
+};
+
+// Counts the reads of segment positions: each segment is read once per computation.
+class SegmentsComptes : public essai::SegmentsEssai {
+public:
+    int lectures = 0;
+    std::vector<int32_t> LocOccSeg(int32_t k) override
+    {
+        ++lectures;
+        return SegmentsEssai::LocOccSeg(k);
+    }
+};
+
+// Three parts x (40 occurrences), y (40), z (20): T = 100.
+//   a: 10 in x            over-used in x
+//   b: 2, 12, 6           under-used in x
+//   c: 2, 2, 1            as expected
+//   d: 0, 8, 4            absent from x: never listed for x
+//   segment 0: the positions of the eight d of y (absent from x)
+class PartieTest : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        essai::TestFrancais::SetUp();
+        Texte t;
+        t.partie("k", "x", {{"a", 10}, {"b", 2}, {"c", 2}, {"r", 26}});
+        t.partie("k", "y", {{"b", 12}, {"c", 2}, {"d", 8}, {"s", 18}});
+        t.partie("k", "z", {{"b", 6}, {"c", 1}, {"d", 4}, {"u", 9}});
+        essaiBase = std::make_unique<essai::BaseEssai>(t.jetons);
+        partition = std::make_unique<Partition>(essaiBase->base.get(), base().getNumCle("k"));
+        ASSERT_EQ(partition->NbParties, 3);
+        ASSERT_EQ(partition->TaillesParties, (std::vector<int32_t>{40, 40, 20}));
+        A = essaiBase->num("a");
+        B = essaiBase->num("b");
+        C = essaiBase->num("c");
+        D = essaiBase->num("d");
+        const std::vector<int32_t> posD = base().LocOccFor(D);
+        segments.formes = {{D, D}};
+        segments.positions = {std::vector<int32_t>(posD.begin(), posD.begin() + 8)};
+        base().AssigneSR(&segments);
+        SEG = base().Nbart() + 1;
+    }
+    baseQuorix14& base() { return *essaiBase->base; }
+
+    std::unique_ptr<essai::BaseEssai> essaiBase;
+    SegmentsComptes segments;
+    std::unique_ptr<Partition> partition;
+    int32_t A = -1, B = -1, C = -1, D = -1, SEG = -1;
+};
+
+const StructSpec* cherche(const std::vector<StructSpec>& liste, int32_t num)
+{
+    for (const StructSpec& r : liste)
+        if (r.num == num)
+            return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PartieTest, SousCorpusContreReference)
+{
+    partition->PartiesSelectionnees = {1, 0, 0};
+    PrimSpec calc(partition.get(), 2, 5, -50, 1);
+    calc.CalcSpecPartie(true);
+
+    const StructSpec* a = cherche(calc.ListeSpec, A);
+    const StructSpec* b = cherche(calc.ListeSpec, B);
+    const StructSpec* seg = cherche(calc.ListeSpec, SEG);
+    ASSERT_TRUE(a && b && seg);
+    EXPECT_EQ(*a, (StructSpec{A, 10, 10, SpecifArrondie(100, 40, 10, 10, 0.05, -50)}));
+    EXPECT_GT(a->S, 0);
+    EXPECT_EQ(*b, (StructSpec{B, 20, 2, SpecifArrondie(100, 40, 20, 2, 0.05, -50)}));
+    EXPECT_LT(b->S, 0);
+    // A segment absent from the sub-corpus is listed when its absence is significant...
+    EXPECT_EQ(*seg, (StructSpec{SEG, 8, 0, SpecifArrondie(100, 40, 8, 0, 0.05, -50)}));
+    EXPECT_LT(seg->S, 0);
+    // ...a form is not, whatever its absence says.
+    EXPECT_NE(SpecifArrondie(100, 40, 12, 0, 0.05, -50), 0);
+    EXPECT_EQ(cherche(calc.ListeSpec, D), nullptr);
+    EXPECT_EQ(cherche(calc.ListeSpec, C), nullptr);  // not significant
+    for (const StructSpec& r : calc.ListeSpec)
+        EXPECT_NE(r.S, 0);
+    EXPECT_TRUE(std::is_sorted(calc.ListeSpec.begin(), calc.ListeSpec.end(),
+                               [](const StructSpec& x, const StructSpec& y) { return x.S > y.S; }));
+
+    // The segment stays out without segments; a minimum frequency above F drops a.
+    calc.CalcSpecPartie(false);
+    EXPECT_EQ(cherche(calc.ListeSpec, SEG), nullptr);
+    PrimSpec exigeant(partition.get(), 11, 5, -50, 1);
+    exigeant.CalcSpecPartie(false);
+    EXPECT_EQ(cherche(exigeant.ListeSpec, A), nullptr);
+    EXPECT_NE(cherche(exigeant.ListeSpec, B), nullptr);
+}
+
+TEST_F(PartieTest, PartiesHorsReference)
+{
+    // z outside the reference but in the sub-corpus: neither its size nor its counts count.
+    partition->PartiesActives = {1, 1, 0};
+    partition->PartiesSelectionnees = {1, 0, 1};
+    PrimSpec calc(partition.get(), 1, 100, -50, 1);
+    calc.CalcSpecPartie(false);
+    const StructSpec* b = cherche(calc.ListeSpec, B);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->F, 14);
+    EXPECT_EQ(b->f, 2);
+    EXPECT_EQ(b->S, SpecifArrondie(80, 40, 14, 2, 1.0, -50));
+    // Threshold 100: every form present in the sub-corpus is listed.
+    for (int32_t e : {A, B, C})
+        EXPECT_NE(cherche(calc.ListeSpec, e), nullptr) << e;
+    for (const StructSpec& r : calc.ListeSpec)
+        EXPECT_LE(r.f, r.F);
+}
+
+TEST_F(PartieTest, CriteresDeTri)
+{
+    partition->PartiesSelectionnees = {1, 0, 0};
+    PrimSpec calc(partition.get(), 0, 100, -50, 1);
+    calc.CalcSpecPartie(true);
+    ASSERT_GE(calc.ListeSpec.size(), 4u);
+    struct Cas { int32_t critere; int32_t StructSpec::*cle; bool decroissant; };
+    const Cas cas[] = {
+        {2, &StructSpec::F, true}, {3, &StructSpec::F, false}, {4, &StructSpec::f, true},
+        {5, &StructSpec::f, false}, {6, &StructSpec::S, true}, {7, &StructSpec::S, false},
+    };
+    for (const Cas& c : cas) {
+        calc.TriSpecPartie(c.critere);
+        EXPECT_TRUE(std::is_sorted(calc.ListeSpec.begin(), calc.ListeSpec.end(),
+                                   [&](const StructSpec& x, const StructSpec& y) {
+                                       return c.decroissant ? x.*c.cle > y.*c.cle : x.*c.cle < y.*c.cle;
+                                   }))
+            << c.critere;
+    }
+    const std::vector<StructSpec> avant = calc.ListeSpec;
+    for (int32_t c : {0, 1, 8, 9, -1}) {
+        calc.TriSpecPartie(c);
+        EXPECT_EQ(calc.ListeSpec, avant) << c;
+    }
+}
+
+TEST_F(PartieTest, DiviseurPropreAChaqueObjet)
+{
+    partition->PartiesSelectionnees = {1, 0, 0};
+    PrimSpec divise(partition.get(), 1, 100, -50, 2);
+    PrimSpec entier(partition.get(), 1, 100, -50, 1);  // built later: must not change divise
+    divise.CalcSpecPartie(false);
+    entier.CalcSpecPartie(false);
+    const StructSpec* a2 = cherche(divise.ListeSpec, A);
+    const StructSpec* a1 = cherche(entier.ListeSpec, A);
+    ASSERT_TRUE(a1 && a2);
+    EXPECT_EQ(a2->S, SpecifArrondie(50, 20, 10, 10, 1.0, -50));
+    EXPECT_EQ(a1->S, SpecifArrondie(100, 40, 10, 10, 1.0, -50));
+    EXPECT_NE(a1->S, a2->S);
+}
+
+TEST_F(PartieTest, EnregistrementDeParametresEtJauge)
+{
+    PrimSpec parametres(nullptr, 10, 5, -50, 1);
+    EXPECT_EQ(parametres.FqMin, 10);
+    EXPECT_EQ(parametres.Seuil, 5);
+    EXPECT_EQ(parametres.LimiteCalcSpec, -50);
+    EXPECT_EQ(parametres.NbResultats, 0);
+    EXPECT_EQ(parametres.partition(), nullptr);
+    parametres.CalcSpecPartie(true);
+    EXPECT_TRUE(parametres.ListeSpec.empty());
+
+    // Fewer than 100 forms: one step for the forms, one for the segments.
+    partition->PartiesSelectionnees = {1, 0, 0};
+    PrimSpec calc(partition.get(), 1, 5, -50, 1);
+    int appels = 0;
+    calc.AttribGaugeSpec([&](int32_t n) { appels += n; });
+    calc.CalcSpecPartie(false);
+    EXPECT_EQ(appels, 1);
+    appels = 0;
+    segments.lectures = 0;
+    calc.CalcSpecPartie(true);
+    EXPECT_EQ(appels, 2);
+    EXPECT_EQ(segments.lectures, 1);
+}
+
+TEST_F(PartieTest, SpecificitesTotales)
+{
+    partition->PartiesSelectionnees = {0, 1, 0};
+    const std::vector<uint8_t> selection = partition->PartiesSelectionnees;
+    int appels = 0;
+    bool selectionIntacte = true;
+    segments.lectures = 0;
+    CalcSpecTot tot(partition.get(), false, false, 1, 5, -50,
+                    [&](int32_t) {
+                        ++appels;
+                        selectionIntacte = selectionIntacte && partition->PartiesSelectionnees == selection;
+                    },
+                    0, true);
+    EXPECT_EQ(partition->PartiesSelectionnees, selection);
+    EXPECT_TRUE(selectionIntacte);
+    EXPECT_GT(appels, 0);
+    EXPECT_EQ(segments.lectures, 1);  // once for the table, not once per part
+    EXPECT_EQ(tot.PartiesReference, (std::vector<int32_t>{0, 1, 2}));
+    for (int32_t p = 0; p < 3; ++p) {
+        std::vector<uint8_t> seule(3, 0);
+        seule[size_t(p)] = 1;
+        partition->PartiesSelectionnees = seule;
+        PrimSpec seul(partition.get(), 1, 5, -50, 1);
+        seul.CalcSpecPartie(true);
+        for (int32_t e : {A, B, C, D, SEG}) {
+            const StructSpec* r = cherche(seul.ListeSpec, e);
+            EXPECT_EQ(tot.SpecFormePartie(e, p), r ? r->S : 0) << e << " " << p;
+        }
+    }
+    EXPECT_GT(tot.SpecFormePartie(A, 0), 0);
+    EXPECT_LT(tot.SpecFormePartie(SEG, 0), 0);  // absent segment, significant absence
+    EXPECT_EQ(tot.SpecFormePartie(A, 3), 0);
+    EXPECT_EQ(tot.SpecFormePartie(-1, 0), 0);
+}
+
+TEST_F(PartieTest, SpecificitesTotalesHorsReference)
+{
+    partition->PartiesActives = {1, 0, 1};
+    CalcSpecTot tot(partition.get(), false, false, 1, 5, -50, nullptr, 0, false);
+    EXPECT_EQ(tot.PartiesReference, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(tot.NbPartiesReference, 2);
+    // The second list is part 2's, scored against parts 0 and 2 only (T = 60).
+    EXPECT_EQ(tot.SpecFormePartie(A, 0), SpecifArrondie(60, 40, 10, 10, 0.05, -50));
+    EXPECT_EQ(tot.SpecFormePartie(B, 1), SpecifArrondie(60, 20, 8, 6, 0.05, -50));
+    EXPECT_EQ(partition->PartiesSelectionnees, (std::vector<uint8_t>{0, 0, 0}));
+
+    partition->PartiesActives = {0, 0, 0};
+    CalcSpecTot vide(partition.get(), false, false, 1, 5, -50, nullptr, 0, false);
+    EXPECT_EQ(vide.NbPartiesReference, 0);
+    EXPECT_EQ(vide.SpecFormePartie(A, 0), 0);
+}
+
+namespace {
+
+// Five parts of 1000 occurrences: m 0,0,0,10,10 (F = 20), n 1,0,5,5,5 (F = 16),
+// q 2,2,2,2,2 (F = 10), the rest filler.
+class ChronoTest : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        essai::TestFrancais::SetUp();
+        const int m[5] = {0, 0, 0, 10, 10}, n[5] = {1, 0, 5, 5, 5};
+        Texte t;
+        for (int p = 0; p < 5; ++p)
+            t.partie("d", QStringLiteral("p%1").arg(p),
+                     {{"m", m[p]}, {"n", n[p]}, {"q", 2}, {"x", 1000 - m[p] - n[p] - 2}});
+        essaiBase = std::make_unique<essai::BaseEssai>(t.jetons);
+        partition = std::make_unique<Partition>(&base(), base().getNumCle("d"));
+        ASSERT_EQ(partition->NbParties, 5);
+        M = essaiBase->num("m");
+        N = essaiBase->num("n");
+        Q = essaiBase->num("q");
+    }
+    baseQuorix14& base() { return *essaiBase->base; }
+    const StructSpecChr* cherche(const PrimSpecChr& c, int32_t num)
+    {
+        for (const StructSpecChr& r : c.Resultats)
+            if (r.num == num)
+                return &r;
+        return nullptr;
+    }
+
+    std::unique_ptr<essai::BaseEssai> essaiBase;
+    std::unique_ptr<Partition> partition;
+    int32_t M = -1, N = -1, Q = -1;
+};
+
+}  // namespace
+
+TEST_F(ChronoTest, MeilleurePeriodeEtRepliement)
+{
+    PrimSpecChr chr(partition.get(), 5, 0);
+    EXPECT_EQ(chr.CalcSpecChron(false), 0);
+    EXPECT_EQ(chr.T, 5000);
+    EXPECT_EQ(chr.NbParties, 5);
+
+    // Parts 0-2 (k = 0, about -8.98) come before the equal score of parts 3-4, then fold.
+    EXPECT_NEAR(CalcSpecif(5000, 3000, 20, 0, 0.05, -50), -8.98, 0.01);
+    const StructSpecChr* m = cherche(chr, M);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m, (StructSpecChr{M, 0, 9, 3, 4, -1.0f}));
+    // Parts 0-1 (k = 1, about -3.49), folded into parts 2-4.
+    EXPECT_NEAR(CalcSpecif(5000, 2000, 16, 1, 0.05, -50), -3.49, 0.01);
+    const StructSpecChr* n = cherche(chr, N);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(*n, (StructSpecChr{N, 1, 3, 2, 4, -1.0f}));
+    EXPECT_EQ(cherche(chr, Q), nullptr);  // evenly spread
+
+    EXPECT_EQ(chr.FiltreSpecChron(0, 0), int32_t(chr.Resultats.size()));
+    const auto mf = std::find_if(chr.ResultatsFiltres.begin(), chr.ResultatsFiltres.end(),
+                                 [&](const StructSpecChr& r) { return r.num == M; });
+    ASSERT_NE(mf, chr.ResultatsFiltres.end());
+    EXPECT_FLOAT_EQ(mf->rangMoyen, 4.5f);
+}
+
+TEST_F(ChronoTest, FrequenceMinimaleStricte)
+{
+    PrimSpecChr egal(partition.get(), 5, 16);  // n has F = 16: no record
+    egal.CalcSpecChron(false);
+    EXPECT_EQ(cherche(egal, N), nullptr);
+    EXPECT_NE(cherche(egal, M), nullptr);
+    PrimSpecChr dessous(partition.get(), 5, 15);
+    dessous.CalcSpecChron(false);
+    EXPECT_NE(cherche(dessous, N), nullptr);
+}
+
+TEST_F(ChronoTest, FiltreEtTris)
+{
+    EXPECT_FLOAT_EQ(PrimSpecChr(partition.get(), 5, 0).RangMoyen(2, 4), 4.0f);
+    PrimSpecChr chr(partition.get(), 5, 0);
+    chr.Resultats = {
+        {M, 0, 9, 3, 4, -1}, {N, 1, 3, 2, 4, -1}, {Q, 5, -4, 1, 2, -1},
+        {M, 2, 2, 0, 0, -1}, {N, 7, 5, 1, 3, -1}, {Q, 3, 3, 0, 4, -1},
+    };
+    // Negative records and sub-frequencies below 2 are dropped; mean rank, then sub-frequency.
+    EXPECT_EQ(chr.FiltreSpecChron(2, 3), 2);
+    ASSERT_EQ(chr.ResultatsFiltres.size(), 2u);
+    EXPECT_EQ(chr.ResultatsFiltres[0], (StructSpecChr{Q, 3, 3, 0, 4, 3.0f}));
+    EXPECT_EQ(chr.ResultatsFiltres[1], (StructSpecChr{N, 7, 5, 1, 3, 3.0f}));
+
+    EXPECT_EQ(chr.FiltreSpecChron(0, -100), 6);
+    std::vector<float> rangs;
+    for (const StructSpecChr& r : chr.ResultatsFiltres)
+        rangs.push_back(r.rangMoyen);
+    EXPECT_EQ(rangs, (std::vector<float>{1.0f, 2.5f, 3.0f, 3.0f, 4.0f, 4.5f}));
+
+    chr.TriSpecChron(7);
+    EXPECT_EQ(chr.ResultatsFiltres.front().specif, 9);
+    EXPECT_EQ(chr.ResultatsFiltres.back().specif, -4);
+    chr.TriSpecChron(8);
+    for (size_t i = 1; i < chr.ResultatsFiltres.size(); ++i) {
+        const auto& a = chr.ResultatsFiltres[i - 1];
+        const auto& b = chr.ResultatsFiltres[i];
+        EXPECT_TRUE(a.premiere < b.premiere || (a.premiere == b.premiere && a.derniere <= b.derniere));
+    }
+    chr.TriSpecChron(3);  // total frequency, highest first: m (20), n (16), q (10)
+    EXPECT_EQ(chr.ResultatsFiltres.front().num, M);
+    EXPECT_EQ(chr.ResultatsFiltres.back().num, Q);
+    chr.TriSpecChron(0);
+    for (size_t i = 1; i < chr.ResultatsFiltres.size(); ++i)
+        EXPECT_LE(base().Lexg(chr.ResultatsFiltres[i - 1].num), base().Lexg(chr.ResultatsFiltres[i].num));
+    const auto avant = chr.ResultatsFiltres;
+    chr.TriSpecChron(10);
+    EXPECT_EQ(chr.ResultatsFiltres, avant);
+    // A new filter puts the mean-rank order back.
+    chr.FiltreSpecChron(0, -100);
+    EXPECT_EQ(chr.ResultatsFiltres.front().rangMoyen, 1.0f);
+}
+
+TEST_F(ChronoTest, JaugeEtSegments)
+{
+    SegmentsComptes segments;
+    const std::vector<int32_t> posM = base().LocOccFor(M);
+    segments.formes = {{M, M}};
+    segments.positions = {posM};  // the 20 occurrences of m: same spans as m
+    base().AssigneSR(&segments);
+    PrimSpecChr chr(partition.get(), 5, 0);
+    int appels = 0;
+    chr.AttribGaugeSpec([&](int32_t n) { appels += n; });
+    chr.CalcSpecChron(true);
+    EXPECT_EQ(appels, 2);
+    EXPECT_EQ(segments.lectures, 1);
+    const StructSpecChr* seg = cherche(chr, base().Nbart() + 1);
+    ASSERT_TRUE(seg);
+    EXPECT_EQ(*seg, (StructSpecChr{base().Nbart() + 1, 0, 9, 3, 4, -1.0f}));
+    base().AssigneSR(nullptr);
+}
+
+TEST_F(ChronoTest, SousEmploiSurToutesLesParties)
+{
+    // Threshold 100 on one part: the only span is the whole corpus (score -1); it has no
+    // complement and gives no record instead of an empty span.
+    Texte t;
+    t.partie("d", "seule", {{"m", 2}, {"x", 4}});
+    essai::BaseEssai autre(t.jetons);
+    Partition une(autre.base.get(), autre.base->getNumCle("d"));
+    EXPECT_EQ(CalcSpecif(6, 6, 2, 2, 1.0, -50), -1.0);
+    PrimSpecChr chr(&une, 100, 0);
+    chr.CalcSpecChron(false);
+    EXPECT_TRUE(chr.Resultats.empty());
+}

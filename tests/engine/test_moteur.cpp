@@ -1,0 +1,434 @@
+#include "moteur.h"
+#include "outils.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+
+using namespace facalc;
+using essai::Parametres;
+
+namespace {
+
+struct Execution {
+    int statut = -1;
+    std::string message;
+    Resultats r;
+    std::string corsor, coorCo, coorLi, vp15;
+    bool coorCoExiste = false, vp15Existe = false;
+    std::vector<std::string> restes;  // files other than the input and the four results
+};
+
+Execution lance(const std::string& cadon)
+{
+    essai::Dossier d;
+    if (!cadon.empty()) {
+        essai::ecrit(d / "cadon.txt", cadon);
+    }
+    // Results of an earlier run must not survive a failed one.
+    essai::ecrit(d / "coor_co.txt", "old");
+    essai::ecrit(d / "vp15.txt", "old");
+    Execution e;
+    Moteur m(d.chemin(), &e.r);
+    e.statut = m.execute();
+    e.message = m.message();
+    e.corsor = essai::lit(d / "corsor.txt");
+    e.coorLi = essai::lit(d / "coor_li.txt");
+    e.coorCoExiste = essai::fs::exists(d / "coor_co.txt");
+    e.vp15Existe = essai::fs::exists(d / "vp15.txt");
+    e.coorCo = essai::lit(d / "coor_co.txt");
+    e.vp15 = essai::lit(d / "vp15.txt");
+    for (const auto& f : essai::fs::directory_iterator(d.chemin())) {
+        const std::string nom = f.path().filename().string();
+        if (nom != "cadon.txt" && nom != "corsor.txt" && nom != "coor_li.txt" && nom != "coor_co.txt"
+            && nom != "vp15.txt") {
+            e.restes.push_back(nom);
+        }
+    }
+    return e;
+}
+
+std::vector<std::vector<double>> actives(const std::vector<std::vector<int>>& x, size_t nact)
+{
+    std::vector<std::vector<double>> a;
+    for (const auto& l : x) {
+        a.emplace_back(l.begin(), l.begin() + static_cast<long>(nact));
+    }
+    return a;
+}
+
+const std::vector<std::vector<int>> kPetite = {
+    {10, 5, 3, 1}, {2, 8, 4, 6}, {7, 7, 1, 0}, {0, 3, 9, 4}, {5, 2, 2, 8}, {3, 3, 3, 3},
+};
+
+}  // namespace
+
+// Both methods on tables with a supplementary column and a supplementary row: the invariants
+// of the analysis and agreement with an independent double-precision analysis.
+TEST(Moteur, InvariantsAndAgreementWithAnIndependentAnalysis)
+{
+    struct Cas {
+        const char* nom;
+        int ni, nact;
+        Parametres p;
+    };
+    const Cas cas[] = {
+        {"direct", 40, 8, {.nfac = 30}},
+        {"direct many rows", 300, 15, {.nfac = 30}},
+        {"iterative, full basis", 40, 8, {.nfac = 30, .jbase = 8, .niter = 40}},
+        {"iterative, partial basis", 300, 15, {.nfac = 3, .jbase = 1, .niter = 30}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto x = essai::tableZipf(c.ni + 1, c.nact + 1, 7);
+        const std::string types = std::string(size_t(c.nact), '1') + "2";
+        const std::string typesLig = std::string(size_t(c.ni), '1') + "2";
+        const Execution e = lance(essai::cadon(x, types, c.p, typesLig));
+        ASSERT_EQ(e.statut, 0) << e.message;
+        const Resultats& r = e.r;
+        ASSERT_EQ(r.nact, c.nact);
+        ASSERT_EQ(r.nvar, c.nact + 1);
+        ASSERT_EQ(r.icard, c.ni);
+        ASSERT_EQ(r.itot, c.ni + 1);
+        EXPECT_EQ(r.iteratif, c.p.jbase != 0);
+        const int nf = r.nfac;
+        const bool complet = nf == c.nact - 1;
+
+        x.pop_back();  // the supplementary row is not part of the reference
+        const essai::Reference ref = essai::analyse(actives(x, size_t(c.nact)));
+        double somme = 0;
+        for (int k = 0; k < c.nact - 1; ++k) {
+            somme += r.valeurs[size_t(k)];
+        }
+        if (complet) {
+            EXPECT_NEAR(somme, r.trace, 2e-5 * r.trace);
+        }
+        for (int k = 0; k < nf; ++k) {
+            const double l = r.valeurs[size_t(k)];
+            EXPECT_NEAR(l, ref.valeurs[size_t(k)], 1e-4 * ref.valeurs[0]) << "eigenvalue " << k;
+            double ctr = 0, inertieCol = 0, inertieLig = 0;
+            const double signe = (r.coordCol[size_t(k)] >= 0) == (ref.colonnes[0][size_t(k)] >= 0) ? 1 : -1;
+            for (int j = 0; j < c.nact; ++j) {
+                const double g = r.coordCol[size_t(j * nf + k)];
+                ctr += 100.0 * r.masseCol[size_t(j)] * g * g / l;
+                inertieCol += r.masseCol[size_t(j)] * g * g;
+                EXPECT_NEAR(g, signe * ref.colonnes[size_t(j)][size_t(k)], 2e-4) << "column " << j << " factor " << k;
+            }
+            for (int i = 0; i < c.ni; ++i) {
+                const double f = r.coordLig[size_t(i * nf + k)];
+                inertieLig += r.masseLig[size_t(i)] * f * f;
+            }
+            EXPECT_NEAR(ctr, 100.0, 2e-3) << "factor " << k;
+            EXPECT_NEAR(inertieCol, l, 2e-5 * r.valeurs[0]);
+            EXPECT_NEAR(inertieLig, l, 2e-5 * r.valeurs[0]);
+
+            // Transition formulas: rows from columns, the supplementary column from the rows.
+            for (size_t i = 0; i < x.size(); ++i) {
+                double w = 0, f = 0;
+                for (int j = 0; j < c.nact; ++j) {
+                    w += x[i][size_t(j)];
+                    f += x[i][size_t(j)] * r.coordCol[size_t(j * nf + k)];
+                }
+                EXPECT_NEAR(f / w / std::sqrt(l), r.coordLig[i * size_t(nf) + size_t(k)], 2e-4);
+            }
+            double a = 0, g = 0;
+            for (size_t i = 0; i < x.size(); ++i) {
+                a += x[i][size_t(c.nact)];
+                g += x[i][size_t(c.nact)] * r.coordLig[i * size_t(nf) + size_t(k)];
+            }
+            EXPECT_NEAR(g / a / std::sqrt(l), r.coordCol[size_t(c.nact * nf + k)], 2e-4);
+        }
+        // Squared correlations of an active element sum to 1 over all the factors.
+        if (complet) {
+            for (int j = 0; j < c.nact; ++j) {
+                double s = 0;
+                for (int k = 0; k < nf; ++k) {
+                    s += r.coordCol[size_t(j * nf + k)] * r.coordCol[size_t(j * nf + k)];
+                }
+                EXPECT_NEAR(s / r.distCol[size_t(j)], 1.0, 1e-3) << "column " << j;
+            }
+            for (int i = 0; i < c.ni; ++i) {
+                double s = 0;
+                for (int k = 0; k < nf; ++k) {
+                    s += r.coordLig[size_t(i * nf + k)] * r.coordLig[size_t(i * nf + k)];
+                }
+                EXPECT_NEAR(s / r.distLig[size_t(i)], 1.0, 1e-3) << "row " << i;
+            }
+        }
+    }
+}
+
+TEST(Moteur, ColumnAndRowSelection)
+{
+    // Column types 2,1,0,1: order 2nd, 4th, 1st; the ignored column disappears.
+    Execution e = lance(essai::cadon(kPetite, "2101"));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_EQ(e.r.nact, 2);
+    EXPECT_EQ(e.r.nvar, 3);
+    auto l = essai::lignes(e.coorCo);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[0], "    3    1");
+    EXPECT_EQ(l[2].substr(0, 18), "    1    1        ");
+    EXPECT_EQ(l[3].substr(0, 18), "    1    3        ");
+    EXPECT_EQ(l[4].substr(0, 18), "    0    0        ");
+    EXPECT_NE(e.corsor.find("nact =   2     nvar =   3"), std::string::npos);
+
+    // Row types 1,2,1 and a row left out (3): rows 1 and 3, then row 2; icard 2, itot 3.
+    const std::vector<std::vector<int>> x = {{4, 1, 2}, {1, 5, 2}, {2, 2, 6}, {9, 9, 9}};
+    e = lance(essai::cadon(x, "111", {}, "1213"));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_EQ(e.r.icard, 2);
+    EXPECT_EQ(e.r.itot, 3);
+    l = essai::lignes(e.coorLi);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_EQ(l[0], "    2    2");
+    EXPECT_EQ(l[2].substr(0, 7), "    1 0");
+    EXPECT_EQ(l[3].substr(0, 7), "    1 2");
+    EXPECT_EQ(l[4].substr(0, 7), "    0 1");
+    EXPECT_NE(e.corsor.find(" supplementary elements  \r\n\r\n 1    "), std::string::npos);
+
+    // Without a row-type vector every row is active.
+    e = lance(essai::cadon(essai::tableZipf(10, 3, 1), "111"));
+    EXPECT_EQ(e.r.icard, 10);
+    EXPECT_EQ(e.r.itot, 10);
+
+    // listr 0: only the two header lines of the row table.
+    e = lance(essai::cadon(kPetite, "1111", {.listr = 0}));
+    EXPECT_EQ(essai::lignes(e.coorLi).size(), 2u);
+    EXPECT_EQ(e.corsor.find("of the rows"), std::string::npos);
+}
+
+TEST(Moteur, FormatLengthZeroIsOneLine)
+{
+    std::string c = essai::cadon(kPetite, "1111");
+    const size_t p = c.find("   5   1   0\r\n");
+    ASSERT_NE(p, std::string::npos);
+    c.replace(p, 12, "   5   0   0");
+    const Execution e = lance(c);
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_NE(e.corsor.find("lfmt =   0     modig"), std::string::npos);
+}
+
+TEST(Moteur, FactorCountsAndMethodChoice)
+{
+    // nfac 5 with 4 active columns: 3 factors, 3 eigenvalues.
+    Execution e = lance(essai::cadon(kPetite, "1111"));
+    ASSERT_EQ(e.statut, 0);
+    EXPECT_EQ(e.r.nfac, 3);
+    EXPECT_EQ(essai::lignes(e.vp15).size(), 4u);
+    EXPECT_EQ(essai::lignes(e.vp15)[0], "  3");
+
+    // jbase 1, nfac 2: a basis of 5 with 10 active columns; the direct method with 4.
+    const auto x = essai::tableZipf(30, 10, 3);
+    e = lance(essai::cadon(x, std::string(10, '1'), {.nfac = 2, .jbase = 1}));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_TRUE(e.r.iteratif);
+    EXPECT_NE(e.corsor.find("read        7"), std::string::npos);
+    EXPECT_NE(e.corsor.find("read        8"), std::string::npos);
+    EXPECT_NE(e.corsor.find("cosines of eigenvectors"), std::string::npos);
+    EXPECT_EQ(essai::lignes(e.vp15)[0], "  2");
+    e = lance(essai::cadon(x, "1111222222", {.nfac = 2, .jbase = 1}));
+    EXPECT_FALSE(e.r.iteratif);
+
+    // niter 1: one pass, then the Ritz step and the cosines.
+    e = lance(essai::cadon(x, std::string(10, '1'), {.nfac = 2, .jbase = 6, .niter = 1}));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_NE(e.corsor.find("read        1"), std::string::npos);
+    EXPECT_NE(e.corsor.find("cosines of eigenvectors"), std::string::npos);
+
+    // jbase below nfac: only jbase factors exist.
+    e = lance(essai::cadon(x, std::string(10, '1'), {.nfac = 5, .jbase = 3, .niter = 10}));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_EQ(e.r.nfac, 3);
+
+    // nfac 2: two coordinates a line, zeros in the factor columns 3 to 6 of the listing.
+    e = lance(essai::cadon(kPetite, "1111", {.nfac = 2}));
+    const auto l = essai::lignes(e.coorCo);
+    EXPECT_EQ(l[0], "    4    2");
+    EXPECT_EQ(l[2].size(), 40u + 2 * 9);
+    EXPECT_NE(e.corsor.find("  0.00  0.00  0.00  0.00 *"), std::string::npos);
+    EXPECT_NE(e.corsor.find("  0.0  0.0  0.0  0.0 *"), std::string::npos);
+}
+
+TEST(Moteur, EigenvalueFileLayouts)
+{
+    // Exactly 2 active columns: 100.00 touches the eighth decimal of the eigenvalue.
+    Execution e = lance(essai::cadon(kPetite, "1122"));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    auto l = essai::lignes(e.vp15);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0], "  1");
+    EXPECT_EQ(l[1].size(), 26u);
+    EXPECT_EQ(l[1].substr(0, 6), "   1  ");
+    EXPECT_EQ(l[1].substr(20), "100.00");
+    EXPECT_NE(l[1][19], ' ');
+
+    // 3 active columns: two lines whose percentages add up to 100.
+    e = lance(essai::cadon(kPetite, "1112"));
+    l = essai::lignes(e.vp15);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_NEAR(std::stod(l[1].substr(20)) + std::stod(l[2].substr(20)), 100.0, 0.011);
+
+    // 21 active columns: 15 lines, the listing ends its histogram with eigenvalues 16 to 20.
+    e = lance(essai::cadon(essai::tableZipf(40, 21, 5), std::string(21, '1')));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    l = essai::lignes(e.vp15);
+    EXPECT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[0], " 15");
+    EXPECT_NE(e.corsor.find(" abbreviated summary of eigenvalues from  16 to  20\r\n"), std::string::npos);
+}
+
+TEST(Moteur, ZeroRowsAndZeroSupplementaryColumns)
+{
+    // A row of zeros gets weight 1e-8: no part of the analysis, coordinates all the same.
+    std::vector<std::vector<int>> x = kPetite;
+    for (auto& l : x) {
+        l.push_back(0);
+    }
+    x.push_back({0, 0, 0, 0, 5});
+    for (const Parametres& p : {Parametres{}, Parametres{.nfac = 2, .jbase = 3, .niter = 20}}) {
+        SCOPED_TRACE(p.jbase);
+        const Execution e = lance(essai::cadon(x, "11112"));
+        ASSERT_EQ(e.statut, 0) << e.message;
+        const Resultats& r = e.r;
+        const int nf = r.nfac;
+        for (float v : r.coordCol) {
+            EXPECT_TRUE(std::isfinite(v));
+        }
+        for (float v : r.coordLig) {
+            EXPECT_TRUE(std::isfinite(v));
+        }
+        // The supplementary column sums to 5 over the rows, but 0 over the analysed ones.
+        for (int k = 0; k < nf; ++k) {
+            EXPECT_EQ(r.coordCol[size_t(4 * nf + k)], 0.0f);
+        }
+        EXPECT_EQ(e.coorCo.find("NaN"), std::string::npos);
+        EXPECT_EQ(e.corsor.find("NaN"), std::string::npos);
+        const auto l = essai::lignes(e.coorCo);
+        EXPECT_EQ(l[6].substr(0, 5), "    0");
+        const auto ref = essai::analyse(actives(kPetite, 4));
+        EXPECT_NEAR(r.valeurs[0], ref.valeurs[0], 1e-5);
+    }
+    // A zero-sum supplementary column under the iterative method.
+    x.pop_back();
+    const Execution e = lance(essai::cadon(x, "11112", {.nfac = 2, .jbase = 3, .niter = 20}));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_EQ(e.coorCo.find("NaN"), std::string::npos);
+    EXPECT_EQ(e.corsor.find("NaN"), std::string::npos);
+    EXPECT_EQ(e.r.coordCol[8], 0.0f);
+}
+
+TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
+{
+    const std::string bon = essai::cadon(kPetite, "1111");
+    const auto remplace = [&](const std::string& de, const std::string& par) {
+        std::string c = bon;
+        const size_t p = c.find(de);
+        EXPECT_NE(p, std::string::npos) << de;
+        return c.replace(p, de.size(), par);
+    };
+    std::vector<std::vector<int>> large(2, std::vector<int>(1200, 1));
+    large[1][0] = 3;
+    struct Cas {
+        const char* nom;
+        std::string cadon;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {"no input", "", "cannot open cadon.txt"},
+        {"value", remplace("   10    5", "   1x    5"), "does not convert"},
+        {"end of file", bon.substr(0, bon.find("\r\n    4 ") + 2), "ends before"},
+        {"counts", remplace("   6   4   5", "   6  -4   5"), "inconsistent"},
+        {"nlign", remplace(" 150   0   0", "  -1   0   0"), "inconsistent"},
+        {"type digit", remplace("\r\n1111\r\n", "\r\n11x1\r\n"), "type digit"},
+        {"format", remplace("(6x,5A4,4F5.0)", "(6x,5A4,4F5.0"), "invalid FORMAT"},
+        {"one active column", essai::cadon(kPetite, "1222"), "fewer than 2 active columns"},
+        {"one active row", essai::cadon(kPetite, "1111", {}, "122222"), "fewer than 2 active rows"},
+        {"zero total", essai::cadon({{0, 0}, {0, 0}}, "11"), "total zero"},
+        {"no inertia", essai::cadon({{1, 2}, {2, 4}}, "11"), "no inertia"},
+        {"overflow", remplace("   10    5", " 1e38    5"), "too large"},
+        {"nfac 0", remplace("   5   1   0   1 150", "   0   1   0   1 150"), "no factor"},
+        {"pool", essai::cadon(large, std::string(1200, '1')), "pool is too small"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Execution e = lance(c.cadon);
+        EXPECT_NE(e.statut, 0);
+        EXPECT_NE(e.message.find(c.raison), std::string::npos) << e.message;
+        EXPECT_NE(e.corsor.find(" *** facalc stopped: " + e.message), std::string::npos);
+        EXPECT_FALSE(e.coorCoExiste);
+        EXPECT_FALSE(e.vp15Existe);
+        EXPECT_TRUE(e.restes.empty()) << e.restes.front();
+    }
+}
+
+TEST(Moteur, ParametersOutsideTheirRangeAreCappedOrIgnored)
+{
+    struct Cas {
+        const char* nom;
+        Parametres p;
+        bool iteratif;
+        int nfac;
+        bool plan;
+    };
+    const Cas cas[] = {
+        {"negative basis: direct", {.nfac = 2, .jbase = -3}, false, 2, false},
+        {"basis beyond the columns: direct", {.nfac = 2, .jbase = 999}, false, 2, false},
+        {"too many factors", {.nfac = 999}, false, 3, false},
+        {"negative plane count", {.ngraf = -1}, false, 3, false},
+        {"too many planes, no page count", {.ngraf = 99, .npage = 0, .nlign = 12}, false, 3, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Execution e = lance(essai::cadon(kPetite, "1111", c.p));
+        ASSERT_EQ(e.statut, 0) << e.message;
+        EXPECT_EQ(e.r.iteratif, c.iteratif);
+        EXPECT_EQ(e.r.nfac, c.nfac);
+        EXPECT_EQ(e.corsor.find("graph of") != std::string::npos, c.plan);
+    }
+}
+
+TEST(Moteur, GoldenFiles)
+{
+    const std::string dossier = std::string(QUORIX_FIXTURES) + "/golden/";
+    const Execution e = lance(essai::lit(dossier + "cadon.txt"));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_TRUE(e.restes.empty());
+    EXPECT_EQ(e.vp15, essai::lit(dossier + "vp15.txt"));
+    EXPECT_EQ(e.coorCo, essai::lit(dossier + "coor_co.txt"));
+    EXPECT_EQ(e.coorLi, essai::lit(dossier + "coor_li.txt"));
+}
+
+TEST(Programme, RunsInItsCurrentFolderAndReportsItsStatus)
+{
+    const std::string programme = std::string(QUORIX_TOOLS_DIR) + "/facalc";
+    const auto execute = [&](const std::string& dossier) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dossier.c_str()) == 0) {
+                std::freopen("/dev/null", "w", stderr);
+                execl(programme.c_str(), programme.c_str(), static_cast<char*>(nullptr));
+            }
+            _exit(127);
+        }
+        int statut = 0;
+        waitpid(pid, &statut, 0);
+        return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    };
+    essai::Dossier d;
+    essai::ecrit(d / "cadon.txt", essai::cadon(kPetite, "1112"));
+    EXPECT_EQ(execute(d.chemin()), 0);
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& f : essai::fs::directory_iterator(d.chemin())) {
+        ++n;
+    }
+    EXPECT_EQ(n, 5u);  // the input and the four results; the scratch files are gone
+    EXPECT_EQ(essai::lignes(essai::lit(d / "vp15.txt")).size(), 3u);
+
+    essai::ecrit(d / "cadon.txt", essai::cadon(kPetite, "1222"));
+    EXPECT_NE(execute(d.chemin()), 0);
+    EXPECT_FALSE(essai::fs::exists(d / "vp15.txt"));
+}

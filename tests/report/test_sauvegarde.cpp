@@ -1,0 +1,337 @@
+#include "AppliTest.h"
+#include "Rapport.h"
+#include "baseQuorix14.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QUORIX_FIXTURES);
+const QString kStyles = QStringLiteral(QUORIX_SOURCE_DIR "/resources/styles");
+
+class SauvegardeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        ASSERT_EQ(base.ChargeBase(kFixtures + QStringLiteral("/base/essai.par")), 0);
+        messages.textes[150] = QStringLiteral("Corpus <&>");
+        messages.textes[161] = QStringLiteral("Éléments du rapport");
+        const QDir travail(kFixtures + QStringLiteral("/travail"));
+        for (const QString& nom : travail.entryList(QDir::Files))
+            EcritFichier(espace.travail + nom, LitFichier(travail.filePath(nom)));
+        auto* racine = new QTreeWidgetItem(&arbre, QStringList{messages.RetourneMessage(161)});
+        Rapport::FixeEtatNoeud(racine, 1);
+        rapport = std::make_unique<Rapport>(espace.travail, &arbre, &base, &messages, espace.bin);
+        destination = espace.tmp.path() + QStringLiteral("/sortie/Rapport_essai/");
+    }
+
+    QTreeWidgetItem* noeud(int n)
+    {
+        return n == 0 ? arbre.topLevelItem(0) : arbre.topLevelItem(0)->child(n - 1);
+    }
+    void memo(int n, const QString& texte)
+    {
+        auto m = std::make_unique<MemoRapport>();
+        m->setTexte(texte);
+        rapport->setMemo(noeud(n), std::move(m));
+    }
+    void ajoute(const QString& libelle, const QString& fichier, const QString& t1,
+                const QString& t2, const QString& titre, const QString& feuille = QString(),
+                std::initializer_list<std::pair<QString, QString>> parametres = {})
+    {
+        auto info = CreeInfoDeRapport(t1, t2, titre);
+        info->setFeuilleStyle(feuille);
+        for (const auto& [cle, valeur] : parametres)
+            info->setParametre(cle, valeur);
+        rapport->AjouteElement(libelle, fichier, QString(), std::move(info));
+    }
+    // The fixture report: a picture with its data, an XML element with its companion, a
+    // removed concordance, the segment list with its ventilation, a concordance.
+    void construitRapportComplet()
+    {
+        ajoute(QStringLiteral("Carte & plan > 1"), QStringLiteral("img-afc-1.jpg"),
+               QStringLiteral("graphique"), QStringLiteral("AFC"),
+               QStringLiteral("Carte factorielle & plan > (1)"), QString(),
+               {{QStringLiteral("m98"), QStringLiteral("auteur")},
+                {QStringLiteral("m185"), QStringLiteral("2")},
+                {QStringLiteral("Data"), QStringLiteral(".\\data\\data-afc-1.csv")}});
+        ajoute(QStringLiteral("Export de section 1"), QStringLiteral("exportSection0.xml"),
+               QStringLiteral("m200"), QStringLiteral("m42"), QStringLiteral("Export de section 1"),
+               QStringLiteral("groupesections.xsl"),
+               {{QStringLiteral("Data"), QStringLiteral("exportSection0.xml")}});
+        ajoute(QStringLiteral("m247 chat"), QStringLiteral("conc0"), QStringLiteral("tableau"),
+               QStringLiteral("m22"), QStringLiteral("m247 chat"), QStringLiteral("concordance.xsl"));
+        ajoute(QStringLiteral("Segments répétés"), QStringLiteral("sr"), QStringLiteral("m258"),
+               QStringLiteral("m12"), QStringLiteral("Segments répétés"),
+               QStringLiteral("segments.xsl"),
+               {{QStringLiteral("Data"), QStringLiteral(".\\data\\data-ventilSR-auteur.csv")}});
+        rapport->setParametre(QStringLiteral("nomFichDataVentilSRprovisoire"),
+                              QStringLiteral("data-ventilSR-auteur.csv"));
+        ajoute(QStringLiteral("m247 le & co"), QStringLiteral("conc1"), QStringLiteral("tableau"),
+               QStringLiteral("m22"), QStringLiteral("m247 le & co"),
+               QStringLiteral("concordance.xsl"));
+        delete noeud(3);
+        memo(0, QStringLiteral("Mon rapport\r\nsur <Hugo>\r\n"));
+        memo(3, QStringLiteral("A & B > C\r\nligne ]]> 2\r\n"));
+    }
+
+    // The parts that change from run to run, named.
+    QByteArray normalise(QByteArray octets) const
+    {
+        octets.replace(QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toUtf8(), "@DATE@");
+        octets.replace(base.Prefixe().chopped(1).toUtf8(), "@FICHIER@");
+        for (int n = 0; n < 5; ++n) {
+            if (const QTreeWidgetItem* i = arbre.topLevelItem(0); i && n <= i->childCount()) {
+                const MemoRapport* m = rapport->getMemo(n == 0 ? i : i->child(n - 1));
+                if (m)
+                    octets.replace(m->getDateHeure().toString(QStringLiteral("yyyyMMdd-HHmmss")).toUtf8(),
+                                   "@HEURE@");
+            }
+        }
+        return octets;
+    }
+
+    EspaceTest espace;
+    MessagesTest messages;
+    baseQuorix14 base;
+    QTreeWidget arbre;
+    std::unique_ptr<Rapport> rapport;
+    QString destination;
+};
+
+QString executable(const char* nom)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(nom));
+}
+
+// Runs a checker; its standard error when it fails, "" when it succeeds.
+QString lance(const QString& programme, const QStringList& arguments, QByteArray* sortie = nullptr)
+{
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(-1))
+        return QStringLiteral("not started: ") + programme;
+    if (sortie)
+        *sortie = p.readAllStandardOutput();
+    const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && erreurs.isEmpty()
+               ? QString()
+               : programme + u' ' + arguments.join(u' ') + QStringLiteral(": ") + erreurs;
+}
+
+}  // namespace
+
+TEST_F(SauvegardeTest, TheFixtureReportGivesTheGoldenFolder)
+{
+    construitRapportComplet();
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+    EXPECT_EQ(rapport->getDernierDossier(), destination);
+
+    QStringList produits, copies;
+    for (const QString& f : FichiersSous(destination))
+        (f.startsWith(QLatin1String("contenu/styles/")) || f.startsWith(QLatin1String("contenu/illustrations/"))
+             ? copies
+             : produits)
+            << f;
+    const QString golden = kFixtures + QStringLiteral("/golden/");
+    if (const QByteArray regenere = qgetenv("QUORIX_GOLDEN_ECRIT"); !regenere.isEmpty()) {
+        for (const QString& f : produits)
+            EcritFichier(QString::fromLocal8Bit(regenere) + u'/' + f, normalise(LitFichier(destination + f)));
+    }
+    EXPECT_EQ(produits.join(u'\n').toStdString(), FichiersSous(golden).join(u'\n').toStdString());
+    for (const QString& f : produits)
+        EXPECT_EQ(normalise(LitFichier(destination + f)).toStdString(), LitFichier(golden + f).toStdString())
+            << f.toStdString();
+
+    // The style sheets and illustrations travel with the report, byte for byte.
+    QStringList attendues;
+    std::map<QString, QString> sources;
+    for (const QString& f : QDir(kStyles).entryList(FiltresStyles(), QDir::Files))
+        sources[QStringLiteral("contenu/styles/") + f] = kStyles + u'/' + f;
+    for (const QString& f : FichiersSous(kStyles + QStringLiteral("/illustrations")))
+        sources[QStringLiteral("contenu/illustrations/") + f] = kStyles + QStringLiteral("/illustrations/") + f;
+    for (const auto& [copie, source] : sources) {
+        attendues << copie;
+        EXPECT_EQ(LitFichier(destination + copie), LitFichier(source)) << copie.toStdString();
+    }
+    EXPECT_EQ(copies.join(u'\n').toStdString(), attendues.join(u'\n').toStdString());
+}
+
+TEST_F(SauvegardeTest, EveryFileIsWellFormedAndEveryStyleSheetRenders)
+{
+    const QString xmllint = executable("xmllint"), xsltproc = executable("xsltproc");
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed";
+    ASSERT_FALSE(xsltproc.isEmpty()) << "xsltproc is needed";
+    construitRapportComplet();
+    ASSERT_TRUE(rapport->Sauvegarde(destination));
+
+    const QRegularExpression feuille(QStringLiteral("<\\?xml-stylesheet href=\"([^\"]+)\""));
+    std::map<QString, QString> html;
+    for (const QString& f : FichiersSous(destination)) {
+        if (!f.endsWith(QLatin1String(".xml")) && !f.endsWith(QLatin1String(".xsl")))
+            continue;
+        const QString chemin = destination + f;
+        EXPECT_EQ(lance(xmllint, {QStringLiteral("--noout"), chemin}), QString());
+        const auto trouve = feuille.match(QString::fromUtf8(LitFichier(chemin)));
+        if (f.endsWith(QLatin1String(".xsl")) || !trouve.hasMatch())
+            continue;
+        const QString xsl = QFileInfo(chemin).dir().filePath(trouve.captured(1));
+        QByteArray sortie;
+        EXPECT_EQ(lance(xsltproc, {xsl, chemin}, &sortie), QString()) << f.toStdString();
+        html[f] = QString::fromUtf8(sortie);
+    }
+
+    const QString& index = html[QStringLiteral("index.xml")];
+    EXPECT_TRUE(index.contains(QStringLiteral("Contes &amp; fables &lt;1830&gt;")));
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element%1.xml\"").arg(n))) << n;
+    EXPECT_FALSE(index.contains(QStringLiteral("element5.xml")));
+    EXPECT_TRUE(index.contains(QStringLiteral("Carte &amp; plan &gt; 1")));
+    EXPECT_TRUE(index.contains(QStringLiteral("A &amp; B &gt; C")));  // the element's memo
+    EXPECT_TRUE(index.contains(QStringLiteral("contenu/styles/rapport.css")));
+
+    const QString& image = html[QStringLiteral("contenu/element1.xml")];
+    EXPECT_TRUE(image.contains(QStringLiteral("Carte factorielle &amp; plan &gt; (1)")));
+    EXPECT_TRUE(image.contains(QStringLiteral("src=\"images/img-afc-1.jpg\"")));
+    EXPECT_TRUE(image.contains(QStringLiteral("href=\"data/data-afc-1.csv\"")));
+    EXPECT_TRUE(image.contains(QStringLiteral("href=\"../index.xml\"")));
+
+    EXPECT_TRUE(html[QStringLiteral("contenu/element2.xml")].contains(QStringLiteral("Section 0")));
+    EXPECT_TRUE(html[QStringLiteral("contenu/element3.xml")].contains(QStringLiteral("le chat")));
+    const QString& concordance = html[QStringLiteral("contenu/element4.xml")];
+    EXPECT_TRUE(concordance.contains(QStringLiteral("m207 : Zola - m208 : 1")));
+    EXPECT_TRUE(concordance.contains(QStringLiteral("chien .")));
+    EXPECT_TRUE(html[QStringLiteral("contenu/memo/memo3.xml")].contains(QStringLiteral("ligne ]]&gt; 2")));
+    EXPECT_TRUE(html[QStringLiteral("memo.xml")].contains(QStringLiteral("sur &lt;Hugo&gt;")));
+}
+
+TEST_F(SauvegardeTest, AReportWithOnlyItsRoot)
+{
+    ASSERT_TRUE(rapport->Sauvegarde(destination));
+    const QByteArray index = LitFichier(destination + QStringLiteral("index.xml"));
+    EXPECT_TRUE(index.contains("<memo file=\"memo0.xml\"/><sommaire></sommaire>\n</entete>\n<ELEMENTS>\n</ELEMENTS>\n</rapport>"));
+    EXPECT_TRUE(index.endsWith("</rapport>"));
+    const QByteArray memos = LitFichier(destination + QStringLiteral("memo.xml"));
+    EXPECT_TRUE(memos.contains(
+        "<memo num=\"0\" dateheure=\"\" titre=\"\xc3\x89l\xc3\xa9ments du rapport\">\n\t\n</memo></memos>"));
+    QStringList produits;
+    for (const QString& f : FichiersSous(destination))
+        if (!f.startsWith(QLatin1String("contenu/styles/")) && !f.startsWith(QLatin1String("contenu/illustrations/")))
+            produits << f;
+    EXPECT_EQ(produits.join(u' ').toStdString(), "contenu/memo/memo0.xml index.xml memo.xml");
+}
+
+TEST_F(SauvegardeTest, TwoPicturesLeaveTheSecondInTheTableOfContents)
+{
+    EcritFichier(espace.travail + QStringLiteral("img-grapheAV-2.jpg"), "y");
+    EcritFichier(espace.travail + QStringLiteral("data-grapheAV-2.csv"), "z");
+    ajoute(QStringLiteral("a"), QStringLiteral("img-afc-1.jpg"), QStringLiteral("graphique"),
+           QStringLiteral("AFC"), QStringLiteral("Premier"));
+    ajoute(QStringLiteral("b"), QStringLiteral("img-grapheAV-2.jpg"), QStringLiteral("graphique"),
+           QStringLiteral("AV"), QStringLiteral("Second"));
+    ASSERT_TRUE(rapport->Sauvegarde(destination));
+    const QByteArray tdm = LitFichier(destination + QStringLiteral("contenu/tdmdocsexport.xml"));
+    EXPECT_TRUE(tdm.contains("<element>\n<entete2>\n<memo file=\"memo2.xml\"/>"));
+    EXPECT_TRUE(tdm.contains("titre=\"Second\""));
+    EXPECT_TRUE(tdm.contains("<file>images/img-grapheAV-2.jpg</file>\n</contenu>\n</element>\n"));
+    for (const char* f : {"contenu/element1.xml", "contenu/element2.xml", "contenu/images/img-afc-1.jpg",
+                          "contenu/images/img-grapheAV-2.jpg", "contenu/data/data-afc-1.csv",
+                          "contenu/data/data-grapheAV-2.csv"})
+        EXPECT_TRUE(QFileInfo::exists(destination + QLatin1String(f))) << f;
+}
+
+TEST_F(SauvegardeTest, MissingContentAndOtherSegmentNames)
+{
+    EcritFichier(espace.travail + QStringLiteral("sr2.xml"), "<contenu>\n</contenu>\n");
+    ajoute(QStringLiteral("absent"), QStringLiteral("absent"), QStringLiteral("t"), QStringLiteral("u"),
+           QStringLiteral("Absent"));
+    ajoute(QStringLiteral("sr2"), QStringLiteral("sr2"), QStringLiteral("t"), QStringLiteral("u"),
+           QStringLiteral("Autre liste"));
+    rapport->setParametre(QStringLiteral("nomFichDataVentilSRprovisoire"),
+                          QStringLiteral("data-ventilSR-auteur.csv"));
+    ASSERT_TRUE(rapport->Sauvegarde(destination));
+    const QByteArray index = LitFichier(destination + QStringLiteral("index.xml"));
+    EXPECT_TRUE(index.contains("<element num=\"01\" file=\"element1.xml\" memo=\"memo1.xml\" titre=\"absent\" />\n"));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("contenu/element1.xml")));
+    EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("contenu/element2.xml")));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("contenu/data/data-ventilSR-auteur.csv")));
+}
+
+TEST_F(SauvegardeTest, TwoSavesGiveTwoCompleteFolders)
+{
+    construitRapportComplet();
+    const QString autre = espace.tmp.path() + QStringLiteral("/sortie/deuxieme/");
+    ASSERT_TRUE(rapport->Sauvegarde(destination));
+    ASSERT_TRUE(rapport->Sauvegarde(autre));
+    EXPECT_EQ(rapport->getDernierDossier(), autre);
+    EXPECT_EQ(FichiersSous(destination).join(u' ').toStdString(), FichiersSous(autre).join(u' ').toStdString());
+    EXPECT_EQ(LitFichier(destination + QStringLiteral("index.xml")), LitFichier(autre + QStringLiteral("index.xml")));
+}
+
+TEST_F(SauvegardeTest, AFolderThatCannotBeCreatedStopsTheSave)
+{
+    EcritFichier(espace.tmp.path() + QStringLiteral("/bloque"), "un fichier, pas un dossier");
+    const QString d = espace.tmp.path() + QStringLiteral("/bloque/rapport/");
+    EXPECT_FALSE(rapport->Sauvegarde(d));
+    EXPECT_FALSE(rapport->getErreur().isEmpty());
+    EXPECT_EQ(rapport->getDernierDossier(), d);
+    // The next save into a sound folder works.
+    EXPECT_TRUE(rapport->Sauvegarde(destination));
+}
+
+TEST_F(SauvegardeTest, EachElementSheetRendersTheContentItsWindowWrites)
+{
+    const QString xsltproc = executable("xsltproc");
+    ASSERT_FALSE(xsltproc.isEmpty());
+    struct Cas {
+        const char* feuille;
+        const char* contenu;
+        const char* attendu;
+    };
+    const std::vector<Cas> cas{
+        {"pclc.xsl",
+         "<contenu>\n<para><par>m98=auteur</par></para>\n<pc><c>m207</c><c>m112</c></pc>\n"
+         "<f><c>Hugo</c><c>4</c><c><![CDATA[l'&le]]></c></f>\n</contenu>\n",
+         "<td>Hugo</td><td class=\"nombre\">4</td><td>l'&amp;le</td>"},
+        {"specif-totale.xsl",
+         "<contenu>\n<para><par>m98=auteur</par></para>\n<tgsp><t>m14</t><c f=\"Hugo\"></c></tgsp>\n"
+         "<tgsp><t><![CDATA[chat]]></t><c f=\"2\" spf=\"-3\"/></tgsp>\n</contenu>\n",
+         "<th colspan=\"2\">Hugo</th>"},
+        {"specif.xsl",
+         "<contenu>\n<para><par>m98=auteur</par></para>\n<sp><c>m116</c><c>m18</c></sp>\n"
+         "<lsp><c><![CDATA[le]]></c><c>***</c><c>Hugo - Zola</c></lsp>\n</contenu>\n",
+         "<td>Hugo - Zola</td>"},
+        {"sections.xsl",
+         "<contenu><section>Section 2</section><texte><partie codecle=\"auteur\" contenucle=\"Zola\" />"
+         "<tgen type=\"tgen2\">le</tgen> chien . </texte></contenu>",
+         "<span class=\"tgen2\">le</span> chien"},
+        {"segments.xsl",
+         "<contenu>\n<para><par>m159=1</par></para>\n<s><c>L</c><c>m12</c><c>F</c></s>\n"
+         "<l><c>3</c><c>le chat dort </c><c>2</c></l>\n</contenu>\n",
+         "<td>le chat dort </td>"},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const QString nom = QStringLiteral("e%1.xml").arg(i);
+        EcritFichier(espace.travail + nom, cas[i].contenu);
+        ajoute(nom, nom, QStringLiteral("tableau"), QStringLiteral("x"), nom, QString::fromLatin1(cas[i].feuille));
+    }
+    ASSERT_TRUE(rapport->Sauvegarde(destination));
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const QString element = destination + QStringLiteral("contenu/element%1.xml").arg(i + 1);
+        QByteArray sortie;
+        EXPECT_EQ(lance(xsltproc, {destination + QStringLiteral("contenu/styles/") + QLatin1String(cas[i].feuille), element},
+                        &sortie),
+                  QString());
+        EXPECT_TRUE(sortie.contains(cas[i].attendu)) << cas[i].feuille << "\n" << sortie.toStdString();
+    }
+}

@@ -1,0 +1,186 @@
+#include "EncodagesConnus.h"
+#include "OutilsExternes.h"
+#include "TexteUtf8.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <string>
+
+namespace {
+
+QByteArray lit(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrit(const QString& chemin, const QByteArray& octets)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+// A tools folder of its own for each test, so that parallel runs never share exchange files.
+class DossierOutils {
+public:
+    DossierOutils() : rep(dir.path() + "/") {}
+    void script(const QString& nom, const QByteArray& corps)
+    {
+        ecrit(rep + nom, "#!/bin/sh\n" + corps + "\n");
+        QFile::setPermissions(rep + nom, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void copieVrai(const QString& nom)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + nom, rep + nom)) << nom.toStdString();
+        QFile::setPermissions(rep + nom, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir dir;
+    QString rep;
+};
+
+QByteArray encode(const std::string& utf8, const char* encodage)
+{
+    iconv_t cd = iconv_open(encodage, "UTF-8");
+    if (cd == iconv_t(-1))
+        return {};
+    std::string entree = utf8;
+    std::string sortie(entree.size() * 4 + 16, '\0');
+    char* e = entree.data();
+    char* s = sortie.data();
+    size_t ne = entree.size(), ns = sortie.size();
+    const size_t r = iconv(cd, &e, &ne, &s, &ns);
+    iconv_close(cd);
+    if (r == size_t(-1))
+        return {};
+    return QByteArray(sortie.data(), qsizetype(sortie.size() - ns));
+}
+
+}  // namespace
+
+TEST(LanceurOutils, ExchangeFilesDecideTheAnswer)
+{
+    struct Cas { const char* nom; QByteArray script; bool perime; const char* attendu; };
+    const Cas cas[] = {
+        {"answer", "printf 'ISO-8859-1\\r\\nignored\\r\\n' > encodetecte.txt", false, "ISO-8859-1"},
+        {"error wins", "echo X > encodetecte.txt; echo e > detectenco-erreur.txt", false, ""},
+        {"stale answer deleted first", "exit 0", true, ""},
+        {"empty first line", "printf '\\r\\nUTF-8\\r\\n' > encodetecte.txt", false, ""},
+        {"abnormal exit", "echo UTF-8 > encodetecte.txt; kill -9 $$", false, ""},
+        {"runs in the tools folder, path as data", "cat param-detectenco.txt > encodetecte.txt", false,
+         "/a dir/été; rm -rf x"},
+    };
+    for (const Cas& c : cas) {
+        DossierOutils d;
+        d.script("detect-encoding-quorix", c.script);
+        if (c.perime)
+            ecrit(d.rep + "encodetecte.txt", "UTF-8\r\n");
+        EXPECT_EQ(quorix::RetourneEncodageDetecte(d.rep, QString::fromUtf8("/a dir/été; rm -rf x")),
+                  QString::fromUtf8(c.attendu))
+            << c.nom;
+        EXPECT_EQ(lit(d.rep + "param-detectenco.txt"), QByteArray("/a dir/\xC3\xA9t\xC3\xA9; rm -rf x")) << c.nom;
+    }
+    DossierOutils vide;
+    ecrit(vide.rep + "encodetecte.txt", "UTF-8\r\n");
+    EXPECT_EQ(quorix::RetourneEncodageDetecte(vide.rep, "/x.txt"), "");  // the tool is missing
+    EXPECT_FALSE(quorix::LanceOutil(vide.rep + "detect-encoding-quorix", vide.rep));
+}
+
+TEST(LanceurOutils, TranscoderRunnerRemovesStaleFiles)
+{
+    DossierOutils d;
+    d.script("recodeur", "exit 0");  // a tool that writes nothing
+    ecrit(d.rep + "in.txt", "stale");
+    ecrit(d.rep + "erreur-recodeur-utf8.txt", "old");
+    EXPECT_FALSE(quorix::LanceRecodeur(d.rep, "/src.txt", "WINDOWS-1252"));
+    EXPECT_FALSE(QFile::exists(d.rep + "in.txt"));
+    EXPECT_FALSE(QFile::exists(d.rep + "erreur-recodeur-utf8.txt"));
+    EXPECT_EQ(lit(d.rep + "param-recodeur-utf8.txt"), QByteArray("/src.txt\r\nWINDOWS-1252\r\n"));
+}
+
+TEST(OutilsReels, DetectorNamesSamples)
+{
+    DossierOutils d;
+    d.copieVrai("detect-encoding-quorix");
+    const std::string francais =
+        "Le cœur a ses raisons que la raison ne connaît point ; on le sait en mille choses. "
+        "C'est le cœur qui sent Dieu, et non la raison. Voilà ce que c'est que la foi : Dieu "
+        "sensible au cœur, non à la raison. L'été dernier, à Paris, les élèves étaient très fiers.";
+    std::string latin1 = francais;
+    for (size_t p; (p = latin1.find("œ")) != std::string::npos;)
+        latin1.replace(p, std::string("œ").size(), "oe");
+    struct Cas { const char* nom; QByteArray octets; std::vector<QString> attendus; };
+    const Cas cas[] = {
+        {"utf8", QByteArray::fromStdString(francais), {"UTF-8"}},
+        {"utf8 bom", "\xEF\xBB\xBF" + QByteArray::fromStdString(francais), {"UTF-8"}},
+        {"ascii", "plain ascii text\r\n", {"UTF-8"}},
+        {"empty", "", {"UTF-8"}},
+        {"latin1", encode(latin1, "ISO-8859-1"), {"ISO-8859-1", "WINDOWS-1252", "ISO-8859-15"}},
+        {"cp1252", encode(francais + " Prix : 10 € — « guillemets ».", "WINDOWS-1252"), {"WINDOWS-1252"}},
+        {"utf16le", "\xFF\xFE" + encode(francais, "UTF-16LE"), {"UTF-16LE"}},
+        {"utf16be", "\xFE\xFF" + encode(francais, "UTF-16BE"), {"UTF-16BE"}},
+    };
+    for (const Cas& c : cas) {
+        const QString f = d.rep + c.nom + ".txt";
+        ecrit(f, c.octets);
+        const QString nom = quorix::RetourneEncodageDetecte(d.rep, f);
+        EXPECT_NE(std::find(c.attendus.begin(), c.attendus.end(), nom), c.attendus.end())
+            << c.nom << " -> " << nom.toStdString();
+        const bool connu = std::any_of(quorix::kEncodagesConnus.begin(), quorix::kEncodagesConnus.end(),
+                                       [&](std::string_view e) { return nom.toStdString() == e; });
+        EXPECT_TRUE(connu) << c.nom;
+    }
+    EXPECT_EQ(quorix::RetourneEncodageDetecte(d.rep, d.rep + "absent.txt"), "");
+    EXPECT_TRUE(QFile::exists(d.rep + "detectenco-erreur.txt"));
+}
+
+TEST(OutilsReels, TranscoderRoundTripsEveryKnownEncoding)
+{
+    DossierOutils d;
+    d.copieVrai("recodeur");
+    const std::string texte = "Quorix 5.10\r\nline two\n";
+    for (std::string_view nom : quorix::kEncodagesConnus) {
+        const QByteArray octets = encode(texte, std::string(nom).c_str());
+        ASSERT_FALSE(octets.isEmpty()) << nom;
+        const QString source = d.rep + "source é.TXT";
+        ecrit(source, octets);
+        ASSERT_TRUE(quorix::LanceRecodeur(d.rep, source, QString::fromLatin1(nom.data(), qsizetype(nom.size()))))
+            << nom;
+        EXPECT_EQ(lit(d.rep + "in.txt"), "\xEF\xBB\xBF" + QByteArray::fromStdString(texte)) << nom;
+    }
+    // A French text through Latin-1 and through UTF-16 with its own mark.
+    const std::string francais = "Voilà l'été, déjà !";
+    for (const char* nom : {"ISO-8859-1", "UTF-16LE"}) {
+        QByteArray octets = encode(francais, nom);
+        if (std::string(nom) == "UTF-16LE")
+            octets.prepend("\xFF\xFE");
+        ecrit(d.rep + "fr.txt", octets);
+        ASSERT_TRUE(quorix::LanceRecodeur(d.rep, d.rep + "fr.txt", nom)) << nom;
+        EXPECT_EQ(lit(d.rep + "in.txt"), "\xEF\xBB\xBF" + QByteArray::fromStdString(francais)) << nom;
+    }
+}
+
+TEST(OutilsReels, TranscoderFailsWithoutPartialCopy)
+{
+    DossierOutils d;
+    d.copieVrai("recodeur");
+    ecrit(d.rep + "bad.txt", "ok then \xC3 broken \xFF");
+    struct Cas { const char* nom; QString source; const char* encodage; };
+    const Cas cas[] = {
+        {"invalid input", d.rep + "bad.txt", "UTF-8"},
+        {"unknown encoding", d.rep + "bad.txt", "NO-SUCH-ENCODING"},
+        {"unreadable file", d.rep + "absent.txt", "ISO-8859-1"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_FALSE(quorix::LanceRecodeur(d.rep, c.source, c.encodage)) << c.nom;
+        EXPECT_TRUE(QFile::exists(d.rep + "erreur-recodeur-utf8.txt")) << c.nom;
+        EXPECT_FALSE(QFile::exists(d.rep + "in.txt")) << c.nom;
+        EXPECT_FALSE(QFile::exists(d.rep + "in.txt.part")) << c.nom;
+    }
+}

@@ -1,0 +1,82 @@
+// The transcoder: reads a file path and an encoding name from param-recodeur-utf8.txt and
+// writes the file's text as UTF-8 with a byte-order mark to in.txt, or writes
+// erreur-recodeur-utf8.txt on any failure, never a partial in.txt. Runs in the tools folder.
+
+#include "OutilCommun.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int echec(const std::string& raison)
+{
+    std::remove("in.txt.part");
+    outil::ecritFichier("erreur-recodeur-utf8.txt", raison + "\r\n");
+    std::fprintf(stderr, "recodeur: %s\n", raison.c_str());
+    return 1;
+}
+
+// Strict conversion: invalid or incomplete input is an error, never replaced.
+bool convertit(const std::string& source, const std::string& encodage, std::string& sortie)
+{
+    iconv_t cd = iconv_open("UTF-8", encodage.c_str());
+    if (cd == iconv_t(-1))
+        return false;
+    sortie.clear();
+    std::string tampon(65536, '\0');
+    char* entree = const_cast<char*>(source.data());
+    size_t resteEntree = source.size();
+    bool ok = true;
+    for (;;) {
+        char* sortiePtr = tampon.data();
+        size_t resteSortie = tampon.size();
+        const size_t r = iconv(cd, resteEntree ? &entree : nullptr, &resteEntree, &sortiePtr, &resteSortie);
+        sortie.append(tampon.data(), tampon.size() - resteSortie);
+        if (r == size_t(-1)) {
+            if (errno == E2BIG)
+                continue;
+            ok = false;  // EILSEQ or EINVAL
+            break;
+        }
+        if (resteEntree == 0) {
+            // Flush any shift state, then stop.
+            char* fin = tampon.data();
+            size_t resteFin = tampon.size();
+            iconv(cd, nullptr, nullptr, &fin, &resteFin);
+            sortie.append(tampon.data(), tampon.size() - resteFin);
+            break;
+        }
+    }
+    iconv_close(cd);
+    return ok;
+}
+
+}  // namespace
+
+int main()
+{
+    const auto parametres = outil::litFichier("param-recodeur-utf8.txt");
+    if (!parametres)
+        return echec("param-recodeur-utf8.txt cannot be read");
+    const std::vector<std::string> lignes = outil::lignes(*parametres);
+    if (lignes.size() < 2 || lignes[0].empty() || lignes[1].empty())
+        return echec("param-recodeur-utf8.txt needs a file and an encoding");
+    const auto source = outil::litFichier(lignes[0]);
+    if (!source)
+        return echec("cannot read " + lignes[0]);
+
+    std::string texte;
+    if (!convertit(*source, lignes[1], texte))
+        return echec("cannot convert " + lignes[0] + " from " + lignes[1]);
+    if (texte.rfind("\xEF\xBB\xBF", 0) == 0)
+        texte.erase(0, 3);  // the source's own mark, once
+    if (!outil::ecritFichier("in.txt.part", "\xEF\xBB\xBF" + texte))
+        return echec("in.txt cannot be written");
+    if (std::rename("in.txt.part", "in.txt") != 0)
+        return echec("in.txt cannot be written");
+    return 0;
+}
