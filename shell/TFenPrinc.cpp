@@ -7,6 +7,8 @@
 #include "KVXE2userlang.h"
 #include "TApplicationQuorix.h"
 #include "TDropTarget.h"
+#include "OuvertureBase.h"
+#include "ServicesFenPrinc.h"
 #include "TFenNavig.h"
 #include "TFormStatCorpus.h"
 #include "TOngletsCouleur.h"
@@ -659,7 +661,7 @@ void TFenPrinc::AfficheTexteStatut(const QString& texte)
     m_panneauxStatut[1]->setText(texte);
 }
 
-Couleur TFenPrinc::CouleurOnglet(int32_t index) const
+TCouleur TFenPrinc::CouleurOnglet(int32_t index) const
 {
     const auto& fonds = m_couleurs.couleursFond;
     const int32_t n = int32_t(fonds.size());
@@ -1034,30 +1036,6 @@ void TFenPrinc::OuvreParametrageCorpus()
 {
     delete FenParametrageCorpus.data();
     CommandeAVenir(Message(172).isEmpty() ? QStringLiteral("TFenParametrageCorpus") : Message(172));
-}
-
-void TFenPrinc::boutonImageBaseClick()
-{
-    delete FenParametrageCorpus.data();
-    CommandeAVenir(QStringLiteral("boutonImageBase"));
-}
-
-bool TFenPrinc::OuvreBase(const QString&)
-{
-    CommandeAVenir(QStringLiteral("OuvreBase"));
-    return false;
-}
-
-void TFenPrinc::ReinitialiseBase(const QString& delimFormes, const QString& delimSections)
-{
-    delimiteursFormes = delimFormes;
-    delimiteursSections = delimSections;
-    CommandeAVenir(QStringLiteral("ReinitialiseBase"));
-}
-
-void TFenPrinc::RetourParametrageCorpus()
-{
-    CommandeAVenir(QStringLiteral("RetourParametrageCorpus"));
 }
 
 bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)

@@ -3,7 +3,7 @@
 // other windows reach the shared state (work folders, settings, current base, message table,
 // palette, sheet registry, progress bar and status bar, single windows).
 
-#include "Couleur.h"
+#include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
 
@@ -42,6 +42,8 @@ class Tgen;
 class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
+class OuvertureBase;
+class ServicesFenPrinc;
 
 // The group queue: most recent first, at most 20 groups with distinct labels. The groups are
 // shared with the windows that received them.
@@ -63,6 +65,8 @@ public:
     static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
     static inline std::function<QString(const QString& depart)> ChoixDossier;
     static inline std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
+    // The base command's open dialog: the chosen .par file, "" when cancelled.
+    static inline std::function<QString(const QString& dossier)> ChoixFichierBase;
 
     // Last resort for an exception that reached the message loop; the program goes on.
     void ApplicationException(QObject* source, const QString& message);
@@ -79,17 +83,17 @@ public:
     void FixePasJauge(int32_t pas) { m_pasJauge = pas; }
 
     // Palette.
-    std::vector<Couleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
-    void FixePalette(const std::vector<Couleur>& c) { m_couleurs.FixePalette(c); }
-    Couleur CouleurCourante() const { return m_couleurs.CouleurCourante(); }
-    Couleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
-    Couleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
-    Couleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
-    void FixeCouleurTgen(Couleur c) { m_couleurs.FixeCouleurTgen(c); }
+    std::vector<TCouleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
+    void FixePalette(const std::vector<TCouleur>& c) { m_couleurs.FixePalette(c); }
+    TCouleur CouleurCourante() const { return m_couleurs.CouleurCourante(); }
+    TCouleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
+    TCouleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
+    TCouleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
+    void FixeCouleurTgen(TCouleur c) { m_couleurs.FixeCouleurTgen(c); }
     Palette& Couleurs() { return m_couleurs; }
     // The fill of central tab i: its background colour, partition pages past the seventh taking
     // the partition cycle again.
-    Couleur CouleurOnglet(int32_t index) const;
+    TCouleur CouleurOnglet(int32_t index) const;
 
     // Left panel.
     void ReduitPanneauFond(bool reduire);
@@ -141,6 +145,14 @@ public:
     bool OuvreBase(const QString& cheminPar);
     void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
     void RetourParametrageCorpus();
+    // Helpers of the base opening (TFenPrincBase.cpp).
+    void NouvelleBase();
+    bool CreeOngletPreparation();
+    bool CreeOngletCorpus();
+    void DecoupeSections(const QString& delimiteurs, int32_t parametre);
+    OuvertureBase& Ouverture();
+    // Closes or forgets every window, group and page that points into the base about to go.
+    void FermeFenetresBase();
     bool SegmenteTexte(const QString& cheminTexte);
     void boutonImageExporterClick();
     void boutonImageModeClick();
@@ -210,6 +222,9 @@ public:
     int32_t limiteSpec = -50;
     bool premiereUtilisation = true;  // start-up flag of the text-file command
     bool parametrageOuvert = true;    // set-up flag
+    bool erreurCles = false;          // key-error flag, set by the set-up dialog's check
+    QString dossierBase, nomCourtBase;
+    QPointer<QWidget> TabPreparation, TabCorpus;
 
     // Per central page: its tab sheet and its statistics, map and dendrogram windows.
     std::vector<QPointer<QWidget>> pagesCentrales, fenStatPartParPage, fenAFCParPage, fenCAHParPage;
@@ -259,6 +274,8 @@ private:
 
     Palette m_couleurs;
     std::unique_ptr<Corpus> m_corpus;
+    std::unique_ptr<OuvertureBase> m_ouverture;
+    std::unique_ptr<ServicesFenPrinc> m_services;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
