@@ -111,6 +111,7 @@ public:
     QString RepTxtRecod() const override { return rep; }
     QString RepBin() const override { return rep; }
     void FixeDelimiteurs(const QString&, const QString&) override {}
+    void FixeErreurCles(bool) override {}
     bool ChoisitFichierTexte(const QString&, const QString&) override { return false; }
     bool SegmenteTexte(const QString&) override { return false; }
     bool EcritConfiguration() override { return true; }

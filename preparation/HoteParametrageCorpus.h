@@ -28,6 +28,8 @@ public:
     virtual QString PoliceFeuilles() const { return QString(); }
 
     virtual void FixeDelimiteurs(const QString& formes, const QString& sections) = 0;
+    // The segmentation check met malformed keys.
+    virtual void FixeErreurCles(bool erreur) = 0;
     // Lets the user choose a text; on success it is the current text (Texte()).
     virtual bool ChoisitFichierTexte(const QString& dossier, const QString& nom) = 0;
     virtual bool SegmenteTexte(const QString& chemin) = 0;

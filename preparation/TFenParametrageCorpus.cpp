@@ -750,7 +750,7 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
         const VerifSegmentation verif(CheminPar, m_hote->Messages());
         LignesVerification = verif.RetourneLignes();
     }
-    texte.erreurClefs = !LignesVerification.isEmpty() && !LignesVerification.last().isEmpty();
+    m_hote->FixeErreurCles(!LignesVerification.isEmpty() && !LignesVerification.last().isEmpty());
     m_hote->EcritConfiguration();
 
     PanelApercu->hide();

@@ -2,12 +2,15 @@
 
 #include "Configuration.h"
 #include "Corpus.h"
+#include "CurseurSablier.h"
 #include "EspaceTravail.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "OutilsExternes.h"
 #include "TApplicationQuorix.h"
 #include "TDropTarget.h"
+#include "OuvertureBase.h"
+#include "ServicesFenPrinc.h"
 #include "TFenParametrageCorpus.h"
 #include "TFenNavig.h"
 #include "TFormStatCorpus.h"
@@ -1116,43 +1119,23 @@ void TFenPrinc::MontreFeuilles()
     FenMerePageFond->show();
 }
 
-void TFenPrinc::boutonImageBaseClick()
-{
-    delete FenParametrageCorpus.data();
-    CommandeAVenir(QStringLiteral("boutonImageBase"));
-}
-
-bool TFenPrinc::OuvreBase(const QString&)
-{
-    CommandeAVenir(QStringLiteral("OuvreBase"));
-    return false;
-}
-
-void TFenPrinc::ReinitialiseBase(const QString& delimFormes, const QString& delimSections)
-{
-    delimiteursFormes = delimFormes;
-    delimiteursSections = delimSections;
-    CommandeAVenir(QStringLiteral("ReinitialiseBase"));
-}
-
-void TFenPrinc::RetourParametrageCorpus()
-{
-    CommandeAVenir(QStringLiteral("RetourParametrageCorpus"));
-}
-
 bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
 {
     if (cheminTexte.isEmpty() || cheminTexte == QLatin1String("0"))
         return false;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    AfficheMessageStatut(173);
-    const ParametresSegmentation p{repUtils,     repBases,          delimsFixes2,
-                                   delimsFixes1, delimiteursFormes, delimiteursSections};
-    // The segmenter makes no exception: a failure comes back as false.
-    const bool ok = texteCourant.Segmente(cheminTexte, p, tableMessages.get(), RappelJauge(),
-                                          [this](const QString& t) { AfficheTexteStatut(t); },
-                                          [this](const QString& t) { Signale(t, true); });
-    QGuiApplication::restoreOverrideCursor();
+    bool ok = false;
+    {
+        CurseurSablier sablier;
+        AfficheMessageStatut(173);
+        const ParametresSegmentation p{repUtils,     repBases,          delimsFixes2,
+                                       delimsFixes1, delimiteursFormes, delimiteursSections};
+        ok = texteCourant.Segmente(cheminTexte, p, tableMessages.get(), RappelJauge(),
+                                   [this](const QString& t) { AfficheTexteStatut(t); },
+                                   [this](const QString& t) { Signale(t, true); });
+    }
+    // The base the check reads and the open command opens.
+    dossierBase = texteCourant.repBaseSegmentee;
+    nomCourtBase = texteCourant.nomCourtBase;
     if (jauge)
         jauge->setValue(0);
     return ok;

@@ -45,6 +45,8 @@ class Tgen;
 class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
+class OuvertureBase;
+class ServicesFenPrinc;
 
 // The group queue: most recent first, at most 20 groups with distinct labels. The groups are
 // shared with the windows that received them.
@@ -66,6 +68,8 @@ public:
     static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
     static inline std::function<QString(const QString& depart)> ChoixDossier;
     static inline std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
+    // The base command's open dialog: the chosen .par file, "" when cancelled.
+    static inline std::function<QString(const QString& dossier)> ChoixFichierBase;
 
     // Last resort for an exception that reached the message loop; the program goes on.
     void ApplicationException(QObject* source, const QString& message);
@@ -144,6 +148,14 @@ public:
     bool OuvreBase(const QString& cheminPar);
     void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
     void RetourParametrageCorpus();
+    // Helpers of the base opening (TFenPrincBase.cpp).
+    void NouvelleBase();
+    bool CreeOngletPreparation();
+    bool CreeOngletCorpus();
+    void DecoupeSections(const QString& delimiteurs, int32_t parametre);
+    OuvertureBase& Ouverture();
+    // Closes or forgets every window, group and page that points into the base about to go.
+    void FermeFenetresBase();
     bool SegmenteTexte(const QString& cheminTexte) override;
     // The road from a text file to a base.
     static QString FormateDuree(int64_t secondes) { return TexteCourant::FormateDuree(secondes); }
@@ -166,6 +178,7 @@ public:
     QString RepBin() const override { return repBin; }
     QString PoliceFeuilles() const override;
     void FixeDelimiteurs(const QString& formes, const QString& sections) override;
+    void FixeErreurCles(bool erreur) override { erreurCles = erreur; }
     bool EcritConfiguration() override;
     void MontreFeuilles() override;
     void boutonImageExporterClick();
@@ -236,6 +249,9 @@ public:
     int32_t limiteSpec = -50;
     bool premiereUtilisation = true;  // start-up flag of the text-file command
     bool parametrageOuvert = true;    // set-up flag
+    bool erreurCles = false;          // key-error flag, set by the set-up dialog's check
+    QString dossierBase, nomCourtBase;
+    QPointer<QWidget> TabPreparation, TabCorpus;
     TexteCourant texteCourant;         // current text and last segmentation
 
     // Per central page: its tab sheet and its statistics, map and dendrogram windows.
@@ -286,6 +302,8 @@ private:
 
     Palette m_couleurs;
     std::unique_ptr<Corpus> m_corpus;
+    std::unique_ptr<OuvertureBase> m_ouverture;
+    std::unique_ptr<ServicesFenPrinc> m_services;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;

@@ -51,7 +51,6 @@ public:
     QString nomTexte;
     QString nomTexteUtf8;     // name of the UTF-8 copy of a transcoded text
     bool texteTranscode = false;
-    bool erreurClefs = false;
     QString ligneAvis;        // first line of msgattention.txt
 
     // The last segmentation.

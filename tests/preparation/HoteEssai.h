@@ -71,6 +71,7 @@ public:
         delimiteursFormes = f;
         delimiteursSections = s;
     }
+    void FixeErreurCles(bool e) override { erreurCles = e; }
     bool ChoisitFichierTexte(const QString&, const QString&) override
     {
         if (choix.isEmpty())
@@ -109,6 +110,7 @@ public:
     QString delimiteursFormes, delimiteursSections;
     QStringList segmentes, ouvertes, reinitialisations, signales;
     int ecritures = 0, feuillesMontrees = 0;
+    bool erreurCles = false;
 };
 
 }  // namespace essai

@@ -132,7 +132,7 @@ TEST_F(Parametrage, Utf8TextFromChoiceToOpenCommand)
     EXPECT_EQ(fen->CheminPar, hote.rep + "bases/notes.final/notes.final.par");
     ASSERT_EQ(fen->LignesVerification.size(), 6);
     EXPECT_TRUE(fen->LignesVerification.last().isEmpty());
-    EXPECT_FALSE(hote.texte.erreurClefs);
+    EXPECT_FALSE(hote.erreurCles);
     EXPECT_EQ(hote.ecritures, 1);
 
     // The base's parameters.
@@ -211,7 +211,7 @@ TEST_F(Parametrage, MalformedKeyAsksForACheck)
     fen->ImageGoVerif1Click();
     ASSERT_FALSE(fen->LignesVerification.isEmpty());
     EXPECT_EQ(fen->LignesVerification.last(), "\n\nCheck tokenization!");
-    EXPECT_TRUE(hote.texte.erreurClefs);
+    EXPECT_TRUE(hote.erreurCles);
 }
 
 TEST_F(Parametrage, FailedDetectionAndTranscodingShowNoStaleText)
@@ -389,4 +389,19 @@ TEST_F(Parametrage, EveryDefaultEncodingIsOneTheToolsKnowAndTranscodes)
     ASSERT_EQ(dispo.size(), qsizetype(quorix::kEncodagesConnus.size()));
     for (size_t i = 0; i < size_t(dispo.size()); ++i)
         EXPECT_EQ(dispo[qsizetype(i)].section(u'\t', 0, 0).toStdString(), quorix::kEncodagesConnus[i]);
+}
+
+TEST_F(Parametrage, NoBaseToOpenWhenTheSegmentationDeclines)
+{
+    HoteEssai hote;
+    auto fen = ouvre(hote, hote.ecritTexte("t.txt", "le vent.\r\n"));
+    ASSERT_TRUE(quorix::EcritLignes(hote.RepUtils() + "pivotext01", {"x"}));
+    fen->ImageValide1Click();
+    fen->ImageGoVerif1Click();
+    EXPECT_EQ(hote.signales, QStringList{"Pivotext externe !!!"});
+    EXPECT_TRUE(fen->CheminPar.isEmpty());
+    EXPECT_TRUE(fen->LignesVerification.isEmpty());
+    EXPECT_FALSE(fen->ImageGoBase->isVisibleTo(fen.get()));
+    EXPECT_TRUE(fen->PanelGrille->isHidden());
+    EXPECT_EQ(hote.ecritures, 0);
 }

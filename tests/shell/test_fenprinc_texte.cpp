@@ -1,6 +1,8 @@
 #include "FenPrincEssai.h"
 
 #include "TFenChoixFormatFichier.h"
+#include "ModeleDicNum.h"
+#include "TFenDicNum.h"
 #include "TFenParametrageCorpus.h"
 #include "TOptionsOpenDialog.h"
 #include "baseQuorix14.h"
@@ -109,7 +111,7 @@ TEST_F(RoadToBase, FromATextFileToABase)
     EXPECT_EQ(fen->texteCourant.nomCourtBase, "roman");
     EXPECT_EQ(fen->texteCourant.repBaseSegmentee, fen->repBases + "roman/");
     EXPECT_EQ(page->CheminPar, fen->repBases + "roman/roman.par");
-    EXPECT_FALSE(fen->texteCourant.erreurClefs);
+    EXPECT_FALSE(fen->erreurCles);
     EXPECT_EQ(fen->delimiteursFormes, QStringLiteral(".,:;!?/_-\"'()[]{}$"));
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
     baseQuorix14 base;
@@ -119,6 +121,30 @@ TEST_F(RoadToBase, FromATextFileToABase)
 
     page->ImageGoBaseClick();
     EXPECT_TRUE(page->isHidden());
+    // The base is open and the dictionary lists its forms, the most frequent first.
+    ASSERT_NE(fen->baseCourante, nullptr);
+    EXPECT_EQ(fen->baseCourante->Nbocc(), base.Nbocc());
+    EXPECT_EQ(fen->dossierBase, fen->repBases + "roman/");
+    EXPECT_EQ(fen->nomCourtBase, "roman");
+    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    ASSERT_NE(dictionnaire, nullptr);
+    EXPECT_EQ(dictionnaire->Modele->rowCount(), base.Nbform() + base.Nbponct());
+    QStringList formes;
+    for (int i = 0; i < dictionnaire->Modele->rowCount(); ++i)
+        formes << dictionnaire->Modele->index(i, 0).data().toString();
+    EXPECT_TRUE(formes.contains("vent"));
+    EXPECT_TRUE(formes.contains("monte"));
+    EXPECT_FALSE(fen->FenMerePageFond->isHidden());
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
+
+    // Back from the preparation page: the page is there again.
+    TFenPrinc::ChoixFichierBase = [](const QString&) { return QString(); };
+    fen->boutonImageBaseClick();  // frees it; its open dialog is cancelled
+    TFenPrinc::ChoixFichierBase = nullptr;
+    EXPECT_EQ(FenParametrageCorpus.data(), nullptr);
+    fen->RetourParametrageCorpus();
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_FALSE(Page()->isHidden());
 }
 
 TEST_F(RoadToBase, CancelledDialogAndDecliningSegmenter)

@@ -1,0 +1,495 @@
+#include "TFenDicNum.h"
+
+#include "CurseurSablier.h"
+#include "InterfaceFenPrinc.h"
+#include "InterfaceMessages.h"
+#include "ModeleDicNum.h"
+#include "TFenSequenceCouleur.h"
+#include "TQuorixDragObject.h"
+#include "baseQuorix14.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QColor versQColor(TCouleur c) { return QColor(RougeDe(c), VertDe(c), BleuDe(c)); }
+
+void colore(QFrame* forme, TCouleur c)
+{
+    QPalette p = forme->palette();
+    p.setColor(QPalette::Window, versQColor(c));
+    forme->setPalette(p);
+}
+
+QFrame* nouvelleForme(QWidget* parent, int cote)
+{
+    auto* f = new QFrame(parent);
+    f->setFixedSize(cote, cote);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+void texteRecherche(QLineEdit* edit, const QColor& couleur, bool gras)
+{
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Text, couleur);
+    edit->setPalette(p);
+    QFont f = edit->font();
+    f.setBold(gras);
+    edit->setFont(f);
+}
+
+}  // namespace
+
+TListeFormes::TListeFormes(TFenDicNum* fenetre, QWidget* parent) : QTableView(parent), m_fenetre(fenetre) {}
+
+void TListeFormes::startDrag(Qt::DropActions)
+{
+    std::shared_ptr<TQuorixDragObject> objet;
+    m_fenetre->ListeFormesStartDrag(this, objet);
+    if (objet)
+        LanceGlisser(this, objet);
+}
+
+void TListeFormes::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_fenetre->PopupMenuDicNumPopup();
+    m_fenetre->PopupMenuDicNum->exec(event->globalPos());
+}
+
+TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base_)
+    : QWidget(owner), tableMessages(messages), base(base_)
+{
+    if (FenPrincipale) {
+        policeNom = FenPrincipale->PoliceResultats();
+        policeTaille = FenPrincipale->TaillePoliceResultats();
+    }
+
+    auto* haut = new QHBoxLayout;
+    EdRech = new QLineEdit(this);
+    EdRech->setObjectName(QStringLiteral("EdRech"));
+    EdRech->setAcceptDrops(true);
+    TShapeCouleurPrecedente = nouvelleForme(this, 14);
+    TShapeCouleurCourante = nouvelleForme(this, 30);
+    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine TCouleur d'affichage"));
+    TShapeCouleurSuivante = nouvelleForme(this, 14);
+    CheckBoxFigerCouleur = new QCheckBox(this);
+    Image1 = new QToolButton(this);
+    Image1->setText(QStringLiteral("A"));
+    haut->addWidget(EdRech, 1);
+    haut->addWidget(TShapeCouleurPrecedente);
+    haut->addWidget(TShapeCouleurCourante);
+    haut->addWidget(TShapeCouleurSuivante);
+    haut->addWidget(CheckBoxFigerCouleur);
+    haut->addWidget(Image1);
+
+    Modele = new ModeleDicNum(base, this);
+    ListeFormes = new TListeFormes(this, this);
+    ListeFormes->setObjectName(QStringLiteral("ListeFormes"));
+    ListeFormes->setModel(Modele);
+    ListeFormes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListeFormes->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListeFormes->setShowGrid(true);
+    ListeFormes->setWordWrap(false);
+    ListeFormes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListeFormes->setDragEnabled(true);
+    ListeFormes->setDragDropMode(QAbstractItemView::DragOnly);
+    ListeFormes->verticalHeader()->hide();
+    // Fixed row heights: the view then never measures rows it does not show.
+    ListeFormes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListeFormes->horizontalHeader()->setSectionsClickable(true);
+    ListeFormes->horizontalHeader()->setStretchLastSection(true);
+    const int largeur = FenPrincipale ? FenPrincipale->LargeurPanneauFond() : 250;
+    ListeFormes->setColumnWidth(0, int(2.5 * 0.25 * largeur));
+    ListeFormes->setColumnWidth(1, std::max(ListeFormes->columnWidth(1), largeur / 4));
+    ListeFormes->setFont(QFont(policeNom));
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    m_statut = new QLabel(StatusBar1);
+    StatusBar1->addWidget(m_statut, 1);
+
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addLayout(haut);
+    colonne->addWidget(ListeFormes, 1);
+    colonne->addWidget(StatusBar1);
+
+    TimerRech = new QTimer(this);
+    TimerRech->setInterval(1500);
+    PopupMenuDicNum = new QMenu(this);
+
+    nbLignes = Modele->NbLignes();
+    texteRecherche(EdRech, QColor(128, 128, 128), false);
+    afficheCouleurs();
+
+    connect(ListeFormes->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TFenDicNum::ListeFormesColumnClick);
+    connect(EdRech, &QLineEdit::textChanged, this, &TFenDicNum::EdRechChange);
+    connect(TimerRech, &QTimer::timeout, this, &TFenDicNum::TimerRechTimer);
+    connect(CheckBoxFigerCouleur, &QCheckBox::clicked, this, &TFenDicNum::CheckBoxFigerCouleurClick);
+    connect(Image1, &QToolButton::clicked, this, &TFenDicNum::Image1Click);
+    EdRech->installEventFilter(this);
+    TShapeCouleurCourante->installEventFilter(this);
+
+    FormCreate();
+}
+
+TFenDicNum::~TFenDicNum() = default;
+
+QString TFenDicNum::message(int32_t numero, int32_t variante) const
+{
+    return tableMessages ? tableMessages->RetourneMessage(numero, variante) : QString();
+}
+
+void TFenDicNum::FormCreate()
+{
+    QFont f = ListeFormes->font();
+    f.setPointSize(std::max(1, policeTaille));
+    ListeFormes->setFont(f);
+    ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    afficheStatut();
+    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr)
+        gauche->addTab(this, windowTitle());
+}
+
+void TFenDicNum::afficheStatut()
+{
+    m_statut->setText(QString::number(nbLignes) + u' ' + message(19));
+}
+
+QString TFenDicNum::TexteStatut() const { return m_statut->text(); }
+
+void TFenDicNum::afficheCouleurs()
+{
+    if (!FenPrincipale)
+        return;
+    colore(TShapeCouleurPrecedente, FenPrincipale->CouleurPrecedente());
+    colore(TShapeCouleurCourante, FenPrincipale->CouleurCourante());
+    colore(TShapeCouleurSuivante, FenPrincipale->CouleurSuivante());
+}
+
+std::vector<int32_t> TFenDicNum::EntreesSelectionnees() const
+{
+    QModelIndexList lignes = ListeFormes->selectionModel()->selectedRows();
+    std::sort(lignes.begin(), lignes.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<int32_t> entrees;
+    entrees.reserve(size_t(lignes.size()));
+    for (const QModelIndex& i : lignes)
+        entrees.push_back(Modele->Entree(i.row()));
+    return entrees;
+}
+
+void TFenDicNum::selectionneLigne(int32_t ligne)
+{
+    if (ligne < 0 || ligne >= Modele->NbLignes())
+        return;
+    const QModelIndex i = Modele->index(ligne, 0);
+    ListeFormes->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ListeFormes->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    ListeFormes->scrollTo(i);
+}
+
+void TFenDicNum::ListeFormesColumnClick(int colonne)
+{
+    const std::vector<int32_t> choisies = EntreesSelectionnees();
+    const int32_t retenue = choisies.empty() ? -1 : choisies.front();
+    positionRecherche = -1;
+    const bool alpha = !Modele->OrdreAlphabetique();
+    ListeFormes->selectionModel()->clearSelection();
+    ListeFormes->selectionModel()->clearCurrentIndex();
+    Modele->FixeOrdreAlphabetique(alpha);
+    Modele->setHeaderData(colonne, Qt::Horizontal, message(alpha ? 16 : 17));
+    if (retenue >= 0)
+        selectionneLigne(Modele->Ligne(retenue));
+}
+
+void TFenDicNum::EdRechChange()
+{
+    TimerRech->stop();
+    positionRecherche = -1;
+    TimerRech->start();
+}
+
+void TFenDicNum::TimerRechTimer()
+{
+    TimerRech->stop();
+    ChercheForme();
+}
+
+int32_t TFenDicNum::EdRechKeyUp(int touche)
+{
+    const bool entree = touche == Qt::Key_Return || touche == Qt::Key_Enter;
+    if (!entree && touche != Qt::Key_F3)
+        return -1;
+    TimerRech->stop();
+    if (entree)
+        positionRecherche = -1;
+    const int32_t ligne = ChercheForme();
+    if (ligne == -1)
+        QApplication::beep();
+    return ligne;
+}
+
+void TFenDicNum::EdRechEnter() { texteRecherche(EdRech, Qt::black, true); }
+
+bool TFenDicNum::EdRechDragOver(const std::shared_ptr<TQuorixDragObject>& objet) const
+{
+    return std::dynamic_pointer_cast<TTgenDragObject>(objet) != nullptr;
+}
+
+void TFenDicNum::EdRechDragDrop(const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    const auto groupe = std::dynamic_pointer_cast<TTgenDragObject>(objet);
+    if (!groupe || groupe->Entites.empty() || !base)
+        return;
+    EdRech->setText(base->RetourneGraphie(groupe->Entites.front(), true));
+    texteRecherche(EdRech, Qt::black, true);
+}
+
+int32_t TFenDicNum::ChercheForme()
+{
+    const QString texte = EdRech->text();
+    if (texte.isEmpty())
+        return -1;
+    CurseurSablier sablier;
+    for (int32_t ligne = std::max(0, positionRecherche + 1); ligne < Modele->NbLignes(); ++ligne) {
+        if (Modele->TexteRecherche(ligne).startsWith(texte, Qt::CaseSensitive)) {
+            positionRecherche = ligne;
+            ListeFormes->selectionModel()->clearSelection();
+            selectionneLigne(ligne);
+            return ligne;
+        }
+    }
+    return -1;
+}
+
+void TFenDicNum::ListeFormesStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>& objet)
+{
+    objet.reset();
+    const std::vector<int32_t> entrees = EntreesSelectionnees();
+    if (qobject_cast<QAbstractItemView*>(source) && !entrees.empty()) {
+        const TCouleur couleur = FenPrincipale ? FenPrincipale->CouleurCourante() : 0;
+        auto groupe = std::make_shared<TTgenDragObject>(source, int32_t(entrees.size()), int32_t(couleur), QString());
+        groupe->Entites = entrees;
+        groupe->Nom = m_nomTgen;
+        objet = groupe;
+    }
+    m_nomTgen.clear();
+    if (!figee && FenPrincipale) {
+        FenPrincipale->AvanceCouleur();
+        afficheCouleurs();
+    }
+}
+
+void TFenDicNum::SelectionneFormes(std::vector<int32_t> formes)
+{
+    ListeFormes->selectionModel()->clearSelection();
+    ListeFormes->selectionModel()->clearCurrentIndex();
+    for (int32_t e : formes)
+        selectionneLigne(Modele->Ligne(e));
+}
+
+void TFenDicNum::PopupMenuDicNumPopup()
+{
+    PopupMenuDicNum->clear();
+    InterfaceFenPrinc* fp = FenPrincipale;
+    auto icone = [fp](int32_t i) { return fp ? fp->IconeMenu(i) : QIcon(); };
+    PopupMenuDicNum->addAction(icone(0), message(22, 0), this, &TFenDicNum::Concordances1Click);
+
+    QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
+    if (fp)
+        fp->FixeControleSourceMenu(ListeFormes);
+    ventilation->addAction(icone(4), message(70, 1), this, [] {
+        if (FenPrincipale)
+            FenPrincipale->VentilationTermesCourants();
+    });
+    if (fp) {
+        for (const QString& nom : fp->ListeNomsPartitions()) {
+            QAction* action = ventilation->addAction(icone(1), nom);
+            connect(action, &QAction::triggered, this, [action] {
+                if (FenPrincipale)
+                    FenPrincipale->AfficheVentilation(action);
+            });
+        }
+    }
+    ventilation->addSeparator();
+
+    PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
+    PopupMenuDicNum->addAction(icone(2), message(193, 0), this, [] {
+        if (FenPrincipale)
+            FenPrincipale->CarteSectionsTermesCourants();
+    });
+}
+
+void TFenDicNum::envoieSelection(bool concordance)
+{
+    InterfaceFenPrinc* fp = FenPrincipale;
+    if (!fp)
+        return;
+    if (concordance)
+        fp->BoutonConcorDropClick();
+    std::shared_ptr<TQuorixDragObject> objet;
+    ListeFormesStartDrag(ListeFormes, objet);
+    // Nothing selected: nothing to drop.
+    if (!objet)
+        return;
+    if (concordance) {
+        fp->BoutonConcorDropDragOver(ListeFormes, objet);
+        fp->BoutonConcorDropDragDrop(ListeFormes, objet);
+    } else {
+        fp->BoutonAccVocDragOver(ListeFormes, objet);
+        fp->BoutonAccVocDragDrop(ListeFormes, objet);
+    }
+}
+
+void TFenDicNum::Concordances1Click() { envoieSelection(true); }
+
+void TFenDicNum::AccrTGen1Click() { envoieSelection(false); }
+
+void TFenDicNum::TShapeCouleurCouranteMouseDown(Qt::MouseButton bouton)
+{
+    if (bouton == Qt::LeftButton && !figee && FenPrincipale) {
+        FenPrincipale->AvanceCouleur();
+        afficheCouleurs();
+    }
+}
+
+void TFenDicNum::TShapeCouleurCouranteMouseUp(Qt::MouseButton bouton)
+{
+    if (bouton == Qt::RightButton)
+        OuvrePalette();
+}
+
+void TFenDicNum::CheckBoxFigerCouleurClick()
+{
+    figee = CheckBoxFigerCouleur->isChecked();
+    if (FenPrincipale)
+        FenPrincipale->FixeCouleurFigee(figee);
+}
+
+void TFenDicNum::OuvrePalette()
+{
+    delete fenPalette;
+    const std::vector<TCouleur> palette = FenPrincipale ? FenPrincipale->RetournePalette() : std::vector<TCouleur>();
+    fenPalette = new TFenSequenceCouleur(this, palette, tableMessages);
+    if (QWidget* centre = FenPrincipale ? FenPrincipale->ControlePageFond() : nullptr)
+        fenPalette->move(centre->mapToGlobal(QPoint(0, 30)));
+    if (fenPalette->exec() != 0 && fenPalette && FenPrincipale)
+        FenPrincipale->FixePalette(fenPalette->couleurs);
+}
+
+void TFenDicNum::ChoisitCouleurPalette(int32_t) {}
+
+void TFenDicNum::Image1Click()
+{
+    // The font dialog is a shared dialog of the main window, not built yet; FixePolice is
+    // what it calls on OK.
+}
+
+void TFenDicNum::FixePolice(const QString& nom, int32_t taille)
+{
+    policeNom = nom;
+    policeTaille = taille;
+    if (FenPrincipale)
+        FenPrincipale->FixePoliceResultats(nom, taille);
+    ListeFormes->hide();
+    QFont f(nom);
+    f.setPointSize(std::max(1, taille));
+    ListeFormes->setFont(f);
+    ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    afficheStatut();
+    ListeFormes->show();
+}
+
+void TFenDicNum::DetacheBase()
+{
+    TimerRech->stop();
+    Modele->Detache();
+    base = nullptr;
+    nbLignes = 0;
+    positionRecherche = -1;
+    afficheStatut();
+}
+
+bool TFenDicNum::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == EdRech) {
+        switch (evenement->type()) {
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(evenement);
+            if (!k->isAutoRepeat() &&
+                (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_F3)) {
+                EdRechKeyUp(k->key());
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            EdRechEnter();
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDragMoveEvent*>(evenement);
+            if (EdRechDragOver(QuorixMimeData::ObjetDe(d->mimeData())))
+                d->acceptProposedAction();
+            else
+                d->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(evenement);
+            const auto objetGlisse = QuorixMimeData::ObjetDe(d->mimeData());
+            if (!EdRechDragOver(objetGlisse)) {
+                d->ignore();
+                return true;
+            }
+            EdRechDragDrop(objetGlisse);
+            d->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+        }
+    } else if (objet == TShapeCouleurCourante) {
+        if (evenement->type() == QEvent::MouseButtonPress)
+            TShapeCouleurCouranteMouseDown(static_cast<QMouseEvent*>(evenement)->button());
+        else if (evenement->type() == QEvent::MouseButtonRelease)
+            TShapeCouleurCouranteMouseUp(static_cast<QMouseEvent*>(evenement)->button());
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void TFenDicNum::changeEvent(QEvent* evenement)
+{
+    // The docked window's caption is its page's caption.
+    if (evenement->type() == QEvent::WindowTitleChange) {
+        if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr) {
+            const int page = gauche->indexOf(this);
+            if (page >= 0)
+                gauche->setTabText(page, windowTitle());
+        }
+    }
+    QWidget::changeEvent(evenement);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What the analysis windows call of the main window. The main window implements it and sets
+// FenPrincipale when it is created; the windows reach it only through that pointer, never
+// through their owner. Every operation has a harmless default so that a window can run
+// (and be tested) beside a partial main window.
+
+#include "TCouleur.h"
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QObject;
+class QTabWidget;
+class QWidget;
+class TQuorixDragObject;
+
+class InterfaceFenPrinc {
+public:
+    virtual ~InterfaceFenPrinc() = default;
+
+    // Palette of new groups (ten colours and a cyclic current index).
+    virtual TCouleur CouleurPrecedente() const { return 0; }
+    virtual TCouleur CouleurCourante() const { return 0; }
+    virtual TCouleur CouleurSuivante() const { return 0; }
+    virtual TCouleur AvanceCouleur() { return 0; }
+    virtual std::vector<TCouleur> RetournePalette() const { return {}; }
+    virtual void FixePalette(const std::vector<TCouleur>&) {}
+    // The frozen-colour flag, also read by the distribution chart.
+    virtual void FixeCouleurFigee(bool) {}
+
+    // Results font.
+    virtual QString PoliceResultats() const { return QStringLiteral("Arial Unicode MS"); }
+    virtual int32_t TaillePoliceResultats() const { return 10; }
+    virtual void FixePoliceResultats(const QString&, int32_t) {}
+
+    // Panels: the left panel's width, the left page control the lists dock into, the central
+    // page control dialogs are placed from.
+    virtual int32_t LargeurPanneauFond() const { return 250; }
+    virtual QTabWidget* ControleListesGauche() const { return nullptr; }
+    virtual QWidget* ControlePageFond() const { return nullptr; }
+    // The image list of the run-time menus.
+    virtual QIcon IconeMenu(int32_t) const { return {}; }
+
+    // Concordance and vocabulary-growth commands and their drop targets.
+    virtual void BoutonConcorDropClick() {}
+    virtual bool BoutonConcorDropDragOver(QObject*, const std::shared_ptr<TQuorixDragObject>&) { return false; }
+    virtual void BoutonConcorDropDragDrop(QObject*, const std::shared_ptr<TQuorixDragObject>&) {}
+    virtual bool BoutonAccVocDragOver(QObject*, const std::shared_ptr<TQuorixDragObject>&) { return false; }
+    virtual void BoutonAccVocDragDrop(QObject*, const std::shared_ptr<TQuorixDragObject>&) {}
+
+    // Commands on the current forms, and the list whose selection the popup commands use.
+    virtual void VentilationTermesCourants() {}
+    virtual void AfficheVentilation(QAction*) {}
+    virtual void CarteSectionsTermesCourants() {}
+    virtual QStringList ListeNomsPartitions() const { return {}; }
+    virtual void FixeControleSourceMenu(QObject*) {}
+};
+
+// The program's main window, null until it exists.
+inline InterfaceFenPrinc* FenPrincipale = nullptr;

@@ -1,0 +1,134 @@
+#include "OuvertureBase.h"
+
+#include "Corpus.h"
+#include "TQuorixDragObject.h"
+#include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QFileInfo>
+
+#include <vector>
+
+OuvertureBase::OuvertureBase(Corpus& corpus, std::unique_ptr<baseQuorix14>& base,
+                             std::unique_ptr<decoupageEnSections14>& decoupage)
+    : m_corpus(corpus), m_base(base), m_decoupage(decoupage)
+{
+}
+
+QString OuvertureBase::ChoixFichier(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    dossierBase = info.absolutePath();
+    if (!dossierBase.endsWith(u'/'))
+        dossierBase += u'/';
+    nomCourtBase = info.fileName().chopped(std::min<qsizetype>(4, info.fileName().size()));
+    parametrage = false;
+    partitionPremierOnglet = false;
+    // A key error found by an earlier set-up says nothing about this base.
+    erreurCles = false;
+    return dossierBase + nomCourtBase + QStringLiteral(".par");
+}
+
+int32_t OuvertureBase::Charge(const QString& cheminPar)
+{
+    m_chargee = std::make_unique<baseQuorix14>();
+    m_fichierEnFaute.clear();
+    const int32_t code = m_chargee->ChargeBase(cheminPar);
+    if (code != 0) {
+        const QString prefixe = m_chargee->Prefixe();
+        m_fichierEnFaute = code == 1 ? cheminPar : prefixe + (code == 2 ? QStringLiteral("dic") : QStringLiteral("num"));
+        m_chargee.reset();
+    }
+    return code;
+}
+
+QString OuvertureBase::TexteEchec(const QString& message335) const
+{
+    return m_fichierEnFaute.isEmpty() ? message335 : message335 + u'\n' + m_fichierEnFaute;
+}
+
+void OuvertureBase::retire()
+{
+    if (AvantRetrait)
+        AvantRetrait(m_base.get());
+    // The cutting and everything the registry built on the base point into it.
+    m_decoupage.reset();
+    if (m_base)
+        m_corpus.RetireBase(m_base.get());
+    if (TTgenDragObject::BaseCourante == m_base.get())
+        TTgenDragObject::BaseCourante = nullptr;
+}
+
+bool OuvertureBase::Installe()
+{
+    if (!m_chargee)
+        return false;
+    retire();
+    m_base = std::move(m_chargee);
+    TTgenDragObject::BaseCourante = m_base.get();
+    m_corpus.AjouteBase(m_base.get());
+    delimiteursSections = m_base->DelimiteursSections();
+    return true;
+}
+
+int32_t OuvertureBase::OuvreBase(const QString& cheminPar)
+{
+    const int32_t code = Charge(cheminPar);
+    if (code == 0)
+        Installe();
+    return code;
+}
+
+void OuvertureBase::NouvelleBase()
+{
+    retire();
+    m_base = std::make_unique<baseQuorix14>();
+    TTgenDragObject::BaseCourante = m_base.get();
+}
+
+void OuvertureBase::ReinitialiseBase(const QString& delimFormes, const QString& delimSections)
+{
+    NouvelleBase();
+    delimiteursFormes = delimFormes;
+    delimiteursSections = delimSections;
+}
+
+decoupageEnSections14* OuvertureBase::DecoupeSections(const QString& delimiteurs, int32_t parametre)
+{
+    std::vector<int32_t> entrees;
+    entrees.reserve(size_t(delimiteurs.size()));
+    for (const QChar c : delimiteurs)
+        entrees.push_back(m_base ? m_base->LocFormDic(QString(c), true) : -1);
+    m_decoupage.reset();
+    if (!m_base)
+        return nullptr;
+    m_decoupage = std::make_unique<decoupageEnSections14>(m_base.get(), entrees.data(),
+                                                          int32_t(entrees.size()), parametre);
+    m_decoupage->setNom(delimiteurs);
+    return m_decoupage.get();
+}
+
+namespace {
+
+QString titre(const QStringList& titres, int i) { return i < titres.size() ? titres[i] : QString(); }
+
+}  // namespace
+
+void OuvertureBase::EnregistreFichesPreparation(gestionnaireFiches14& fiches, const QStringList& titres)
+{
+    const char* types[] = {"INVTYPO", "INVQUORIX", "INVCLEFS", "INVCARTE_SECTIONS"};
+    for (int t = 0; t < 4; ++t)
+        fiches.AjouteFiche(QString::fromLatin1(types[t]), QStringLiteral("PREPCORPUS"), titre(titres, t), 0, t, 0,
+                           false);
+}
+
+void OuvertureBase::EnregistreFichesCorpus(gestionnaireFiches14& fiches, const QStringList& titres)
+{
+    const char* types[] = {"CARTE_SECTIONS", "CONCORDANCES", "ACC_VOC", "PARETO"};
+    for (int t = 0; t < 4; ++t) {
+        fiches.AjouteFiche(QString::fromLatin1(types[t]), QStringLiteral("CORPUS"), titre(titres, t), 1, t, 0, t == 0);
+        if (t == 0)
+            fiches.AjouteHistorique(1, 0);
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The model side of opening a corpus base for the main window: the base is loaded into a
+// fresh object and takes the place of the current one only once it has loaded, so that a
+// failed open leaves the previous base and every window on it working. Also the section
+// cutting of the current base and the sheets the opening registers.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class Corpus;
+class baseQuorix14;
+class decoupageEnSections14;
+class gestionnaireFiches14;
+
+class OuvertureBase {
+public:
+    // The three members are the main window's; this class works on them, it owns nothing.
+    OuvertureBase(Corpus& corpus, std::unique_ptr<baseQuorix14>& base,
+                  std::unique_ptr<decoupageEnSections14>& decoupage);
+
+    // The base command's choice of a .par file: keeps its folder (with its final "/") and its
+    // name without the last four characters, clears the set-up, key-error and
+    // partition-first-tab flags, and returns the path to open.
+    QString ChoixFichier(const QString& chemin);
+
+    // Loads into a new base; the current base is not touched. 0, or the code of ChargeBase
+    // (1, 2, 3: the .par, .dic or .num file) with FichierEnFaute naming that file.
+    int32_t Charge(const QString& cheminPar);
+    QString FichierEnFaute() const { return m_fichierEnFaute; }
+    // Message 335 followed by the file that failed.
+    QString TexteEchec(const QString& message335) const;
+
+    // After a successful Charge: the old base leaves the registry with everything built on it,
+    // the loaded one becomes current and is registered. The section delimiters become the
+    // base's own. False when nothing was loaded.
+    bool Installe();
+    // Charge then, on success, Installe.
+    int32_t OuvreBase(const QString& cheminPar);
+    // The current base is withdrawn and an empty one takes its place.
+    void NouvelleBase();
+    // NouvelleBase, then the two delimiter sets.
+    void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
+
+    // Rebuilds the current cutting at the delimiter characters' entries (-1 for one the base
+    // does not have), named by the delimiter text.
+    decoupageEnSections14* DecoupeSections(const QString& delimiteurs, int32_t parametre);
+
+    // Called with the base about to be freed, while it still exists: whoever holds windows,
+    // groups or segments on it closes or rebinds them here.
+    std::function<void(baseQuorix14* ancienne)> AvantRetrait;
+
+    // The sheets of the preparation page (tabs 0 to 3 of page 0) and of the corpus page (tabs 0
+    // to 3 of page 1, the first made current and put into the history), titled by their tabs.
+    static void EnregistreFichesPreparation(gestionnaireFiches14& fiches, const QStringList& titres);
+    static void EnregistreFichesCorpus(gestionnaireFiches14& fiches, const QStringList& titres);
+
+    QString dossierBase, nomCourtBase;
+    QString delimiteursFormes, delimiteursSections;
+    bool parametrage = false;              // set-up flag
+    bool erreurCles = false;               // key-error flag
+    bool partitionPremierOnglet = false;
+
+private:
+    void retire();
+
+    Corpus& m_corpus;
+    std::unique_ptr<baseQuorix14>& m_base;
+    std::unique_ptr<decoupageEnSections14>& m_decoupage;
+    std::unique_ptr<baseQuorix14> m_chargee;
+    QString m_fichierEnFaute;
+};

@@ -1,0 +1,232 @@
+// Opening a base: load first, replace after; what a failed open keeps; the cutting and the
+// sheets of the opening.
+
+#include "../base/BaseEssai.h"
+#include "AppEssai.h"
+
+#include "Corpus.h"
+#include "InterfaceMessages.h"
+#include "ModeleDicNum.h"
+#include "OuvertureBase.h"
+#include "Partition.h"
+#include "TFenDicNum.h"
+#include "TQuorixDragObject.h"
+#include "Tgen.h"
+#include "decoupageEnSections14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Messages : public InterfaceMessages {
+public:
+    QString RetourneMessage(int32_t n, int32_t v) const override { return QStringLiteral("[%1/%2]").arg(n).arg(v); }
+};
+
+// A base copied into a folder of its own, so that files can be taken away.
+QString CopieBase(const essai::BaseEssai& b, const QString& dossier, const QString& nom)
+{
+    for (const char* ext : {"par", "dic", "num"})
+        EXPECT_TRUE(QFile::copy(b.base->Prefixe() + ext, dossier + u'/' + nom + u'.' + ext));
+    return dossier + u'/' + nom + QStringLiteral(".par");
+}
+
+class Ouverture : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        essai::TestFrancais::SetUp();
+        essai::AppEssai();
+        CorpusCourant = &corpus;
+        parA = CopieBase(a, dossier.path(), QStringLiteral("a"));
+        parB = CopieBase(b, dossier.path(), QStringLiteral("b"));
+    }
+    void TearDown() override
+    {
+        CorpusCourant = nullptr;
+        TTgenDragObject::BaseCourante = nullptr;
+        essai::TestFrancais::TearDown();
+    }
+
+    essai::BaseEssai a{QStringLiteral("<t=un> le chat dort . <t=deux> le chien mange .")};
+    essai::BaseEssai b{QStringLiteral("une souris § une autre souris §")};
+    QTemporaryDir dossier;
+    QString parA, parB;
+    Corpus corpus;
+    std::unique_ptr<baseQuorix14> base;
+    std::unique_ptr<decoupageEnSections14> decoupage;
+    OuvertureBase ouverture{corpus, base, decoupage};
+    Messages messages;
+};
+
+TEST_F(Ouverture, ChoiceOfAParFileGivesFolderAndShortNameAndClearsTheFlags)
+{
+    struct Cas {
+        QString choisi, dossier, nom, chemin;
+    };
+    const Cas cas[] = {
+        {"/d/bases/x.par", "/d/bases/", "x", "/d/bases/x.par"},
+        {"/d/bases/mon corpus.par", "/d/bases/", "mon corpus", "/d/bases/mon corpus.par"},
+        {"/d/a.b.par", "/d/", "a.b", "/d/a.b.par"},
+        {"/d/par", "/d/", "", "/d/.par"},
+    };
+    for (const Cas& c : cas) {
+        ouverture.parametrage = ouverture.erreurCles = ouverture.partitionPremierOnglet = true;
+        EXPECT_EQ(ouverture.ChoixFichier(c.choisi), c.chemin);
+        EXPECT_EQ(ouverture.dossierBase, c.dossier);
+        EXPECT_EQ(ouverture.nomCourtBase, c.nom);
+        EXPECT_FALSE(ouverture.parametrage);
+        EXPECT_FALSE(ouverture.erreurCles);
+        EXPECT_FALSE(ouverture.partitionPremierOnglet);
+    }
+}
+
+TEST_F(Ouverture, FailedOpenKeepsThePreviousBaseAndSaysWhichFileFailed)
+{
+    ASSERT_EQ(ouverture.OuvreBase(parA), 0);
+    baseQuorix14* premiere = base.get();
+    std::unique_ptr<Partition> partition = std::make_unique<Partition>(premiere, a.num("@t"));
+    ASSERT_TRUE(corpus.AjoutePartition(partition));
+    ASSERT_NE(ouverture.DecoupeSections(QStringLiteral("."), -1), nullptr);
+    int retraits = 0;
+    ouverture.AvantRetrait = [&](baseQuorix14*) { ++retraits; };
+
+    struct Cas {
+        const char* retire;  // the file taken away
+        int32_t code;
+    };
+    for (const Cas& c : {Cas{"par", 1}, Cas{"dic", 2}, Cas{"num", 3}}) {
+        QDir(dossier.path()).mkdir(c.retire);
+        const QString par = CopieBase(b, dossier.path() + u'/' + c.retire, QStringLiteral("b"));
+        const QString manquant = dossier.path() + u'/' + c.retire + QStringLiteral("/b.") + c.retire;
+        ASSERT_TRUE(QFile::remove(manquant));
+        EXPECT_EQ(ouverture.OuvreBase(par), c.code) << c.retire;
+        EXPECT_EQ(ouverture.FichierEnFaute(), manquant);
+        EXPECT_EQ(ouverture.TexteEchec("[335/0]"), "[335/0]\n" + manquant);
+        EXPECT_FALSE(ouverture.Installe());
+    }
+    // Everything built on the first base is still there and usable.
+    EXPECT_EQ(retraits, 0);
+    EXPECT_EQ(base.get(), premiere);
+    EXPECT_EQ(base->Nbform(), a.base->Nbform());
+    EXPECT_EQ(TTgenDragObject::BaseCourante, premiere);
+    ASSERT_EQ(corpus.Bases, std::vector<baseQuorix14*>({premiere}));
+    ASSERT_EQ(corpus.Partitions.size(), 1u);
+    EXPECT_EQ(corpus.Partitions[0]->partition->Base, premiere);
+    ASSERT_TRUE(decoupage);
+    EXPECT_EQ(decoupage->Base, premiere);
+    EXPECT_EQ(decoupage->NbSections, 3);
+}
+
+// Under the sanitizers this is where a window left on a freed base shows.
+TEST_F(Ouverture, SecondBaseReplacesTheFirstWithWindowsOpen)
+{
+    QPointer<TFenDicNum> dictionnaire;
+    std::shared_ptr<TTgenDragObject> glisse;
+    std::vector<int32_t> vusAuRetrait;
+    ouverture.AvantRetrait = [&](baseQuorix14* ancienne) {
+        // The old base is still whole here.
+        vusAuRetrait.push_back(ancienne ? ancienne->Nbitem() : -1);
+        delete dictionnaire;
+        glisse.reset();
+    };
+    auto ouvre = [&](const QString& par) {
+        ASSERT_EQ(ouverture.OuvreBase(par), 0);
+        ouverture.DecoupeSections(ouverture.delimiteursSections, -1);
+        dictionnaire = new TFenDicNum(nullptr, &messages, base.get());
+        dictionnaire->SelectionneFormes({0, 1});
+        std::shared_ptr<TQuorixDragObject> objet;
+        dictionnaire->ListeFormesStartDrag(dictionnaire->ListeFormes, objet);
+        glisse = std::dynamic_pointer_cast<TTgenDragObject>(objet);
+        ASSERT_TRUE(glisse);
+        EXPECT_GT(glisse->RetourneGroupe()->NbOcc, 0);
+    };
+
+    ouvre(parA);
+    std::unique_ptr<Partition> partition = std::make_unique<Partition>(base.get(), a.num("@t"));
+    ASSERT_TRUE(corpus.AjoutePartition(partition));
+    auto groupe = glisse->RetourneGroupe();  // a group kept by some window past the opening
+
+    ouvre(parB);
+    EXPECT_EQ(vusAuRetrait, std::vector<int32_t>({-1, a.base->Nbitem()}));
+    ASSERT_EQ(corpus.Bases, std::vector<baseQuorix14*>({base.get()}));
+    EXPECT_TRUE(corpus.Partitions.empty());
+    EXPECT_EQ(TTgenDragObject::BaseCourante, base.get());
+    EXPECT_EQ(base->Nbform(), b.base->Nbform());
+    EXPECT_EQ(dictionnaire->Modele->rowCount(), b.base->Nbform() + b.base->Nbponct());
+    EXPECT_EQ(dictionnaire->Modele->index(0, 0).data().toString(), "souris");
+    EXPECT_EQ(decoupage->Base, base.get());
+    EXPECT_EQ(decoupage->getNom(), b.base->DelimiteursSections());
+    // The group kept its positions, not its base's memory.
+    EXPECT_EQ(groupe->NbOcc, a.base->RetourneFrq(0) + a.base->RetourneFrq(1));
+    delete dictionnaire;
+}
+
+TEST_F(Ouverture, ReinitialiseBaseLeavesAnEmptyBaseAndTheGivenDelimiters)
+{
+    ASSERT_EQ(ouverture.OuvreBase(parA), 0);
+    ouverture.DecoupeSections(QStringLiteral("."), -1);
+    baseQuorix14* vue = nullptr;
+    ouverture.AvantRetrait = [&](baseQuorix14* ancienne) { vue = ancienne; };
+    baseQuorix14* premiere = base.get();
+    ouverture.ReinitialiseBase(QStringLiteral(" ,"), QStringLiteral("§"));
+    EXPECT_EQ(vue, premiere);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->Nbitem(), 0);
+    EXPECT_TRUE(corpus.Bases.empty());
+    EXPECT_FALSE(decoupage);
+    EXPECT_EQ(ouverture.delimiteursFormes, " ,");
+    EXPECT_EQ(ouverture.delimiteursSections, "§");
+}
+
+TEST_F(Ouverture, CuttingAtTheDelimiterCharacters)
+{
+    ASSERT_EQ(ouverture.OuvreBase(parA), 0);
+    // "§" is not in this base: its entry is -1 and cuts nothing.
+    decoupageEnSections14* d = ouverture.DecoupeSections(QStringLiteral(".§"), -1);
+    ASSERT_EQ(d, decoupage.get());
+    EXPECT_EQ(d->getNom(), ".§");
+    EXPECT_EQ(d->Delimiteurs, std::vector<int32_t>({a.num("."), -1}));
+    EXPECT_EQ(d->NbSections, 3);
+    EXPECT_EQ(ouverture.DecoupeSections(QString(), -1)->NbSections, 1);
+}
+
+TEST_F(Ouverture, SheetsOfThePreparationAndCorpusPages)
+{
+    gestionnaireFiches14 fiches;
+    OuvertureBase::EnregistreFichesPreparation(fiches, {"p0", "p1", "p2", "p3"});
+    OuvertureBase::EnregistreFichesCorpus(fiches, {"c0", "c1", "c2", "c3"});
+    struct Attendu {
+        const char* type;
+        const char* partition;
+        const char* titre;
+        int32_t page, onglet;
+    };
+    const Attendu attendus[] = {
+        {"INVTYPO", "PREPCORPUS", "p0", 0, 0},       {"INVQUORIX", "PREPCORPUS", "p1", 0, 1},
+        {"INVCLEFS", "PREPCORPUS", "p2", 0, 2},      {"INVCARTE_SECTIONS", "PREPCORPUS", "p3", 0, 3},
+        {"CARTE_SECTIONS", "CORPUS", "c0", 1, 0},    {"CONCORDANCES", "CORPUS", "c1", 1, 1},
+        {"ACC_VOC", "CORPUS", "c2", 1, 2},           {"PARETO", "CORPUS", "c3", 1, 3},
+    };
+    ASSERT_EQ(fiches.Fiches().size(), std::size(attendus));
+    for (size_t i = 0; i < std::size(attendus); ++i) {
+        const descriptionFiche& f = fiches.Fiches()[i];
+        EXPECT_EQ(f.type, attendus[i].type);
+        EXPECT_EQ(f.nomPartition, attendus[i].partition);
+        EXPECT_EQ(f.titre, attendus[i].titre);
+        EXPECT_EQ(f.page, attendus[i].page);
+        EXPECT_EQ(f.onglet, attendus[i].onglet);
+        // Only the section map has been shown.
+        EXPECT_EQ(fiches.EstAffichee(f.page, f.onglet), i == 4) << f.type.toStdString();
+    }
+    EXPECT_EQ(fiches.PaireCourante(), (PositionFiche{1, 0}));
+    EXPECT_EQ(fiches.Historique(), std::vector<int32_t>({4}));
+}
+
+}  // namespace
