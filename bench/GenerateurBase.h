@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,19 @@ inline QString GenereBase(const QString& dossier, const QString& nom, const Para
     }
     ecrit(prefixe + "num", num);
     return prefixe + "par";
+}
+
+// The default base, generated once per benchmark program in a temporary folder.
+struct BaseParDefaut {
+    QTemporaryDir dir;
+    QString par;
+    BaseParDefaut() { par = GenereBase(dir.path(), "zipf", ParametresBase{}); }
+};
+
+inline const QString& CheminBaseParDefaut()
+{
+    static BaseParDefaut b;
+    return b.par;
 }
 
 }  // namespace bench

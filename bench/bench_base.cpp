@@ -2,7 +2,6 @@
 #include "baseQuorix14.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -10,21 +9,9 @@
 
 namespace {
 
-struct Donnees {
-    QTemporaryDir dir;
-    QString par;
-    Donnees() { par = bench::GenereBase(dir.path(), "zipf", bench::ParametresBase{}); }
-};
-
-Donnees& donnees()
-{
-    static Donnees d;
-    return d;
-}
-
 void BM_ChargeBase(benchmark::State& state)
 {
-    const QString par = donnees().par;
+    const QString par = bench::CheminBaseParDefaut();
     int64_t items = 0;
     for (auto _ : state) {
         baseQuorix14 b;
@@ -41,7 +28,7 @@ baseQuorix14& base()
 {
     static std::unique_ptr<baseQuorix14> b = [] {
         auto p = std::make_unique<baseQuorix14>();
-        p->ChargeBase(donnees().par);
+        p->ChargeBase(bench::CheminBaseParDefaut());
         return p;
     }();
     return *b;

@@ -9,25 +9,12 @@
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-struct Donnees {
-    QTemporaryDir dir;
-    QString par;
-    Donnees() { par = bench::GenereBase(dir.path(), "zipf", bench::ParametresBase{}); }
-};
-
-Donnees& donnees()
-{
-    static Donnees d;
-    return d;
-}
 
 // The rows a dictionary window shows first.
 int64_t PremieresLignes(const ModeleDicNum& modele)
@@ -41,7 +28,7 @@ int64_t PremieresLignes(const ModeleDicNum& modele)
 
 void BM_OuvreBaseEtDictionnaire(benchmark::State& state)
 {
-    const QString par = donnees().par;
+    const QString par = bench::CheminBaseParDefaut();
     Corpus corpus;
     std::unique_ptr<baseQuorix14> base = std::make_unique<baseQuorix14>();
     std::unique_ptr<decoupageEnSections14> decoupage;
@@ -67,7 +54,7 @@ void BM_BasculeOrdreDictionnaire(benchmark::State& state)
 {
     static std::unique_ptr<baseQuorix14> base = [] {
         auto b = std::make_unique<baseQuorix14>();
-        b->ChargeBase(donnees().par);
+        b->ChargeBase(bench::CheminBaseParDefaut());
         return b;
     }();
     ModeleDicNum modele(base.get());

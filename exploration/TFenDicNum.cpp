@@ -31,9 +31,9 @@
 
 namespace {
 
-QColor versQColor(Couleur c) { return QColor(RougeDe(c), VertDe(c), BleuDe(c)); }
+QColor versQColor(TCouleur c) { return QColor(RougeDe(c), VertDe(c), BleuDe(c)); }
 
-void colore(QFrame* forme, Couleur c)
+void colore(QFrame* forme, TCouleur c)
 {
     QPalette p = forme->palette();
     p.setColor(QPalette::Window, versQColor(c));
@@ -91,7 +91,7 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     EdRech->setAcceptDrops(true);
     TShapeCouleurPrecedente = nouvelleForme(this, 14);
     TShapeCouleurCourante = nouvelleForme(this, 30);
-    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine Couleur d'affichage"));
+    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine TCouleur d'affichage"));
     TShapeCouleurSuivante = nouvelleForme(this, 14);
     CheckBoxFigerCouleur = new QCheckBox(this);
     Image1 = new QToolButton(this);
@@ -290,7 +290,7 @@ void TFenDicNum::ListeFormesStartDrag(QObject* source, std::shared_ptr<TQuorixDr
     objet.reset();
     const std::vector<int32_t> entrees = EntreesSelectionnees();
     if (qobject_cast<QAbstractItemView*>(source) && !entrees.empty()) {
-        const Couleur couleur = FenPrincipale ? FenPrincipale->CouleurCourante() : 0;
+        const TCouleur couleur = FenPrincipale ? FenPrincipale->CouleurCourante() : 0;
         auto groupe = std::make_shared<TTgenDragObject>(source, int32_t(entrees.size()), int32_t(couleur), QString());
         groupe->Entites = entrees;
         groupe->Nom = m_nomTgen;
@@ -392,7 +392,7 @@ void TFenDicNum::CheckBoxFigerCouleurClick()
 void TFenDicNum::OuvrePalette()
 {
     delete fenPalette;
-    const std::vector<Couleur> palette = FenPrincipale ? FenPrincipale->RetournePalette() : std::vector<Couleur>();
+    const std::vector<TCouleur> palette = FenPrincipale ? FenPrincipale->RetournePalette() : std::vector<TCouleur>();
     fenPalette = new TFenSequenceCouleur(this, palette, tableMessages);
     if (QWidget* centre = FenPrincipale ? FenPrincipale->ControlePageFond() : nullptr)
         fenPalette->move(centre->mapToGlobal(QPoint(0, 30)));

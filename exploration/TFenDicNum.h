@@ -3,7 +3,7 @@
 // frequencies, in base or alphabetical order, with an incremental search; the selected rows
 // are dragged as one group of entries that takes the palette's current colour.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QPointer>
 #include <QTableView>

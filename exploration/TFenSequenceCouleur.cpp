@@ -23,7 +23,7 @@ void fond(QFrame* f, const QColor& c)
 
 }  // namespace
 
-TFenSequenceCouleur::TFenSequenceCouleur(TFenDicNum* owner, const std::vector<Couleur>& palette,
+TFenSequenceCouleur::TFenSequenceCouleur(TFenDicNum* owner, const std::vector<TCouleur>& palette,
                                          const InterfaceMessages* messages)
     : QDialog(owner), couleurs(palette), m_dictionnaire(owner)
 {
@@ -48,7 +48,7 @@ TFenSequenceCouleur::TFenSequenceCouleur(TFenDicNum* owner, const std::vector<Co
         p->setFixedSize(30, 30);
         p->setFrameShape(QFrame::Box);
         p->setAutoFillBackground(true);
-        p->setToolTip(QStringLiteral("Couleur d'affichage des éléments de la liste\naprès projection."));
+        p->setToolTip(QStringLiteral("TCouleur d'affichage des éléments de la liste\naprès projection."));
         p->installEventFilter(this);
         pastilles[size_t(k)] = p;
         grille->addWidget(p, 0, k + 1, Qt::AlignCenter);
@@ -68,7 +68,7 @@ void TFenSequenceCouleur::AffichePastilles()
         // The palette holds ten colours: a swatch past its end shows none.
         m_colorees[k] = i < couleurs.size();
         if (m_colorees[k]) {
-            const Couleur c = couleurs[i];
+            const TCouleur c = couleurs[i];
             m_teintes[k] = c;
             fond(pastilles[k], QColor(RougeDe(c), VertDe(c), BleuDe(c)));
         } else {
@@ -103,7 +103,7 @@ void TFenSequenceCouleur::pastilleCouleur1MouseUp(QFrame* pastille)
 
 void TFenSequenceCouleur::BitBtnOKCorpusClick()
 {
-    std::vector<Couleur> choisies;
+    std::vector<TCouleur> choisies;
     for (size_t k = 0; k < pastilles.size(); ++k)
         if (m_colorees[k])
             choisies.push_back(m_teintes[k]);

@@ -2,7 +2,7 @@
 // The palette dialog of the dictionary window: the palette's colours as numbered swatches,
 // in two sets of ten, handed back on OK.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class TFenDicNum;
 class TFenSequenceCouleur : public QDialog {
     Q_OBJECT
 public:
-    TFenSequenceCouleur(TFenDicNum* owner, const std::vector<Couleur>& palette, const InterfaceMessages* messages);
+    TFenSequenceCouleur(TFenDicNum* owner, const std::vector<TCouleur>& palette, const InterfaceMessages* messages);
 
     void AffichePastilles();
     void PanelJeuCouleursClick();
@@ -33,7 +33,7 @@ public:
     QFrame* PanelJeuCouleurs = nullptr;
     QPushButton* BitBtnOKCorpus = nullptr;
 
-    std::vector<Couleur> couleurs;  // the dialog's own copy
+    std::vector<TCouleur> couleurs;  // the dialog's own copy
     int32_t decalage = 0;           // 0 or 10
     bool enfonce = false;
 
@@ -43,5 +43,5 @@ protected:
 private:
     TFenDicNum* m_dictionnaire;
     std::array<bool, 10> m_colorees{};
-    std::array<Couleur, 10> m_teintes{};  // what each swatch shows, in the palette's own layout
+    std::array<TCouleur, 10> m_teintes{};  // what each swatch shows, in the palette's own layout
 };

@@ -4,7 +4,7 @@
 // through their owner. Every operation has a harmless default so that a window can run
 // (and be tested) beside a partial main window.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QIcon>
 #include <QString>
@@ -25,12 +25,12 @@ public:
     virtual ~InterfaceFenPrinc() = default;
 
     // Palette of new groups (ten colours and a cyclic current index).
-    virtual Couleur CouleurPrecedente() const { return 0; }
-    virtual Couleur CouleurCourante() const { return 0; }
-    virtual Couleur CouleurSuivante() const { return 0; }
-    virtual Couleur AvanceCouleur() { return 0; }
-    virtual std::vector<Couleur> RetournePalette() const { return {}; }
-    virtual void FixePalette(const std::vector<Couleur>&) {}
+    virtual TCouleur CouleurPrecedente() const { return 0; }
+    virtual TCouleur CouleurCourante() const { return 0; }
+    virtual TCouleur CouleurSuivante() const { return 0; }
+    virtual TCouleur AvanceCouleur() { return 0; }
+    virtual std::vector<TCouleur> RetournePalette() const { return {}; }
+    virtual void FixePalette(const std::vector<TCouleur>&) {}
     // The frozen-colour flag, also read by the distribution chart.
     virtual void FixeCouleurFigee(bool) {}
 

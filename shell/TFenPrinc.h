@@ -3,9 +3,11 @@
 // other windows reach the shared state (work folders, settings, current base, message table,
 // palette, sheet registry, progress bar and status bar, single windows).
 
-#include "Couleur.h"
+#include "HoteParametrageCorpus.h"
+#include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "TexteCourant.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -35,6 +37,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TDropTarget;
+class TFenParametrageCorpus;
 class TFormStatCorpus;
 class TQuorixDragObject;
 class TTgenDragObject;
@@ -42,12 +45,14 @@ class Tgen;
 class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
+class OuvertureBase;
+class ServicesFenPrinc;
 
 // The group queue: most recent first, at most 20 groups with distinct labels. The groups are
 // shared with the windows that received them.
 using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
-class TFenPrinc : public QMainWindow, public HoteRapport {
+class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
 public:
     // repProgramme: the program folder; empty means the executable's folder.
@@ -63,6 +68,8 @@ public:
     static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
     static inline std::function<QString(const QString& depart)> ChoixDossier;
     static inline std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
+    // The base command's open dialog: the chosen .par file, "" when cancelled.
+    static inline std::function<QString(const QString& dossier)> ChoixFichierBase;
 
     // Last resort for an exception that reached the message loop; the program goes on.
     void ApplicationException(QObject* source, const QString& message);
@@ -79,17 +86,17 @@ public:
     void FixePasJauge(int32_t pas) { m_pasJauge = pas; }
 
     // Palette.
-    std::vector<Couleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
-    void FixePalette(const std::vector<Couleur>& c) { m_couleurs.FixePalette(c); }
-    Couleur CouleurCourante() const { return m_couleurs.CouleurCourante(); }
-    Couleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
-    Couleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
-    Couleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
-    void FixeCouleurTgen(Couleur c) { m_couleurs.FixeCouleurTgen(c); }
+    std::vector<TCouleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
+    void FixePalette(const std::vector<TCouleur>& c) { m_couleurs.FixePalette(c); }
+    TCouleur CouleurCourante() const { return m_couleurs.CouleurCourante(); }
+    TCouleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
+    TCouleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
+    TCouleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
+    void FixeCouleurTgen(TCouleur c) { m_couleurs.FixeCouleurTgen(c); }
     Palette& Couleurs() { return m_couleurs; }
     // The fill of central tab i: its background colour, partition pages past the seventh taking
     // the partition cycle again.
-    Couleur CouleurOnglet(int32_t index) const;
+    TCouleur CouleurOnglet(int32_t index) const;
 
     // Left panel.
     void ReduitPanneauFond(bool reduire);
@@ -141,7 +148,39 @@ public:
     bool OuvreBase(const QString& cheminPar);
     void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
     void RetourParametrageCorpus();
-    bool SegmenteTexte(const QString& cheminTexte);
+    // Helpers of the base opening (TFenPrincBase.cpp).
+    void NouvelleBase();
+    bool CreeOngletPreparation();
+    bool CreeOngletCorpus();
+    void DecoupeSections(const QString& delimiteurs, int32_t parametre);
+    OuvertureBase& Ouverture();
+    // Closes or forgets every window, group and page that points into the base about to go.
+    void FermeFenetresBase();
+    bool SegmenteTexte(const QString& cheminTexte) override;
+    // The road from a text file to a base.
+    static QString FormateDuree(int64_t secondes) { return TexteCourant::FormateDuree(secondes); }
+    void FixeCheminTexte(const QString& chemin) { texteCourant.cheminTexte = chemin; }
+    void TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections);
+    bool ChoisitFichierTexte(const QString& dossier, const QString& nom) override;
+    QString RetourneEncodageDetecte(const QString& chemin) const;
+    // The set-up dialog, made again when none exists (the base command frees it).
+    TFenParametrageCorpus* AssureParametrageCorpus();
+
+    // HoteParametrageCorpus
+    const InterfaceMessages* Messages() const override;
+    TexteCourant& Texte() override { return texteCourant; }
+    Configuration& Reglages() override { return *config; }
+    QStringList Encodages() const override { return listeEncodages; }
+    QString DelimsFixes() const override { return delimsFixes1; }
+    QString RepUtils() const override { return repUtils; }
+    QString RepConfig() const override { return repConfig; }
+    QString RepTxtRecod() const override { return repTxtRecod; }
+    QString RepBin() const override { return repBin; }
+    QString PoliceFeuilles() const override;
+    void FixeDelimiteurs(const QString& formes, const QString& sections) override;
+    void FixeErreurCles(bool erreur) override { erreurCles = erreur; }
+    bool EcritConfiguration() override;
+    void MontreFeuilles() override;
     void boutonImageExporterClick();
     void boutonImageModeClick();
     void boutonImageAideClick();
@@ -210,6 +249,10 @@ public:
     int32_t limiteSpec = -50;
     bool premiereUtilisation = true;  // start-up flag of the text-file command
     bool parametrageOuvert = true;    // set-up flag
+    bool erreurCles = false;          // key-error flag, set by the set-up dialog's check
+    QString dossierBase, nomCourtBase;
+    QPointer<QWidget> TabPreparation, TabCorpus;
+    TexteCourant texteCourant;         // current text and last segmentation
 
     // Per central page: its tab sheet and its statistics, map and dendrogram windows.
     std::vector<QPointer<QWidget>> pagesCentrales, fenStatPartParPage, fenAFCParPage, fenCAHParPage;
@@ -259,6 +302,8 @@ private:
 
     Palette m_couleurs;
     std::unique_ptr<Corpus> m_corpus;
+    std::unique_ptr<OuvertureBase> m_ouverture;
+    std::unique_ptr<ServicesFenPrinc> m_services;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 TOngletsCouleur::TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage,
-                                 std::function<Couleur(int)> couleur)
+                                 std::function<TCouleur(int)> couleur)
     : QTabBar(parent), m_taille(taille), m_decalage(decalage), m_couleur(std::move(couleur))
 {
     setUsesScrollButtons(true);
@@ -28,7 +28,7 @@ void TOngletsCouleur::paintEvent(QPaintEvent*)
         const QRect r = tabRect(i);
         if (!r.isValid())
             continue;
-        const Couleur c = m_couleur(i);
+        const TCouleur c = m_couleur(i);
         g.setPen(Qt::black);
         g.setBrush(QColor(RougeDe(c), VertDe(c), BleuDe(c)));
         g.drawRect(r.adjusted(0, 0, -1, -1));

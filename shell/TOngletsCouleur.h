@@ -2,7 +2,7 @@
 // The painted tab bar of the page controls: each tab filled with a colour of its own, the
 // active one written in bold blue, fixed tab sizes, scroll buttons instead of several rows.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QPoint>
 #include <QSize>
@@ -15,9 +15,9 @@ class TOngletsCouleur : public QTabBar {
     Q_OBJECT
 public:
     // couleur: the fill of the tab of that index; decalage: where its caption is written.
-    TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage, std::function<Couleur(int)> couleur);
+    TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage, std::function<TCouleur(int)> couleur);
 
-    Couleur CouleurOnglet(int index) const { return m_couleur(index); }
+    TCouleur CouleurOnglet(int index) const { return m_couleur(index); }
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -26,14 +26,14 @@ protected:
 private:
     QSize m_taille;
     QPoint m_decalage;
-    std::function<Couleur(int)> m_couleur;
+    std::function<TCouleur(int)> m_couleur;
 };
 
 // A page control whose tabs are painted by TOngletsCouleur.
 class TPagesCouleur : public QTabWidget {
     Q_OBJECT
 public:
-    TPagesCouleur(QWidget* parent, QSize taille, QPoint decalage, std::function<Couleur(int)> couleur)
+    TPagesCouleur(QWidget* parent, QSize taille, QPoint decalage, std::function<TCouleur(int)> couleur)
         : QTabWidget(parent), Onglets(new TOngletsCouleur(this, taille, decalage, std::move(couleur)))
     {
         setTabBar(Onglets);

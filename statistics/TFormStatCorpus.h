@@ -2,7 +2,7 @@
 // The frame of the main window's corpus page: four tabs that host the corpus-wide windows
 // (section map, concordances, vocabulary growth, Pareto); changing tab runs their command.
 
-#include "Couleur.h"
+#include "TCouleur.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,7 +24,7 @@ public:
 
     void PageControlStatCorpusChange(int index);
 
-    Couleur CouleurFenetre() const { return m_couleur; }
+    TCouleur CouleurFenetre() const { return m_couleur; }
 
     QTabWidget* PageControlStatCorpus = nullptr;
     QWidget* TabCarteSections = nullptr;
@@ -36,5 +36,5 @@ private:
     TFenPrinc* m_fenPrinc;
     const KVXE2userlang* m_messages;
     const baseQuorix14* m_base;
-    Couleur m_couleur = CouleurRGB(255, 250, 240);
+    TCouleur m_couleur = CouleurRGB(255, 250, 240);
 };

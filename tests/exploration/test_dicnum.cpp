@@ -3,7 +3,7 @@
 
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
-#include "FenPrincEssai.h"
+#include "FenPrincSimulee.h"
 
 #include "ModeleDicNum.h"
 #include "TFenDicNum.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     essai::MessagesEssai messages;
-    essai::FenPrincEssai principale;
+    essai::FenPrincSimulee principale;
     std::unique_ptr<essai::BaseEssai> donnees;
     std::unique_ptr<TFenDicNum> fen;
 };
@@ -166,7 +166,7 @@ TEST_F(DicNum, DropOnTheSearchBoxTakesTheFirstEntry)
 
 TEST_F(DicNum, DragOfTwoFormsReachesTheConcordanceWithTermsNameAndColour)
 {
-    const Couleur premiere = principale.palette.CouleurCourante();
+    const TCouleur premiere = principale.palette.CouleurCourante();
     fen->ListeFormesColumnClick(0);
     selectionne({num("chien"), num("chat")});
     fen->FixeNomTgen(QStringLiteral("animaux"));
@@ -179,7 +179,7 @@ TEST_F(DicNum, DragOfTwoFormsReachesTheConcordanceWithTermsNameAndColour)
     EXPECT_EQ(principale.deposeConcor->Entites, std::vector<int32_t>({num("chat"), num("chien")}));
     EXPECT_EQ(principale.deposeConcor->Nb, 2);
     EXPECT_EQ(principale.deposeConcor->Nom, "animaux");
-    EXPECT_EQ(Couleur(principale.deposeConcor->Couleur), premiere);
+    EXPECT_EQ(TCouleur(principale.deposeConcor->Couleur), premiere);
     EXPECT_EQ(principale.deposeConcor->RetourneGroupe()->NbOcc, 3);
 
     // The palette moved on, and the name was for one drag only.
@@ -189,7 +189,7 @@ TEST_F(DicNum, DragOfTwoFormsReachesTheConcordanceWithTermsNameAndColour)
     fen->AccrTGen1Click();
     ASSERT_TRUE(principale.deposeAccVoc);
     EXPECT_EQ(principale.deposeAccVoc->Nom, "");
-    EXPECT_EQ(Couleur(principale.deposeAccVoc->Couleur), principale.palette.RetournePalette()[1]);
+    EXPECT_EQ(TCouleur(principale.deposeAccVoc->Couleur), principale.palette.RetournePalette()[1]);
     EXPECT_EQ(principale.nbOuvertures, 1);
 }
 

@@ -2,7 +2,7 @@
 
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
-#include "FenPrincEssai.h"
+#include "FenPrincSimulee.h"
 
 #include "TFenDicNum.h"
 #include "TFenSequenceCouleur.h"
@@ -24,21 +24,21 @@ protected:
         dic = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get());
     }
 
-    static Couleur teinte(const QFrame* f)
+    static TCouleur teinte(const QFrame* f)
     {
         const QColor c = f->palette().color(QPalette::Window);
         return CouleurRGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
     }
 
     essai::MessagesEssai messages;
-    essai::FenPrincEssai principale;
+    essai::FenPrincSimulee principale;
     std::unique_ptr<essai::BaseEssai> donnees;
     std::unique_ptr<TFenDicNum> dic;
 };
 
 TEST_F(SequenceCouleur, SwatchesShowThePaletteAndOkHandsItBackUnchanged)
 {
-    const std::vector<Couleur> palette = principale.palette.RetournePalette();
+    const std::vector<TCouleur> palette = principale.palette.RetournePalette();
     TFenSequenceCouleur d(dic.get(), palette, &messages);
     EXPECT_EQ(d.windowTitle(), "[277/1]");
     EXPECT_EQ(d.size(), QSize(518, 113));
@@ -53,7 +53,7 @@ TEST_F(SequenceCouleur, SwatchesShowThePaletteAndOkHandsItBackUnchanged)
 
 TEST_F(SequenceCouleur, SecondSetReadsNothingPastTheTenColours)
 {
-    std::vector<Couleur> palette = principale.palette.RetournePalette();
+    std::vector<TCouleur> palette = principale.palette.RetournePalette();
     palette.push_back(CouleurRGB(1, 2, 3));  // an eleventh colour: the second set shows one
     TFenSequenceCouleur d(dic.get(), palette, &messages);
     d.PanelJeuCouleursClick();
@@ -64,7 +64,7 @@ TEST_F(SequenceCouleur, SecondSetReadsNothingPastTheTenColours)
     for (int k = 1; k < 10; ++k)
         EXPECT_FALSE(d.PastilleColoree(k)) << k;
     d.BitBtnOKCorpusClick();
-    EXPECT_EQ(d.couleurs, std::vector<Couleur>({CouleurRGB(1, 2, 3)}));
+    EXPECT_EQ(d.couleurs, std::vector<TCouleur>({CouleurRGB(1, 2, 3)}));
 
     // With exactly ten colours the second set is empty and OK keeps the palette.
     TFenSequenceCouleur dix(dic.get(), principale.palette.RetournePalette(), &messages);
@@ -83,7 +83,7 @@ TEST_F(SequenceCouleur, SecondSetReadsNothingPastTheTenColours)
 
 TEST_F(SequenceCouleur, DictionaryOpensItOnThePaletteAndHandsBackTheResult)
 {
-    const std::vector<Couleur> avant = principale.palette.RetournePalette();
+    const std::vector<TCouleur> avant = principale.palette.RetournePalette();
     QTimer::singleShot(0, [this] {
         ASSERT_TRUE(dic->fenPalette);
         dic->fenPalette->pastilleCouleur1MouseDown(dic->fenPalette->pastilles[3]);

@@ -239,7 +239,7 @@ protected:
 TEST_F(Pages, TabColoursCycleWithoutRunningPastTheBackgrounds)
 {
     Demarre();
-    const std::vector<Couleur>& fonds = fen->Couleurs().couleursFond;
+    const std::vector<TCouleur>& fonds = fen->Couleurs().couleursFond;
     ASSERT_EQ(fonds.size(), 7u);
     const int attendu[] = {0, 1, 2, 3, 4, 5, 6, 2, 3, 4, 5, 6, 2, 3};
     for (int i = 0; i < int(std::size(attendu)); ++i)
@@ -253,7 +253,7 @@ TEST_F(Pages, TabColoursCycleWithoutRunningPastTheBackgrounds)
     const QImage image = barre->grab().toImage();
     for (int i : {1, 7, 8}) {
         const QPoint p = barre->tabRect(i).bottomLeft() + QPoint(3, -3);
-        const Couleur c = fen->CouleurOnglet(i);
+        const TCouleur c = fen->CouleurOnglet(i);
         EXPECT_EQ(image.pixelColor(p * image.devicePixelRatio()), QColor(RougeDe(c), VertDe(c), BleuDe(c))) << i;
     }
     fen->hide();

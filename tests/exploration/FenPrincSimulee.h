@@ -23,17 +23,17 @@ public:
     }
 };
 
-class FenPrincEssai : public InterfaceFenPrinc {
+class FenPrincSimulee : public InterfaceFenPrinc {
 public:
-    FenPrincEssai() { FenPrincipale = this; }
-    ~FenPrincEssai() override { FenPrincipale = nullptr; }
+    FenPrincSimulee() { FenPrincipale = this; }
+    ~FenPrincSimulee() override { FenPrincipale = nullptr; }
 
-    Couleur CouleurPrecedente() const override { return palette.CouleurPrecedente(); }
-    Couleur CouleurCourante() const override { return palette.CouleurCourante(); }
-    Couleur CouleurSuivante() const override { return palette.CouleurSuivante(); }
-    Couleur AvanceCouleur() override { return palette.AvanceCouleur(); }
-    std::vector<Couleur> RetournePalette() const override { return palette.RetournePalette(); }
-    void FixePalette(const std::vector<Couleur>& c) override
+    TCouleur CouleurPrecedente() const override { return palette.CouleurPrecedente(); }
+    TCouleur CouleurCourante() const override { return palette.CouleurCourante(); }
+    TCouleur CouleurSuivante() const override { return palette.CouleurSuivante(); }
+    TCouleur AvanceCouleur() override { return palette.AvanceCouleur(); }
+    std::vector<TCouleur> RetournePalette() const override { return palette.RetournePalette(); }
+    void FixePalette(const std::vector<TCouleur>& c) override
     {
         ++nbFixePalette;
         paletteRecue = c;
@@ -66,7 +66,7 @@ public:
     QApplication& app = AppEssai();  // before any widget member
     Palette palette;
     std::unique_ptr<QTabWidget> gauche = std::make_unique<QTabWidget>();
-    std::vector<Couleur> paletteRecue;
+    std::vector<TCouleur> paletteRecue;
     int nbFixePalette = 0;
     bool figee = false;
     QString police;

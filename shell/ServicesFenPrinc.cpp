@@ -1,0 +1,76 @@
+#include "ServicesFenPrinc.h"
+
+#include "Configuration.h"
+#include "TFenPrinc.h"
+#include "TQuorixDragObject.h"
+
+ServicesFenPrinc::ServicesFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) { FenPrincipale = this; }
+
+ServicesFenPrinc::~ServicesFenPrinc()
+{
+    if (FenPrincipale == this)
+        FenPrincipale = nullptr;
+}
+
+TCouleur ServicesFenPrinc::CouleurPrecedente() const { return m_fenetre.CouleurPrecedente(); }
+TCouleur ServicesFenPrinc::CouleurCourante() const { return m_fenetre.CouleurCourante(); }
+TCouleur ServicesFenPrinc::CouleurSuivante() const { return m_fenetre.CouleurSuivante(); }
+TCouleur ServicesFenPrinc::AvanceCouleur() { return m_fenetre.AvanceCouleur(); }
+std::vector<TCouleur> ServicesFenPrinc::RetournePalette() const { return m_fenetre.RetournePalette(); }
+void ServicesFenPrinc::FixePalette(const std::vector<TCouleur>& couleurs) { m_fenetre.FixePalette(couleurs); }
+
+QString ServicesFenPrinc::PoliceResultats() const
+{
+    return m_fenetre.config ? m_fenetre.config->policeResultats : InterfaceFenPrinc::PoliceResultats();
+}
+
+int32_t ServicesFenPrinc::TaillePoliceResultats() const
+{
+    return m_fenetre.config ? m_fenetre.config->taillePoliceResultats : InterfaceFenPrinc::TaillePoliceResultats();
+}
+
+void ServicesFenPrinc::FixePoliceResultats(const QString& nom, int32_t taille)
+{
+    if (m_fenetre.config) {
+        m_fenetre.config->policeResultats = nom;
+        m_fenetre.config->taillePoliceResultats = taille;
+    }
+}
+
+int32_t ServicesFenPrinc::LargeurPanneauFond() const
+{
+    return m_fenetre.PanneauFond ? m_fenetre.PanneauFond->width() : InterfaceFenPrinc::LargeurPanneauFond();
+}
+
+QTabWidget* ServicesFenPrinc::ControleListesGauche() const { return m_fenetre.ListesGauche; }
+QWidget* ServicesFenPrinc::ControlePageFond() const { return m_fenetre.FenMerePageFond; }
+
+void ServicesFenPrinc::BoutonConcorDropClick() { m_fenetre.BoutonConcorDropClick(); }
+
+bool ServicesFenPrinc::BoutonConcorDropDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    bool accepte = false;
+    if (objet)
+        m_fenetre.BoutonConcorDropDragOver(source, *objet, accepte);
+    return accepte;
+}
+
+void ServicesFenPrinc::BoutonConcorDropDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    if (objet)
+        m_fenetre.BoutonConcorDropDragDrop(source, *objet);
+}
+
+bool ServicesFenPrinc::BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    bool accepte = false;
+    if (objet)
+        m_fenetre.BoutonAccVocDragOver(source, *objet, accepte);
+    return accepte;
+}
+
+void ServicesFenPrinc::BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    if (objet)
+        m_fenetre.BoutonAccVocDragDrop(source, *objet);
+}

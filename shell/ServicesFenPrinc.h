@@ -1,0 +1,43 @@
+#pragma once
+// The main window as the analysis windows reach it (InterfaceFenPrinc), forwarding to TFenPrinc.
+
+#include "InterfaceFenPrinc.h"
+
+class TFenPrinc;
+
+class ServicesFenPrinc : public InterfaceFenPrinc {
+public:
+    // Becomes FenPrincipale for as long as it lives.
+    explicit ServicesFenPrinc(TFenPrinc& fenetre);
+    ~ServicesFenPrinc() override;
+    ServicesFenPrinc(const ServicesFenPrinc&) = delete;
+    ServicesFenPrinc& operator=(const ServicesFenPrinc&) = delete;
+
+    TCouleur CouleurPrecedente() const override;
+    TCouleur CouleurCourante() const override;
+    TCouleur CouleurSuivante() const override;
+    TCouleur AvanceCouleur() override;
+    std::vector<TCouleur> RetournePalette() const override;
+    void FixePalette(const std::vector<TCouleur>& couleurs) override;
+    void FixeCouleurFigee(bool figee) override { couleurFigee = figee; }
+
+    QString PoliceResultats() const override;
+    int32_t TaillePoliceResultats() const override;
+    void FixePoliceResultats(const QString& nom, int32_t taille) override;
+
+    int32_t LargeurPanneauFond() const override;
+    QTabWidget* ControleListesGauche() const override;
+    QWidget* ControlePageFond() const override;
+
+    void BoutonConcorDropClick() override;
+    bool BoutonConcorDropDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
+    void BoutonConcorDropDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
+    bool BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
+    void BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
+
+    // The frozen-colour flag of the dictionary, read by the distribution chart.
+    bool couleurFigee = false;
+
+private:
+    TFenPrinc& m_fenetre;
+};

@@ -1,0 +1,251 @@
+// The main window's handling of the current corpus base: the base command, opening a base and
+// rebuilding what shows it, the reset before a segmentation, the return to the set-up dialog.
+
+#include "TFenPrinc.h"
+
+#include "Configuration.h"
+#include "Corpus.h"
+#include "CurseurSablier.h"
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "ModeleDicNum.h"
+#include "OuvertureBase.h"
+#include "ServicesFenPrinc.h"
+#include "TFenDicNum.h"
+#include "TFenNavig.h"
+#include "TFenParametrageCorpus.h"
+#include "TFormStatCorpus.h"
+#include "TQuorixDragObject.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Each command's active image and its inactive twin, switched on by an opening.
+const char* const kPairesCommandes[][2] = {
+    {"boutonImageExporter", "boutonImageExporter0"},
+    {"boutonImageConcor", "boutonImageConcor0"},
+    {"boutonImageCarteSections", "boutonImageCarteSections0"},
+    {"boutonImageGroupeFormes", "boutonImageGroupeFormes0"},
+    {"boutonImageSegments", "boutonImageSegments0"},
+    {"boutonImagePartition", "boutonImagePartition0"},
+    {"buttonImageAjouteRapport", "buttonImageAjouteRapport0"},
+    {"buttonImageVoirRapport", "buttonImageVoirRapport0"},
+    {"boutonImageFichePrecedente", "boutonImageFichePrecedente0"},
+    {"boutonImageGestionnaireFiches", "boutonImageGestionnaireFiches0"},
+    {"boutonImageFicheSuivante", "boutonImageFicheSuivante0"},
+    {"boutonImageAccVoc", "boutonImageAccVoc0"},
+    {"boutonImageZipf", "boutonImageZipf0"},
+    {"boutonImageSpecificites", "boutonImageSpecificites0"},
+    {"boutonImageAFC", "boutonImageAFC0"},
+};
+
+QWidget* NouvelOnglet(QTabWidget* pages, int index, const QString& nom, const QString& titre)
+{
+    auto* onglet = new QWidget;
+    onglet->setObjectName(nom);
+    auto* disposition = new QVBoxLayout(onglet);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    const QSignalBlocker bloque(pages);
+    pages->insertTab(index, onglet, titre);
+    return onglet;
+}
+
+}  // namespace
+
+OuvertureBase& TFenPrinc::Ouverture()
+{
+    if (!m_ouverture) {
+        m_ouverture = std::make_unique<OuvertureBase>(*m_corpus, baseCourante, decoupageCourant);
+        m_ouverture->AvantRetrait = [this](baseQuorix14*) { FermeFenetresBase(); };
+    }
+    if (!m_services)
+        m_services = std::make_unique<ServicesFenPrinc>(*this);
+    return *m_ouverture;
+}
+
+void TFenPrinc::FermeFenetresBase()
+{
+    // Every window below holds the base without owning it.
+    for (QPointer<QWidget>* f : {&fenDicNum, &fenConcor, &fenZipf, &fenAccVoc, &fenCarteParag, &fenGroupes})
+        delete f->data();
+    for (int i = ListesGauche->count() - 1; i >= 0; --i) {
+        QWidget* page = ListesGauche->widget(i);
+        const QString nom = page->objectName();
+        if (nom == QLatin1String("OngletSR") || nom == QLatin1String("OngletSpecs"))
+            delete page;
+    }
+    formesCourantes.clear();
+    segmentsCourants.clear();
+    queueTgen.clear();
+    dernierGroupe.reset();
+    // The partition pages and their windows.
+    ReinitialiseFeuilles();
+}
+
+void TFenPrinc::NouvelleBase()
+{
+    Ouverture().NouvelleBase();
+}
+
+void TFenPrinc::boutonImageBaseClick()
+{
+    delete FenParametrageCorpus.data();
+    const QString choisi = ChoixFichierBase
+        ? ChoixFichierBase(repBases)
+        : QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une base Quorix"), repBases,
+                                       QStringLiteral("Fichiers paramètres (*.par)"));
+    if (choisi.isEmpty())
+        return;
+    OuvertureBase& o = Ouverture();
+    const QString chemin = o.ChoixFichier(choisi);
+    dossierBase = o.dossierBase;
+    nomCourtBase = o.nomCourtBase;
+    // Cleared before the opening: a key error of an earlier set-up would choose its first sheet.
+    erreurCles = false;
+    OuvreBase(chemin);
+    parametrageOuvert = false;
+    partitionPremierOnglet = false;
+}
+
+bool TFenPrinc::OuvreBase(const QString& cheminPar)
+{
+    OuvertureBase& o = Ouverture();
+    AfficheMessageStatut(268);
+    {
+        CurseurSablier sablier;
+        // Loaded aside: a failure leaves the current base and its windows as they are.
+        if (o.Charge(cheminPar) != 0) {
+            Signale(o.TexteEchec(Message(335)), true);
+            return false;
+        }
+    }
+    CurseurSablier sablier;
+    o.Installe();
+    delimiteursSections = o.delimiteursSections;
+    InitJauge();
+    PanneauStatut(2)->setText(cheminPar);
+    Image("boutonImageCarteSections")->setEnabled(true);
+
+    if (!FenNavig) {
+        FenNavig = new TFenNavig(PanneauNavig);
+        PanneauNavig->layout()->addWidget(FenNavig);
+        FenNavig->show();
+    }
+    QTreeWidget* arbre = FenNavig->TreePages;
+    auto* racine = new QTreeWidgetItem(arbre, {cheminPar});
+    racine->insertChild(0, new QTreeWidgetItem({Message(7)}));
+    for (int numero : {8, 23, 8})
+        racine->addChild(new QTreeWidgetItem({Message(numero)}));
+    arbre->hide();
+    QPalette blanc = arbre->palette();
+    blanc.setColor(QPalette::Base, Qt::white);
+    arbre->setPalette(blanc);
+    arbre->expandAll();
+
+    Image("ImageCube0")->hide();
+    Image("ImageCube2")->hide();
+    Image("ImageCube1")->show();
+    Image("ImageVaVient0")->hide();
+    Image("ImageVaVient1")->show();
+
+    MasqueFeuilles(false);
+    CreeOngletPreparation();
+    CreeOngletCorpus();
+    ReduitPanneauFond(false);
+
+    delete fenDicNum.data();
+    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), baseCourante.get());
+    fenDicNum = dictionnaire;
+    dictionnaire->setWindowTitle(Message(8));
+    dictionnaire->setObjectName(QStringLiteral("OngletDic"));
+    dictionnaire->Modele->setHeaderData(0, Qt::Horizontal, Message(16));
+    dictionnaire->Modele->setHeaderData(1, Qt::Horizontal, Message(18));
+    dictionnaire->show();
+
+    AfficheTexteStatut(QString());
+    arbre->show();
+    ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
+
+    if (panneauRapport)
+        panneauRapport->NouveauRapport(baseCourante.get());
+    AfficheMessageStatut(58);
+    for (const auto& paire : kPairesCommandes)
+        BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
+    DecoupeSections(delimiteursSections, -1);
+    return true;
+}
+
+void TFenPrinc::ReinitialiseBase(const QString& delimFormes, const QString& delimSections)
+{
+    OuvertureBase& o = Ouverture();
+    o.ReinitialiseBase(delimFormes, delimSections);
+    ReinitialiseFeuilles();
+    delimiteursFormes = delimFormes;
+    delimiteursSections = delimSections;
+    CreeOngletPreparation();
+}
+
+void TFenPrinc::RetourParametrageCorpus()
+{
+    if (fenPreparation)
+        fenPreparation->hide();
+    if (FenMerePageFond->count() > 0)
+        FenMerePageFond->setTabVisible(0, false);
+    // The base command may have freed it.
+    AssureParametrageCorpus()->show();
+}
+
+bool TFenPrinc::CreeOngletPreparation()
+{
+    if (TabPreparation)
+        return true;
+    TabPreparation = NouvelOnglet(FenMerePageFond, 0, QStringLiteral("TabPreparation"), Message(20));
+    // The preparation window comes with its own issue; its four pages are registered now so that
+    // the sheets keep their numbers.
+    OuvertureBase::EnregistreFichesPreparation(*gestionnaireFiches, {});
+    return true;
+}
+
+bool TFenPrinc::CreeOngletCorpus()
+{
+    delete TabCorpus.data();
+    TabCorpus = NouvelOnglet(FenMerePageFond, 1, QStringLiteral("TabCorpus"), Message(150));
+    FenMerePageFond->setTabVisible(1, true);
+    TabCorpus->setEnabled(true);
+
+    auto* stat = new TFormStatCorpus(this, QString::number(m_couleurs.couleursFond[1]), tableMessages.get(),
+                                     baseCourante.get());
+    fenStatCorpus = stat;
+    TabCorpus->layout()->addWidget(stat);
+    stat->AfficheStatCorpus();
+    stat->show();
+    QTabWidget* pages = stat->PageControlStatCorpus;
+    const int numeros[] = {193, 22, 133, 132};
+    QStringList titres;
+    for (int t = 0; t < 4 && t < pages->count(); ++t) {
+        pages->setTabText(t, Message(numeros[t]));
+        pages->setTabVisible(t, t == 0);
+        titres << pages->tabText(t);
+    }
+    OuvertureBase::EnregistreFichesCorpus(*gestionnaireFiches, titres);
+    if (erreurCles)
+        AfficheFiche(0, 1);
+    else
+        AfficheFiche(1, 0);
+    return true;
+}
+
+void TFenPrinc::DecoupeSections(const QString& delimiteurs, int32_t parametre)
+{
+    Ouverture().DecoupeSections(delimiteurs, parametre);
+    // The section map takes the new cutting once it exists.
+}

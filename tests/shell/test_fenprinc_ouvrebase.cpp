@@ -1,0 +1,177 @@
+// The main window opening bases: what an opening builds, a second opening, a failed one, the
+// base command and the reset before a segmentation.
+
+#include "FenPrincEssai.h"
+
+#include "Corpus.h"
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "ModeleDicNum.h"
+#include "TFenDicNum.h"
+#include "TFenNavig.h"
+#include "TQuorixDragObject.h"
+#include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class OuvertureFenPrinc : public essai::FenPrincEssai {
+protected:
+    void SetUp() override
+    {
+        essai::FenPrincEssai::SetUp();
+        Demarre();
+    }
+    void TearDown() override
+    {
+        TFenPrinc::ChoixFichierBase = nullptr;
+        essai::FenPrincEssai::TearDown();
+    }
+
+    static QString par(const essai::BaseEssai& b) { return b.base->Prefixe() + QStringLiteral("par"); }
+    QString msg(int n) const { return fen->tableMessages->RetourneMessage(n, 0); }
+    TFenDicNum* dictionnaire() const { return qobject_cast<TFenDicNum*>(fen->fenDicNum.data()); }
+
+    essai::BaseEssai a{QStringLiteral("le chat dort . le chien mange .")};
+    essai::BaseEssai b{QStringLiteral("une souris § une autre souris § trotte §")};
+};
+
+TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
+{
+    ASSERT_TRUE(fen->OuvreBase(par(a)));
+    EXPECT_EQ(fen->baseCourante->Nbitem(), a.base->Nbitem());
+    EXPECT_EQ(TTgenDragObject::BaseCourante, fen->baseCourante.get());
+    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->baseCourante.get()}));
+
+    ASSERT_EQ(fen->FenMerePageFond->count(), 2);
+    EXPECT_EQ(fen->FenMerePageFond->widget(0)->objectName(), "TabPreparation");
+    EXPECT_EQ(fen->FenMerePageFond->widget(1)->objectName(), "TabCorpus");
+    EXPECT_EQ(fen->FenMerePageFond->tabText(1), msg(150));
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+    ASSERT_EQ(fen->gestionnaireFiches->Fiches().size(), 8u);
+    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
+    EXPECT_EQ(fen->gestionnaireFiches->Fiches()[4].titre, msg(193));
+
+    TFenDicNum* dic = dictionnaire();
+    ASSERT_TRUE(dic);
+    const int derniere = fen->ListesGauche->count() - 1;
+    EXPECT_EQ(fen->ListesGauche->widget(derniere), dic);
+    EXPECT_EQ(fen->ListesGauche->currentIndex(), derniere);
+    EXPECT_EQ(fen->ListesGauche->tabText(derniere), msg(8));
+    EXPECT_EQ(dic->objectName(), "OngletDic");
+    EXPECT_EQ(dic->Modele->headerData(0, Qt::Horizontal).toString(), msg(16));
+    EXPECT_EQ(dic->Modele->headerData(1, Qt::Horizontal).toString(), msg(18));
+    EXPECT_EQ(dic->Modele->rowCount(), a.base->Nbform() + a.base->Nbponct());
+
+    QTreeWidget* arbre = FenNavig->TreePages;
+    ASSERT_EQ(arbre->topLevelItemCount(), 1);
+    QTreeWidgetItem* racine = arbre->topLevelItem(0);
+    EXPECT_EQ(racine->text(0), par(a));
+    QStringList enfants;
+    for (int i = 0; i < racine->childCount(); ++i)
+        enfants << racine->child(i)->text(0);
+    EXPECT_EQ(enfants, QStringList({msg(7), msg(8), msg(23), msg(8)}));
+
+    EXPECT_EQ(fen->PanneauStatut(1)->text(), msg(58));
+    EXPECT_EQ(fen->PanneauStatut(2)->text(), par(a));
+    for (const char* nom : {"boutonImageConcor", "boutonImageAFC", "buttonImageVoirRapport", "ImageCube1"})
+        EXPECT_FALSE(fen->Image(nom)->isHidden()) << nom;
+    for (const char* nom : {"boutonImageConcor0", "boutonImageAFC0", "ImageCube0", "ImageCube2"})
+        EXPECT_TRUE(fen->Image(nom)->isHidden()) << nom;
+    ASSERT_TRUE(fen->decoupageCourant);
+    EXPECT_EQ(fen->decoupageCourant->Base, fen->baseCourante.get());
+    EXPECT_EQ(fen->decoupageCourant->getNom(), a.base->DelimiteursSections());
+}
+
+// Under the sanitizers this shows any window left on the freed first base.
+TEST_F(OuvertureFenPrinc, SecondOpeningRebuildsEverythingOnTheNewBase)
+{
+    ASSERT_TRUE(fen->OuvreBase(par(a)));
+    QPointer<TFenDicNum> premier = dictionnaire();
+    premier->SelectionneFormes({0});
+    premier->Concordances1Click();
+    fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("partition"));
+    fen->FixeFormesCourantes({0, 1});
+
+    ASSERT_TRUE(fen->OuvreBase(par(b)));
+    EXPECT_FALSE(premier);
+    ASSERT_TRUE(dictionnaire());
+    EXPECT_EQ(dictionnaire()->Modele->Base(), fen->baseCourante.get());
+    EXPECT_EQ(dictionnaire()->Modele->index(0, 0).data().toString(), "souris");
+    EXPECT_EQ(fen->FenMerePageFond->count(), 2);
+    EXPECT_TRUE(fen->formesCourantes.empty());
+    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->baseCourante.get()}));
+    EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 2);
+    EXPECT_EQ(fen->ListesGauche->count(), 3);  // navigation, report, dictionary
+    EXPECT_EQ(fen->decoupageCourant->Base, fen->baseCourante.get());
+    EXPECT_EQ(fen->decoupageCourant->NbSections, 4);
+}
+
+TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
+{
+    ASSERT_TRUE(fen->OuvreBase(par(a)));
+    baseQuorix14* avant = fen->baseCourante.get();
+    QPointer<TFenDicNum> dic = dictionnaire();
+    const QString manque = dossier.path() + QStringLiteral("/absente.par");
+    boites.clear();
+    EXPECT_FALSE(fen->OuvreBase(manque));
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(derniereErreur);
+    EXPECT_EQ(boites[0], msg(335) + u'\n' + manque);
+    EXPECT_EQ(fen->PanneauStatut(1)->text(), msg(268));
+    EXPECT_EQ(fen->baseCourante.get(), avant);
+    ASSERT_TRUE(dic);
+    EXPECT_EQ(dic->Modele->rowCount(), a.base->Nbform() + a.base->Nbponct());
+    EXPECT_EQ(fen->decoupageCourant->Base, avant);
+    EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 1);
+    EXPECT_EQ(fen->FenMerePageFond->count(), 2);
+}
+
+TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
+{
+    QString depart;
+    TFenPrinc::ChoixFichierBase = [&](const QString& dossierBases) {
+        depart = dossierBases;
+        return QString();
+    };
+    fen->boutonImageBaseClick();  // cancelled: nothing changes
+    EXPECT_EQ(depart, fen->repBases);
+    EXPECT_FALSE(fen->baseCourante && fen->baseCourante->Nbitem() > 0);
+
+    TFenPrinc::ChoixFichierBase = [&](const QString&) { return par(a); };
+    fen->erreurCles = true;
+    fen->parametrageOuvert = true;
+    fen->boutonImageBaseClick();
+    EXPECT_FALSE(fen->erreurCles);
+    EXPECT_FALSE(fen->parametrageOuvert);
+    EXPECT_FALSE(fen->partitionPremierOnglet);
+    EXPECT_EQ(fen->nomCourtBase, "essai");
+    EXPECT_EQ(fen->dossierBase + "essai.par", par(a));
+    EXPECT_EQ(fen->baseCourante->Nbitem(), a.base->Nbitem());
+    // Not the preparation page that a key error would have chosen.
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+}
+
+TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
+{
+    ASSERT_TRUE(fen->OuvreBase(par(a)));
+    QPointer<TFenDicNum> dic = dictionnaire();
+    fen->ReinitialiseBase(QStringLiteral(" ,"), QStringLiteral("§"));
+    EXPECT_FALSE(dic);
+    ASSERT_TRUE(fen->baseCourante);
+    EXPECT_EQ(fen->baseCourante->Nbitem(), 0);
+    EXPECT_TRUE(CorpusCourant->Bases.empty());
+    EXPECT_FALSE(fen->decoupageCourant);
+    EXPECT_EQ(fen->delimiteursFormes, " ,");
+    EXPECT_EQ(fen->delimiteursSections, "§");
+    EXPECT_TRUE(fen->TabPreparation);
+    // Going back to the set-up dialog hides the preparation page.
+    fen->RetourParametrageCorpus();
+    EXPECT_FALSE(fen->FenMerePageFond->isTabVisible(0));
+}
+
+}  // namespace
