@@ -38,6 +38,13 @@ QVariant ModeleDicNum::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags ModeleDicNum::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
+}
+
 QVariant ModeleDicNum::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)

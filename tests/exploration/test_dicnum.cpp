@@ -73,6 +73,7 @@ TEST_F(DicNum, RowsInBaseAndAlphabeticalOrder)
     EXPECT_EQ(texteLigne(7, 1), "3");
     EXPECT_EQ(fen->Modele->index(2, 0).data(ModeleDicNum::RoleEntree).toInt(), 2);
     EXPECT_EQ(fen->TexteStatut(), "8 [19/0]");
+    EXPECT_TRUE(fen->Modele->flags(fen->Modele->index(3, 0)) & Qt::ItemIsDragEnabled);
 
     fen->ListeFormesColumnClick(0);
     EXPECT_EQ(colonneFormes(), QStringList({"chat", "chatte", "chien", "dort", "la", "le", "mange", "§"}));
