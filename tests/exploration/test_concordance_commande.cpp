@@ -1,6 +1,7 @@
 // The main window's concordance command: the window made on first use on the corpus page's
 // concordance tab, and the drops it forwards.
 
+#include "../../bench/GenerateurBase.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 
@@ -8,6 +9,7 @@
 #include "PanneauRapport.h"
 #include "Rapport.h"
 #include "TFenConcor.h"
+#include "TFenDicNum.h"
 #include "TFenPrinc.h"
 #include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
@@ -138,4 +140,36 @@ TEST_F(CommandeConcordance, LaFenetreSuitUneNouvelleBase)
     EXPECT_EQ(concor->Base(), fen->baseCourante.get());
     EXPECT_EQ(concor->NbHistorique(), 1);
     EXPECT_EQ(concor->Modele().NbLignes(), 2);
+}
+
+TEST_F(CommandeConcordance, DuDictionnaireALaConcordanceEtUneNouvelleBase)
+{
+    bench::ParametresBase p;
+    p.nbItems = 3000;
+    p.nbFormes = 50;
+    p.nbParties = 3;
+    const QString par1 = bench::GenereBase(dossier.path(), "un", p);
+    p.graine = 7;
+    const QString par2 = bench::GenereBase(dossier.path(), "deux", p);
+    ASSERT_TRUE(fen->OuvreBase(par1));
+
+    // The dictionary's concordance command on its first row: the most frequent form.
+    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    ASSERT_NE(dictionnaire, nullptr);
+    dictionnaire->ListeFormes->selectRow(0);
+    dictionnaire->Concordances1Click();
+    TFenConcor* concor = Concordance();
+    ASSERT_NE(concor, nullptr);
+    ASSERT_NE(concor->GroupeCourant(), nullptr);
+    EXPECT_EQ(concor->GroupeCourant()->Entites, std::vector<int32_t>({0}));
+    EXPECT_EQ(concor->Modele().NbLignes(), fen->baseCourante->RetourneFrq(0));
+    EXPECT_EQ(concor->Base(), fen->baseCourante.get());
+
+    // Another base: the window does not outlive the base it showed; the command makes a new one.
+    ASSERT_TRUE(fen->OuvreBase(par2));
+    EXPECT_EQ(Concordance(), nullptr);
+    fen->BoutonConcorDropClick();
+    ASSERT_NE(Concordance(), nullptr);
+    EXPECT_EQ(Concordance()->Base(), fen->baseCourante.get());
+    EXPECT_EQ(Concordance()->NbHistorique(), 0);
 }
