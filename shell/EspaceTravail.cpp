@@ -1,5 +1,6 @@
 #include "EspaceTravail.h"
 
+#include "EncodagesConnus.h"
 #include "TexteUtf8.h"
 
 #include <QDir>
@@ -135,6 +136,18 @@ bool EspaceTravail::TestEcriture(const QString& dossier)
     return ok;
 }
 
+QStringList EspaceTravail::LignesEncodagesDefaut()
+{
+    // "NAME (>NAME>)": the set-up dialog reads the name between the first two ">", the
+    // creation window the text before the first "(".
+    QStringList lignes;
+    for (std::string_view nom : quorix::kEncodagesConnus) {
+        const QString n = QString::fromLatin1(nom.data(), qsizetype(nom.size()));
+        lignes << n + QStringLiteral(" (>") + n + QStringLiteral(">)");
+    }
+    return lignes;
+}
+
 bool EspaceTravail::EcritFichiersDefaut()
 {
     QDir().mkpath(repProfond);
@@ -142,7 +155,7 @@ bool EspaceTravail::EcritFichiersDefaut()
     const QString couleurs = repProfond + QStringLiteral("couleurs.txt");
     const QString delims = repProfond + QStringLiteral("delimsfixes.txt");
     const std::pair<const QString*, QStringList> defauts[] = {
-        {&encodages, {QStringLiteral("...")}},
+        {&encodages, LignesEncodagesDefaut()},
         {&couleurs, CouleursDefaut()},
         {&delims, {QStringLiteral("<&>\\n¶"), QStringLiteral(" \\t\\r")}},
     };

@@ -30,6 +30,8 @@ public:
     QString CopieEspaceTravail(const QString& racine, const ChoixDossier& choix);
     static bool TestEcriture(const QString& dossier);
     bool EcritFichiersDefaut();
+    // The default encodings list: one line per name the detector and the transcoder know.
+    static QStringList LignesEncodagesDefaut();
     static QString Desechappe(const QString& texte);
     QString LitFichierVersion() const;
     bool LitEncodDispo();

@@ -2,16 +2,20 @@
 
 #include "Configuration.h"
 #include "Corpus.h"
+#include "CurseurSablier.h"
 #include "EspaceTravail.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
+#include "OutilsExternes.h"
 #include "TApplicationQuorix.h"
 #include "TDropTarget.h"
 #include "OuvertureBase.h"
 #include "ServicesFenPrinc.h"
+#include "TFenParametrageCorpus.h"
 #include "TFenNavig.h"
 #include "TFormStatCorpus.h"
 #include "TOngletsCouleur.h"
+#include "TOptionsOpenDialog.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
 #include "baseQuorix14.h"
@@ -1028,22 +1032,113 @@ void TFenPrinc::boutonImageFichierClick()
     MasqueFeuilles(true);
     ReduitPanneauFond(true);
     OuvreParametrageCorpus();
+    // At start the page shows without its file dialog.
+    if (!premiereUtilisation)
+        qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
     premiereUtilisation = false;
     parametrageOuvert = true;
 }
 
 void TFenPrinc::OuvreParametrageCorpus()
 {
-    delete FenParametrageCorpus.data();
-    CommandeAVenir(Message(172).isEmpty() ? QStringLiteral("TFenParametrageCorpus") : Message(172));
+    if (QWidget* ancien = FenParametrageCorpus.data()) {
+        // Later: this may run inside a handler of the old page.
+        ancien->hide();
+        ancien->deleteLater();
+    }
+    auto* dialogue = new TFenParametrageCorpus(ZoneClient, this);
+    FenParametrageCorpus = dialogue;
+    ZoneClient->layout()->addWidget(dialogue);
+    TraduitFenParametrage();
+    dialogue->EditDelimiteursCorpus->setText(QStringLiteral(".,:;!?/_-\"'()[]{}$"));
+    dialogue->LabelNomCourt->setText(texteCourant.nomTexte);
+    dialogue->LabelRepertoire->setText(texteCourant.repTexte);
+    dialogue->show();
+}
+
+TFenParametrageCorpus* TFenPrinc::AssureParametrageCorpus()
+{
+    auto* dialogue = qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data());
+    if (!dialogue) {
+        OuvreParametrageCorpus();
+        dialogue = qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data());
+    }
+    return dialogue;
+}
+
+void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections)
+{
+    texteCourant.FixeChemin(texteCourant.cheminTexte);
+    TFenParametrageCorpus* dialogue = AssureParametrageCorpus();
+    dialogue->FixeFichierTexte(texteCourant.cheminTexte, delimFormes, delimSections);
+    dialogue->show();
+}
+
+bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
+{
+    TOptionsOpenDialog dialogue(this, tableMessages.get());
+    dialogue.setNameFilter(Message(202).trimmed() + QStringLiteral(" (*.txt)"));
+    if (!dossier.isEmpty())
+        dialogue.setDirectory(dossier);
+    if (!nom.isEmpty())
+        dialogue.selectFile(nom);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return false;
+    texteCourant.FixeChemin(dialogue.selectedFiles().first());
+    return true;
+}
+
+QString TFenPrinc::RetourneEncodageDetecte(const QString& chemin) const
+{
+    return quorix::RetourneEncodageDetecte(repUtils, chemin);
+}
+
+const InterfaceMessages* TFenPrinc::Messages() const
+{
+    return tableMessages.get();
+}
+
+QString TFenPrinc::PoliceFeuilles() const
+{
+    return FenMerePageFond ? FenMerePageFond->font().family() : QString();
+}
+
+void TFenPrinc::FixeDelimiteurs(const QString& formes, const QString& sections)
+{
+    delimiteursFormes = formes;
+    delimiteursSections = sections;
+}
+
+bool TFenPrinc::EcritConfiguration()
+{
+    return config && config->EcritConfiguration(PanneauFond->maximumWidth());
+}
+
+void TFenPrinc::MontreFeuilles()
+{
+    FenMerePageFond->show();
 }
 
 bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
 {
     if (cheminTexte.isEmpty() || cheminTexte == QLatin1String("0"))
         return false;
-    CommandeAVenir(QStringLiteral("SegmenteTexte"));
-    return true;
+    bool ok = false;
+    {
+        CurseurSablier sablier;
+        AfficheMessageStatut(173);
+        const ParametresSegmentation p{repUtils,     repBases,          delimsFixes2,
+                                       delimsFixes1, delimiteursFormes, delimiteursSections};
+        ok = texteCourant.Segmente(cheminTexte, p, tableMessages.get(), RappelJauge(),
+                                   [this](const QString& t) { AfficheTexteStatut(t); },
+                                   [this](const QString& t) { Signale(t, true); });
+    }
+    // The base the check reads and the open command opens.
+    dossierBase = texteCourant.repBaseSegmentee;
+    nomCourtBase = texteCourant.nomCourtBase;
+    if (jauge)
+        jauge->setValue(0);
+    return ok;
 }
 
 void TFenPrinc::boutonImageModeClick()

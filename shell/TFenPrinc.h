@@ -3,9 +3,11 @@
 // other windows reach the shared state (work folders, settings, current base, message table,
 // palette, sheet registry, progress bar and status bar, single windows).
 
+#include "HoteParametrageCorpus.h"
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "TexteCourant.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -35,6 +37,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class TDropTarget;
+class TFenParametrageCorpus;
 class TFormStatCorpus;
 class TQuorixDragObject;
 class TTgenDragObject;
@@ -49,7 +52,7 @@ class ServicesFenPrinc;
 // shared with the windows that received them.
 using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
-class TFenPrinc : public QMainWindow, public HoteRapport {
+class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
 public:
     // repProgramme: the program folder; empty means the executable's folder.
@@ -153,7 +156,31 @@ public:
     OuvertureBase& Ouverture();
     // Closes or forgets every window, group and page that points into the base about to go.
     void FermeFenetresBase();
-    bool SegmenteTexte(const QString& cheminTexte);
+    bool SegmenteTexte(const QString& cheminTexte) override;
+    // The road from a text file to a base.
+    static QString FormateDuree(int64_t secondes) { return TexteCourant::FormateDuree(secondes); }
+    void FixeCheminTexte(const QString& chemin) { texteCourant.cheminTexte = chemin; }
+    void TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections);
+    bool ChoisitFichierTexte(const QString& dossier, const QString& nom) override;
+    QString RetourneEncodageDetecte(const QString& chemin) const;
+    // The set-up dialog, made again when none exists (the base command frees it).
+    TFenParametrageCorpus* AssureParametrageCorpus();
+
+    // HoteParametrageCorpus
+    const InterfaceMessages* Messages() const override;
+    TexteCourant& Texte() override { return texteCourant; }
+    Configuration& Reglages() override { return *config; }
+    QStringList Encodages() const override { return listeEncodages; }
+    QString DelimsFixes() const override { return delimsFixes1; }
+    QString RepUtils() const override { return repUtils; }
+    QString RepConfig() const override { return repConfig; }
+    QString RepTxtRecod() const override { return repTxtRecod; }
+    QString RepBin() const override { return repBin; }
+    QString PoliceFeuilles() const override;
+    void FixeDelimiteurs(const QString& formes, const QString& sections) override;
+    void FixeErreurCles(bool erreur) override { erreurCles = erreur; }
+    bool EcritConfiguration() override;
+    void MontreFeuilles() override;
     void boutonImageExporterClick();
     void boutonImageModeClick();
     void boutonImageAideClick();
@@ -225,6 +252,7 @@ public:
     bool erreurCles = false;          // key-error flag, set by the set-up dialog's check
     QString dossierBase, nomCourtBase;
     QPointer<QWidget> TabPreparation, TabCorpus;
+    TexteCourant texteCourant;         // current text and last segmentation
 
     // Per central page: its tab sheet and its statistics, map and dendrogram windows.
     std::vector<QPointer<QWidget>> pagesCentrales, fenStatPartParPage, fenAFCParPage, fenCAHParPage;

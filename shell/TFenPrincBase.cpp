@@ -13,6 +13,7 @@
 #include "ServicesFenPrinc.h"
 #include "TFenDicNum.h"
 #include "TFenNavig.h"
+#include "TFenParametrageCorpus.h"
 #include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
 #include "baseQuorix14.h"
@@ -201,8 +202,8 @@ void TFenPrinc::RetourParametrageCorpus()
         fenPreparation->hide();
     if (FenMerePageFond->count() > 0)
         FenMerePageFond->setTabVisible(0, false);
-    if (FenParametrageCorpus)
-        FenParametrageCorpus->show();
+    // The base command may have freed it.
+    AssureParametrageCorpus()->show();
 }
 
 bool TFenPrinc::CreeOngletPreparation()

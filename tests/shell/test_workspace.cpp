@@ -56,7 +56,8 @@ TEST_F(WorkspaceTest, FreshInstallationCreatesTheRootAndTheDefaultFiles)
     EXPECT_EQ(espace.repProfond, racine + QStringLiteral("config/profond/"));
     EXPECT_EQ(espace.repBases, racine + QStringLiteral("bases/"));
 
-    EXPECT_EQ(lit(espace.repProfond + QStringLiteral("encodages.txt")), QStringList{"..."});
+    EXPECT_EQ(lit(espace.repProfond + QStringLiteral("encodages.txt")), EspaceTravail::LignesEncodagesDefaut());
+    EXPECT_EQ(EspaceTravail::LignesEncodagesDefaut().first(), QStringLiteral("UTF-8 (>UTF-8>)"));
     const QStringList couleurs = lit(espace.repProfond + QStringLiteral("couleurs.txt"));
     ASSERT_EQ(couleurs.size(), 10);
     EXPECT_EQ(couleurs.first(), QStringLiteral("71 112 158"));
@@ -70,7 +71,7 @@ TEST_F(WorkspaceTest, FreshInstallationCreatesTheRootAndTheDefaultFiles)
 
     EXPECT_EQ(espace.delimsFixes1, QStringLiteral("<&>\n¶"));
     EXPECT_EQ(espace.delimsFixes2, QStringLiteral(" \t\r"));
-    EXPECT_EQ(espace.listeEncodages, QStringList{"..."});
+    EXPECT_EQ(espace.listeEncodages, EspaceTravail::LignesEncodagesDefaut());
 }
 
 TEST_F(WorkspaceTest, ExistingFilesAreKeptAndLeftOversCleared)

@@ -1,0 +1,841 @@
+#include "TFenParametrageCorpus.h"
+
+#include "Configuration.h"
+#include "HoteParametrageCorpus.h"
+#include "InterfaceMessages.h"
+#include "OutilsExternes.h"
+#include "TFenChoixFormatFichier.h"
+#include "TexteCourant.h"
+#include "TexteUtf8.h"
+#include "VerifSegmentation.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kCreme(255, 251, 240);
+const QColor kBleu(0, 0, 255);
+const QColor kMarine(0, 0, 128);
+const QColor kRouge(255, 0, 0);
+const QColor kLumiere(0, 102, 204);
+constexpr int kLignesApercu = 50;
+
+void couleurTexte(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+void couleurFond(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+void taillePolice(QWidget* w, int taille)
+{
+    QFont f = w->font();
+    f.setPointSize(std::max(1, taille));
+    w->setFont(f);
+}
+
+}  // namespace
+
+TFenParametrageCorpus::TFenParametrageCorpus(QWidget* owner, HoteParametrageCorpus* hote)
+    : QWidget(owner), m_hote(hote)
+{
+    setObjectName(QStringLiteral("FenParametrageCorpus"));
+    setWindowTitle(QStringLiteral("Paramétrage de la segmentation"));
+    construit();
+    if (!m_hote->PoliceFeuilles().isEmpty()) {
+        QFont f = font();
+        f.setFamily(m_hote->PoliceFeuilles());
+        setFont(f);
+    }
+    AjustePolices();
+
+    Configuration& reglages = m_hote->Reglages();
+    ComboBoxEncodage->addItems(m_hote->Encodages());
+    ComboBoxEncodage->setCurrentIndex(ComboBoxEncodage->count() > 0 ? 0 : -1);
+    ComboBoxPoliceAffichage->addItem(reglages.policeResultats);
+    ComboBoxPoliceAffichage->addItems(QFontDatabase::families());
+    ComboBoxPoliceAffichage->setCurrentIndex(0);
+    CSpinEditTaillePolice->setValue(reglages.taillePoliceResultats);
+
+    DelimsFixes = m_hote->DelimsFixes();
+    LabelNomCourt->clear();
+    LabelNomFichierTexte->hide();
+    LabelRepertoireCorpus->hide();
+    PanelGrille->hide();
+    TaillePolice = 10;
+    EditDelimiteursSectionCopie->setText(EditDelimiteursSection->text().trimmed());
+
+    AfficheImageInfo(false);
+    PanelEnteteApercu->hide();
+    PanelEnteteBase->hide();
+    AfficheEtapeEncodage(false);
+    AfficheEtapeSegmentation(false);
+    AfficheEtapeBase(false);
+    AfficheChoixPivotext(false);
+
+    couleurFond(RichEditCorpus, kCreme);
+    RichEditCorpus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEditCorpus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taillePolice(RichEditCorpus, 12);
+    RichEditCorpus->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    direction(true);
+    DirectionTexte = QStringLiteral("GD");
+
+    // A missing notice file leaves the notice empty; the page opens all the same.
+    QStringList avis;
+    quorix::LitPremieresLignes(m_hote->RepConfig() + QStringLiteral("msgattention.txt"), 1, avis);
+    m_hote->Texte().ligneAvis = avis.value(0);
+    LabelRCCorpus->setText(message(168));
+}
+
+TFenParametrageCorpus::~TFenParametrageCorpus() = default;
+
+QString TFenParametrageCorpus::message(int32_t numero) const
+{
+    const InterfaceMessages* m = m_hote->Messages();
+    return m ? m->RetourneMessage(numero) : QString();
+}
+
+void TFenParametrageCorpus::construit()
+{
+    couleurFond(this, kCreme);
+    setMaximumWidth(1000);
+    const auto etiquette = [this](const char* nom, const QString& texte = QString()) {
+        auto* l = new QLabel(texte, this);
+        l->setObjectName(QLatin1String(nom));
+        return l;
+    };
+    const auto image = [this](const char* nom, const QString& texte) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(nom));
+        b->setText(texte);
+        b->setFixedSize(56, 56);
+        return b;
+    };
+    const auto cadre = [this](const char* nom, std::initializer_list<QWidget*> contenu) {
+        auto* f = new QFrame(this);
+        f->setObjectName(QLatin1String(nom));
+        f->setFrameShape(QFrame::Box);
+        f->setMinimumSize(64, 64);
+        auto* h = new QHBoxLayout(f);
+        h->setContentsMargins(2, 2, 2, 2);
+        for (QWidget* w : contenu) {
+            w->setParent(f);
+            h->addWidget(w);
+        }
+        couleurFond(f, kCreme);
+        return f;
+    };
+    const auto edit = [this](const char* nom, const QString& texte, bool actif) {
+        auto* e = new QLineEdit(texte, this);
+        e->setObjectName(QLatin1String(nom));
+        e->setEnabled(actif);
+        return e;
+    };
+
+    LabelTitreSelectFichier = etiquette("LabelTitreSelectFichier", QStringLiteral("1 - Sélectionner un fichier"));
+    LabelTitreSelectEncodage = etiquette("LabelTitreSelectEncodage", QStringLiteral("2 - Valider l'encodage"));
+    LabelTitreParamSegmentation =
+        etiquette("LabelTitreParamSegmentation", QStringLiteral("3 - Paramétrer la segmentation"));
+    for (QLabel* titre : {LabelTitreSelectFichier, LabelTitreSelectEncodage, LabelTitreParamSegmentation})
+        couleurTexte(titre, kRouge);
+
+    ImageFichier2 = image("ImageFichier2", QStringLiteral("…"));
+    ImageValide1 = image("ImageValide1", QStringLiteral("✓"));
+    ImageValide2 = image("ImageValide2", QStringLiteral("↻"));
+    ImageGoVerif1 = image("ImageGoVerif1", QStringLiteral("▶"));
+    ImageGoBase = image("ImageGoBase", QStringLiteral("⛁"));
+    Image3 = image("Image3", QStringLiteral("⚙"));
+    Image2 = image("Image2", QStringLiteral("⇥"));
+    ImageWrap = image("ImageWrap", QStringLiteral("↵"));
+    ImageAlignTexteLtR = image("ImageAlignTexteLtR", QStringLiteral("→"));
+    ImageAlignTexteRtL = image("ImageAlignTexteRtL", QStringLiteral("←"));
+    for (QToolButton* b : {ImageWrap, ImageAlignTexteLtR, ImageAlignTexteRtL})
+        b->setFixedSize(28, 28);
+    PanelCadre1 = cadre("PanelCadre1", {ImageFichier2});
+    PanelCadre2 = cadre("PanelCadre2", {ImageValide1, ImageValide2});
+    PanelCadre3 = cadre("PanelCadre3", {ImageGoVerif1});
+    PanelCadre4 = cadre("PanelCadre4", {ImageGoBase});
+    PanelCadre5 = cadre("PanelCadre5", {Image3});
+    PanelCadre6 = cadre("PanelCadre6", {Image2});
+
+    LabelNomFichierTexte = etiquette("LabelNomFichierTexte", QStringLiteral("Nom du fichier texte :"));
+    LabelNomCourt = etiquette("LabelNomCourt", QStringLiteral("..."));
+    LabelRepertoireCorpus = etiquette("LabelRepertoireCorpus", QStringLiteral("Répertoire : "));
+    LabelRepertoire = etiquette("LabelRepertoire", QStringLiteral("..."));
+    LabelEncodage = etiquette("LabelEncodage", QStringLiteral("Encodage"));
+    ComboBoxEncodage = new QComboBox(this);
+    ComboBoxEncodage->setObjectName(QStringLiteral("ComboBoxEncodage"));
+    LabelPoliceAffichage = etiquette("LabelPoliceAffichage", QStringLiteral("Police"));
+    ComboBoxPoliceAffichage = new QComboBox(this);
+    ComboBoxPoliceAffichage->setObjectName(QStringLiteral("ComboBoxPoliceAffichage"));
+    CSpinEditTaillePolice = new QSpinBox(this);
+    CSpinEditTaillePolice->setObjectName(QStringLiteral("CSpinEditTaillePolice"));
+    CSpinEditTaillePolice->setRange(1, 1000);
+    CSpinEditTaillePolice->setValue(10);
+
+    LabelDelimiteursCorpus = etiquette("LabelDelimiteursCorpus", QStringLiteral("Délimiteurs de formes"));
+    EditDelimiteursCorpus = edit("EditDelimiteursCorpus", QStringLiteral(".,:;!?/_-\\\"'()[]{}$"), true);
+    LabelDelimiteursSectionCorpus =
+        etiquette("LabelDelimiteursSectionCorpus", QStringLiteral("Délimiteurs de sections"));
+    EditDelimiteursSection = edit("EditDelimiteursSection", QStringLiteral("§"), true);
+    EditDelimiteursSectionCopie = edit("EditDelimiteursSectionCopie", QString(), false);
+    EditDelimsFixes = edit("EditDelimsFixes", QStringLiteral(" <&>¶\t"), false);
+    for (QLabel*& plus : LabelsPlus)
+        plus = etiquette("LabelPlus", QStringLiteral("+"));
+    CheckBoxRCCorpus = new QCheckBox(this);
+    CheckBoxRCCorpus->setObjectName(QStringLiteral("CheckBoxRCCorpus"));
+    LabelRCCorpus = etiquette("LabelRCCorpus", QStringLiteral("Retour chariot"));
+    LabelNomPivotext = etiquette("LabelNomPivotext", QStringLiteral("Pivotext :"));
+    ComboBoxPivotext = new QComboBox(this);
+    ComboBoxPivotext->setObjectName(QStringLiteral("ComboBoxPivotext"));
+    ComboBoxPivotext->addItems({QStringLiteral("pivotext01"), QStringLiteral("pivotext02")});
+    ComboBoxPivotext->setCurrentIndex(-1);
+
+    PanelEnteteApercu = new QWidget(this);
+    PanelEnteteApercu->setObjectName(QStringLiteral("PanelEnteteApercu"));
+    auto* enteteApercu = new QHBoxLayout(PanelEnteteApercu);
+    LabelPrevisualisationTexte = etiquette("LabelPrevisualisationTexte", QStringLiteral("Prévisualisation du texte (utf-8)"));
+    enteteApercu->addWidget(LabelPrevisualisationTexte, 1);
+    for (QToolButton* b : {ImageWrap, ImageAlignTexteLtR, ImageAlignTexteRtL})
+        enteteApercu->addWidget(b);
+    PanelApercu = new QWidget(this);
+    PanelApercu->setObjectName(QStringLiteral("PanelApercu"));
+    auto* apercu = new QVBoxLayout(PanelApercu);
+    apercu->setContentsMargins(0, 0, 0, 0);
+    RichEditCorpus = new QPlainTextEdit(PanelApercu);
+    RichEditCorpus->setObjectName(QStringLiteral("RichEditCorpus"));
+    RichEditCorpus->setReadOnly(true);
+    couleurTexte(RichEditCorpus, kRouge);
+    apercu->addWidget(RichEditCorpus);
+
+    PanelEnteteBase = new QWidget(this);
+    PanelEnteteBase->setObjectName(QStringLiteral("PanelEnteteBase"));
+    auto* enteteBase = new QGridLayout(PanelEnteteBase);
+    LabelCorpus = etiquette("LabelCorpus");
+    LabelCorpus2 = etiquette("LabelCorpus2");
+    LabelChemin = etiquette("LabelChemin");
+    LabelChemin2 = etiquette("LabelChemin2");
+    enteteBase->addWidget(LabelCorpus, 0, 0);
+    enteteBase->addWidget(LabelCorpus2, 0, 1);
+    enteteBase->addWidget(LabelChemin, 1, 0);
+    enteteBase->addWidget(LabelChemin2, 1, 1);
+    PanelGrille = new QWidget(this);
+    PanelGrille->setObjectName(QStringLiteral("PanelGrille"));
+    auto* grille = new QVBoxLayout(PanelGrille);
+    StringGridFiche = new QTableWidget(13, 3, PanelGrille);
+    StringGridFiche->setObjectName(QStringLiteral("StringGridFiche"));
+    StringGridFiche->horizontalHeader()->hide();
+    StringGridFiche->verticalHeader()->hide();
+    StringGridFiche->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGridFiche->setShowGrid(false);
+    grille->addWidget(StringGridFiche);
+
+    PanelAffichageInfo1 = new QWidget(this);
+    PanelAffichageInfo1->setObjectName(QStringLiteral("PanelAffichageInfo1"));
+    PanelAffichageInfo1->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    auto* info = new QVBoxLayout(PanelAffichageInfo1);
+    ImageHintCorpus = etiquette("ImageHintCorpus");
+    ImageHintCorpus->setParent(PanelAffichageInfo1);
+    info->addWidget(ImageHintCorpus);
+    LabelDebug = etiquette("LabelDebug");
+    LabelDebug->hide();
+
+    // Steps on the left, the preview or the base's parameters on the right.
+    auto* etapes = new QGridLayout;
+    int ligne = 0;
+    etapes->addWidget(LabelTitreSelectFichier, ligne++, 0, 1, 3);
+    etapes->addWidget(PanelCadre1, ligne, 0, 2, 1);
+    etapes->addWidget(LabelNomFichierTexte, ligne, 1);
+    etapes->addWidget(LabelNomCourt, ligne++, 2);
+    etapes->addWidget(LabelRepertoireCorpus, ligne, 1);
+    etapes->addWidget(LabelRepertoire, ligne++, 2);
+    etapes->addWidget(LabelTitreSelectEncodage, ligne++, 0, 1, 3);
+    etapes->addWidget(PanelCadre2, ligne, 0, 3, 1);
+    etapes->addWidget(LabelEncodage, ligne, 1);
+    etapes->addWidget(ComboBoxEncodage, ligne++, 2);
+    etapes->addWidget(LabelPoliceAffichage, ligne, 1);
+    etapes->addWidget(ComboBoxPoliceAffichage, ligne++, 2);
+    etapes->addWidget(CSpinEditTaillePolice, ligne++, 2);
+    etapes->addWidget(LabelTitreParamSegmentation, ligne++, 0, 1, 3);
+    etapes->addWidget(PanelCadre3, ligne, 0, 3, 1);
+    etapes->addWidget(PanelCadre4, ligne + 3, 0);
+    etapes->addWidget(LabelDelimiteursCorpus, ligne, 1);
+    etapes->addWidget(EditDelimiteursCorpus, ligne++, 2);
+    etapes->addWidget(LabelDelimiteursSectionCorpus, ligne, 1);
+    etapes->addWidget(EditDelimiteursSection, ligne++, 2);
+    auto* rc = new QHBoxLayout;
+    rc->addWidget(CheckBoxRCCorpus);
+    rc->addWidget(LabelRCCorpus);
+    rc->addStretch();
+    etapes->addLayout(rc, ligne++, 2);
+    auto* somme = new QHBoxLayout;
+    somme->addWidget(LabelsPlus[0]);
+    somme->addWidget(EditDelimiteursSectionCopie);
+    somme->addWidget(LabelsPlus[1]);
+    somme->addWidget(EditDelimsFixes);
+    somme->addWidget(LabelsPlus[2]);
+    etapes->addLayout(somme, ligne++, 1, 1, 2);
+    etapes->addWidget(PanelCadre5, ligne, 0);
+    etapes->addWidget(PanelCadre6, ligne, 1);
+    etapes->addWidget(LabelNomPivotext, ligne + 1, 1);
+    etapes->addWidget(ComboBoxPivotext, ligne + 1, 2);
+    etapes->setRowStretch(ligne + 2, 1);
+
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(PanelEnteteApercu);
+    droite->addWidget(PanelApercu, 1);
+    droite->addWidget(PanelEnteteBase);
+    droite->addWidget(PanelGrille, 1);
+    droite->addWidget(LabelDebug);
+    auto* tout = new QHBoxLayout(this);
+    tout->addLayout(etapes);
+    tout->addLayout(droite, 1);
+
+    connect(ImageFichier2, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageFichier2Click);
+    connect(ImageValide1, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageValide1Click);
+    connect(ImageValide2, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageValide2Click);
+    connect(ImageGoVerif1, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageGoVerif1Click);
+    connect(ImageGoBase, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageGoBaseClick);
+    connect(Image3, &QToolButton::clicked, this, &TFenParametrageCorpus::Image3Click);
+    connect(Image2, &QToolButton::clicked, this, &TFenParametrageCorpus::Image2Click);
+    connect(ImageWrap, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageWrapClick);
+    connect(ImageAlignTexteLtR, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageAlignTexteLtRClick);
+    connect(ImageAlignTexteRtL, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageAlignTexteRtLClick);
+    connect(ComboBoxEncodage, &QComboBox::activated, this, &TFenParametrageCorpus::ComboBoxEncodageChange);
+    connect(ComboBoxPoliceAffichage, &QComboBox::activated, this,
+            &TFenParametrageCorpus::ComboBoxPoliceAffichageChange);
+    connect(CSpinEditTaillePolice, &QSpinBox::valueChanged, this, &TFenParametrageCorpus::CSpinEditTaillePoliceChange);
+    connect(EditDelimiteursSection, &QLineEdit::textChanged, this,
+            &TFenParametrageCorpus::EditDelimiteursSectionChange);
+    connect(CheckBoxRCCorpus, &QCheckBox::clicked, this, &TFenParametrageCorpus::CheckBoxRCCorpusClick);
+}
+
+void TFenParametrageCorpus::AjustePolices()
+{
+    const int s = m_hote->Reglages().taillePoliceInterface;
+    for (QLabel* titre : {LabelTitreSelectFichier, LabelTitreSelectEncodage, LabelTitreParamSegmentation})
+        taillePolice(titre, s + 3);
+    taillePolice(LabelPrevisualisationTexte, s);
+    for (QLabel* l : {LabelNomFichierTexte, LabelRepertoireCorpus, LabelEncodage, LabelPoliceAffichage,
+                      LabelDelimiteursCorpus, LabelDelimiteursSectionCorpus, LabelNomPivotext})
+        taillePolice(l, s - 3);
+}
+
+void TFenParametrageCorpus::closeEvent(QCloseEvent* evenement)
+{
+    // Closing only hides the page; the main window frees it.
+    hide();
+    evenement->ignore();
+}
+
+// --- Step 1 ---------------------------------------------------------------------------------
+
+void TFenParametrageCorpus::ImageFichier2Click()
+{
+    AfficheEtapeEncodage(false);
+    AfficheEtapeBase(false);
+    switch (ChoisitFormatFichier()) {
+    case TFenChoixFormatFichier::FormatQuorix:
+        ChargeNouveauTexte(QString(), QString());
+        break;
+    case TFenChoixFormatFichier::Repertoire:
+        OuvreCreationCorpus(0);
+        break;
+    case TFenChoixFormatFichier::Autres:
+        OuvreCreationCorpus(1);
+        break;
+    default:
+        break;
+    }
+}
+
+int TFenParametrageCorpus::ChoisitFormatFichier()
+{
+    auto* fen = new TFenChoixFormatFichier(this, m_hote->Messages(), [this](int32_t n) { AfficheImageFormat(n); });
+    FenFormat = fen;
+    fen->move(LabelTitreSelectFichier->mapToGlobal(QPoint(0, 0)));
+    fen->adjustSize();
+    PanelAffichageInfo1->setGeometry(fen->x() + fen->width() + 10, fen->y(), fen->height(), fen->height());
+    AfficheImageInfo(true);
+    AfficheEtapeSegmentation(false);
+    const int resultat = ExecuteChoixFormat ? ExecuteChoixFormat(*fen) : fen->exec();
+    delete fen;
+    AfficheImageInfo(false);
+    return resultat;
+}
+
+void TFenParametrageCorpus::OuvreCreationCorpus(int32_t)
+{
+    // The corpus creation window is not part of this version yet.
+    m_hote->Signale(message(372), false);
+}
+
+void TFenParametrageCorpus::AfficheImageFormat(int32_t n)
+{
+    ImageHintCorpus->show();
+    if (n == -1) {
+        ImageHintCorpus->clear();
+        return;
+    }
+    if (n < 1 || n > 3)
+        return;
+    const QString chemin = m_hote->RepBin() + QStringLiteral("illustrations/IMGFormat%1.bmp").arg(n);
+    if (QFileInfo::exists(chemin))
+        ImageHintCorpus->setPixmap(QPixmap(chemin));
+}
+
+void TFenParametrageCorpus::FixeFichierTexte(const QString& chemin, const QString& delimsFormes,
+                                             const QString& delimsSections)
+{
+    CheminTexteCourant = chemin;
+    const QFileInfo info(chemin);
+    LabelRepertoire->setText(info.absolutePath() + u'/');
+    LabelNomCourt->setText(info.fileName());
+    EditDelimiteursCorpus->setText(delimsFormes);
+    EditDelimiteursSection->setText(delimsSections);
+    DelimiteursFormes = delimsFormes;
+    DelimiteursSections = delimsSections;
+}
+
+void TFenParametrageCorpus::ChargeNouveauTexte(const QString& dossier, const QString& nom)
+{
+    if (!m_hote->ChoisitFichierTexte(dossier, nom))
+        return;
+    TexteCourant& texte = m_hote->Texte();
+    PanelGrille->hide();
+    texte.texteTranscode = false;
+    RichEditCorpus->clear();
+    RichEditCorpus->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    RichEditCorpus->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEditCorpus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    LabelNomCourt->setText(texte.nomTexte);
+    LabelRepertoire->setText(texte.repTexte);
+    CheminTexte = texte.repTexte + texte.nomTexte;
+    m_hote->Reglages().repertoireOrig = texte.repTexte;
+    CheminTexteCourant = CheminTexte;
+    LabelNomCourt->setToolTip(CheminTexte);
+    LabelNomFichierTexte->show();
+    LabelRepertoireCorpus->show();
+    texte.nomCourtBase = TexteCourant::NomCourt(CheminTexte);
+    texte.nomTexteUtf8 = texte.nomCourtBase;
+
+    couleurTexte(LabelTitreSelectFichier, kMarine);
+    AfficheEtapeBase(false);
+    AfficheEtapeSegmentation(false);
+    AfficheEtapeEncodage(true);
+    LabelDebug->setText(CheminTexteCourant);
+}
+
+// --- Step 2 ---------------------------------------------------------------------------------
+
+QString TFenParametrageCorpus::detecterEncodage()
+{
+    return quorix::RetourneEncodageDetecte(m_hote->RepUtils(), CheminTexte);
+}
+
+QString TFenParametrageCorpus::transcoderEnUtf8(const QString& source, const QString& encodage)
+{
+    if (!quorix::LanceRecodeur(m_hote->RepUtils(), source, encodage))
+        return QString();
+    return m_hote->RepUtils() + QStringLiteral("in.txt");
+}
+
+int32_t TFenParametrageCorpus::IndexEncodage(const QString& nom) const
+{
+    for (int i = 0; i < ComboBoxEncodage->count(); ++i) {
+        if (ComboBoxEncodage->itemText(i).contains(nom))
+            return i;
+    }
+    return -1;
+}
+
+QString TFenParametrageCorpus::EncodageSelectionne() const
+{
+    const QString item = ComboBoxEncodage->currentText();
+    const qsizetype debut = item.indexOf(u'>');
+    if (debut < 0)
+        return QString();
+    const qsizetype fin = item.indexOf(u'>', debut + 1);
+    return fin < 0 ? item.mid(debut + 1) : item.mid(debut + 1, fin - debut - 1);
+}
+
+void TFenParametrageCorpus::AfficheEtapeEncodage(bool afficher)
+{
+    QString encodage;
+    if (afficher)
+        encodage = detecterEncodage();
+    ImageFichier2->show();
+    ImageValide1->show();
+    ImageWrap->setVisible(afficher);
+    ImageAlignTexteRtL->setVisible(afficher && DirectionTexte == QLatin1String("GD"));
+    ImageAlignTexteLtR->setVisible(afficher && DirectionTexte != QLatin1String("GD"));
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelTitreSelectEncodage, LabelEncodage, ComboBoxEncodage,
+                                                       LabelPoliceAffichage, ComboBoxPoliceAffichage,
+                                                       CSpinEditTaillePolice, LabelPrevisualisationTexte,
+                                                       PanelCadre2})
+        w->setVisible(afficher);
+    couleurTexte(LabelTitreSelectEncodage, kRouge);
+    couleurFond(PanelCadre2, afficher ? kBleu : kCreme);
+    PanelEnteteApercu->setVisible(afficher);
+    PanelApercu->setVisible(afficher);
+    if (afficher) {
+        RichEditCorpus->setMinimumSize(535, 375);
+        couleurFond(PanelCadre1, kCreme);
+    } else {
+        RichEditCorpus->setMinimumSize(0, 0);
+    }
+    if (!afficher)
+        return;
+
+    couleurTexte(LabelPrevisualisationTexte, kLumiere);
+    int32_t index = -1;
+    if (!encodage.isEmpty()) {
+        ImageValide1->setEnabled(true);
+        index = encodage == QLatin1String("UTF-8") ? 0 : IndexEncodage(encodage);
+        LabelPrevisualisationTexte->setText(message(158) + u' ' + encodage);
+    } else {
+        LabelPrevisualisationTexte->setText(message(296));
+        couleurTexte(LabelPrevisualisationTexte, kRouge);
+        ImageValide1->setEnabled(false);
+        ComboBoxEncodage->setCurrentIndex(-1);
+        if (ComboBoxEncodage->isVisible())
+            ComboBoxEncodage->showPopup();
+    }
+    if (index >= 0)
+        PrevisualiseTexte(encodage);
+}
+
+bool TFenParametrageCorpus::PrevisualiseTexte(const QString& encodage)
+{
+    const QString erreur = m_hote->RepUtils() + QStringLiteral("erreur-recodeur-utf8.txt");
+    QFile::remove(erreur);
+    TexteCourant& texte = m_hote->Texte();
+    LabelPrevisualisationTexte->setText(message(287));
+    couleurTexte(LabelPrevisualisationTexte, kLumiere);
+    {
+        const QSignalBlocker bloque(ComboBoxEncodage);
+        ComboBoxEncodage->setCurrentIndex(IndexEncodage(encodage));
+    }
+    // The transcoder reads the chosen file itself, whatever its extension.
+    QString aMontrer;
+    if (encodage != QLatin1String("UTF-8")) {
+        aMontrer = transcoderEnUtf8(CheminTexte, encodage);
+        CheminTexteCourant = m_hote->RepUtils() + QStringLiteral("in.txt");
+        texte.texteTranscode = true;
+    } else {
+        CheminTexteCourant = CheminTexte;
+        texte.texteTranscode = false;
+        aMontrer = CheminTexte;
+    }
+
+    PanelApercu->show();
+    RichEditCorpus->clear();
+    direction(DirectionTexte == QLatin1String("GD"));
+    QFont f = RichEditCorpus->font();
+    f.setFamily(ComboBoxPoliceAffichage->currentText());
+    TaillePolice = CSpinEditTaillePolice->value();
+    f.setPointSize(TaillePolice);
+    RichEditCorpus->setFont(f);
+    couleurTexte(RichEditCorpus, Qt::black);
+
+    QStringList lignes;
+    const bool lu = !aMontrer.isEmpty() && quorix::LitPremieresLignes(aMontrer, kLignesApercu, lignes);
+    if (lu) {
+        while (lignes.size() < kLignesApercu)
+            lignes << QString();
+        RichEditCorpus->setPlainText(lignes.join(u'\n'));
+        ImageValide1->setEnabled(true);
+    } else {
+        LabelPrevisualisationTexte->setText(message(336));
+        couleurTexte(LabelPrevisualisationTexte, kRouge);
+    }
+    QFile::remove(erreur);
+    return lu;
+}
+
+void TFenParametrageCorpus::direction(bool gaucheDroite)
+{
+    RichEditCorpus->setLayoutDirection(gaucheDroite ? Qt::LeftToRight : Qt::RightToLeft);
+    QTextOption option = RichEditCorpus->document()->defaultTextOption();
+    option.setTextDirection(gaucheDroite ? Qt::LeftToRight : Qt::RightToLeft);
+    option.setAlignment(gaucheDroite ? Qt::AlignLeft : Qt::AlignRight);
+    RichEditCorpus->document()->setDefaultTextOption(option);
+}
+
+void TFenParametrageCorpus::ComboBoxEncodageChange()
+{
+    PrevisualiseTexte(EncodageSelectionne());
+}
+
+void TFenParametrageCorpus::ImageValide2Click()
+{
+    PrevisualiseTexte(EncodageSelectionne());
+    AfficheEtapeSegmentation(true);
+}
+
+void TFenParametrageCorpus::ImageValide1Click()
+{
+    AfficheEtapeSegmentation(true);
+    RichEditCorpus->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEditCorpus->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void TFenParametrageCorpus::ComboBoxPoliceAffichageChange()
+{
+    QFont f = RichEditCorpus->font();
+    f.setFamily(ComboBoxPoliceAffichage->currentText());
+    RichEditCorpus->setFont(f);
+}
+
+void TFenParametrageCorpus::CSpinEditTaillePoliceChange()
+{
+    TaillePolice = CSpinEditTaillePolice->value();
+    taillePolice(RichEditCorpus, TaillePolice);
+}
+
+void TFenParametrageCorpus::ImageWrapClick()
+{
+    const bool enroule = RichEditCorpus->lineWrapMode() == QPlainTextEdit::NoWrap;
+    RichEditCorpus->setLineWrapMode(enroule ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    RichEditCorpus->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEditCorpus->setHorizontalScrollBarPolicy(enroule ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+void TFenParametrageCorpus::ImageAlignTexteLtRClick()
+{
+    ImageAlignTexteLtR->hide();
+    ImageAlignTexteRtL->show();
+    DirectionTexte = QStringLiteral("GD");
+    m_hote->Reglages().directionTexte = DirectionTexte;
+    PrevisualiseTexte(EncodageSelectionne());
+    RichEditCorpus->horizontalScrollBar()->setValue(0);
+    RichEditCorpus->verticalScrollBar()->setValue(0);
+}
+
+void TFenParametrageCorpus::ImageAlignTexteRtLClick()
+{
+    ImageAlignTexteRtL->hide();
+    ImageAlignTexteLtR->show();
+    DirectionTexte = QStringLiteral("DG");
+    m_hote->Reglages().directionTexte = DirectionTexte;
+    PrevisualiseTexte(EncodageSelectionne());
+    RichEditCorpus->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    RichEditCorpus->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEditCorpus->horizontalScrollBar()->setValue(RichEditCorpus->horizontalScrollBar()->value() + 1000);
+}
+
+// --- Step 3 ---------------------------------------------------------------------------------
+
+void TFenParametrageCorpus::AfficheEtapeSegmentation(bool afficher)
+{
+    PanelEnteteApercu->setVisible(afficher);
+    PanelApercu->setVisible(afficher);
+    EditDelimiteursSectionCopie->setText(EditDelimiteursSection->text().trimmed());
+    EditDelimsFixes->setText(DelimsFixes);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ImageValide2, ImageGoVerif1, ImageGoBase, LabelTitreParamSegmentation, LabelDelimiteursCorpus,
+             EditDelimiteursCorpus, LabelDelimiteursSectionCorpus, EditDelimiteursSection,
+             EditDelimiteursSectionCopie, EditDelimsFixes, LabelsPlus[0], LabelsPlus[1], LabelsPlus[2],
+             CheckBoxRCCorpus, LabelRCCorpus, PanelCadre3, PanelCadre5})
+        w->setVisible(afficher);
+    if (afficher)
+        ImageValide1->hide();
+    PanelCadre4->hide();
+    couleurTexte(LabelTitreSelectEncodage, kMarine);
+    if (afficher)
+        couleurFond(PanelCadre2, kCreme);
+}
+
+void TFenParametrageCorpus::AfficheEtapeBase(bool afficher)
+{
+    if (afficher) {
+        ImageGoVerif1->hide();
+        PanelCadre3->hide();
+        AfficheImageInfo(false);
+        couleurTexte(LabelTitreParamSegmentation, kMarine);
+        PanelEnteteApercu->hide();
+    }
+    PanelCadre4->setVisible(afficher);
+    ImageGoBase->setVisible(afficher);
+    PanelGrille->setVisible(afficher);
+    PanelEnteteBase->setVisible(afficher);
+}
+
+void TFenParametrageCorpus::AfficheChoixPivotext(bool afficher)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{PanelCadre5, PanelCadre6, LabelNomPivotext, ComboBoxPivotext})
+        w->setVisible(afficher);
+}
+
+void TFenParametrageCorpus::AfficheImageInfo(bool afficher)
+{
+    PanelAffichageInfo1->setVisible(afficher);
+}
+
+void TFenParametrageCorpus::EditDelimiteursSectionChange()
+{
+    EditDelimiteursSectionCopie->setText(EditDelimiteursSection->text());
+}
+
+void TFenParametrageCorpus::CheckBoxRCCorpusClick()
+{
+    // Clearing the box takes back only the carriage return mark.
+    QString s = EditDelimiteursSection->text();
+    if (CheckBoxRCCorpus->isChecked()) {
+        if (!s.contains(u'¶'))
+            s += u'¶';
+    } else {
+        s.remove(u'¶');
+    }
+    EditDelimiteursSection->setText(s);
+}
+
+void TFenParametrageCorpus::ImageGoVerif1Click()
+{
+    Configuration& reglages = m_hote->Reglages();
+    TexteCourant& texte = m_hote->Texte();
+    reglages.policeResultats = ComboBoxPoliceAffichage->currentText().trimmed();
+    reglages.taillePoliceResultats = CSpinEditTaillePolice->value();
+    m_hote->FixeDelimiteurs(EditDelimiteursCorpus->text().trimmed(), EditDelimiteursSection->text().trimmed());
+
+    // Nothing to segment when the preview could not be made (failed transcoding).
+    if (!QFileInfo::exists(CheminTexteCourant)) {
+        m_hote->Signale(message(336), true);
+        return;
+    }
+    if (texte.texteTranscode) {
+        const QString copie = m_hote->RepUtils() + texte.nomTexteUtf8 + QStringLiteral("-utf8.txt");
+        QFile::remove(copie);
+        if (QFile::rename(CheminTexteCourant, copie))
+            CheminTexteCourant = copie;
+    }
+    const bool segmente = m_hote->SegmenteTexte(CheminTexteCourant);
+    if (texte.texteTranscode) {
+        QFile::copy(CheminTexteCourant, m_hote->RepTxtRecod() + texte.nomCourtBase + QStringLiteral(".txt"));
+        QFile::remove(CheminTexteCourant);
+    }
+    if (!segmente)
+        return;
+    CheminPar = texte.repBaseSegmentee + texte.nomCourtBase + QStringLiteral(".par");
+    {
+        const VerifSegmentation verif(CheminPar, m_hote->Messages());
+        LignesVerification = verif.RetourneLignes();
+    }
+    m_hote->FixeErreurCles(!LignesVerification.isEmpty() && !LignesVerification.last().isEmpty());
+    m_hote->EcritConfiguration();
+
+    PanelApercu->hide();
+    AfficheEtapeSegmentation(true);
+    AfficheEtapeBase(true);
+    LabelDebug->setText(CheminTexteCourant);
+    AfficheParametresBase();
+}
+
+bool TFenParametrageCorpus::LitParametresBase()
+{
+    const TexteCourant& texte = m_hote->Texte();
+    Comptes.fill(0);
+    DelimiteursFormesBase.clear();
+    DelimiteursSectionsBase.clear();
+    QStringList lignes;
+    if (!quorix::LitPremieresLignes(texte.repBaseSegmentee + texte.nomCourtBase + QStringLiteral(".par"), 4, lignes))
+        return false;
+    // A number counts only when a blank follows it.
+    QStringList nombres = lignes.value(1).split(u' ');
+    nombres.removeLast();
+    for (qsizetype i = 0; i < nombres.size() && i < NbComptes; ++i)
+        Comptes[size_t(i)] = quorix::ConvertitEntier(nombres[i]).value_or(0);
+    DelimiteursFormesBase = lignes.value(2).trimmed();
+    DelimiteursSectionsBase = lignes.value(3).trimmed();
+    return true;
+}
+
+void TFenParametrageCorpus::AfficheParametresBase()
+{
+    LitParametresBase();
+    const TexteCourant& texte = m_hote->Texte();
+    LabelCorpus->setText(message(150));
+    LabelCorpus2->setText(texte.nomCourtBase);
+    LabelChemin->setText(message(338));
+    const QString par = texte.repBaseSegmentee + texte.nomCourtBase + QStringLiteral(".par");
+    LabelChemin2->setToolTip(par);
+    LabelChemin2->setText(texte.repBaseSegmentee.size() < 31 ? par : texte.repBaseSegmentee.left(30) + QStringLiteral("..."));
+
+    PanelGrille->show();
+    QFont f = StringGridFiche->font();
+    f.setFamily(m_hote->Reglages().policeInterface);
+    StringGridFiche->setFont(f);
+    StringGridFiche->clearContents();
+    StringGridFiche->setRowCount(13);
+    const int largeur = std::max(StringGridFiche->viewport()->width(), 400);
+    const int parts[] = {5, 55, 25};
+    for (int c = 0; c < 3; ++c)
+        StringGridFiche->setColumnWidth(c, largeur * parts[c] / 100);
+    const auto ligne = [this](int rang, int32_t numero, const QString& valeur) {
+        auto* etiquette = new QTableWidgetItem(message(numero));
+        etiquette->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* v = new QTableWidgetItem(valeur);
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StringGridFiche->setItem(rang, 1, etiquette);
+        StringGridFiche->setItem(rang, 2, v);
+    };
+    ligne(1, 41, DelimiteursFormesBase);
+    ligne(2, 165, DelimiteursSectionsBase);
+    const std::pair<int32_t, int> comptes[] = {{143, Nbitem}, {108, Nbocc}, {109, Nbform}, {115, Fmax},
+                                               {110, Nhap},   {58, Nbponct}, {332, Nbcle}, {333, Nbctnu}};
+    int rang = 3;
+    for (const auto& [numero, compte] : comptes)
+        ligne(rang++, numero, QString::number(Comptes[size_t(compte)]));
+    ligne(11, 298, texte.dureeTexte);
+    StringGridFiche->clearSelection();
+}
+
+void TFenParametrageCorpus::ImageGoBaseClick()
+{
+    hide();
+    // The base command frees this page (later, never inside this handler).
+    m_hote->OuvreBase(CheminPar);
+}
+
+void TFenParametrageCorpus::Image3Click()
+{
+    AfficheChoixPivotext(true);
+}
+
+void TFenParametrageCorpus::Image2Click()
+{
+    DelimiteursFormes = EditDelimiteursCorpus->text().trimmed();
+    DelimiteursSections = EditDelimiteursSection->text().trimmed();
+    m_hote->ReinitialiseBase(DelimiteursFormes, DelimiteursSections);
+    m_hote->MontreFeuilles();
+    hide();
+}

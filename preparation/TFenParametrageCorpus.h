@@ -1,0 +1,151 @@
+#pragma once
+// The corpus set-up page: choose a text, validate its encoding on a preview, set the
+// delimiters, segment and check it, then open the new base. Shown inside the main window.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class HoteParametrageCorpus;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+class TFenChoixFormatFichier;
+
+class TFenParametrageCorpus : public QWidget {
+    Q_OBJECT
+public:
+    TFenParametrageCorpus(QWidget* owner, HoteParametrageCorpus* hote);
+    ~TFenParametrageCorpus() override;
+
+    void ImageFichier2Click();
+    void FixeFichierTexte(const QString& chemin, const QString& delimsFormes, const QString& delimsSections);
+    void ChargeNouveauTexte(const QString& dossier, const QString& nom);
+    void AfficheImageFormat(int32_t n);
+    QString detecterEncodage();
+    // The UTF-8 copy of the source, repUtils + "in.txt"; "" when the transcoder failed or
+    // could not run.
+    QString transcoderEnUtf8(const QString& source, const QString& encodage);
+
+    void ImageValide1Click();
+    void ImageValide2Click();
+    void ComboBoxEncodageChange();
+    void ComboBoxPoliceAffichageChange();
+    void CSpinEditTaillePoliceChange();
+    void ImageWrapClick();
+    void ImageAlignTexteLtRClick();
+    void ImageAlignTexteRtLClick();
+    void EditDelimiteursSectionChange();
+    void CheckBoxRCCorpusClick();
+    void ImageGoVerif1Click();
+    void ImageGoBaseClick();
+    void Image3Click();
+    void Image2Click();
+
+    // The choice of the file-format chooser; tests set it to answer without showing it.
+    static inline std::function<int(TFenChoixFormatFichier&)> ExecuteChoixFormat;
+
+    QString CheminTexte;
+    QString CheminTexteCourant;
+    QString CheminPar;
+    QString PoliceAffichage;
+    int32_t TaillePolice = 10;
+    QString DirectionTexte = QStringLiteral("GD");
+    QString DelimsFixes;
+    QString DelimiteursFormes, DelimiteursSections;
+    enum { Nbitem, Nbart, Nbocc, Nbform, Fmax, Nhap, Nbponct, Nbcle, Nbctnu, NbComptes };
+    std::array<int32_t, NbComptes> Comptes{};
+    QString DelimiteursFormesBase, DelimiteursSectionsBase;
+    // The lines of the last segmentation check.
+    QStringList LignesVerification;
+
+    QLabel* LabelTitreSelectFichier = nullptr;
+    QLabel* LabelTitreSelectEncodage = nullptr;
+    QLabel* LabelTitreParamSegmentation = nullptr;
+    QFrame* PanelCadre1 = nullptr;
+    QFrame* PanelCadre2 = nullptr;
+    QFrame* PanelCadre3 = nullptr;
+    QFrame* PanelCadre4 = nullptr;
+    QFrame* PanelCadre5 = nullptr;
+    QFrame* PanelCadre6 = nullptr;
+    QToolButton* ImageFichier2 = nullptr;
+    QToolButton* ImageValide1 = nullptr;
+    QToolButton* ImageValide2 = nullptr;
+    QToolButton* ImageGoVerif1 = nullptr;
+    QToolButton* ImageGoBase = nullptr;
+    QToolButton* Image3 = nullptr;
+    QToolButton* Image2 = nullptr;
+    QToolButton* ImageWrap = nullptr;
+    QToolButton* ImageAlignTexteLtR = nullptr;
+    QToolButton* ImageAlignTexteRtL = nullptr;
+    QLabel* LabelNomFichierTexte = nullptr;
+    QLabel* LabelNomCourt = nullptr;
+    QLabel* LabelRepertoireCorpus = nullptr;
+    QLabel* LabelRepertoire = nullptr;
+    QLabel* LabelEncodage = nullptr;
+    QComboBox* ComboBoxEncodage = nullptr;
+    QLabel* LabelPoliceAffichage = nullptr;
+    QComboBox* ComboBoxPoliceAffichage = nullptr;
+    QSpinBox* CSpinEditTaillePolice = nullptr;
+    QLabel* LabelDelimiteursCorpus = nullptr;
+    QLineEdit* EditDelimiteursCorpus = nullptr;
+    QLabel* LabelDelimiteursSectionCorpus = nullptr;
+    QLineEdit* EditDelimiteursSection = nullptr;
+    QLineEdit* EditDelimiteursSectionCopie = nullptr;
+    QLineEdit* EditDelimsFixes = nullptr;
+    std::array<QLabel*, 3> LabelsPlus{};
+    QCheckBox* CheckBoxRCCorpus = nullptr;
+    QLabel* LabelRCCorpus = nullptr;
+    QComboBox* ComboBoxPivotext = nullptr;
+    QLabel* LabelNomPivotext = nullptr;
+    QWidget* PanelEnteteApercu = nullptr;
+    QLabel* LabelPrevisualisationTexte = nullptr;
+    QWidget* PanelApercu = nullptr;
+    QPlainTextEdit* RichEditCorpus = nullptr;
+    QWidget* PanelEnteteBase = nullptr;
+    QLabel* LabelCorpus = nullptr;
+    QLabel* LabelCorpus2 = nullptr;
+    QLabel* LabelChemin = nullptr;
+    QLabel* LabelChemin2 = nullptr;
+    QWidget* PanelGrille = nullptr;
+    QTableWidget* StringGridFiche = nullptr;
+    QWidget* PanelAffichageInfo1 = nullptr;
+    QLabel* ImageHintCorpus = nullptr;
+    QLabel* LabelDebug = nullptr;
+
+    int32_t IndexEncodage(const QString& nom) const;
+    QString EncodageSelectionne() const;
+    bool LitParametresBase();
+    void AfficheParametresBase();
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void construit();
+    QString message(int32_t numero) const;
+    int ChoisitFormatFichier();
+    void OuvreCreationCorpus(int32_t mode);
+    bool PrevisualiseTexte(const QString& encodage);
+    void AfficheEtapeEncodage(bool afficher);
+    void AfficheEtapeSegmentation(bool afficher);
+    void AfficheEtapeBase(bool afficher);
+    void AfficheChoixPivotext(bool afficher);
+    void AfficheImageInfo(bool afficher);
+    void AjustePolices();
+    void direction(bool gaucheDroite);
+
+    HoteParametrageCorpus* m_hote;
+    QPointer<TFenChoixFormatFichier> FenFormat;
+};

@@ -1,0 +1,62 @@
+#include "TOptionsOpenDialog.h"
+
+#include "InterfaceMessages.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+TOptionsOpenDialog::TOptionsOpenDialog(QWidget* owner, const InterfaceMessages* messages)
+    : QFileDialog(owner), m_messages(messages)
+{
+    ProprietaireOptions = owner;
+    // Our own dialog, so that the strip can be laid into it.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+
+    bande = new QWidget(this);
+    bande->setObjectName(QStringLiteral("BandeOptions"));
+    bande->setFixedHeight(kHauteurBande);
+    auto* h = new QHBoxLayout(bande);
+    h->setContentsMargins(2, 2, 2, 2);
+    bouton = new QPushButton(QStringLiteral("Options..."), bande);
+    bouton->setObjectName(QStringLiteral("BoutonOptions"));
+    bouton->setToolTip(QStringLiteral("Options avancées (Regroupement de textes, etc.)"));
+    legende = new QLabel(QStringLiteral("Quorix 5"), bande);
+    QFont f(QStringLiteral("Times New Roman"), 14);
+    legende->setFont(f);
+    QPalette p = legende->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    legende->setPalette(p);
+    h->addWidget(bouton);
+    h->addWidget(legende, 1);
+    if (auto* grille = qobject_cast<QGridLayout*>(layout()))
+        grille->addWidget(bande, grille->rowCount(), 0, 1, grille->columnCount());
+    connect(bouton, &QPushButton::clicked, this, &TOptionsOpenDialog::OptionsClick);
+}
+
+void TOptionsOpenDialog::showEvent(QShowEvent* evenement)
+{
+    QFileDialog::showEvent(evenement);
+    // Taller by the strip, centred vertically, same left edge and width.
+    const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int hauteurEcran = ecran ? ecran->availableGeometry().height() : 0;
+    const int hauteur = height() + kHauteurBande;
+    const QRect cadre = frameGeometry();
+    resize(width(), hauteur);
+    move(cadre.x(), std::max(0, (hauteurEcran - (cadre.height() + kHauteurBande)) / 2));
+}
+
+void TOptionsOpenDialog::OptionsClick()
+{
+    const QString texte = m_messages ? m_messages->RetourneMessage(372) : QString();
+    if (Avertissement)
+        Avertissement(this, texte);
+    else
+        QMessageBox::information(this, QStringLiteral("Quorix 5"), texte);
+}

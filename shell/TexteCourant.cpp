@@ -1,0 +1,67 @@
+#include "TexteCourant.h"
+
+#include "InterfaceMessages.h"
+#include "pivotext15d.h"
+
+#include <QFileInfo>
+
+TexteCourant::TexteCourant() = default;
+TexteCourant::~TexteCourant() = default;
+
+void TexteCourant::FixeChemin(const QString& chemin)
+{
+    cheminTexte = chemin;
+    const QFileInfo info(chemin);
+    repTexte = info.absolutePath();
+    if (!repTexte.endsWith(u'/'))
+        repTexte += u'/';
+    repPreparation = repTexte;
+    nomTexte = info.fileName();
+}
+
+QString TexteCourant::NomCourt(const QString& chemin)
+{
+    return QFileInfo(chemin).completeBaseName();
+}
+
+QString TexteCourant::FormateDuree(int64_t secondes)
+{
+    const auto deux = [](int64_t n) { return QString::number(n).rightJustified(2, u'0'); };
+    const QString texte = deux(secondes / 3600) + u':' + deux(secondes % 3600 / 60) + u':' + deux(secondes % 60);
+    return texte == QLatin1String("00:00:00") ? QStringLiteral("00:00:01") : texte;
+}
+
+bool TexteCourant::Segmente(const QString& chemin, const ParametresSegmentation& p,
+                            const InterfaceMessages* messages, const std::function<void(int32_t)>& jauge,
+                            const std::function<void(const QString&)>& statut,
+                            const std::function<void(const QString&)>& avertir)
+{
+    if (chemin.isEmpty() || chemin == QLatin1String("0"))
+        return false;
+    repBaseSegmentee.clear();
+    nomCourtBase = NomCourt(chemin);
+    if (statut && messages)
+        statut(messages->RetourneMessage(173));
+    if (QFileInfo::exists(p.repUtils + QStringLiteral("pivotext01"))) {
+        if (avertir)
+            avertir(QStringLiteral("Pivotext externe !!!"));
+        return false;
+    }
+    segmenteur = std::make_unique<pivotext15d>();
+    segmenteur->AvanceJauge = jauge;
+    segmenteur->TexteStatut = statut;
+    segmenteur->FixeMessages(messages);
+    segmenteur->PrepareSegmentation(chemin, p.repBases, p.separateurs, p.delimsFixes, p.delimsFormes,
+                                    p.delimsSections, false);
+    repBaseSegmentee = segmenteur->Segmente();
+    if (repBaseSegmentee.isEmpty()) {
+        if (avertir && messages)
+            avertir(messages->RetourneMessage(371));
+        return false;
+    }
+    // The segmenter names the base folder; the .par file is found under that name.
+    nomCourtBase = segmenteur->NomBase();
+    dureeSegmentation = segmenteur->TempsSegmentation();
+    dureeTexte = FormateDuree(dureeSegmentation);
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// What the main window keeps of the road from a text file to a base: the current text, the
+// flags the set-up dialog sets on the way, and the result of the last segmentation.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class InterfaceMessages;
+class pivotext15d;
+
+// Delimiter sets and folders a segmentation runs with.
+struct ParametresSegmentation {
+    QString repUtils;  // the tools folder, ending with "/"
+    QString repBases;
+    QString separateurs;  // delimsFixes2
+    QString delimsFixes;  // delimsFixes1
+    QString delimsFormes;
+    QString delimsSections;
+};
+
+class TexteCourant {
+public:
+    TexteCourant();
+    ~TexteCourant();
+    TexteCourant(const TexteCourant&) = delete;
+    TexteCourant& operator=(const TexteCourant&) = delete;
+
+    // Path, folder (ending with "/", also the preparation window's folder) and name.
+    void FixeChemin(const QString& chemin);
+
+    // Segments the text into a base under repBases. False when the path is empty or "0", when
+    // an outside segmentation program in the tools folder makes it decline, or when the
+    // segmenter could not read the text or write the base; the base folder is then empty.
+    // messages: the status texts; avertir shows a message to the user.
+    bool Segmente(const QString& cheminTexte, const ParametresSegmentation& parametres,
+                  const InterfaceMessages* messages, const std::function<void(int32_t)>& jauge,
+                  const std::function<void(const QString&)>& statut,
+                  const std::function<void(const QString&)>& avertir);
+
+    // hh:mm:ss, hours in full past 99; never "00:00:00".
+    static QString FormateDuree(int64_t secondes);
+    // The name of the base a text becomes: its file name without its last extension.
+    static QString NomCourt(const QString& chemin);
+
+    QString cheminTexte;
+    QString repTexte;         // with its final "/"
+    QString repPreparation;   // the same folder, as the preparation window uses it
+    QString nomTexte;
+    QString nomTexteUtf8;     // name of the UTF-8 copy of a transcoded text
+    bool texteTranscode = false;
+    QString ligneAvis;        // first line of msgattention.txt
+
+    // The last segmentation.
+    QString repBaseSegmentee;  // ending with "/"; empty when the last call declined or failed
+    QString nomCourtBase;
+    int32_t dureeSegmentation = 0;
+    QString dureeTexte;
+    std::unique_ptr<pivotext15d> segmenteur;
+};

@@ -1,0 +1,99 @@
+#include "InterfaceMessages.h"
+#include "TexteCourant.h"
+#include "TexteUtf8.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MessagesNumeros : public InterfaceMessages {
+public:
+    QString RetourneMessage(int32_t numero, int32_t) const override { return QStringLiteral("[%1]").arg(numero); }
+};
+
+struct Segmentation {
+    QTemporaryDir dir;
+    QString rep = dir.path() + u'/';
+    ParametresSegmentation parametres{rep + "utils/", rep + "bases/", QStringLiteral(" \t\r"),
+                                      QStringLiteral("<&>\n¶"), QStringLiteral(".,;:!?"), QStringLiteral("§")};
+    MessagesNumeros messages;
+    QStringList avertissements;
+    TexteCourant texte;
+
+    Segmentation() { QDir().mkpath(rep + "utils"); }
+    bool segmente(const QString& chemin)
+    {
+        return texte.Segmente(chemin, parametres, &messages, {}, {},
+                              [this](const QString& t) { avertissements << t; });
+    }
+    QString ecritTexte(const QString& nom, const QStringList& lignes)
+    {
+        EXPECT_TRUE(quorix::EcritLignes(rep + nom, lignes));
+        return rep + nom;
+    }
+};
+
+}  // namespace
+
+TEST(TexteCourant, FormateDuree)
+{
+    const std::pair<int64_t, const char*> cas[] = {{0, "00:00:01"},      {1, "00:00:01"},    {59, "00:00:59"},
+                                                   {61, "00:01:01"},     {3600, "01:00:00"}, {3661, "01:01:01"},
+                                                   {36000, "10:00:00"}, {360000, "100:00:00"}};
+    for (const auto& [secondes, attendu] : cas)
+        EXPECT_EQ(TexteCourant::FormateDuree(secondes), QLatin1String(attendu)) << secondes;
+}
+
+TEST(TexteCourant, PathSetsFolderAndNameAndShortNameCutsTheLastExtension)
+{
+    TexteCourant t;
+    t.FixeChemin(QStringLiteral("/corpus/un dossier/notes.final.txt"));
+    EXPECT_EQ(t.repTexte, QStringLiteral("/corpus/un dossier/"));
+    EXPECT_EQ(t.repPreparation, t.repTexte);
+    EXPECT_EQ(t.nomTexte, QStringLiteral("notes.final.txt"));
+    EXPECT_EQ(TexteCourant::NomCourt(t.cheminTexte), QStringLiteral("notes.final"));
+    EXPECT_EQ(TexteCourant::NomCourt(QStringLiteral("/a/roman.text")), QStringLiteral("roman"));
+    EXPECT_EQ(TexteCourant::NomCourt(QStringLiteral("/a/LISEZMOI")), QStringLiteral("LISEZMOI"));
+}
+
+TEST(TexteCourant, SegmentsATextIntoABaseNamedAfterIt)
+{
+    Segmentation s;
+    const QString chemin = s.ecritTexte("a.b.txt", {"<auteur=Hugo> Le vent, le vent.", "§ la mer."});
+    ASSERT_TRUE(s.segmente(chemin));
+    EXPECT_EQ(s.texte.nomCourtBase, QStringLiteral("a.b"));
+    EXPECT_EQ(s.texte.repBaseSegmentee, s.rep + "bases/a.b/");
+    EXPECT_TRUE(QFile::exists(s.texte.repBaseSegmentee + "a.b.par"));
+    EXPECT_EQ(s.texte.dureeTexte, QStringLiteral("00:00:01"));
+    EXPECT_TRUE(s.avertissements.isEmpty());
+}
+
+TEST(TexteCourant, DeclinesOrFailsWithoutABase)
+{
+    {
+        Segmentation s;
+        EXPECT_FALSE(s.segmente(QString()));
+        EXPECT_FALSE(s.segmente(QStringLiteral("0")));
+        EXPECT_TRUE(s.avertissements.isEmpty());
+    }
+    {
+        Segmentation s;
+        const QString chemin = s.ecritTexte("roman.txt", {"un texte"});
+        ASSERT_TRUE(quorix::EcritLignes(s.parametres.repUtils + "pivotext01", {"x"}));
+        EXPECT_FALSE(s.segmente(chemin));
+        EXPECT_EQ(s.avertissements, QStringList{"Pivotext externe !!!"});
+        EXPECT_TRUE(s.texte.repBaseSegmentee.isEmpty());
+        EXPECT_EQ(s.texte.nomCourtBase, QStringLiteral("roman"));
+        EXPECT_FALSE(QFileInfo::exists(s.rep + "bases/roman"));
+    }
+    {
+        Segmentation s;
+        EXPECT_FALSE(s.segmente(s.rep + "absent.txt"));
+        EXPECT_EQ(s.avertissements, QStringList{"[371]"});
+        EXPECT_TRUE(s.texte.repBaseSegmentee.isEmpty());
+    }
+}
