@@ -43,6 +43,7 @@ void BM_OuvreBaseEtDictionnaire(benchmark::State& state)
         // The generated text has no "§": cut at its sentences instead, the heavier case.
         ouverture.DecoupeSections(QStringLiteral("."), -1);
         modele = std::make_unique<ModeleDicNum>(base.get());
+        ouverture.LibereRemplacees();
         benchmark::DoNotOptimize(PremieresLignes(*modele));
     }
     state.counters["items"] = double(base->Nbitem());

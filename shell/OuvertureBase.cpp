@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include <vector>
 
 OuvertureBase::OuvertureBase(Corpus& corpus, std::unique_ptr<baseQuorix14>& base,
                              std::unique_ptr<decoupageEnSections14>& decoupage)
@@ -58,6 +57,8 @@ void OuvertureBase::retire()
         m_corpus.RetireBase(m_base.get());
     if (TTgenDragObject::BaseCourante == m_base.get())
         TTgenDragObject::BaseCourante = nullptr;
+    if (m_base)
+        m_remplacees.push_back(std::move(m_base));
 }
 
 bool OuvertureBase::Installe()

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Corpus;
 class baseQuorix14;
@@ -42,6 +43,10 @@ public:
     int32_t OuvreBase(const QString& cheminPar);
     // The current base is withdrawn and an empty one takes its place.
     void NouvelleBase();
+    // A withdrawn base is kept, out of the registry, until this is called: the report and the
+    // corpus page still read it until the next opening has rebuilt them.
+    void LibereRemplacees() { m_remplacees.clear(); }
+    size_t NbRemplacees() const { return m_remplacees.size(); }
     // NouvelleBase, then the two delimiter sets.
     void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
 
@@ -71,5 +76,6 @@ private:
     std::unique_ptr<baseQuorix14>& m_base;
     std::unique_ptr<decoupageEnSections14>& m_decoupage;
     std::unique_ptr<baseQuorix14> m_chargee;
+    std::vector<std::unique_ptr<baseQuorix14>> m_remplacees;
     QString m_fichierEnFaute;
 };

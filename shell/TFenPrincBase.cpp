@@ -181,6 +181,8 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     for (const auto& paire : kPairesCommandes)
         BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
     DecoupeSections(delimiteursSections, -1);
+    // Everything that read the replaced bases has been rebuilt.
+    o.LibereRemplacees();
     return true;
 }
 

@@ -7,8 +7,10 @@
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "ModeleDicNum.h"
+#include "OuvertureBase.h"
 #include "TFenDicNum.h"
 #include "TFenNavig.h"
+#include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
@@ -169,6 +171,12 @@ TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
     EXPECT_EQ(fen->delimiteursFormes, " ,");
     EXPECT_EQ(fen->delimiteursSections, "§");
     EXPECT_TRUE(fen->TabPreparation);
+    // The corpus page stays on its withdrawn base until the next opening frees it.
+    EXPECT_TRUE(fen->fenStatCorpus);
+    EXPECT_EQ(fen->Ouverture().NbRemplacees(), 1u);
+    ASSERT_TRUE(fen->OuvreBase(par(b)));
+    EXPECT_EQ(fen->Ouverture().NbRemplacees(), 0u);
+    fen->ReinitialiseBase(QStringLiteral(" ,"), QStringLiteral("§"));
     // Going back to the set-up dialog hides the preparation page.
     fen->RetourParametrageCorpus();
     EXPECT_FALSE(fen->FenMerePageFond->isTabVisible(0));

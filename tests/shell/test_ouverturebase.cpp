@@ -177,6 +177,11 @@ TEST_F(Ouverture, ReinitialiseBaseLeavesAnEmptyBaseAndTheGivenDelimiters)
     baseQuorix14* premiere = base.get();
     ouverture.ReinitialiseBase(QStringLiteral(" ,"), QStringLiteral("§"));
     EXPECT_EQ(vue, premiere);
+    // Withdrawn but kept: the report and the corpus page still show it until the next opening.
+    ASSERT_EQ(ouverture.NbRemplacees(), 1u);
+    EXPECT_EQ(premiere->Nbitem(), a.base->Nbitem());
+    ouverture.LibereRemplacees();
+    EXPECT_EQ(ouverture.NbRemplacees(), 0u);
     ASSERT_TRUE(base);
     EXPECT_EQ(base->Nbitem(), 0);
     EXPECT_TRUE(corpus.Bases.empty());
