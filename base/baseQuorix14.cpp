@@ -417,20 +417,60 @@ bool baseQuorix14::Compar(int32_t a, int32_t b, int32_t sens, int32_t numMaxOrdi
     return t.compar(a, b, sens);
 }
 
+namespace {
+
+// The first ranks of a context, read once per position so that most comparisons of the
+// sort do not walk the text again.
+constexpr int32_t kRangsCles = 3;
+
+struct CleContexte {
+    int32_t rangs[kRangsCles];
+    int32_t position;
+    int32_t nb;  // ranks met before the walk left the text
+};
+
+CleContexte cleContexte(const TablesContexte& t, int32_t position, int32_t sens)
+{
+    CleContexte c{{0, 0, 0}, position, 0};
+    int32_t i = position;
+    while (c.nb < kRangsCles && t.avance(i, sens, c.rangs[c.nb]))
+        ++c.nb;
+    return c;
+}
+
+// Exactly Compar's answer: true as soon as the first context, then the second, leaves the text.
+bool enOrdre(const TablesContexte& t, const CleContexte& a, const CleContexte& b, int32_t sens)
+{
+    for (int32_t s = 0; s < kRangsCles; ++s) {
+        if (a.nb <= s || b.nb <= s)
+            return true;
+        if (a.rangs[s] != b.rangs[s])
+            return a.rangs[s] < b.rangs[s];
+    }
+    return t.compar(a.position, b.position, sens);
+}
+
+}  // namespace
+
 void baseQuorix14::TriCont(int32_t* positions, int32_t n, int32_t sens, int32_t numMaxOrdinaire,
                            const std::set<int32_t>& autres) const
 {
     if (sens == 0 || n < 2 || !positions)
         return;
     const TablesContexte t(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres);
+    std::vector<CleContexte> cles(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k)
+        cles[size_t(k)] = cleContexte(t, positions[k], sens);
     // Shell sort with halving gaps: the order of equal contexts follows from exactly these swaps.
     for (int32_t gap = n / 2; gap > 0; gap /= 2)
         for (int32_t i = gap; i < n; ++i)
             for (int32_t j = i - gap; j >= 0; j -= gap) {
-                if (t.compar(positions[j], positions[j + gap], sens))
+                if (enOrdre(t, cles[size_t(j)], cles[size_t(j + gap)], sens))
                     break;
-                std::swap(positions[j], positions[j + gap]);
+                std::swap(cles[size_t(j)], cles[size_t(j + gap)]);
             }
+    for (int32_t k = 0; k < n; ++k)
+        positions[k] = cles[size_t(k)].position;
 }
 
 void baseQuorix14::AssigneSR(InterfaceSegRep* segments)

@@ -4,7 +4,6 @@
 #include "GenerateurBase.h"
 #include "ModeleConcordance.h"
 #include "Tgen.h"
-#include "TriContextes.h"
 #include "baseQuorix14.h"
 
 #include <QTemporaryDir>
@@ -47,7 +46,7 @@ void BM_ConcordanceFormeFrequente(benchmark::State& state)
     for (auto _ : state) {
         const int32_t forme = 0;  // forms are numbered by decreasing frequency
         Tgen groupe(&d.base, &forme, 1, QString(), -1);
-        TriContextes(d.base, groupe.Occurrences.data(), int32_t(groupe.Occurrences.size()), sens,
+        d.base.TriCont(groupe.Occurrences.data(), int32_t(groupe.Occurrences.size()), sens,
                      d.base.Nbform() - 1, {});
         ModeleConcordance modele;
         modele.ChargeFormes(&d.base, PlanFormes(groupe.Occurrences, nullptr), 60, nullptr);

@@ -11,7 +11,6 @@
 #include "TQuorixDragObject.h"
 #include "TexteUtf8.h"
 #include "Tgen.h"
-#include "TriContextes.h"
 #include "Utilrapport.h"
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
@@ -391,7 +390,7 @@ void TFenConcor::ConcordanceFormes()
     if (d != 0) {
         BarreEtat->showMessage(message(246));
         // In place: history entries share their group, so a later text-order view keeps this order.
-        TriContextes(*m_base, m_groupe->Occurrences.data(), int32_t(m_groupe->Occurrences.size()), d,
+        m_base->TriCont(m_groupe->Occurrences.data(), int32_t(m_groupe->Occurrences.size()), d,
                      m_base->Nbform() - 1, {});
         BarreEtat->clearMessage();
     }

@@ -1,18 +1,37 @@
-// The concordance's context sort gives the base's order exactly, ties included.
+// TriCont reads the first ranks of each context once; its order must stay exactly that of the
+// Shell sort driven by Compar, ties included.
 
 #include "../../bench/GenerateurBase.h"
 
-#include "TriContextes.h"
 #include "baseQuorix14.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The sort as written: Compar on every comparison.
+void triReference(const baseQuorix14& b, int32_t* p, int32_t n, int32_t sens, int32_t numMax,
+                  const std::set<int32_t>& autres)
+{
+    if (sens == 0 || n < 2)
+        return;
+    for (int32_t gap = n / 2; gap > 0; gap /= 2)
+        for (int32_t i = gap; i < n; ++i)
+            for (int32_t j = i - gap; j >= 0; j -= gap) {
+                if (b.Compar(p[j], p[j + gap], sens, numMax, autres))
+                    break;
+                std::swap(p[j], p[j + gap]);
+            }
+}
+
+}  // namespace
+
 #include <set>
 #include <vector>
 
-TEST(TriContextes, MemeOrdreQueTriCont)
+TEST(TriCont, SameOrderAsTheShellSortOnCompar)
 {
     // Few forms and short parts: many long equal contexts, keys and contents to skip, walks
     // that leave the text at both ends.
@@ -35,8 +54,8 @@ TEST(TriContextes, MemeOrdreQueTriCont)
             for (const auto& a : autres)
                 for (int32_t numMax : {base.Nbform() - 1, 2}) {
                     std::vector<int32_t> attendu = occ, obtenu = occ;
-                    base.TriCont(attendu.data(), int32_t(attendu.size()), sens, numMax, a);
-                    TriContextes(base, obtenu.data(), int32_t(obtenu.size()), sens, numMax, a);
+                    triReference(base, attendu.data(), int32_t(attendu.size()), sens, numMax, a);
+                    base.TriCont(obtenu.data(), int32_t(obtenu.size()), sens, numMax, a);
                     EXPECT_EQ(obtenu, attendu) << "forme " << forme << " sens " << sens << " max " << numMax;
                 }
     }
