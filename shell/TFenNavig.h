@@ -1,10 +1,13 @@
 #pragma once
 // The navigation window docked in the main window's left panel: a tree whose nodes may carry a
-// window, brought to the front when its node is selected. It stays for the whole run.
+// window, brought to the front when its node is selected. It stays for the whole run. A drag on its
+// title strip takes it out of its dock site and carries it; where it is let go is the site's choice.
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -17,12 +20,26 @@ public:
     static void FixeFenetre(QTreeWidgetItem* noeud, QWidget* fenetre);
     static QWidget* FenetreDe(const QTreeWidgetItem* noeud);
 
+    QLabel* BandeTitre = nullptr;
     QTreeWidget* TreePages = nullptr;
 
     void TreePagesChange(QTreeWidgetItem* noeud);
 
+signals:
+    // The mouse went past the drag threshold on the title strip.
+    void GlisseDebut();
+    void Glisse(QPoint posEcran);
+    void Lache(QPoint posEcran);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    bool m_appuye = false;
+    bool m_glisse = false;
+    QPoint m_depart;    // screen position of the press
+    QPoint m_decalage;  // press position inside the window
 };
 
 // The one navigation window of the program (null before the main window has made it).

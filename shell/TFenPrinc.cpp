@@ -31,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QRubberBand>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,9 +252,12 @@ void TFenPrinc::ConstruitFormulaire()
     navig->setContentsMargins(0, 0, 0, 0);
     PanneauNavig = new QWidget(TabNavig);
     PanneauNavig->setObjectName(QStringLiteral("PanneauNavig"));
+    PanneauNavig->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* dock = new QVBoxLayout(PanneauNavig);
     dock->setContentsMargins(0, 0, 0, 0);
-    navig->addWidget(PanneauNavig);
+    dock->setAlignment(Qt::AlignTop);
+    // Filling the page until a dock drop gives it a width of its own.
+    navig->addWidget(PanneauNavig, 0, Qt::AlignLeft);
     ListesGauche->addTab(TabNavig, QStringLiteral("Navigation"));
     SheetRap = new QWidget;
     SheetRap->setObjectName(QStringLiteral("SheetRap"));
@@ -584,9 +588,46 @@ void TFenPrinc::Demarre()
 
 void TFenPrinc::FormCreate()
 {
+    CreeFenNavig();
+}
+
+void TFenPrinc::CreeFenNavig()
+{
     FenNavig = new TFenNavig(PanneauNavig);
     PanneauNavig->layout()->addWidget(FenNavig);
     FenNavig->show();
+    TFenNavig* client = FenNavig;
+    connect(client, &TFenNavig::GlisseDebut, this, [this, client] {
+        if (client->parentWidget() == PanneauNavig)
+            PanneauNavigUnDock(client);
+    });
+    connect(client, &TFenNavig::Glisse, this, [this](QPoint pos) {
+        QRect rectDock;
+        if (SurPanneauNavig(pos, rectDock) && !rectDock.isEmpty()) {
+            if (!RectDockNavig)
+                RectDockNavig = new QRubberBand(QRubberBand::Rectangle, this);
+            RectDockNavig->setGeometry(QRect(mapFromGlobal(rectDock.topLeft()), rectDock.size()));
+            RectDockNavig->show();
+            RectDockNavig->raise();
+        } else if (RectDockNavig)
+            RectDockNavig->hide();
+    });
+    connect(client, &TFenNavig::Lache, this, [this, client](QPoint pos) {
+        if (RectDockNavig)
+            RectDockNavig->hide();
+        QRect rectDock;
+        if (client->isWindow() && SurPanneauNavig(pos, rectDock))
+            PanneauNavigDockDrop(client);
+    });
+}
+
+// The dragged navigation window is over its dock site, which accepts it there.
+bool TFenPrinc::SurPanneauNavig(QPoint posEcran, QRect& rectDock)
+{
+    // A hidden page is no dock site.
+    if (!PanneauNavig->isVisible() || !FenNavig)
+        return false;
+    return PanneauNavigGetSiteInfo(FenNavig).contains(posEcran) && PanneauNavigDockOver(rectDock);
 }
 
 void TFenPrinc::Signale(const QString& texte, bool erreur)
@@ -716,6 +757,64 @@ void TFenPrinc::SpeedButton1Click()
 {
     PanneauFond->setFixedWidth(PanneauFond->maximumWidth() + 10);
     QCursor::setPos(QCursor::pos() + QPoint(10, 0));
+}
+
+// --- Docking of the navigation window ---------------------------------------------------------
+
+int TFenPrinc::PanneauNavigClients() const
+{
+    int n = 0;
+    for (int i = 0; i < PanneauNavig->layout()->count(); ++i)
+        if (PanneauNavig->layout()->itemAt(i)->widget())
+            ++n;
+    return n;
+}
+
+QRect TFenPrinc::PanneauNavigGetSiteInfo(QWidget* client)
+{
+    PanneauNavigTag = client->width();
+    QWidget* parent = PanneauNavig->parentWidget();
+    if (PanneauNavigClients() == 0)
+        return QRect(parent->mapToGlobal(parent->contentsRect().topLeft()), QSize(client->width(), parent->contentsRect().height()));
+    return QRect(PanneauNavig->mapToGlobal(QPoint(0, 0)), PanneauNavig->size());
+}
+
+bool TFenPrinc::PanneauNavigDockOver(QRect& rectDock)
+{
+    if (PanneauNavigClients() == 0) {
+        QWidget* parent = PanneauNavig->parentWidget();
+        rectDock = QRect(parent->mapToGlobal(parent->contentsRect().topLeft()),
+                         QSize(PanneauNavigTag, parent->contentsRect().height()));
+    }
+    return true;
+}
+
+void TFenPrinc::PanneauNavigDockDrop(QWidget* client)
+{
+    if (client->parentWidget() != PanneauNavig || client->isWindow()) {
+        client->setParent(PanneauNavig);
+        static_cast<QVBoxLayout*>(PanneauNavig->layout())->insertWidget(0, client);
+        client->show();
+    }
+    PanneauNavig->setFixedWidth(std::max(PanneauNavigTag, 0));
+    PanneauNavig->parentWidget()->layout()->activate();
+}
+
+bool TFenPrinc::PanneauNavigUnDock(QWidget* client)
+{
+    if (PanneauNavig->layout()->indexOf(client) < 0)
+        return false;
+    if (PanneauNavigClients() == 1) {
+        PanneauNavig->setMinimumWidth(0);
+        PanneauNavig->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    const QRect ecran(client->mapToGlobal(QPoint(0, 0)), client->size());
+    PanneauNavig->layout()->removeWidget(client);
+    // A tool window of the main window: above it, and gone with it.
+    client->setParent(this, Qt::Tool);
+    client->setGeometry(ecran);
+    client->show();
+    return true;
 }
 
 // --- Clean exit --------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QRubberBand;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
@@ -104,6 +106,19 @@ public:
     void BtnRetrecClick();
     void SpeedButton1Click();
     bool PanneauReduit() const;
+
+    // Docking of the navigation window in PanneauNavig. A drag of its title strip floats it and
+    // runs these as a dock site's handlers would; tests call them directly.
+    // The area where a drop docks the client; the panel's tag takes the client's width.
+    QRect PanneauNavigGetSiteInfo(QWidget* client);
+    // The area shown while the client hovers over the panel; whether a drop there is accepted.
+    bool PanneauNavigDockOver(QRect& rectDock);
+    // Docks the client at the top of the panel, which takes the width in its tag.
+    void PanneauNavigDockDrop(QWidget* client);
+    // Floats the client over the main window; whether it left the panel.
+    bool PanneauNavigUnDock(QWidget* client);
+    int PanneauNavigClients() const;
+    int PanneauNavigTag = 0;  // width of the last dock client that hovered over the panel
 
     // Clean exit.
     void ImageSortiePropreClick();
@@ -271,6 +286,7 @@ public:
     QWidget* TabNavig = nullptr;
     QWidget* PanneauNavig = nullptr;
     QWidget* SheetRap = nullptr;
+    QRubberBand* RectDockNavig = nullptr;
     PanneauRapport* panneauRapport = nullptr;
     QWidget* ZoneClient = nullptr;
     QTabWidget* FenMerePageFond = nullptr;
@@ -286,6 +302,8 @@ protected:
 
 private:
     void ConstruitFormulaire();
+    void CreeFenNavig();
+    bool SurPanneauNavig(QPoint posEcran, QRect& rectDock);
     void ConstruitImages(QWidget* hautGauche, QWidget* barreDroite);
     ImageCommande* AjouteImage(QWidget* parent, const QString& nom, const QString& sigle, QColor teinte,
                                bool grise, void (TFenPrinc::*clic)());

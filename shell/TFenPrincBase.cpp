@@ -135,11 +135,8 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     PanneauStatut(2)->setText(cheminPar);
     Image("boutonImageCarteSections")->setEnabled(true);
 
-    if (!FenNavig) {
-        FenNavig = new TFenNavig(PanneauNavig);
-        PanneauNavig->layout()->addWidget(FenNavig);
-        FenNavig->show();
-    }
+    if (!FenNavig)
+        CreeFenNavig();
     QTreeWidget* arbre = FenNavig->TreePages;
     auto* racine = new QTreeWidgetItem(arbre, {cheminPar});
     racine->insertChild(0, new QTreeWidgetItem({Message(7)}));
