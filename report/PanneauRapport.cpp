@@ -1,5 +1,7 @@
 #include "PanneauRapport.h"
 
+#include "CurseurSablier.h"
+
 #include "InterfaceMessages.h"
 #include "MemoRapport.h"
 #include "Rapport.h"
@@ -22,18 +24,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-class CurseurAttente {
-public:
-    CurseurAttente() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CurseurAttente() { QGuiApplication::restoreOverrideCursor(); }
-    CurseurAttente(const CurseurAttente&) = delete;
-    CurseurAttente& operator=(const CurseurAttente&) = delete;
-};
-
-}  // namespace
 
 PanneauRapport::PanneauRapport(QWidget* parent, HoteRapport* hote, const InterfaceMessages* messages,
                                const QString& dossierRapport, const QString& dossierBin)
@@ -139,7 +129,7 @@ void PanneauRapport::BtnSauvRapportClick()
     if (choisi.isEmpty())
         return;
     const QString destination = QDir(choisi).filePath(nom) + u'/';
-    CurseurAttente attente;
+    CurseurSablier sablier;
     if (!QDir().mkpath(destination)) {
         SignaleErreur(QStringLiteral("Impossible de créer \"%1\"").arg(destination));
         return;

@@ -1439,11 +1439,13 @@ void TFenPrinc::ImageCube1DragDrop(TQuorixDragObject& source)
     if (!ExigeBase())
         return;
     if (auto* objet = dynamic_cast<TTgenDragObject*>(&source)) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        auto groupe = std::make_shared<Tgen>(baseCourante.get(), objet->Entites.data(),
-                                             int32_t(std::min<size_t>(size_t(std::max(objet->Nb, 0)), objet->Entites.size())),
-                                             objet->Nom, -1);
-        QGuiApplication::restoreOverrideCursor();
+        std::shared_ptr<Tgen> groupe;
+        {
+            const CurseurSablier sablier;
+            groupe = std::make_shared<Tgen>(baseCourante.get(), objet->Entites.data(),
+                                            int32_t(std::min<size_t>(size_t(std::max(objet->Nb, 0)), objet->Entites.size())),
+                                            objet->Nom, -1);
+        }
         if (objet->ACouleur())
             groupe->Couleur = objet->Couleur;
         AjouteGroupe(std::move(groupe));
