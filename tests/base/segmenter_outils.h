@@ -5,6 +5,7 @@
 #include "InterfaceMessages.h"
 #include "TexteUtf8.h"
 #include "pivotext15d.h"
+#include "../FichiersEssai.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,20 +32,8 @@ struct Delimiteurs {
     QString sections = QString::fromUtf8("§");
 };
 
-inline QByteArray litOctets(const QString& chemin)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-inline void ecritOctets(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << chemin.toStdString();
-    f.write(octets);
-}
+using essai::ecritOctets;
+using essai::litOctets;
 
 // Runs a segmenter on `texte` saved as `nomTexte` in a folder of its own; returns the base folder.
 inline QString segmente(const QTemporaryDir& dir, const QString& nomTexte, const QByteArray& texte,

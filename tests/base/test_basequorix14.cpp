@@ -1,4 +1,5 @@
 #include "SegmentsEssai.h"
+#include "../FichiersEssai.h"
 #include "baseQuorix14.h"
 
 #include <QDir>
@@ -30,18 +31,8 @@ protected:
     baseQuorix14 base;
 };
 
-QByteArray lit(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrit(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
+using essai::ecritOctets;
+using essai::litOctets;
 
 }  // namespace
 
@@ -202,7 +193,7 @@ TEST(BaseChargement, MissingAndMalformedFilesLeaveAnEmptyBase)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QString src = QStringLiteral(QUORIX_FIXTURES "/petit/petit.");
-    const QByteArray par = lit(src + "par"), dic = lit(src + "dic"), num = lit(src + "num");
+    const QByteArray par = litOctets(src + "par"), dic = litOctets(src + "dic"), num = litOctets(src + "num");
 
     struct Cas {
         const char* nom;
@@ -232,13 +223,13 @@ TEST(BaseChargement, MissingAndMalformedFilesLeaveAnEmptyBase)
     for (const Cas& c : cas) {
         QTemporaryDir dir;
         const QString pre = dir.filePath("b.");
-        ecrit(pre + "par", par);
-        ecrit(pre + "dic", dic);
-        ecrit(pre + "num", num);
+        ecritOctets(pre + "par", par);
+        ecritOctets(pre + "dic", dic);
+        ecritOctets(pre + "num", num);
         if (c.supprime)
             QFile::remove(pre + c.fichier);
         else
-            ecrit(pre + c.fichier, c.octets);
+            ecritOctets(pre + c.fichier, c.octets);
         baseQuorix14 b;
         EXPECT_EQ(b.ChargeBase(pre + "par"), c.code) << c.nom;
         EXPECT_EQ(b.Nbitem(), 0) << c.nom;
@@ -256,9 +247,9 @@ TEST(BaseChargement, TolerantFormsAndReload)
     QTemporaryDir dir;
     const QString pre = dir.filePath("v2.");
     // No blank after the flag, LF line ends, a .dic without BOM holding UTF-8 and a text with a TAB.
-    ecrit(pre + "par", "Q5.10 v2\n3 2 2 1 2 0 1 0 0 1\n . \n\n");
-    ecrit(pre + "dic", "2\t1\t\xC3\xA9t\xC3\xA9\n1\t0\ta\tb\n");
-    ecrit(pre + "num", "0\n1\n0");
+    ecritOctets(pre + "par", "Q5.10 v2\n3 2 2 1 2 0 1 0 0 1\n . \n\n");
+    ecritOctets(pre + "dic", "2\t1\t\xC3\xA9t\xC3\xA9\n1\t0\ta\tb\n");
+    ecritOctets(pre + "num", "0\n1\n0");
     baseQuorix14 b;
     ASSERT_EQ(b.ChargeBase(kPetit), 0);
     ASSERT_EQ(b.ChargeBase(pre + "par"), 0);  // a load into a used object starts afresh

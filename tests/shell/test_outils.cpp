@@ -1,3 +1,4 @@
+#include "../FichiersEssai.h"
 #include "EncodagesConnus.h"
 #include "OutilsExternes.h"
 #include "TexteUtf8.h"
@@ -14,18 +15,8 @@
 
 namespace {
 
-QByteArray lit(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrit(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
+using essai::ecritOctets;
+using essai::litOctets;
 
 // A tools folder of its own for each test, so that parallel runs never share exchange files.
 class DossierOutils {
@@ -33,7 +24,7 @@ public:
     DossierOutils() : rep(dir.path() + "/") {}
     void script(const QString& nom, const QByteArray& corps)
     {
-        ecrit(rep + nom, "#!/bin/sh\n" + corps + "\n");
+        ecritOctets(rep + nom, "#!/bin/sh\n" + corps + "\n");
         QFile::setPermissions(rep + nom, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void copieVrai(const QString& nom)
@@ -80,14 +71,14 @@ TEST(LanceurOutils, ExchangeFilesDecideTheAnswer)
         DossierOutils d;
         d.script("detect-encoding-quorix", c.script);
         if (c.perime)
-            ecrit(d.rep + "encodetecte.txt", "UTF-8\r\n");
+            ecritOctets(d.rep + "encodetecte.txt", "UTF-8\r\n");
         EXPECT_EQ(quorix::RetourneEncodageDetecte(d.rep, QString::fromUtf8("/a dir/été; rm -rf x")),
                   QString::fromUtf8(c.attendu))
             << c.nom;
-        EXPECT_EQ(lit(d.rep + "param-detectenco.txt"), QByteArray("/a dir/\xC3\xA9t\xC3\xA9; rm -rf x")) << c.nom;
+        EXPECT_EQ(litOctets(d.rep + "param-detectenco.txt"), QByteArray("/a dir/\xC3\xA9t\xC3\xA9; rm -rf x")) << c.nom;
     }
     DossierOutils vide;
-    ecrit(vide.rep + "encodetecte.txt", "UTF-8\r\n");
+    ecritOctets(vide.rep + "encodetecte.txt", "UTF-8\r\n");
     EXPECT_EQ(quorix::RetourneEncodageDetecte(vide.rep, "/x.txt"), "");  // the tool is missing
     EXPECT_FALSE(quorix::LanceOutil(vide.rep + "detect-encoding-quorix", vide.rep));
 }
@@ -96,12 +87,12 @@ TEST(LanceurOutils, TranscoderRunnerRemovesStaleFiles)
 {
     DossierOutils d;
     d.script("recodeur", "exit 0");  // a tool that writes nothing
-    ecrit(d.rep + "in.txt", "stale");
-    ecrit(d.rep + "erreur-recodeur-utf8.txt", "old");
+    ecritOctets(d.rep + "in.txt", "stale");
+    ecritOctets(d.rep + "erreur-recodeur-utf8.txt", "old");
     EXPECT_FALSE(quorix::LanceRecodeur(d.rep, "/src.txt", "WINDOWS-1252"));
     EXPECT_FALSE(QFile::exists(d.rep + "in.txt"));
     EXPECT_FALSE(QFile::exists(d.rep + "erreur-recodeur-utf8.txt"));
-    EXPECT_EQ(lit(d.rep + "param-recodeur-utf8.txt"), QByteArray("/src.txt\r\nWINDOWS-1252\r\n"));
+    EXPECT_EQ(litOctets(d.rep + "param-recodeur-utf8.txt"), QByteArray("/src.txt\r\nWINDOWS-1252\r\n"));
 }
 
 TEST(OutilsReels, DetectorNamesSamples)
@@ -128,7 +119,7 @@ TEST(OutilsReels, DetectorNamesSamples)
     };
     for (const Cas& c : cas) {
         const QString f = d.rep + c.nom + ".txt";
-        ecrit(f, c.octets);
+        ecritOctets(f, c.octets);
         const QString nom = quorix::RetourneEncodageDetecte(d.rep, f);
         EXPECT_NE(std::find(c.attendus.begin(), c.attendus.end(), nom), c.attendus.end())
             << c.nom << " -> " << nom.toStdString();
@@ -149,10 +140,10 @@ TEST(OutilsReels, TranscoderRoundTripsEveryKnownEncoding)
         const QByteArray octets = encode(texte, std::string(nom).c_str());
         ASSERT_FALSE(octets.isEmpty()) << nom;
         const QString source = d.rep + "source é.TXT";
-        ecrit(source, octets);
+        ecritOctets(source, octets);
         ASSERT_TRUE(quorix::LanceRecodeur(d.rep, source, QString::fromLatin1(nom.data(), qsizetype(nom.size()))))
             << nom;
-        EXPECT_EQ(lit(d.rep + "in.txt"), "\xEF\xBB\xBF" + QByteArray::fromStdString(texte)) << nom;
+        EXPECT_EQ(litOctets(d.rep + "in.txt"), "\xEF\xBB\xBF" + QByteArray::fromStdString(texte)) << nom;
     }
     // A French text through Latin-1 and through UTF-16 with its own mark.
     const std::string francais = "Voilà l'été, déjà !";
@@ -160,9 +151,9 @@ TEST(OutilsReels, TranscoderRoundTripsEveryKnownEncoding)
         QByteArray octets = encode(francais, nom);
         if (std::string(nom) == "UTF-16LE")
             octets.prepend("\xFF\xFE");
-        ecrit(d.rep + "fr.txt", octets);
+        ecritOctets(d.rep + "fr.txt", octets);
         ASSERT_TRUE(quorix::LanceRecodeur(d.rep, d.rep + "fr.txt", nom)) << nom;
-        EXPECT_EQ(lit(d.rep + "in.txt"), "\xEF\xBB\xBF" + QByteArray::fromStdString(francais)) << nom;
+        EXPECT_EQ(litOctets(d.rep + "in.txt"), "\xEF\xBB\xBF" + QByteArray::fromStdString(francais)) << nom;
     }
 }
 
@@ -170,7 +161,7 @@ TEST(OutilsReels, TranscoderFailsWithoutPartialCopy)
 {
     DossierOutils d;
     d.copieVrai("recodeur");
-    ecrit(d.rep + "bad.txt", "ok then \xC3 broken \xFF");
+    ecritOctets(d.rep + "bad.txt", "ok then \xC3 broken \xFF");
     struct Cas { const char* nom; QString source; const char* encodage; };
     const Cas cas[] = {
         {"invalid input", d.rep + "bad.txt", "UTF-8"},
