@@ -1,5 +1,7 @@
 #include "Rapport.h"
 
+#include "Utilsq3.h"
+
 #include "InterfaceMessages.h"
 #include "Utilrapport.h"
 #include "baseQuorix14.h"
@@ -114,16 +116,6 @@ void copie(const QString& source, const QString& cible)
         return;
     QFile::remove(cible);
     QFile::copy(source, cible);
-}
-
-bool copieFichiers(const QString& source, const QString& cible)
-{
-    if (!QDir().mkpath(cible))
-        return false;
-    const QDir dir(source);
-    for (const QString& nom : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        copie(dir.filePath(nom), cible + nom);
-    return true;
 }
 
 QString avecSeparateur(const QString& dossier)
@@ -322,8 +314,9 @@ bool Rapport::Ecriture::ecrit()
         return false;
     for (const char* sous : {"illustrations", "styles"}) {
         const QString cible = contenu + QLatin1String(sous) + u'/';
-        if (!copieFichiers(r.m_dossierBin + QLatin1String(sous) + u'/', cible))
+        if (!QDir().mkpath(cible))
             return r.echec(cible);
+        CopierDossier(r.m_dossierBin + QLatin1String(sous) + u'/', cible);
     }
     if (!ecritMemos())
         return false;
