@@ -20,13 +20,9 @@ public:
 
     // <0, 0, >0. Zero only for identical texts.
     int compare(QStringView a, QStringView b);
-    bool inferieur(QStringView a, QStringView b) { return compare(a, b) < 0; }
     // Equality as the locale sees it, without the code-unit tie-break (may be true for
     // texts that differ in code units but collate equal).
     bool egalLocale(QStringView a, QStringView b);
-
-    // A collation key; comparing keys (then the texts by code unit) gives compare()'s order.
-    QCollatorSortKey cleTri(const QString& texte) const { return m_collator.sortKey(texte); }
 
     // The permutation that puts the texts in compare()'s order, through sort keys.
     std::vector<int32_t> ordre(const std::vector<QString>& textes);
@@ -39,7 +35,5 @@ private:
     QCollator m_collator;
     bool m_pret = false;
 };
-
-inline int CompareLocale(QStringView a, QStringView b) { return Collateur::instance().compare(a, b); }
 
 }  // namespace quorix
