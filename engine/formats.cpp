@@ -201,6 +201,17 @@ private:
     size_t pos_ = 0;
 };
 
+// Runs `un` on each descriptor from `debut`, as often as it repeats; false as soon as one fails.
+template <typename Fonction>
+bool parcourt(const std::vector<Descripteur>& l, size_t debut, Fonction un)
+{
+    for (size_t k = debut; k < l.size(); ++k)
+        for (int r = 0; r < l[k].repete; ++r)
+            if (!un(l[k]))
+                return false;
+    return true;
+}
+
 class Ecrivain {
 public:
     Ecrivain(std::span<const Valeur> items, std::string& sortie) : items_(items), sortie_(sortie) {}
@@ -211,15 +222,7 @@ public:
     // False when an item is wanted and none is left.
     bool execute(const std::vector<Descripteur>& l, size_t debut)
     {
-        for (size_t k = debut; k < l.size(); ++k) {
-            const Descripteur& d = l[k];
-            for (int r = 0; r < d.repete; ++r) {
-                if (!un(d)) {
-                    return false;
-                }
-            }
-        }
-        return true;
+        return parcourt(l, debut, [this](const Descripteur& d) { return un(d); });
     }
 
     void finLigne()
@@ -361,15 +364,7 @@ public:
 
     bool execute(const std::vector<Descripteur>& l, size_t debut)
     {
-        for (size_t k = debut; k < l.size(); ++k) {
-            const Descripteur& d = l[k];
-            for (int r = 0; r < d.repete; ++r) {
-                if (!un(d)) {
-                    return false;
-                }
-            }
-        }
-        return true;
+        return parcourt(l, debut, [this](const Descripteur& d) { return un(d); });
     }
 
 private:
