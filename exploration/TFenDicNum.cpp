@@ -337,9 +337,14 @@ void TFenDicNum::PopupMenuDicNumPopup()
     ventilation->addSeparator();
 
     PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
-    PopupMenuDicNum->addAction(icone(2), message(193, 0), this, [] {
-        if (FenPrincipale)
-            FenPrincipale->CarteSectionsTermesCourants();
+    PopupMenuDicNum->addAction(icone(2), message(193, 0), this, [this] {
+        if (!FenPrincipale)
+            return;
+        // The rows the user chose become the current forms that the command sends.
+        const std::vector<int32_t> entrees = EntreesSelectionnees();
+        if (!entrees.empty())
+            FenPrincipale->FixeFormesCourantes(entrees);
+        FenPrincipale->CarteSectionsTermesCourants();
     });
 }
 

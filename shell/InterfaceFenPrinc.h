@@ -58,6 +58,7 @@ public:
     virtual void VentilationTermesCourants() {}
     virtual void AfficheVentilation(QAction*) {}
     virtual void CarteSectionsTermesCourants() {}
+    virtual void FixeFormesCourantes(const std::vector<int32_t>&) {}
     virtual QStringList ListeNomsPartitions() const { return {}; }
     virtual void FixeControleSourceMenu(QObject*) {}
 };

@@ -74,3 +74,7 @@ void ServicesFenPrinc::BoutonAccVocDragDrop(QObject* source, const std::shared_p
     if (objet)
         m_fenetre.BoutonAccVocDragDrop(source, *objet);
 }
+
+void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
+
+void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }

@@ -35,6 +35,9 @@ public:
     bool BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
     void BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
 
+    void CarteSectionsTermesCourants() override;
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
+
     // The frozen-colour flag of the dictionary, read by the distribution chart.
     bool couleurFigee = false;
 

@@ -19,6 +19,7 @@
 #include "TOptionsOpenDialog.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
+#include "Utilsq3.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 #include "gestionnaireFiches14.h"
@@ -1259,7 +1260,6 @@ void TFenPrinc::boutonImageAideClick()
     }
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
-QUORIX_COMMANDE_BASE(boutonImageCarteSectionsClick)
 QUORIX_COMMANDE_BASE(boutonImagePartitionClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
@@ -1267,9 +1267,20 @@ QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)
 QUORIX_COMMANDE_BASE(BtnSelFormesClick)
 QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
-QUORIX_COMMANDE_BASE(BtnSpecifsPrincClick)
 
 #undef QUORIX_COMMANDE_BASE
+
+void TFenPrinc::BtnSpecifsPrincClick()
+{
+    if (!ExigeBase())
+        return;
+    pageCourante = PageCourante();
+    // The corpus page: the sections selected on the map.
+    if (pageCourante == 1)
+        SpecifsGroupeSections();
+    else if (pageCourante >= 2)
+        CommandeAVenir(QStringLiteral("BtnSpecifsPrincClick"));
+}
 
 void TFenPrinc::SpeedButtonAccVocClick()
 {
@@ -1297,11 +1308,9 @@ void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool
 
 // --- Concordance ----------------------------------------------------------------------------------
 
-namespace {
-
-// The index of the corpus page's tab of that component name; 0 when there is none.
-int32_t IndexOngletCorpus(const TFormStatCorpus* corpus, const QString& nom)
+int32_t TFenPrinc::IndexOngletCorpus(const QString& nom) const
 {
+    const TFormStatCorpus* corpus = fenStatCorpus;
     if (!corpus || !corpus->PageControlStatCorpus)
         return 0;
     for (int i = 0; i < corpus->PageControlStatCorpus->count(); ++i)
@@ -1309,8 +1318,6 @@ int32_t IndexOngletCorpus(const TFormStatCorpus* corpus, const QString& nom)
             return i;
     return 0;
 }
-
-}  // namespace
 
 void TFenPrinc::BoutonConcorDropClick()
 {
@@ -1324,20 +1331,14 @@ void TFenPrinc::BoutonConcorDropClick()
         hote.directionTexte = [this] { return config->directionTexte; };
         hote.dossierOutils = [this] { return repUtils; };
         hote.couleurCourante = [this] { return CouleurCourante(); };
-        hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>&) {
-            CommandeAVenir(QStringLiteral("AfficheOccurrencesCarte"));
+        hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
+            AfficheOccurrencesCarte(positions);
         };
         QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabConcordances : nullptr;
         concor = new TFenConcor(onglet, tableMessages.get(), baseCourante.get(), std::move(hote));
         concor->setWindowFlags(Qt::Widget);
-        if (onglet) {
-            auto* disposition = qobject_cast<QVBoxLayout*>(onglet->layout());
-            if (!disposition) {
-                disposition = new QVBoxLayout(onglet);
-                disposition->setContentsMargins(0, 0, 0, 0);
-            }
-            disposition->addWidget(concor);
-        }
+        if (onglet)
+            PlaceDansOnglet(onglet, concor);
         fenConcor = concor;
         if (panneauRapport)
             panneauRapport->FixeConstructeur(
@@ -1352,7 +1353,7 @@ void TFenPrinc::BoutonConcorDropClick()
         concor->FixeBase(baseCourante.get());
     }
     concor->show();
-    const int32_t t = IndexOngletCorpus(fenStatCorpus, QStringLiteral("TabConcordances"));
+    const int32_t t = IndexOngletCorpus(QStringLiteral("TabConcordances"));
     if (gestionnaireFiches) {
         gestionnaireFiches->MontreFiche(1, t);
         gestionnaireFiches->AjouteHistorique(1, t);
@@ -1380,7 +1381,7 @@ void TFenPrinc::BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& s
             return;
     }
     concor->ConcorEditHTMLDragDrop(emetteur, source);
-    const int32_t t = IndexOngletCorpus(fenStatCorpus, QStringLiteral("TabConcordances"));
+    const int32_t t = IndexOngletCorpus(QStringLiteral("TabConcordances"));
     if (gestionnaireFiches)
         gestionnaireFiches->MontreFiche(1, t);
     AfficheFiche(1, t);

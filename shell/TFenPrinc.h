@@ -7,6 +7,7 @@
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "StructSpec.h"
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -30,7 +31,9 @@ class Corpus;
 class EspaceTravail;
 class ImageCommande;
 class KVXE2userlang;
+class PrimSpec;
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -228,6 +231,28 @@ public:
     void ImageCube1DragDrop(TQuorixDragObject& source);
     std::shared_ptr<TQuorixDragObject> ImageCube1StartDrag(QObject* image);
     void VideQueue();
+
+    // The section map (TFenPrincCarte.cpp): the map on the corpus page, the specificities of the
+    // sections selected on it, and the forms, occurrences and intervals sent to it.
+    void AfficheCarteSections(decoupageEnSections14* decoupage);
+    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions);
+    // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
+    void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions);
+    void EnvoieSelectionCarte(QObject* emetteur);
+    void EnvoieSelectionCarteSeuil(QObject* emetteur);
+    void EnvoieSelectionDicoCarte(QObject* emetteur);
+    void SpecifsGroupeSections();
+    // Replaces the one specificities list by a list of sections.
+    void AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
+                                const QString& lbParties, std::shared_ptr<PrimSpec> parametres);
+    // The drag object of the current forms (else the current segments); a plain one when there are none.
+    std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
+    // The index of the corpus page's tab of that component name; 0 when there is none.
+    int32_t IndexOngletCorpus(const QString& nom) const;
+    // The modal dialogs of these commands; tests replace it.
+    static inline std::function<int(QDialog&)> ExecuteDialogue;
+    QPointer<QWidget> fenChoixDelim, fenSpecGrp;
+    std::shared_ptr<PrimSpec> primSpecSections;
 
     // HoteRapport
     QString TypeFicheCourante() const override;

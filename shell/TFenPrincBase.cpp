@@ -11,6 +11,7 @@
 #include "ModeleDicNum.h"
 #include "OuvertureBase.h"
 #include "ServicesFenPrinc.h"
+#include "TFenCarteParag.h"
 #include "TFenDicNum.h"
 #include "TFenNavig.h"
 #include "TFenParametrageCorpus.h"
@@ -178,6 +179,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     for (const auto& paire : kPairesCommandes)
         BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
     DecoupeSections(delimiteursSections, -1);
+    AfficheCarteSections(decoupageCourant.get());
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
     return true;
@@ -246,5 +248,9 @@ bool TFenPrinc::CreeOngletCorpus()
 void TFenPrinc::DecoupeSections(const QString& delimiteurs, int32_t parametre)
 {
     Ouverture().DecoupeSections(delimiteurs, parametre);
-    // The section map takes the new cutting once it exists.
+    // The map drew the freed cutting: it takes the new one before it paints again.
+    if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data())) {
+        carte->FixePartition(decoupageCourant.get());
+        carte->InitSections();
+    }
 }

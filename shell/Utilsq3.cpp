@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -97,4 +99,35 @@ QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage)
     for (int32_t e : decoupage.Delimiteurs)
         texte += decoupage.Base->RetourneGraphie(e);
     return texte;
+}
+
+QString ComposantNomFichier(const QString& texte)
+{
+    QString nom = texte;
+    for (QChar& c : nom)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    if (nom.startsWith(u'.'))
+        nom[0] = u'_';
+    return nom.isEmpty() ? QStringLiteral("_") : nom;
+}
+
+QColor VersQColor(TCouleur couleur) { return QColor(RougeDe(couleur), VertDe(couleur), BleuDe(couleur)); }
+
+void ColoreFond(QWidget* fenetre, const QColor& couleur)
+{
+    fenetre->setAutoFillBackground(true);
+    QPalette p = fenetre->palette();
+    p.setColor(QPalette::Window, couleur);
+    fenetre->setPalette(p);
+}
+
+void PlaceDansOnglet(QWidget* onglet, QWidget* fenetre)
+{
+    auto* disposition = qobject_cast<QBoxLayout*>(onglet->layout());
+    if (!disposition) {
+        disposition = new QVBoxLayout(onglet);
+        disposition->setContentsMargins(0, 0, 0, 0);
+    }
+    disposition->addWidget(fenetre);
 }
