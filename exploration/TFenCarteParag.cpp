@@ -2,6 +2,7 @@
 
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "DispositionFluide.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "Partition.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -215,18 +217,16 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
 
     PanneauHaut = new QWidget(this);
     PanneauHaut->setObjectName(QStringLiteral("PanneauHaut"));
-    PanneauHaut->setFixedHeight(43);
+    PanneauHaut->setMinimumHeight(43);
     ColoreFond(PanneauHaut, pale);
-    auto* haut = new QHBoxLayout(PanneauHaut);
+    // On a narrow screen the controls go on to a second line rather than widen the window.
+    auto* haut = new DispositionFluide(PanneauHaut, 6);
     haut->setContentsMargins(2, 1, 2, 1);
-    haut->setSpacing(6);
 
     StringGridSections = new QTableWidget(2, 2, PanneauHaut);
     StringGridSections->setObjectName(QStringLiteral("StringGridSections"));
     StringGridSections->horizontalHeader()->hide();
     StringGridSections->verticalHeader()->hide();
-    StringGridSections->setColumnWidth(0, 100);
-    StringGridSections->setColumnWidth(1, 70);
     StringGridSections->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridSections->setSelectionMode(QAbstractItemView::NoSelection);
     StringGridSections->setFocusPolicy(Qt::NoFocus);
@@ -243,7 +243,6 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
             StringGridSections->setItem(r, c, cellule);
         }
     }
-    StringGridSections->setFixedSize(172, 40);
     haut->addWidget(StringGridSections);
 
     LabelSectionPointe = new QLabel(PanneauHaut);
@@ -254,14 +253,23 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     LabelSectionPointe->setMinimumWidth(QFontMetrics(pointe).horizontalAdvance(QStringLiteral("000000")));
     haut->addWidget(LabelSectionPointe);
 
+    // Controls that belong together stay on one line.
+    const auto ensemble = [this, haut]() {
+        auto* boite = new QWidget(PanneauHaut);
+        auto* l = new QHBoxLayout(boite);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        haut->addWidget(boite);
+        return l;
+    };
+    QHBoxLayout* partition = ensemble();
     LbPart = new QLabel(PanneauHaut);
     ComboGrp = new ComboParties(PanneauHaut, [this] { ChargeParts(); });
     ComboGrp->setObjectName(QStringLiteral("ComboGrp"));
     ComboGrp->addItem(QStringLiteral("<Aucune>"));
-    ComboGrp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ComboGrp->setMinimumContentsLength(8);
-    haut->addWidget(LbPart);
-    haut->addWidget(ComboGrp);
+    ComboGrp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    partition->addWidget(LbPart);
+    partition->addWidget(ComboGrp);
 
     Panel1 = new QWidget(PanneauHaut);
     auto* reglages = new QHBoxLayout(Panel1);
@@ -281,14 +289,12 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
         forme->setFrameShape(QFrame::Box);
         libelle = new QLabel(PanneauHaut);
         // A long group name must not widen the window: its hint holds it whole.
-        libelle->setMaximumWidth(110);
-        libelle->setMinimumWidth(10);
-        libelle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        libelle->setMaximumWidth(160);
         ligne->addWidget(forme);
-        ligne->addWidget(libelle, 1);
+        ligne->addWidget(libelle);
     };
-    pastille(ShTgen1, LbTgen1, haut);
-    pastille(ShTgenSup, LbTgenSup, haut);
+    pastille(ShTgen1, LbTgen1, ensemble());
+    pastille(ShTgenSup, LbTgenSup, ensemble());
 
     BtnSpfSectTgen = new QPushButton(PanneauHaut);
     BtnSpfSectTgen->setObjectName(QStringLiteral("BtnSpfSectTgen"));
@@ -379,6 +385,15 @@ void TFenCarteParag::majGrille()
     StringGridSections->item(1, 0)->setText(message(58));
     StringGridSections->item(0, 1)->setText(QString::number(m_modele.nbSections));
     StringGridSections->item(1, 1)->setText(m_modele.decoupage ? m_modele.decoupage->getNom() : QString());
+    // Columns of 100 and 70 pixels, wider when a text needs it.
+    const QFontMetrics mesure(StringGridSections->font());
+    int largeurs[2] = {100, 70};
+    for (int c = 0; c < 2; ++c) {
+        for (int r = 0; r < 2; ++r)
+            largeurs[c] = std::max(largeurs[c], mesure.horizontalAdvance(StringGridSections->item(r, c)->text()) + 10);
+        StringGridSections->setColumnWidth(c, largeurs[c]);
+    }
+    StringGridSections->setFixedSize(largeurs[0] + largeurs[1] + 2, 40);
 }
 
 void TFenCarteParag::redessine()
@@ -774,9 +789,12 @@ void TFenCarteParag::BtnSpfSectTgenClick()
 
 QString TFenCarteParag::dossierExports() const
 {
-    if (RapportCourant)
-        return RapportCourant->getDossierTravail();
-    return m_hote.dossierExports ? m_hote.dossierExports() : QString();
+    const QString dossier = RapportCourant ? RapportCourant->getDossierTravail()
+                                           : (m_hote.dossierExports ? m_hote.dossierExports() : QString());
+    // A workspace laid out without its rapport/ folder still takes the map's files.
+    if (!dossier.isEmpty())
+        QDir().mkpath(dossier);
+    return dossier;
 }
 
 void TFenCarteParag::AjouteRap()
@@ -795,8 +813,9 @@ void TFenCarteParag::AjouteRap()
         QPainter peintre(&image);
         DessineBoite(peintre);
     }
-    if (!SauverImageJPEG(image, RapportCourant->getDossierTravail() + nomImage, 100)) {
-        informe(QStringLiteral("Fichier non écrit : ") + RapportCourant->getDossierTravail() + nomImage);
+    const QString dossier = dossierExports();
+    if (!SauverImageJPEG(image, dossier + nomImage, 100)) {
+        informe(QStringLiteral("Fichier non écrit : ") + dossier + nomImage);
         return;
     }
     const QString titre = message(23, 1) + u'(' + QString::number(numeroImage) + u')';
@@ -827,7 +846,7 @@ void TFenCarteParag::BtnAjouteRapClick()
     const QString numero = QString::number(m.sectionCourante + 1);
     const QString titre = message(111) + numero;
     const QString nom = ComposantNomFichier(m.base->getNomCourtBase()) + QStringLiteral("_section-") + numero;
-    QFile fichier(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml"));
+    QFile fichier(dossierExports() + nom + QStringLiteral(".xml"));
     const QByteArray octets =
         SectionXML(*m.base, *m.decoupage, m.sectionCourante, m.tgen1.get(), m.tgenSup.get()).toUtf8();
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size()) {
