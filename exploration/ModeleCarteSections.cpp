@@ -53,6 +53,7 @@ void ModeleCarteSections::InitSections()
     presenceTgenSup.assign(n, false);
     // The last layout numbered the old sections.
     m_rangees.clear();
+    m_rangeeDepuisY.clear();
     m_textes.clear();
     m_traits.clear();
     basCarte = 0;
@@ -232,6 +233,7 @@ void ModeleCarteSections::Dispose()
     const Partition* p = partitionGroupement;
     if (!p || p->Sections.empty()) {
         basCarte = disposeSuite(0, nbSections, 20, 5, true);
+        indexeRangees();
         return;
     }
     const double pas = tailleBoite * 1.3;
@@ -264,6 +266,28 @@ void ModeleCarteSections::Dispose()
         y = int32_t(y + pas + tailleBoite / 2);
     }
     basCarte = y;
+    indexeRangees();
+}
+
+void ModeleCarteSections::indexeRangees()
+{
+    const int32_t hauteur = std::max(basCarte, m_rangees.empty() ? 0 : m_rangees.back().y) + 1;
+    m_rangeeDepuisY.assign(size_t(hauteur), 0);
+    size_t r = 0;
+    for (int32_t y = 0; y < hauteur; ++y) {
+        while (r < m_rangees.size() && m_rangees[r].y < y)
+            ++r;
+        m_rangeeDepuisY[size_t(y)] = int32_t(r);
+    }
+}
+
+std::vector<ModeleCarteSections::Rangee>::const_iterator ModeleCarteSections::rangeeDepuis(int32_t y) const
+{
+    if (y <= 0 || m_rangeeDepuisY.empty())
+        return m_rangees.begin();
+    if (size_t(y) >= m_rangeeDepuisY.size())
+        return m_rangees.end();
+    return m_rangees.begin() + m_rangeeDepuisY[size_t(y)];
 }
 
 int32_t ModeleCarteSections::disposeSuite(int32_t premiere, int32_t derniere, int32_t x, int32_t y, bool aligne)
@@ -311,9 +335,7 @@ std::pair<int32_t, int32_t> ModeleCarteSections::colonnes(const Rangee& r, int32
 std::vector<int32_t> ModeleCarteSections::SectionsEn(int32_t x, int32_t y) const
 {
     std::vector<int32_t> touchees;
-    auto r = std::lower_bound(m_rangees.begin(), m_rangees.end(), y - tailleBoite,
-                              [](const Rangee& a, int32_t v) { return a.y < v; });
-    for (; r != m_rangees.end() && r->y <= y; ++r) {
+    for (auto r = rangeeDepuis(y - tailleBoite); r != m_rangees.end() && r->y <= y; ++r) {
         const auto [j1, j2] = colonnes(*r, x, x);
         for (int32_t j = j1; j <= j2; ++j) {
             const size_t i = size_t(r->premiere + j);
@@ -369,9 +391,7 @@ void ModeleCarteSections::Dessine(QPainter& peintre, const QRect& zoneDemandee) 
     peintre.save();
     peintre.fillRect(zone, Qt::white);
     // Outlines reach up to 2 pixels out of their box.
-    auto r = std::lower_bound(m_rangees.begin(), m_rangees.end(), zone.top() - tailleBoite - 3,
-                              [](const Rangee& a, int32_t v) { return a.y < v; });
-    for (; r != m_rangees.end() && r->y <= zone.bottom() + 3; ++r) {
+    for (auto r = rangeeDepuis(zone.top() - tailleBoite - 3); r != m_rangees.end() && r->y <= zone.bottom() + 3; ++r) {
         const auto [j1, j2] = colonnes(*r, zone.left() - 3, zone.right() + 3);
         for (int32_t j = j1; j <= j2; ++j)
             dessineBoite(peintre, r->premiere + j);

@@ -66,7 +66,8 @@ public:
     // high.
     QSize TaillePaintBox() const;
     // The sections whose box holds (x, y) at the last layout, in increasing order: none, one, or
-    // several where boxes touch. Found from the row under y and the column under x.
+    // several where boxes touch. Found by arithmetic: the row from a table of pixel rows, the
+    // column from x.
     std::vector<int32_t> SectionsEn(int32_t x, int32_t y) const;
     // Draws what of the map lies in zone (the whole map for a null zone), white behind.
     void Dessine(QPainter& peintre, const QRect& zone = QRect()) const;
@@ -116,13 +117,17 @@ private:
     void presences(const Tgen& groupe, std::vector<int32_t>* presence1, std::vector<bool>* presence2,
                    std::vector<int32_t>& specif) const;
     int32_t niveau(int32_t specif) const;
+    void indexeRangees();
     int32_t disposeSuite(int32_t premiere, int32_t derniere, int32_t x, int32_t y, bool aligne);
     void dessineBoite(QPainter& peintre, int32_t i) const;
+    // The first row of boxes whose top is at y or below.
+    std::vector<Rangee>::const_iterator rangeeDepuis(int32_t y) const;
     // The first and last box of a row that may lie between x1 and x2.
     std::pair<int32_t, int32_t> colonnes(const Rangee& r, int32_t x1, int32_t x2) const;
 
     std::vector<int32_t> m_formesSection;  // form occurrences per section
     std::vector<Rangee> m_rangees;          // by increasing y
+    std::vector<int32_t> m_rangeeDepuisY;   // per pixel row y: the first row of boxes at y or below
     std::vector<TexteCarte> m_textes;
     std::vector<Trait> m_traits;
     std::shared_ptr<TableLnFact> m_lnFact;

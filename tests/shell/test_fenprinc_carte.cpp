@@ -8,6 +8,8 @@
 #include "KVXE2userlang.h"
 #include "ModeleConcordance.h"
 #include "PanneauRapport.h"
+#include "Partition.h"
+#include "Corpus.h"
 #include "PrimSpec.h"
 #include "Rapport.h"
 #include "SpecifSections.h"
@@ -373,6 +375,35 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     const Tgen* avant = m.tgen1.get();
     fen->EnvoieSelectionCarte(nullptr);
     EXPECT_EQ(m.tgen1.get(), avant);
+}
+
+// The partition list of the map is read from the registry each time; a partition lays the map out
+// by its sections, each from the left edge once the user has chosen it.
+TEST_F(CarteFenPrinc, ChoosingAPartition)
+{
+    TFenCarteParag* carte = Carte();
+    auto partition = std::make_unique<Partition>(fen->baseCourante.get(), fen->baseCourante->getNumCle(QStringLiteral("k")));
+    Partition* p = partition.get();
+    ASSERT_TRUE(CorpusCourant->AjoutePartition(partition));
+    carte->ChargeParts();
+    ASSERT_EQ(carte->ComboGrp->count(), 2);
+    EXPECT_EQ(carte->ComboGrp->itemText(0), msg(212));
+    EXPECT_EQ(carte->ComboGrp->itemText(1), "k");
+    carte->ComboGrp->setCurrentIndex(1);
+    carte->ComboGrpChange(1);
+    const ModeleCarteSections& m = carte->Modele();
+    EXPECT_EQ(m.partitionGroupement, p);
+    EXPECT_FALSE(m.positionAbsolue);
+    // One key: one run of all the sections under the key's line and its part, "v".
+    EXPECT_EQ(p->Decoupage, fen->decoupageCourant.get());
+    EXPECT_EQ(m.xBoite, std::vector<int32_t>({20, 39, 58, 77}));
+    EXPECT_EQ(m.yBoite[0], 22);
+    ASSERT_EQ(m.Textes().size(), 2u);
+    EXPECT_EQ(m.Textes()[0].texte, "k");
+    EXPECT_EQ(m.Textes()[1].texte, "v");
+    EXPECT_EQ(carte->PaintBox1->height(), m.TaillePaintBox().height());
+    carte->ComboGrpChange(0);
+    EXPECT_EQ(m.partitionGroupement, nullptr);
 }
 
 // On a 1280 x 800 screen the window keeps its size and no caption of the map is cut, whatever the
