@@ -23,16 +23,13 @@
 namespace {
 
 // A key opens a section every 100 items: 100 000 sections.
-struct Donnees {
-    QTemporaryDir dir;
-    baseQuorix14 base;
-    int32_t cle = -1;
-    Donnees()
+struct Donnees : bench::BaseChargee {
+    Donnees() : BaseChargee(parametres(), QStringLiteral("sections")) {}
+    static bench::ParametresBase parametres()
     {
         bench::ParametresBase p;
         p.itemsParPartie = 100;
-        base.ChargeBase(bench::GenereBase(dir.path(), "sections", p));
-        cle = base.getNumCle("k");
+        return p;
     }
 };
 
