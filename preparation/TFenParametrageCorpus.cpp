@@ -37,6 +37,8 @@ const QColor kMarine(0, 0, 128);
 const QColor kRouge(255, 0, 0);
 const QColor kLumiere(0, 102, 204);
 constexpr int kLignesApercu = 50;
+// 535 pixels when the page has room; less beside a restored left panel, never cut.
+constexpr int kLargeurApercuMin = 400;
 
 void couleurTexte(QWidget* w, const QColor& c)
 {
@@ -196,6 +198,11 @@ void TFenParametrageCorpus::construit()
     LabelPoliceAffichage = etiquette("LabelPoliceAffichage", QStringLiteral("Police"));
     ComboBoxPoliceAffichage = new QComboBox(this);
     ComboBoxPoliceAffichage->setObjectName(QStringLiteral("ComboBoxPoliceAffichage"));
+    // The longest font or encoding name would otherwise widen the steps past the page.
+    for (QComboBox* c : {ComboBoxEncodage, ComboBoxPoliceAffichage}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
+    }
     CSpinEditTaillePolice = new QSpinBox(this);
     CSpinEditTaillePolice->setObjectName(QStringLiteral("CSpinEditTaillePolice"));
     CSpinEditTaillePolice->setRange(1, 1000);
@@ -212,7 +219,9 @@ void TFenParametrageCorpus::construit()
         plus = etiquette("LabelPlus", QStringLiteral("+"));
     CheckBoxRCCorpus = new QCheckBox(this);
     CheckBoxRCCorpus->setObjectName(QStringLiteral("CheckBoxRCCorpus"));
+    // The box shows the same caption; the label stays out of the page.
     LabelRCCorpus = etiquette("LabelRCCorpus", QStringLiteral("Retour chariot"));
+    LabelRCCorpus->hide();
     LabelNomPivotext = etiquette("LabelNomPivotext", QStringLiteral("Pivotext :"));
     ComboBoxPivotext = new QComboBox(this);
     ComboBoxPivotext->setObjectName(QStringLiteral("ComboBoxPivotext"));
@@ -243,10 +252,14 @@ void TFenParametrageCorpus::construit()
     LabelCorpus2 = etiquette("LabelCorpus2");
     LabelChemin = etiquette("LabelChemin");
     LabelChemin2 = etiquette("LabelChemin2");
+    LabelVerifCles = etiquette("LabelVerifCles");
+    couleurTexte(LabelVerifCles, kRouge);
+    LabelVerifCles->hide();
     enteteBase->addWidget(LabelCorpus, 0, 0);
     enteteBase->addWidget(LabelCorpus2, 0, 1);
     enteteBase->addWidget(LabelChemin, 1, 0);
     enteteBase->addWidget(LabelChemin2, 1, 1);
+    enteteBase->addWidget(LabelVerifCles, 2, 0, 1, 2);
     PanelGrille = new QWidget(this);
     PanelGrille->setObjectName(QStringLiteral("PanelGrille"));
     auto* grille = new QVBoxLayout(PanelGrille);
@@ -256,7 +269,10 @@ void TFenParametrageCorpus::construit()
     StringGridFiche->verticalHeader()->hide();
     StringGridFiche->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridFiche->setShowGrid(false);
+    StringGridFiche->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridFiche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->addWidget(StringGridFiche);
+    grille->addStretch(1);
 
     PanelAffichageInfo1 = new QWidget(this);
     PanelAffichageInfo1->setObjectName(QStringLiteral("PanelAffichageInfo1"));
@@ -293,7 +309,6 @@ void TFenParametrageCorpus::construit()
     etapes->addWidget(EditDelimiteursSection, ligne++, 2);
     auto* rc = new QHBoxLayout;
     rc->addWidget(CheckBoxRCCorpus);
-    rc->addWidget(LabelRCCorpus);
     rc->addStretch();
     etapes->addLayout(rc, ligne++, 2);
     auto* somme = new QHBoxLayout;
@@ -308,6 +323,7 @@ void TFenParametrageCorpus::construit()
     etapes->addWidget(LabelNomPivotext, ligne + 1, 1);
     etapes->addWidget(ComboBoxPivotext, ligne + 1, 2);
     etapes->setRowStretch(ligne + 2, 1);
+    etapes->setColumnStretch(2, 1);
 
     auto* droite = new QVBoxLayout;
     droite->addWidget(PanelEnteteApercu);
@@ -508,7 +524,7 @@ void TFenParametrageCorpus::AfficheEtapeEncodage(bool afficher)
     PanelEnteteApercu->setVisible(afficher);
     PanelApercu->setVisible(afficher);
     if (afficher) {
-        RichEditCorpus->setMinimumSize(535, 375);
+        RichEditCorpus->setMinimumSize(kLargeurApercuMin, 375);
         couleurFond(PanelCadre1, kCreme);
     } else {
         RichEditCorpus->setMinimumSize(0, 0);
@@ -665,7 +681,7 @@ void TFenParametrageCorpus::AfficheEtapeSegmentation(bool afficher)
              ImageValide2, ImageGoVerif1, ImageGoBase, LabelTitreParamSegmentation, LabelDelimiteursCorpus,
              EditDelimiteursCorpus, LabelDelimiteursSectionCorpus, EditDelimiteursSection,
              EditDelimiteursSectionCopie, EditDelimsFixes, LabelsPlus[0], LabelsPlus[1], LabelsPlus[2],
-             CheckBoxRCCorpus, LabelRCCorpus, PanelCadre3, PanelCadre5})
+             CheckBoxRCCorpus, PanelCadre3, PanelCadre5})
         w->setVisible(afficher);
     if (afficher)
         ImageValide1->hide();
@@ -753,9 +769,9 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     m_hote->FixeErreurCles(!LignesVerification.isEmpty() && !LignesVerification.last().isEmpty());
     m_hote->EcritConfiguration();
 
-    PanelApercu->hide();
     AfficheEtapeSegmentation(true);
     AfficheEtapeBase(true);
+    PanelApercu->hide();
     LabelDebug->setText(CheminTexteCourant);
     AfficheParametresBase();
 }
@@ -817,13 +833,24 @@ void TFenParametrageCorpus::AfficheParametresBase()
         ligne(rang++, numero, QString::number(Comptes[size_t(compte)]));
     ligne(11, 298, texte.dureeTexte);
     StringGridFiche->clearSelection();
+    StringGridFiche->resizeRowsToContents();
+    int hauteur = 2 * StringGridFiche->frameWidth();
+    for (int r = 0; r < StringGridFiche->rowCount(); ++r)
+        hauteur += StringGridFiche->rowHeight(r);
+    StringGridFiche->setFixedHeight(hauteur);
+
+    const QString verification = LignesVerification.isEmpty() ? QString() : LignesVerification.last().trimmed();
+    LabelVerifCles->setText(verification);
+    LabelVerifCles->setVisible(!verification.isEmpty());
 }
 
 void TFenParametrageCorpus::ImageGoBaseClick()
 {
     hide();
-    // The base command frees this page (later, never inside this handler).
-    m_hote->OuvreBase(CheminPar);
+    // The base command frees this page (later, never inside this handler). A failed opening
+    // leaves nothing else to show.
+    if (!m_hote->OuvreBase(CheminPar))
+        show();
 }
 
 void TFenParametrageCorpus::Image3Click()
