@@ -21,10 +21,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +40,7 @@ const QColor kRouge(255, 0, 0);
 const QColor kLumiere(0, 102, 204);
 constexpr int kLignesApercu = 50;
 // 535 pixels when the page has room; less beside a restored left panel, never cut.
-constexpr int kLargeurApercuMin = 400;
+constexpr int kLargeurApercuMin = 360;
 
 void couleurTexte(QWidget* w, const QColor& c)
 {
@@ -55,6 +57,29 @@ void couleurFond(QWidget* w, const QColor& c)
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
 }
+
+// A file name or a folder: it never widens the page, and is shortened in its middle when the
+// room is short. The whole text stays the label's text, which the page reads back.
+class EtiquetteChemin : public QLabel {
+public:
+    EtiquetteChemin(const QString& texte, QWidget* parent) : QLabel(texte, parent)
+    {
+        setProperty("texteAbrege", true);
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("a…z")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        const QRect r = contentsRect();
+        style()->drawItemText(&g, r, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()), foregroundRole());
+    }
+};
 
 void taillePolice(QWidget* w, int taille)
 {
@@ -189,9 +214,14 @@ void TFenParametrageCorpus::construit()
     PanelCadre6 = cadre("PanelCadre6", {Image2});
 
     LabelNomFichierTexte = etiquette("LabelNomFichierTexte", QStringLiteral("Nom du fichier texte :"));
-    LabelNomCourt = etiquette("LabelNomCourt", QStringLiteral("..."));
+    const auto chemin = [this](const char* nom) {
+        auto* l = new EtiquetteChemin(QStringLiteral("..."), this);
+        l->setObjectName(QLatin1String(nom));
+        return l;
+    };
+    LabelNomCourt = chemin("LabelNomCourt");
     LabelRepertoireCorpus = etiquette("LabelRepertoireCorpus", QStringLiteral("Répertoire : "));
-    LabelRepertoire = etiquette("LabelRepertoire", QStringLiteral("..."));
+    LabelRepertoire = chemin("LabelRepertoire");
     LabelEncodage = etiquette("LabelEncodage", QStringLiteral("Encodage"));
     ComboBoxEncodage = new QComboBox(this);
     ComboBoxEncodage->setObjectName(QStringLiteral("ComboBoxEncodage"));
@@ -201,7 +231,7 @@ void TFenParametrageCorpus::construit()
     // The longest font or encoding name would otherwise widen the steps past the page.
     for (QComboBox* c : {ComboBoxEncodage, ComboBoxPoliceAffichage}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(16);
+        c->setMinimumContentsLength(12);
     }
     CSpinEditTaillePolice = new QSpinBox(this);
     CSpinEditTaillePolice->setObjectName(QStringLiteral("CSpinEditTaillePolice"));
@@ -232,6 +262,8 @@ void TFenParametrageCorpus::construit()
     PanelEnteteApercu->setObjectName(QStringLiteral("PanelEnteteApercu"));
     auto* enteteApercu = new QHBoxLayout(PanelEnteteApercu);
     LabelPrevisualisationTexte = etiquette("LabelPrevisualisationTexte", QStringLiteral("Prévisualisation du texte (utf-8)"));
+    // Its error messages are long; they take a second line rather than widen the page.
+    LabelPrevisualisationTexte->setWordWrap(true);
     enteteApercu->addWidget(LabelPrevisualisationTexte, 1);
     for (QToolButton* b : {ImageWrap, ImageAlignTexteLtR, ImageAlignTexteRtL})
         enteteApercu->addWidget(b);

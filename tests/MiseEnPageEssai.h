@@ -56,7 +56,8 @@ inline int largeurTexte(const QFontMetrics& fm, const QString& texte)
 inline int placeDuTexte(const QWidget* w, QString& texte)
 {
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->text().isEmpty() || l->textFormat() == Qt::RichText
+        // A path shortened on purpose ("texteAbrege") is no cut caption.
+        if (l->text().isEmpty() || l->property("texteAbrege").toBool() || l->textFormat() == Qt::RichText
             || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
             return -1;
         texte = l->buddy() ? sansRaccourci(l->text()) : l->text();

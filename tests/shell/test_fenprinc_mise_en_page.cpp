@@ -108,11 +108,18 @@ TEST_P(MiseEnPage, EveryStepOfTheSetUpPage)
     QTableWidget* grille = page->StringGridFiche;
     EXPECT_LE(grille->rowViewportPosition(12) + grille->rowHeight(12), grille->viewport()->height());
 
-    // A key error shows the page again beside the restored left panel.
+    // A key error shows the page again beside the restored left panel, where another text can
+    // go through the steps again.
     fen->erreurCles = true;
     page->ImageGoBaseClick();
     ASSERT_TRUE(fen->BaseOuverte());
     VerifieEcran("key error");
+    RepondOuverture(fen->texteCourant.cheminTexte);
+    page->ImageFichier2Click();
+    ASSERT_FALSE(page->RichEditCorpus->isHidden());
+    VerifieEcran("step 2 beside the left panel");
+    page->ImageValide1Click();
+    VerifieEcran("step 3 beside the left panel");
 }
 
 TEST_P(MiseEnPage, FormatChooserCaptionsFit)
