@@ -7,12 +7,12 @@
 #include "EspaceTravail.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
+#include "ModeleDicNum.h"
 #include "OutilsExternes.h"
 #include "TApplicationQuorix.h"
 #include "TDropTarget.h"
 #include "TFenConcor.h"
 #include "TFenDicNum.h"
-#include "ModeleDicNum.h"
 #include "OuvertureBase.h"
 #include "ServicesFenPrinc.h"
 #include "TFenParametrageCorpus.h"
@@ -333,15 +333,15 @@ void TFenPrinc::ConstruitFormulaire()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    for (int largeur : {200, 400, 100}) {
+    const int largeurs[] = {200, 400, 100};
+    for (int i = 0; i < 3; ++i) {
         auto* panneau = new QLabel(StatusBar1);
         // The last panel takes the rest of the bar, as a status bar's last panel does.
-        const bool dernier = largeur == 100;
-        if (dernier)
-            panneau->setMinimumWidth(largeur);
+        if (i == 2)
+            panneau->setMinimumWidth(largeurs[i]);
         else
-            panneau->setFixedWidth(largeur);
-        StatusBar1->addWidget(panneau, dernier ? 1 : 0);
+            panneau->setFixedWidth(largeurs[i]);
+        StatusBar1->addWidget(panneau, i == 2 ? 1 : 0);
         m_panneauxStatut.push_back(panneau);
     }
     setStatusBar(StatusBar1);
