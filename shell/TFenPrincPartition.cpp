@@ -316,7 +316,7 @@ void TFenPrinc::SpecifsParParties()
     calcule(*this, *calcul);
     auto* liste = new TFenSpecGrp(nullptr, std::move(calcul), tableMessages.get(), actives, choisies);
     liste->setObjectName(QStringLiteral("OngletSpecs"));
-    ListesGauche->addTab(liste, liste->windowTitle());
+    ListesGauche->addTab(liste, Message(235));
     ListesGauche->setTabToolTip(ListesGauche->count() - 1, liste->windowTitle());
     ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
     fenSpecGrp = liste;

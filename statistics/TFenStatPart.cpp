@@ -162,7 +162,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override
     {
         QTableView::resizeEvent(e);
-        setColumnWidth(8, LargeurColonneBarre(viewport()->width()));
+        m_fenetre->AjusteColonnesPCLC();
     }
 
 private:
@@ -270,9 +270,7 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     padauk.setPixelSize(12);
     GrdPCLC->setFont(padauk);
     GrdPCLC->verticalHeader()->setDefaultSectionSize(18);
-    for (int c = 0; c < 8; ++c)
-        GrdPCLC->setColumnWidth(c, ModelePCLC::kLargeurs[c]);
-    GrdPCLC->setColumnWidth(8, LargeurColonneBarre(GrdPCLC->viewport()->width()));
+    AjusteColonnesPCLC();
     GrdPCLC->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GrdPCLC->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& p) {
         GrdPCLCMouseDown(GrdPCLC->horizontalHeader()->logicalIndexAt(p), 0, Qt::RightButton);
@@ -622,6 +620,26 @@ bool TFenStatPart::ExporterSpecifChrono()
 
 // --- The parts grid ------------------------------------------------------------------------------
 
+void TFenStatPart::AjusteColonnesPCLC()
+{
+    // A heading longer than its column in the current language widens it.
+    const QHeaderView* entete = GrdPCLC->horizontalHeader();
+    QFont gras = entete->font();
+    gras.setBold(true);
+    const QFontMetrics mesure(gras);
+    const auto besoin = [&](int c) {
+        return std::max(entete->sectionSizeHint(c),
+                        mesure.horizontalAdvance(ModeleParties->TexteCellule(c, 0)) + 16);
+    };
+    int32_t autres = 0;
+    for (int c = 0; c < 8; ++c) {
+        const int largeur = std::max(ModelePCLC::kLargeurs[c], c == 0 ? 0 : besoin(c));
+        GrdPCLC->setColumnWidth(c, largeur);
+        autres += largeur - ModelePCLC::kLargeurs[c];
+    }
+    GrdPCLC->setColumnWidth(8, std::max(LargeurColonneBarre(GrdPCLC->viewport()->width() - autres), besoin(8)));
+}
+
 void TFenStatPart::GrdPCLCClick(int32_t colonne, int32_t ligne)
 {
     if (m_partition && BasculePartie(*m_partition, m_selection, colonne, ligne))
@@ -633,8 +651,10 @@ void TFenStatPart::GrdPCLCMouseDown(int32_t colonne, int32_t ligne, Qt::MouseBut
     m_boutonNonGauche = bouton != Qt::LeftButton;
     if (!m_boutonNonGauche)
         return;
-    if (colonne >= 3 && colonne <= 6)
+    if (colonne >= 3 && colonne <= 6) {
         ModeleParties->FixeMesureBarre(colonne);
+        AjusteColonnesPCLC();
+    }
     delete MenuPartie;
     MenuPartie = nullptr;
     const int32_t partie = ModeleParties->PartieLigne(ligne);

@@ -118,6 +118,8 @@ public:
     // The window's caption: message 262 and the key's text.
     QString Legende() const;
 
+    // The column widths of the parts grid, the bar column taking the rest.
+    void AjusteColonnesPCLC();
     // The parts grid, in grid rows (0 the header, then the parts, then the totals).
     void GrdPCLCClick(int32_t colonne, int32_t ligne);
     // A press of a button other than the left one builds the part menu (MenuPartie).
