@@ -1295,27 +1295,18 @@ void TFenPrinc::boutonImageAideClick()
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
 QUORIX_COMMANDE_BASE(boutonImageCarteSectionsClick)
-QUORIX_COMMANDE_BASE(boutonImagePartitionClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)
 QUORIX_COMMANDE_BASE(BtnSelFormesClick)
 QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
-QUORIX_COMMANDE_BASE(BtnSpecifsPrincClick)
 
 #undef QUORIX_COMMANDE_BASE
 
 void TFenPrinc::SpeedButtonAccVocClick()
 {
     BoutonAccVocClick();
-}
-
-bool TFenPrinc::BoutonPartitionDropClick()
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("TFenChoixPart"));
-    return false;
 }
 
 void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)

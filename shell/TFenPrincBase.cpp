@@ -87,6 +87,7 @@ void TFenPrinc::FermeFenetresBase()
     segmentsCourants.clear();
     queueTgen.clear();
     dernierGroupe.reset();
+    partitionCourante = nullptr;
     // The partition pages and their windows.
     ReinitialiseFeuilles();
 }

@@ -76,9 +76,12 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_EQ(Statut(), QString());
     EXPECT_TRUE(boites.isEmpty());
 
-    // With a base, each says that its window is still to come.
+    // With a base, each says that its window is still to come. The partition and specificity
+    // commands have their own tests.
     OuvreBase();
     for (auto c : commandes) {
+        if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick)
+            continue;
         fen->InitJauge();
         (fen.get()->*c)();
         // The concordance window exists: its command shows it.
