@@ -2,7 +2,7 @@
 
 #include "Corpus.h"
 #include "CurseurSablier.h"
-#include "DispositionFluide.h"
+#include "DispositionFlux.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "Partition.h"
@@ -220,7 +220,7 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     PanneauHaut->setMinimumHeight(43);
     ColoreFond(PanneauHaut, pale);
     // On a narrow screen the controls go on to a second line rather than widen the window.
-    auto* haut = new DispositionFluide(PanneauHaut, 6);
+    auto* haut = new DispositionFlux(PanneauHaut, 6, 2);
     haut->setContentsMargins(2, 1, 2, 1);
 
     StringGridSections = new QTableWidget(2, 2, PanneauHaut);
@@ -762,7 +762,7 @@ void TFenCarteParag::BtnSpfSectTgenClick()
         return;
     TFenParamSpecSect dialogue(this, m_messages);
     dialogue.CSpinEdit2->setRange(1, std::max(m.base->Fmax(), 1));
-    if (execute(dialogue) != QDialog::Accepted)
+    if (dialogue.Execute() != QDialog::Accepted)
         return;
     const int32_t fqMin = dialogue.CSpinEdit2->value();
     const int32_t seuil = dialogue.CSpinEdit1->value();

@@ -91,7 +91,7 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     EdRech->setAcceptDrops(true);
     TShapeCouleurPrecedente = nouvelleForme(this, 14);
     TShapeCouleurCourante = nouvelleForme(this, 30);
-    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine TCouleur d'affichage"));
+    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine Couleur d'affichage"));
     TShapeCouleurSuivante = nouvelleForme(this, 14);
     CheckBoxFigerCouleur = new QCheckBox(this);
     Image1 = new QToolButton(this);
@@ -168,12 +168,12 @@ void TFenDicNum::FormCreate()
     f.setPointSize(std::max(1, policeTaille));
     ListeFormes->setFont(f);
     ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
-    afficheStatut();
+    AfficheStatut();
     if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr)
         gauche->addTab(this, windowTitle());
 }
 
-void TFenDicNum::afficheStatut()
+void TFenDicNum::AfficheStatut()
 {
     m_statut->setText(QString::number(nbLignes) + u' ' + message(19));
 }
@@ -424,7 +424,7 @@ void TFenDicNum::FixePolice(const QString& nom, int32_t taille)
     f.setPointSize(std::max(1, taille));
     ListeFormes->setFont(f);
     ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
-    afficheStatut();
+    AfficheStatut();
     ListeFormes->show();
 }
 
@@ -435,7 +435,7 @@ void TFenDicNum::DetacheBase()
     base = nullptr;
     nbLignes = 0;
     positionRecherche = -1;
-    afficheStatut();
+    AfficheStatut();
 }
 
 bool TFenDicNum::eventFilter(QObject* objet, QEvent* evenement)

@@ -1,15 +1,18 @@
 #include "TFenPrinc.h"
 
+#include "Collateur.h"
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "EspaceTravail.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
+#include "ModeleDicNum.h"
 #include "OutilsExternes.h"
 #include "TApplicationQuorix.h"
 #include "TDropTarget.h"
 #include "TFenConcor.h"
+#include "TFenDicNum.h"
 #include "OuvertureBase.h"
 #include "ServicesFenPrinc.h"
 #include "TFenParametrageCorpus.h"
@@ -72,6 +75,19 @@ QPixmap IconePeinte(const QString& sigle, QColor teinte, bool grise, int taille 
     g.setPen(grise ? QColor(150, 150, 150) : Qt::white);
     g.drawText(p.rect(), Qt::AlignCenter, sigle);
     return p;
+}
+
+// "-" or "+" on the narrowing and widening buttons of the left panel's strip.
+QIcon SignePanneau(bool plus)
+{
+    QPixmap p(8, 8);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 1));
+    g.drawLine(0, 4, 7, 4);
+    if (plus)
+        g.drawLine(4, 0, 4, 7);
+    return QIcon(p);
 }
 
 // The stand-in for the animation of the top panel: a turning ring of dots.
@@ -175,8 +191,6 @@ const char* const kFichiersTemporaires[] = {
     "desc.sr", "loc.sr", "Texte.c1.txt", "q3sec", "param-recodeur-utf8.txt",
     "param-detectenco.txt", "in.txt", "out.txt", "encodetecte.txt"};
 
-const QString kAVenir = QStringLiteral(" : non disponible");
-
 }  // namespace
 
 TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme) : QMainWindow(owner)
@@ -279,11 +293,12 @@ void TFenPrinc::ConstruitFormulaire()
         (*bouton)->setObjectName(QString::fromLatin1(nom));
         (*bouton)->setToolTip(aide);
         (*bouton)->setAutoRaise(true);
-        (*bouton)->setGeometry(0, y, 14, hauteur);
+        (*bouton)->setGeometry(0, y, 13, hauteur);
         y += hauteur + 4;
     }
-    BtnRetrec->setText(QStringLiteral("-"));
-    SpeedButton1->setText(QStringLiteral("+"));
+    // Drawn signs: a caption would not fit the 10 pixels of the restored strip.
+    BtnRetrec->setIcon(SignePanneau(false));
+    SpeedButton1->setIcon(SignePanneau(true));
     connect(BtnRetreci, &QToolButton::clicked, this, &TFenPrinc::BtnRetreciClick);
     connect(BtnRetrec, &QToolButton::clicked, this, &TFenPrinc::BtnRetrecClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFenPrinc::SpeedButton1Click);
@@ -319,10 +334,15 @@ void TFenPrinc::ConstruitFormulaire()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    for (int largeur : {200, 400, 100}) {
+    const int largeurs[] = {200, 400, 100};
+    for (int i = 0; i < 3; ++i) {
         auto* panneau = new QLabel(StatusBar1);
-        panneau->setFixedWidth(largeur);
-        StatusBar1->addWidget(panneau);
+        // The last panel takes the rest of the bar, as a status bar's last panel does.
+        if (i == 2)
+            panneau->setMinimumWidth(largeurs[i]);
+        else
+            panneau->setFixedWidth(largeurs[i]);
+        StatusBar1->addWidget(panneau, i == 2 ? 1 : 0);
         m_panneauxStatut.push_back(panneau);
     }
     setStatusBar(StatusBar1);
@@ -595,6 +615,8 @@ void TFenPrinc::FormCreate()
 void TFenPrinc::CreeFenNavig()
 {
     FenNavig = new TFenNavig(PanneauNavig);
+    // Its form's caption is a component name; the navigation page's caption says what it is.
+    FenNavig->FixeTitre(Message(4));
     PanneauNavig->layout()->addWidget(FenNavig);
     FenNavig->show();
     TFenNavig* client = FenNavig;
@@ -736,6 +758,9 @@ void TFenPrinc::ReduitPanneauFond(bool reduire)
         PanBtnRetreci->setFixedWidth(10);
         BtnRetreci->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     }
+    // The buttons stay inside their strip.
+    for (QToolButton* b : {BtnRetrec, BtnRetreci, SpeedButton1})
+        b->setGeometry(0, b->y(), PanBtnRetreci->maximumWidth(), b->height());
 }
 
 bool TFenPrinc::PanneauReduit() const
@@ -870,6 +895,7 @@ bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
     if (!langue || !tableMessages)
         return false;
     tableMessages->ChoisitLangue(code);
+    quorix::Collateur::FixeLangueInterface(code);
     Image("ImageLangueUtilisateur")->setPixmap(Drapeau(langue->drapeau, code));
     if (langue->polices) {
         // Not undone by a later language.
@@ -912,9 +938,13 @@ void TFenPrinc::TraduitFenPrinc()
     }
     if (ListesGauche->count() >= 3) {
         ListesGauche->setTabText(2, Message(8));
-        if (fenDicNum)
-            if (auto* recherche = fenDicNum->findChild<QLineEdit*>(QStringLiteral("EdRech")))
-                recherche->setText(Message(15));
+        if (auto* dictionnaire = qobject_cast<TFenDicNum*>(fenDicNum.data())) {
+            dictionnaire->EdRech->setText(Message(15));
+            dictionnaire->Modele->setHeaderData(0, Qt::Horizontal, Message(16));
+            dictionnaire->Modele->setHeaderData(1, Qt::Horizontal, Message(18));
+            if (BaseOuverte())
+                dictionnaire->AfficheStatut();
+        }
     }
     if (ListesGauche->count() > 3) {
         for (int i = 0; i < ListesGauche->count(); ++i) {
@@ -934,6 +964,11 @@ void TFenPrinc::TraduitFenPrinc()
         for (int i = 0; i < 4 && i < fenStatCorpus->PageControlStatCorpus->count(); ++i)
             fenStatCorpus->PageControlStatCorpus->setTabText(i, Message(numeros[i]));
     }
+    // Made once and kept, the concordance would otherwise keep the language it was made in.
+    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()))
+        concor->Traduit();
+    if (FenNavig)
+        FenNavig->FixeTitre(Message(4));
     TraduitFenParametrage();
 }
 
@@ -1118,9 +1153,9 @@ int32_t TFenPrinc::PageCourante() const
 
 // --- Commands whose windows are still to come ----------------------------------------------------
 
-void TFenPrinc::CommandeAVenir(const QString& commande)
+void TFenPrinc::CommandeAVenir(const QString&)
 {
-    AfficheTexteStatut(commande + kAVenir);
+    AfficheTexteStatut(Message(372));
 }
 
 bool TFenPrinc::ExigeBase()
@@ -1260,7 +1295,6 @@ void TFenPrinc::boutonImageAideClick()
     }
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
-QUORIX_COMMANDE_BASE(boutonImagePartitionClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)
@@ -1270,28 +1304,9 @@ QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
 #undef QUORIX_COMMANDE_BASE
 
-void TFenPrinc::BtnSpecifsPrincClick()
-{
-    if (!ExigeBase())
-        return;
-    pageCourante = PageCourante();
-    // The corpus page: the sections selected on the map.
-    if (pageCourante == 1)
-        SpecifsGroupeSections();
-    else if (pageCourante >= 2)
-        CommandeAVenir(QStringLiteral("BtnSpecifsPrincClick"));
-}
-
 void TFenPrinc::SpeedButtonAccVocClick()
 {
     BoutonAccVocClick();
-}
-
-bool TFenPrinc::BoutonPartitionDropClick()
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("TFenChoixPart"));
-    return false;
 }
 
 void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
@@ -1354,6 +1369,8 @@ void TFenPrinc::BoutonConcorDropClick()
     }
     concor->show();
     const int32_t t = IndexOngletCorpus(QStringLiteral("TabConcordances"));
+    if (fenStatCorpus)
+        fenStatCorpus->PageControlStatCorpus->setTabVisible(t, true);
     if (gestionnaireFiches) {
         gestionnaireFiches->MontreFiche(1, t);
         gestionnaireFiches->AjouteHistorique(1, t);

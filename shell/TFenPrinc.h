@@ -43,7 +43,12 @@ class QTabWidget;
 class QToolButton;
 class TDropTarget;
 class TFenParametrageCorpus;
+class TFenChoixPart;
+class TFenSpecGrp;
+class TFenStatPart;
 class TFormStatCorpus;
+class Partition;
+struct HoteStatPart;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
@@ -220,6 +225,26 @@ public:
     void BtnSpecifsPrincClick();
     void AfficheVentilationNouvellePartition(QObject* emetteur);
 
+    // Partitions, their pages and their specificities (TFenPrincPartition.cpp).
+    Partition* partitionCourante = nullptr;
+    int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
+    int32_t minFreqSpec = 0;
+    int32_t seuilSpec = 0;
+    bool inclureSegmentsSpec = false;
+    QPointer<TFenChoixPart> fenChoixPart;
+    QPointer<TFenSpecGrp> fenSpecGrp;  // owns the per-part result it lists
+    bool CreePartition(int32_t cle);
+    void ConstruitPagePartition(int32_t cle);
+    TFenStatPart* FenStatPartPage(int32_t page) const;
+    QStringList ListeNomsPartitions() const;
+    void SpecifsPartition();
+    void SpecifsParParties();
+    void SpecifsDiachroniques();
+    void SpecifsChronologiques();
+    void SpecifsTotales();
+    bool ChoixPartition(bool depot);
+    HoteStatPart HoteFenStatPart();
+
     // Current forms and the group queue.
     void FixeTermeCourant(int32_t terme);
     void FixeFormesCourantes(const std::vector<int32_t>& formes) { formesCourantes = formes; }
@@ -251,7 +276,7 @@ public:
     int32_t IndexOngletCorpus(const QString& nom) const;
     // The modal dialogs of these commands; tests replace it.
     static inline std::function<int(QDialog&)> ExecuteDialogue;
-    QPointer<QWidget> fenChoixDelim, fenSpecGrp;
+    QPointer<QWidget> fenChoixDelim;
     std::shared_ptr<PrimSpec> primSpecSections;
 
     // HoteRapport

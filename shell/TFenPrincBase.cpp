@@ -88,6 +88,7 @@ void TFenPrinc::FermeFenetresBase()
     segmentsCourants.clear();
     queueTgen.clear();
     dernierGroupe.reset();
+    partitionCourante = nullptr;
     // The partition pages and their windows.
     ReinitialiseFeuilles();
 }
@@ -99,11 +100,11 @@ void TFenPrinc::NouvelleBase()
 
 void TFenPrinc::boutonImageBaseClick()
 {
-    delete FenParametrageCorpus.data();
     const QString choisi = ChoixFichierBase
         ? ChoixFichierBase(repBases)
         : QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une base Quorix"), repBases,
                                        QStringLiteral("Fichiers paramètres (*.par)"));
+    // Cancelled: the set-up page, or the pages, stay on screen.
     if (choisi.isEmpty())
         return;
     OuvertureBase& o = Ouverture();
@@ -112,7 +113,9 @@ void TFenPrinc::boutonImageBaseClick()
     nomCourtBase = o.nomCourtBase;
     // Cleared before the opening: a key error of an earlier set-up would choose its first sheet.
     erreurCles = false;
-    OuvreBase(chemin);
+    // The set-up page goes once a base has taken its place; a failed opening leaves it.
+    if (OuvreBase(chemin))
+        delete FenParametrageCorpus.data();
     parametrageOuvert = false;
     partitionPremierOnglet = false;
 }
@@ -156,6 +159,8 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     Image("ImageVaVient1")->show();
 
     MasqueFeuilles(false);
+    if (FenParametrageCorpus)
+        FenParametrageCorpus->hide();
     CreeOngletPreparation();
     CreeOngletCorpus();
     ReduitPanneauFond(false);
@@ -182,6 +187,12 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     AfficheCarteSections(decoupageCourant.get());
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
+    // Until the preparation window exists its page would stand empty: the set-up page, with the
+    // check's message, takes its place.
+    if (erreurCles && !fenPreparation) {
+        FenMerePageFond->hide();
+        AssureParametrageCorpus()->show();
+    }
     return true;
 }
 

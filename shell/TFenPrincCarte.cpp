@@ -195,7 +195,7 @@ void TFenPrinc::SpecifsGroupeSections()
         return;
     TFenParamSpecSect dialogue(this, tableMessages.get());
     dialogue.CSpinEdit2->setRange(1, std::max(baseCourante->Fmax(), 1));
-    if (executeDialogue(dialogue) != QDialog::Accepted)
+    if (dialogue.Execute() != QDialog::Accepted)
         return;
     const int32_t fqMin = dialogue.CSpinEdit2->value();
     const int32_t seuil = dialogue.CSpinEdit1->value();
@@ -219,18 +219,20 @@ void TFenPrinc::SpecifsGroupeSections()
 void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
                                        const QString& lbParties, std::shared_ptr<PrimSpec> parametres)
 {
+    // One list at a time, whichever command made the previous one.
     delete fenSpecGrp.data();
     for (int i = ListesGauche->count() - 1; i >= 0; --i)
         if (ListesGauche->widget(i)->objectName() == QLatin1String("OngletSpecs"))
             delete ListesGauche->widget(i);
-    auto* fenetre = new TFenSpecGrp(this, tableMessages.get(), nbSections, decoupageCourant.get(), baseCourante.get(),
-                                    std::move(liste));
+    auto* fenetre = new TFenSpecGrp(nullptr, tableMessages.get(), nbSections, decoupageCourant.get(),
+                                    baseCourante.get(), std::move(liste));
     fenetre->setObjectName(QStringLiteral("OngletSpecs"));
-    ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
     fenetre->LbCorpRef->setText(lbCorpRef);
     if (!lbParties.isEmpty())
         fenetre->LbParties->setText(lbParties);
     fenetre->FixeParametres(std::move(parametres));
-    fenetre->show();
+    ListesGauche->addTab(fenetre, Message(235));
+    ListesGauche->setTabToolTip(ListesGauche->count() - 1, fenetre->windowTitle());
+    ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
     fenSpecGrp = fenetre;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The parameters of the specificities of a group of sections: the probability threshold in percent
-// and the minimum frequency. The creator sets the frequency's range and reads both after OK.
+// The settings of the specificities of a group of sections: threshold and minimum frequency,
+// read by the creator after an OK result.
 
 #include <QDialog>
+
+#include <functional>
 
 class InterfaceMessages;
 class QLabel;
@@ -14,10 +16,14 @@ class TFenParamSpecSect : public QDialog {
 public:
     TFenParamSpecSect(QWidget* owner, const InterfaceMessages* messages);
 
+    // Shows the dialog modally and returns its result (1 after OK, 2 after cancel).
+    static inline std::function<int(TFenParamSpecSect&)> Modal;
+    int Execute();
+
     QLabel* LbSeuilProba = nullptr;
     QLabel* LabelFreqMin = nullptr;
-    QSpinBox* CSpinEdit1 = nullptr;  // threshold, 0 to 100, 5
-    QSpinBox* CSpinEdit2 = nullptr;  // minimum frequency, 2
+    QSpinBox* CSpinEdit1 = nullptr;  // threshold in percent
+    QSpinBox* CSpinEdit2 = nullptr;  // minimum frequency; the creator sets its bounds
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
 };

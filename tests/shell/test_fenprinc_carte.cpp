@@ -65,6 +65,7 @@ protected:
         TFenPrinc::ExecuteDialogue = nullptr;
         TFenCarteParag::ExecuteDialogue = nullptr;
         TFenCarteParag::BoiteMessage = nullptr;
+        TFenParamSpecSect::Modal = nullptr;
         essai::FenPrincEssai::TearDown();
     }
     TFenCarteParag* Carte() const { return qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data()); }
@@ -73,10 +74,9 @@ protected:
     // The specificity dialog answers OK with this minimum frequency.
     static void AccepteSpecifs(int32_t fqMin)
     {
-        TFenPrinc::ExecuteDialogue = TFenCarteParag::ExecuteDialogue = [fqMin](QDialog& d) {
-            auto& p = dynamic_cast<TFenParamSpecSect&>(d);
+        TFenParamSpecSect::Modal = [fqMin](TFenParamSpecSect& p) {
             p.CSpinEdit2->setValue(fqMin);
-            return int(QDialog::Accepted);
+            return 1;
         };
     }
     static bool XmlBienForme(const QByteArray& xml)
@@ -164,7 +164,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(23));
     const ResultatSpecifSections attendu =
         CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {0, 1, 0, 1}, 1, 5);
-    EXPECT_EQ(liste->Modele()->Liste(), attendu.liste);
+    EXPECT_EQ(liste->Liste(), attendu.liste);
     ASSERT_FALSE(attendu.liste.empty());
     // The parameter record has every field set.
     const PrimSpec* p = liste->Parametres();
@@ -187,7 +187,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
     fen->DecoupeSections(QStringLiteral("."), -1);
     EXPECT_EQ(liste->TexteDelimiteurs(), "§");
-    EXPECT_EQ(liste->Modele()->index(0, 0).data().toString(), fen->baseCourante->RetourneGraphie(attendu.liste[0].num));
+    EXPECT_EQ(liste->Modele->index(0, 0).data().toString(), fen->baseCourante->RetourneGraphie(attendu.liste[0].num));
 }
 
 // The map's own command takes the sections holding the groups.
@@ -202,7 +202,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSectionsHoldingTheGroups)
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(111));
     EXPECT_EQ(liste->LbParties->text(), msg(58) + "§");
-    EXPECT_EQ(liste->Modele()->Liste(),
+    EXPECT_EQ(liste->Liste(),
               CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {0, 1, 0, 1}, 1, 5).liste);
     EXPECT_EQ(liste->Parametres()->LimiteCalcSpec, -50);
 }
