@@ -137,12 +137,16 @@ TEST_F(SauvegardeTest, TheFixtureReportGivesTheGoldenFolder)
     ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
     EXPECT_EQ(rapport->getDernierDossier(), destination);
 
+    // The HTML pages are libxslt's rendering of these files, checked against xsltproc elsewhere.
     QStringList produits, copies;
-    for (const QString& f : FichiersSous(destination))
+    for (const QString& f : FichiersSous(destination)) {
+        if (f.endsWith(QLatin1String(".html")))
+            continue;
         (f.startsWith(QLatin1String("contenu/styles/")) || f.startsWith(QLatin1String("contenu/illustrations/"))
              ? copies
              : produits)
             << f;
+    }
     const QString golden = kFixtures + QStringLiteral("/golden/");
     if (const QByteArray regenere = qgetenv("QUORIX_GOLDEN_ECRIT"); !regenere.isEmpty()) {
         for (const QString& f : produits)
@@ -189,12 +193,15 @@ TEST_F(SauvegardeTest, EveryFileIsWellFormedAndEveryStyleSheetRenders)
         QByteArray sortie;
         EXPECT_EQ(lance(xsltproc, {xsl, chemin}, &sortie), QString()) << f.toStdString();
         html[f] = QString::fromUtf8(sortie);
+        // The page the save made beside it is that rendering.
+        EXPECT_EQ(LitFichier(chemin.chopped(4) + QStringLiteral(".html")).toStdString(), sortie.toStdString())
+            << f.toStdString();
     }
 
     const QString& index = html[QStringLiteral("index.xml")];
     EXPECT_TRUE(index.contains(QStringLiteral("Contes &amp; fables &lt;1830&gt;")));
     for (int n = 1; n <= 4; ++n)
-        EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element%1.xml\"").arg(n))) << n;
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element%1.html\"").arg(n))) << n;
     EXPECT_FALSE(index.contains(QStringLiteral("element5.xml")));
     EXPECT_TRUE(index.contains(QStringLiteral("Carte &amp; plan &gt; 1")));
     EXPECT_TRUE(index.contains(QStringLiteral("A &amp; B &gt; C")));  // the element's memo
@@ -204,7 +211,7 @@ TEST_F(SauvegardeTest, EveryFileIsWellFormedAndEveryStyleSheetRenders)
     EXPECT_TRUE(image.contains(QStringLiteral("Carte factorielle &amp; plan &gt; (1)")));
     EXPECT_TRUE(image.contains(QStringLiteral("src=\"images/img-afc-1.jpg\"")));
     EXPECT_TRUE(image.contains(QStringLiteral("href=\"data/data-afc-1.csv\"")));
-    EXPECT_TRUE(image.contains(QStringLiteral("href=\"../index.xml\"")));
+    EXPECT_TRUE(image.contains(QStringLiteral("href=\"../index.html\"")));
 
     EXPECT_TRUE(html[QStringLiteral("contenu/element2.xml")].contains(QStringLiteral("Section 0")));
     EXPECT_TRUE(html[QStringLiteral("contenu/element3.xml")].contains(QStringLiteral("le chat")));
@@ -228,7 +235,8 @@ TEST_F(SauvegardeTest, AReportWithOnlyItsRoot)
     for (const QString& f : FichiersSous(destination))
         if (!f.startsWith(QLatin1String("contenu/styles/")) && !f.startsWith(QLatin1String("contenu/illustrations/")))
             produits << f;
-    EXPECT_EQ(produits.join(u' ').toStdString(), "contenu/memo/memo0.xml index.xml memo.xml");
+    EXPECT_EQ(produits.join(u' ').toStdString(),
+              "contenu/memo/memo0.html contenu/memo/memo0.xml index.html index.xml memo.html memo.xml");
 }
 
 TEST_F(SauvegardeTest, TwoPicturesLeaveTheSecondInTheTableOfContents)
