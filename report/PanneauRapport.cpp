@@ -206,6 +206,8 @@ bool PanneauRapport::eventFilter(QObject* objet, QEvent* evenement)
 
 QString PanneauRapport::ChoisitDossier(const QString& titre)
 {
+    if (ChoixDossierSauvegarde)
+        return ChoixDossierSauvegarde(titre);
     return QFileDialog::getExistingDirectory(window(), titre, QDir::homePath(),
                                              QFileDialog::ShowDirsOnly);
 }
@@ -221,16 +223,22 @@ bool PanneauRapport::EditeMemo(const MemoRapport* memo, int32_t numero, QString&
 
 bool PanneauRapport::OuvreFichier(const QString& chemin)
 {
+    if (Visionneuse)
+        return Visionneuse(chemin);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 }
 
 void PanneauRapport::Informe(const QString& texte)
 {
+    if (BoiteMessage)
+        return BoiteMessage(texte, false);
     QMessageBox::information(window(), QString(), texte, QMessageBox::Ok);
 }
 
 void PanneauRapport::SignaleErreur(const QString& texte)
 {
+    if (BoiteMessage)
+        return BoiteMessage(texte, true);
     QMessageBox::critical(window(), QString(), texte, QMessageBox::Ok);
 }
 

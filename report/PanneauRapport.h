@@ -44,6 +44,12 @@ public:
                    const QString& dossierRapport, const QString& dossierBin);
     ~PanneauRapport() override;
 
+    // The user's side of the dialogs when the panel is the main window's; tests replace them.
+    // Null: the standard folder browser, the system's viewer and message boxes.
+    static inline std::function<QString(const QString& titre)> ChoixDossierSauvegarde;
+    static inline std::function<bool(const QString& chemin)> Visionneuse;
+    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
+
     // The builder called by the add command for a sheet kind.
     void FixeConstructeur(const QString& type, ConstructeurRapport constructeur);
 

@@ -207,9 +207,11 @@ QString Rapport::Ecriture::titreCorpus() const
     if (!b)
         return QString();
     const QString titre = b->NomBase();
-    const QString outils = QFileInfo(r.m_dossierBin + QStringLiteral("utils")).canonicalFilePath();
-    const QString dossier = QFileInfo(QFileInfo(titre).absolutePath()).canonicalFilePath();
-    return !titre.isEmpty() && !outils.isEmpty() && dossier == outils ? b->getNomCourtBase() : titre;
+    const QString outils = QDir::cleanPath(r.m_dossierBin + QStringLiteral("utils")) + u'/';
+    const QString canonique = QFileInfo(r.m_dossierBin + QStringLiteral("utils")).canonicalFilePath();
+    const bool copieDeTravail = !r.m_dossierBin.isEmpty()
+                                && (titre.contains(outils) || (!canonique.isEmpty() && titre.contains(canonique + u'/')));
+    return copieDeTravail ? b->getNomCourtBase() : titre;
 }
 
 QString Rapport::Ecriture::blocParametres() const

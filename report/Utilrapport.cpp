@@ -52,6 +52,12 @@ bool estInterdit(const QString& texte, qsizetype i)
     return false;
 }
 
+// A page break or a vertical tab separates words: it becomes a blank, not nothing.
+bool separeLesMots(QChar c)
+{
+    return c == u'\f' || c == u'\v';
+}
+
 }  // namespace
 
 QString TexteXMLPermis(const QString& texte)
@@ -62,9 +68,12 @@ QString TexteXMLPermis(const QString& texte)
     if (i == texte.size())
         return texte;
     QString r = texte.left(i);
-    for (; i < texte.size(); ++i)
+    for (; i < texte.size(); ++i) {
         if (!estInterdit(texte, i))
             r += texte.at(i);
+        else if (separeLesMots(texte.at(i)))
+            r += u' ';
+    }
     return r;
 }
 
@@ -74,8 +83,11 @@ QString EchappeXML(const QString& texte)
     r.reserve(texte.size());
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const QChar c = texte.at(i);
-        if (estInterdit(texte, i))
+        if (estInterdit(texte, i)) {
+            if (separeLesMots(c))
+                r += u' ';
             continue;
+        }
         switch (c.unicode()) {
         case u'&': r += QStringLiteral("&amp;"); break;
         case u'<': r += QStringLiteral("&lt;"); break;

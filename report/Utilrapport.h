@@ -19,7 +19,8 @@ QString TexteSpecif(int32_t s);
 QString LibellePeriode(int32_t premierePartie, int32_t dernierePartie, const Partition& partition);
 
 // The text without the characters XML 1.0 forbids (controls below U+0020 but TAB, LF and CR;
-// U+FFFE, U+FFFF; a surrogate without its pair): a corpus may hold any of them.
+// U+FFFE, U+FFFF; a surrogate without its pair): a corpus may hold any of them. A form feed or
+// a vertical tab becomes a blank, the others are dropped.
 QString TexteXMLPermis(const QString& texte);
 // A text made safe for XML content and attribute values: forbidden characters dropped,
 // & < > " ' as entities.
