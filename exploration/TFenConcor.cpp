@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStringBuilder>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -769,9 +770,10 @@ QString TFenConcor::EcritLigneXML(const QString& gauche, const QString& droite, 
 {
     const QString& g = droiteAGauche ? droite : gauche;
     const QString& d = droiteAGauche ? gauche : droite;
-    return QStringLiteral("<cc><g><![CDATA[") + EchappeCDATA(g) + QStringLiteral("]]></g><p><![CDATA[")
-           + EchappeCDATA(pole) + QStringLiteral("]]></p><d><![CDATA[") + EchappeCDATA(d)
-           + QStringLiteral("]]></d></cc>\n");
+    // Built in one allocation: a concordance writes hundreds of thousands of these.
+    return QStringLiteral("<cc><g><![CDATA[") % EchappeCDATA(g) % QStringLiteral("]]></g><p><![CDATA[")
+           % EchappeCDATA(pole) % QStringLiteral("]]></p><d><![CDATA[") % EchappeCDATA(d)
+           % QStringLiteral("]]></d></cc>\n");
 }
 
 bool TFenConcor::EcritXMLFormes(const QString& nom) const
@@ -787,11 +789,12 @@ bool TFenConcor::EcritXMLFormes(const QString& nom) const
         << u"</para>";
     const PlanConcordance plan = PlanFormes(m_groupe->Occurrences, m_partition);
     const GenerateurEntetePartiesXml entete;
+    const TableGraphies graphies(*m_base);
     for (const PlanConcordance::Ref& r : plan.refs) {
         if (!xml.ok())
             break;
         if (r.genre == PlanConcordance::Occurrence) {
-            xml << EcritLigneXML(ContexteGauche(*m_base, r.valeur, L), ContexteDroit(*m_base, r.valeur, L),
+            xml << EcritLigneXML(ContexteGauche(graphies, r.valeur, L), ContexteDroit(graphies, r.valeur, L),
                                  m_base->RetourneGraphieAtPos(r.valeur, false), dg);
         } else if (r.genre == PlanConcordance::Titre) {
             const auto& t = plan.titres[size_t(r.valeur)];

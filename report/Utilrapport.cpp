@@ -38,7 +38,16 @@ QString LibellePeriode(int32_t premierePartie, int32_t dernierePartie, const Par
 
 namespace {
 
-bool estInterdit(const QString& texte, qsizetype i)
+bool estInterditRare(const QString& texte, qsizetype i);
+
+// The usual characters are settled inline: nothing to look at around them.
+inline bool estInterdit(const QString& texte, qsizetype i)
+{
+    const char16_t c = texte.at(i).unicode();
+    return !(c >= 0x20 && c < 0xD800) && estInterditRare(texte, i);
+}
+
+bool estInterditRare(const QString& texte, qsizetype i)
 {
     const char16_t c = texte.at(i).unicode();
     if (c < 0x20)
@@ -102,6 +111,16 @@ QString EchappeXML(const QString& texte)
 
 QString EchappeCDATA(const QString& texte)
 {
+    // One look over the text: most contexts hold nothing to change and are returned shared.
+    const auto* d = reinterpret_cast<const char16_t*>(texte.utf16());
+    qsizetype i = 0;
+    for (; i < texte.size(); ++i) {
+        const char16_t c = d[i];
+        if ((c < 0x20 || c >= 0xD800 || c == u'>') && (estInterdit(texte, i) || (c == u'>' && i >= 2 && d[i - 1] == u']' && d[i - 2] == u']')))
+            break;
+    }
+    if (i == texte.size())
+        return texte;
     QString r = TexteXMLPermis(texte);
     r.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
     return r;
