@@ -6,46 +6,118 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
-QString ContexteGauche(const baseQuorix14& base, int32_t p, int32_t L)
+namespace {
+
+// The contexts over any source of word texts: graphie(q) gives the text at position q, empty
+// for the items that are not words. Each is built in a buffer on the stack and made a string
+// once: a report writes the contexts of hundreds of thousands of rows.
+using Tampon = QVarLengthArray<char16_t, 512>;
+
+template <class Texte>
+void ajoute(Tampon& t, const Texte& w)
 {
-    // Words are gathered backwards and joined once; each brings a blank in front of it.
-    std::vector<QString> mots;
+    const auto* p = reinterpret_cast<const char16_t*>(w.data());
+    const qsizetype n = w.size();
+    if (t.size() + n > t.capacity() || n > 32) {
+        t.append(p, n);
+        return;
+    }
+    // Words are short: a plain loop beats a call to memcpy.
+    const qsizetype debut = t.size();
+    t.resize(debut + n);
+    char16_t* cible = t.data() + debut;
+    for (qsizetype i = 0; i < n; ++i)
+        cible[i] = p[i];
+}
+
+template <class Graphie>
+QString contexteGauche(const Graphie& graphie, int32_t p, int32_t L)
+{
+    // The first word that fits, found backwards; then the words read forwards from it, each
+    // with a blank in front.
     qsizetype longueur = 0;
+    int32_t debut = p;
     for (int32_t q = p - 1; longueur < L && q >= 0; --q) {
-        QString w = base.RetourneGraphieAtPos(q, true);
+        const auto w = graphie(q);
         if (w.isEmpty())
             continue;
         longueur += 1 + w.size();
-        mots.push_back(std::move(w));
+        debut = q;
     }
-    QString g;
-    g.reserve(std::max<qsizetype>(longueur, L));
-    if (longueur < L)
-        g.fill(u' ', L - longueur);
-    for (auto it = mots.rbegin(); it != mots.rend(); ++it) {
-        g += u' ';
-        g += *it;
+    Tampon g;
+    for (qsizetype i = longueur; i < L; ++i)
+        g.append(u' ');
+    for (int32_t q = debut; q < p; ++q) {
+        const auto w = graphie(q);
+        if (w.isEmpty())
+            continue;
+        g.append(u' ');
+        ajoute(g, w);
     }
-    if (g.size() > L)
-        g = g.right(L);
-    return g;
+    const qsizetype coupe = std::max<qsizetype>(0, g.size() - std::max<qsizetype>(L, 0));
+    return QString(reinterpret_cast<const QChar*>(g.data()) + coupe, g.size() - coupe);
+}
+
+template <class Graphie>
+QString contexteDroit(const Graphie& graphie, int32_t n, int32_t p, int32_t L)
+{
+    Tampon d;
+    for (int32_t q = p + 1; d.size() < L && q < n; ++q) {
+        const auto w = graphie(q);
+        if (w.isEmpty())
+            continue;
+        ajoute(d, w);
+        d.append(u' ');
+    }
+    return QString(reinterpret_cast<const QChar*>(d.data()), d.size());
+}
+
+}  // namespace
+
+TableGraphies::TableGraphies(const baseQuorix14& base)
+    : m_tnum(base.TexteNumerote()), m_nbitem(base.Nbitem())
+{
+    const int32_t n = base.Nbform() + base.Nbponct();
+    m_debuts.reserve(size_t(n) + 1);
+    for (int32_t e = 0; e < n; ++e) {
+        m_debuts.push_back(m_textes.size());
+        m_textes += base.RetourneGraphie(e, true);
+    }
+    m_debuts.push_back(m_textes.size());
+}
+
+QStringView TableGraphies::GraphieAtPos(int32_t q) const
+{
+    if (q < 0 || size_t(q) >= m_tnum.size())
+        return {};
+    const int32_t e = m_tnum[size_t(q)];
+    if (e < 0 || size_t(e) + 1 >= m_debuts.size())
+        return {};
+    return QStringView(m_textes).mid(m_debuts[size_t(e)], m_debuts[size_t(e) + 1] - m_debuts[size_t(e)]);
+}
+
+QString ContexteGauche(const baseQuorix14& base, int32_t p, int32_t L)
+{
+    return contexteGauche([&base](int32_t q) { return base.RetourneGraphieAtPos(q, true); }, p, L);
+}
+
+QString ContexteGauche(const TableGraphies& table, int32_t p, int32_t L)
+{
+    return contexteGauche([&table](int32_t q) { return table.GraphieAtPos(q); }, p, L);
 }
 
 QString ContexteDroit(const baseQuorix14& base, int32_t p, int32_t L)
 {
-    QString d;
-    const int32_t n = base.Nbitem();
-    for (int32_t q = p + 1; d.size() < L && q < n; ++q) {
-        const QString w = base.RetourneGraphieAtPos(q, true);
-        if (w.isEmpty())
-            continue;
-        d += w;
-        d += u' ';
-    }
-    return d;
+    return contexteDroit([&base](int32_t q) { return base.RetourneGraphieAtPos(q, true); }, base.Nbitem(), p, L);
+}
+
+QString ContexteDroit(const TableGraphies& table, int32_t p, int32_t L)
+{
+    return contexteDroit([&table](int32_t q) { return table.GraphieAtPos(q); }, table.Nbitem(), p, L);
 }
 
 PlanConcordance PlanFormes(const std::vector<int32_t>& positions, const Partition* partition)

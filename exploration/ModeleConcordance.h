@@ -25,11 +25,30 @@ struct ligneConc {
     bool operator==(const ligneConc&) const = default;
 };
 
+// The texts of a base's forms and punctuation side by side in one block: the contexts of
+// hundreds of thousands of rows then read a few megabytes that stay in the cache instead of
+// as many strings scattered over the heap. Built for one pass over many rows.
+class TableGraphies {
+public:
+    explicit TableGraphies(const baseQuorix14& base);
+    // The text at position q when it is a form or a punctuation, else empty.
+    QStringView GraphieAtPos(int32_t q) const;
+    int32_t Nbitem() const { return m_nbitem; }
+
+private:
+    const std::vector<int32_t>& m_tnum;
+    QString m_textes;
+    std::vector<qsizetype> m_debuts;  // one more than the entries: the end of the last
+    int32_t m_nbitem;
+};
+
 // Left context of the item at p: exactly L characters, blank-padded in front or cut inside a
 // word. Keys and key contents are skipped.
 QString ContexteGauche(const baseQuorix14& base, int32_t p, int32_t L);
+QString ContexteGauche(const TableGraphies& table, int32_t p, int32_t L);
 // Right context: the words after p, each followed by a blank, until L characters are reached.
 QString ContexteDroit(const baseQuorix14& base, int32_t p, int32_t L);
+QString ContexteDroit(const TableGraphies& table, int32_t p, int32_t L);
 
 // The rows of a form concordance before any text is computed.
 struct PlanConcordance {

@@ -3,6 +3,7 @@
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFlux.h"
+#include "FluxUtf8.h"
 #include "GenerateurEnteteParties.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStringBuilder>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -839,9 +841,10 @@ QString TFenConcor::EcritLigneXML(const QString& gauche, const QString& droite, 
 {
     const QString& g = droiteAGauche ? droite : gauche;
     const QString& d = droiteAGauche ? gauche : droite;
-    return QStringLiteral("<cc><g><![CDATA[") + EchappeCDATA(g) + QStringLiteral("]]></g><p><![CDATA[")
-           + EchappeCDATA(pole) + QStringLiteral("]]></p><d><![CDATA[") + EchappeCDATA(d)
-           + QStringLiteral("]]></d></cc>\n");
+    // Built in one allocation: a concordance writes hundreds of thousands of these.
+    return QStringLiteral("<cc><g><![CDATA[") % EchappeCDATA(g) % QStringLiteral("]]></g><p><![CDATA[")
+           % EchappeCDATA(pole) % QStringLiteral("]]></p><d><![CDATA[") % EchappeCDATA(d)
+           % QStringLiteral("]]></d></cc>\n");
 }
 
 bool TFenConcor::EcritXMLFormes(const QString& nom) const
@@ -850,36 +853,42 @@ bool TFenConcor::EcritXMLFormes(const QString& nom) const
         return false;
     const int32_t L = SpinLgCont->value();
     const bool dg = droiteAGauche();
-    QString xml = QStringLiteral("<contenu>\n<para>") + ParamXML(message(245), QString::number(L))
-                  + ParamXML(message(246), LibelleTri())
-                  + ParamXMLBrut(message(248), EchappeXML(m_groupe->Libelle)) + QStringLiteral("</para>");
+    // Row by row into the file: a concordance of a frequent form has hundreds of thousands.
+    FluxUtf8 xml(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml"));
+    xml << u"<contenu>\n<para>" << ParamXML(message(245), QString::number(L))
+        << ParamXML(message(246), LibelleTri()) << ParamXMLBrut(message(248), EchappeXML(m_groupe->Libelle))
+        << u"</para>";
     const PlanConcordance plan = PlanFormes(m_groupe->Occurrences, m_partition);
     const GenerateurEntetePartiesXml entete;
+    const TableGraphies graphies(*m_base);
     for (const PlanConcordance::Ref& r : plan.refs) {
+        if (!xml.ok())
+            break;
         if (r.genre == PlanConcordance::Occurrence) {
-            xml += EcritLigneXML(ContexteGauche(*m_base, r.valeur, L), ContexteDroit(*m_base, r.valeur, L),
+            xml << EcritLigneXML(ContexteGauche(graphies, r.valeur, L), ContexteDroit(graphies, r.valeur, L),
                                  m_base->RetourneGraphieAtPos(r.valeur, false), dg);
         } else if (r.genre == PlanConcordance::Titre) {
             const auto& t = plan.titres[size_t(r.valeur)];
-            xml += entete.GenereEntete(EchappeXML(t.nom), m_messages, t.nombre);
+            xml << entete.GenereEntete(EchappeXML(t.nom), m_messages, t.nombre);
         }
     }
-    xml += QStringLiteral("</contenu>\n");
-    return ecritFichier(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml"), xml.toUtf8());
+    xml << u"</contenu>\n";
+    return xml.ferme();
 }
 
 bool TFenConcor::EcritXMLSegments(const QString& nom) const
 {
     if (!RapportCourant)
         return false;
-    QString xml = QStringLiteral("<contenu>\n");
-    for (int32_t i = 0; i < m_modele->NbLignes(); ++i) {
+    FluxUtf8 xml(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml"));
+    xml << u"<contenu>\n";
+    for (int32_t i = 0; i < m_modele->NbLignes() && xml.ok(); ++i) {
         const ligneConc l = m_modele->Ligne(i);
-        xml += QStringLiteral("<cc><g>") + EchappeXML(l.gauche) + QStringLiteral("</g><p>") + EchappeXML(l.pole)
-               + QStringLiteral("</p><d>") + EchappeXML(l.droite) + QStringLiteral("</d></cc>\n");
+        xml << u"<cc><g>" << EchappeXML(l.gauche) << u"</g><p>" << EchappeXML(l.pole) << u"</p><d>"
+            << EchappeXML(l.droite) << u"</d></cc>\n";
     }
-    xml += QStringLiteral("</contenu>\n");
-    return ecritFichier(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml"), xml.toUtf8());
+    xml << u"</contenu>\n";
+    return xml.ferme();
 }
 
 void TFenConcor::AjouteAuRapport()
@@ -890,10 +899,14 @@ void TFenConcor::AjouteAuRapport()
     const QString titre = message(formes ? 247 : 55) + u' ' + m_groupe->Libelle;
     const QString nom = QStringLiteral("conc") + QString::number(m_compteurRapport);
     ++m_compteurRapport;
-    // An element whose file could not be written would only break the saved report.
+    const CurseurSablier sablier;
+    // An element whose file could not be written would only break the saved report; the
+    // user hears of it, not only this window's status bar.
     if (!(formes ? EcritXMLFormes(nom) : EcritXMLSegments(nom))) {
-        BarreEtat->showMessage(QStringLiteral("Fichier non écrit : ") + RapportCourant->getDossierTravail() + nom
-                               + QStringLiteral(".xml"));
+        const QString texte = message(380) + RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml");
+        BarreEtat->showMessage(texte);
+        if (m_hote.signaleErreur)
+            m_hote.signaleErreur(texte);
         return;
     }
     auto info = CreeInfoDeRapport(QStringLiteral("tableau"), message(formes ? 22 : 55), titre);

@@ -39,6 +39,7 @@ struct HoteConcordance {
     std::function<QString()> dossierOutils;            // the repeated-segment work folder
     std::function<TCouleur()> couleurCourante;          // palette colour at construction
     std::function<void(const std::vector<int32_t>&)> afficheOccurrencesCarte;
+    std::function<void(const QString&)> signaleErreur;  // a message box of the main window
 };
 
 class TFenConcor : public QWidget {

@@ -62,11 +62,10 @@ PanneauRapport::PanneauRapport(QWidget* parent, HoteRapport* hote, const Interfa
 
 PanneauRapport::~PanneauRapport()
 {
-    // The report refers to the tree: it goes first.
+    // The report refers to the tree: it goes first, and empties its work folder with it, so
+    // that the next run does not find this one's element files beside its own.
     if (RapportCourant == m_rapport.get())
         RapportCourant = nullptr;
-    if (m_rapport)
-        m_rapport->ConserveDossierTravail();
     m_rapport.reset();
 }
 
@@ -117,8 +116,13 @@ void PanneauRapport::buttonImageAjouteRapportClick()
 
 void PanneauRapport::BtnSauvRapportClick()
 {
-    if (!m_rapport || m_rapport->getElements().empty())
+    if (!m_rapport)
         return;
+    if (m_rapport->getElements().empty()) {
+        if (m_hote)
+            m_hote->AfficheStatut(message(381));
+        return;
+    }
     const baseQuorix14* base = m_rapport->getBase();
     const QLocale locale;
     QString nom = message(67) + u'_' + (base ? base->getNomCourtBase() : QString()) + u'_'
@@ -131,19 +135,23 @@ void PanneauRapport::BtnSauvRapportClick()
     const QString destination = QDir(choisi).filePath(nom) + u'/';
     CurseurSablier sablier;
     if (!QDir().mkpath(destination)) {
-        SignaleErreur(QStringLiteral("Impossible de créer \"%1\"").arg(destination));
+        SignaleErreur(message(383) + destination);
         return;
     }
     if (!m_rapport->Sauvegarde(destination))
-        SignaleErreur(m_rapport->getErreur());
+        SignaleErreur(message(383) + m_rapport->getErreur());
 }
 
 void PanneauRapport::buttonImageVoirRapportClick()
 {
-    if (m_rapport && !m_rapport->getDernierDossier().isEmpty())
-        OuvreFichier(m_rapport->getDernierDossier() + QStringLiteral("index.xml"));
-    else
+    if (!m_rapport || m_rapport->getDernierDossier().isEmpty()) {
         Informe(message(351));
+        return;
+    }
+    // Browsers no longer apply XSL to local XML: the page they show is the HTML one.
+    const QString index = m_rapport->getDernierDossier() + QStringLiteral("index.html");
+    if (!OuvreFichier(index))
+        SignaleErreur(message(382) + index);
 }
 
 void PanneauRapport::BtnEliminerElementRapportClick()
@@ -198,6 +206,8 @@ bool PanneauRapport::eventFilter(QObject* objet, QEvent* evenement)
 
 QString PanneauRapport::ChoisitDossier(const QString& titre)
 {
+    if (ChoixDossierSauvegarde)
+        return ChoixDossierSauvegarde(titre);
     return QFileDialog::getExistingDirectory(window(), titre, QDir::homePath(),
                                              QFileDialog::ShowDirsOnly);
 }
@@ -211,18 +221,24 @@ bool PanneauRapport::EditeMemo(const MemoRapport* memo, int32_t numero, QString&
     return true;
 }
 
-void PanneauRapport::OuvreFichier(const QString& chemin)
+bool PanneauRapport::OuvreFichier(const QString& chemin)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    if (Visionneuse)
+        return Visionneuse(chemin);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 }
 
 void PanneauRapport::Informe(const QString& texte)
 {
+    if (BoiteMessage)
+        return BoiteMessage(texte, false);
     QMessageBox::information(window(), QString(), texte, QMessageBox::Ok);
 }
 
 void PanneauRapport::SignaleErreur(const QString& texte)
 {
+    if (BoiteMessage)
+        return BoiteMessage(texte, true);
     QMessageBox::critical(window(), QString(), texte, QMessageBox::Ok);
 }
 

@@ -25,6 +25,8 @@ public:
     // The kind of the current sheet ("" when none) and the current page (-1 when none).
     virtual QString TypeFicheCourante() const = 0;
     virtual int32_t PageCourante() const = 0;
+    // A short notice for the user, in the main window's status bar.
+    virtual void AfficheStatut(const QString& texte) { (void)texte; }
 };
 
 // How one sheet kind adds its element: whether its window exists on that page, and the
@@ -41,6 +43,12 @@ public:
     PanneauRapport(QWidget* parent, HoteRapport* hote, const InterfaceMessages* messages,
                    const QString& dossierRapport, const QString& dossierBin);
     ~PanneauRapport() override;
+
+    // The user's side of the dialogs when the panel is the main window's; tests replace them.
+    // Null: the standard folder browser, the system's viewer and message boxes.
+    static inline std::function<QString(const QString& titre)> ChoixDossierSauvegarde;
+    static inline std::function<bool(const QString& chemin)> Visionneuse;
+    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
 
     // The builder called by the add command for a sheet kind.
     void FixeConstructeur(const QString& type, ConstructeurRapport constructeur);
@@ -72,7 +80,8 @@ protected:
     virtual QString ChoisitDossier(const QString& titre);
     // True when the dialog closed with OK; its text then in `texte`.
     virtual bool EditeMemo(const MemoRapport* memo, int32_t numero, QString& texte);
-    virtual void OuvreFichier(const QString& chemin);
+    // False when no viewer could be started.
+    virtual bool OuvreFichier(const QString& chemin);
     virtual void Informe(const QString& texte);
     virtual void SignaleErreur(const QString& texte);
 

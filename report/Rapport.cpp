@@ -2,7 +2,9 @@
 
 #include "Utilsq3.h"
 
+#include "FluxUtf8.h"
 #include "InterfaceMessages.h"
+#include "TransformationHTML.h"
 #include "Utilrapport.h"
 #include "baseQuorix14.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -123,6 +126,23 @@ QString avecSeparateur(const QString& dossier)
     return dossier.isEmpty() || dossier.endsWith(u'/') ? dossier : dossier + u'/';
 }
 
+constexpr qint64 kTailleMorceau = 1 << 20;
+
+// A content file copied as it stands, piece by piece.
+void copieOctets(QFile& source, FluxUtf8& cible)
+{
+    while (cible.ok() && !source.atEnd())
+        cible.ecritOctets(source.read(kTailleMorceau));
+}
+
+// A data file (";"-separated UTF-8, a byte-order mark or none) made the text of an XML element.
+void copieEchappee(QFile& source, FluxUtf8& cible)
+{
+    QStringDecoder decodeur(QStringDecoder::Utf8);
+    while (cible.ok() && !source.atEnd())
+        cible << EchappeXML(decodeur.decode(source.read(kTailleMorceau)));
+}
+
 }  // namespace
 
 // One save into one folder: the index stream is the report's, everything else is local.
@@ -144,13 +164,55 @@ private:
     QString enteteElement(int n, const InfoDeRapport* x, const QString& feuille, bool variante2) const;
     bool ecritMemos();
     bool ecritImage(int n, const QString& f, const InfoDeRapport* x);
-    bool ecritContenu(int n, const QString& c, const InfoDeRapport* x);
+    bool ecritContenu(int n, const QString& c, const InfoDeRapport* x, bool donnees);
+    bool ferme(FluxUtf8& f);
+    bool ecritPagesHTML();
+    QString titreCorpus() const;
 
     Rapport& r;
     const QString d;
     const QString contenu;
     std::vector<QTreeWidgetItem*> noeuds;  // the root, then its children
+    QStringList pages;                     // the XML pages written, each to be made HTML too
 };
+
+bool Rapport::Ecriture::ferme(FluxUtf8& f)
+{
+    if (!f.ferme())
+        return r.echec(f.chemin());
+    if (!pages.contains(f.chemin()))
+        pages << f.chemin();
+    return true;
+}
+
+bool Rapport::Ecriture::ecritPagesHTML()
+{
+    TransformationHTML transformation;
+    // An element whose window named no sheet still gets its page.
+    const QString commun = contenu + QStringLiteral("styles/commun.xsl");
+    for (const QString& page : pages) {
+        if (!transformation.Transforme(page, NomPageHTML(page), commun)) {
+            r.m_erreur = transformation.erreur();
+            return false;
+        }
+    }
+    return true;
+}
+
+// A base segmented from a transcoded copy records that work copy of the tools folder, which
+// the segmentation deletes: the base's own name, the corpus's, stands for it then.
+QString Rapport::Ecriture::titreCorpus() const
+{
+    const baseQuorix14* b = r.m_base;
+    if (!b)
+        return QString();
+    const QString titre = b->NomBase();
+    const QString outils = QDir::cleanPath(r.m_dossierBin + QStringLiteral("utils")) + u'/';
+    const QString canonique = QFileInfo(r.m_dossierBin + QStringLiteral("utils")).canonicalFilePath();
+    const bool copieDeTravail = !r.m_dossierBin.isEmpty()
+                                && (titre.contains(outils) || (!canonique.isEmpty() && titre.contains(canonique + u'/')));
+    return copieDeTravail ? b->getNomCourtBase() : titre;
+}
 
 QString Rapport::Ecriture::blocParametres() const
 {
@@ -221,12 +283,9 @@ QString Rapport::Ecriture::enteteElement(int n, const InfoDeRapport* x, const QS
 
 bool Rapport::Ecriture::ecritMemos()
 {
-    QFile memos;
-    if (!cree(memos, d + QStringLiteral("memo.xml")))
-        return false;
-    QString tout = enteteXML(QStringLiteral("./contenu/styles/style-index-memo.xsl"))
-                   + QStringLiteral("<memos>\n<entete>\n") + sommaire(int(noeuds.size()) - 1)
-                   + QStringLiteral("</entete>\n");
+    FluxUtf8 memos(d + QStringLiteral("memo.xml"));
+    memos << enteteXML(QStringLiteral("./contenu/styles/style-index-memo.xsl"))
+          << u"<memos>\n<entete>\n" << sommaire(int(noeuds.size()) - 1) << u"</entete>\n";
     for (size_t n = 0; n < noeuds.size(); ++n) {
         const MemoRapport* memo = r.getMemo(noeuds[n]);
         const QString h = memo ? memo->getDateHeure().toString(QStringLiteral("yyyyMMdd-HHmmss"))
@@ -238,29 +297,31 @@ bool Rapport::Ecriture::ecritMemos()
                                         {"titre", EchappeXML(noeuds[n]->text(0))}},
                                        ">")
                                 + u'\n' + texte + QStringLiteral("\n</memo>");
-        QFile fichier;
-        if (!cree(fichier, contenu + QStringLiteral("memo/") + nomMemo(int(n)))
-            || !ecritDans(fichier, enteteXML(QStringLiteral("../styles/memo.xsl")) + element))
+        FluxUtf8 fichier(contenu + QStringLiteral("memo/") + nomMemo(int(n)));
+        fichier << enteteXML(QStringLiteral("../styles/memo.xsl")) << element;
+        if (!ferme(fichier))
             return false;
-        tout += element;
+        memos << element;
     }
-    return ecritDans(memos, tout + QStringLiteral("</memos>"));
+    memos << u"</memos>";
+    return ferme(memos);
 }
 
 bool Rapport::Ecriture::ecritImage(int n, const QString& f, const InfoDeRapport* x)
 {
-    QFile element, tdm;
-    if (!cree(element, contenu + nomElement(n))
-        || !cree(tdm, contenu + QStringLiteral("tdmdocsexport.xml")))
-        return false;
+    FluxUtf8 element(contenu + nomElement(n));
+    FluxUtf8 tdm(contenu + QStringLiteral("tdmdocsexport.xml"));
+    if (!element.ok() || !tdm.ok())
+        return r.echec(element.ok() ? tdm.chemin() : element.chemin());
     if (!index(ligneIndex(n, noeuds[size_t(n)]->text(0))))
         return false;
     const QString graphiques = QStringLiteral("graphiques.xsl");
     const QString corps = QStringLiteral("<contenu>\n") + listeParametres(x)
                           + QStringLiteral("<file>images/") + EchappeXML(f)
                           + QStringLiteral("</file>\n</contenu>\n</element>\n");
-    if (!ecritDans(element, enteteElement(n, x, graphiques, false) + corps)
-        || !ecritDans(tdm, enteteElement(n, x, graphiques, true) + corps))
+    element << enteteElement(n, x, graphiques, false) << corps;
+    tdm << enteteElement(n, x, graphiques, true) << corps;
+    if (!ferme(element) || !ferme(tdm))
         return false;
     const QString w = r.m_dossierTravail;
     copie(w + f, contenu + QStringLiteral("images/") + f);
@@ -270,23 +331,24 @@ bool Rapport::Ecriture::ecritImage(int n, const QString& f, const InfoDeRapport*
     return true;
 }
 
-bool Rapport::Ecriture::ecritContenu(int n, const QString& c, const InfoDeRapport* x)
+bool Rapport::Ecriture::ecritContenu(int n, const QString& c, const InfoDeRapport* x, bool donnees)
 {
     if (!index(ligneIndex(n, noeuds[size_t(n)]->text(0))))
         return false;
     QFile source(r.m_dossierTravail + c);
     if (!source.exists())
         return true;
-    QFile element;
-    if (!cree(element, contenu + nomElement(n))
-        || !ecritDans(element, enteteElement(n, x, QString(), false)))
-        return false;
+    FluxUtf8 element(contenu + nomElement(n));
+    element << enteteElement(n, x, QString(), false);
     if (source.open(QIODevice::ReadOnly)) {
-        const QByteArray octets = source.readAll();
-        if (element.write(octets) < 0)
-            return r.echec(element.fileName());
+        // A data file is text, not markup: its "&" and "<" would break the page.
+        if (donnees)
+            copieEchappee(source, element);
+        else
+            copieOctets(source, element);
     }
-    return ecritDans(element, QStringLiteral("</element>\n"));
+    element << u"</element>\n";
+    return ferme(element);
 }
 
 bool Rapport::Ecriture::ecrit()
@@ -304,9 +366,8 @@ bool Rapport::Ecriture::ecrit()
     r.m_fluxIndex = std::make_unique<QFile>();
     if (!cree(*r.m_fluxIndex, d + QStringLiteral("index.xml")))
         return false;
-    const QString nomBase = r.m_base ? r.m_base->NomBase() : QString();
     if (!index(enteteXML(QStringLiteral("./contenu/styles/style-index.xsl"))
-               + QStringLiteral("<rapport>\n<entete>\n<titre>") + EchappeXML(nomBase)
+               + QStringLiteral("<rapport>\n<entete>\n<titre>") + EchappeXML(titreCorpus())
                + QStringLiteral("</titre>\n") + blocParametres() + QStringLiteral("<date>")
                + EchappeXML(QLocale().toString(QDate::currentDate(), QLocale::LongFormat))
                + QStringLiteral("</date>\n") + referenceMemo(0) + sommaire(int(noeuds.size()) - 1)
@@ -338,23 +399,26 @@ bool Rapport::Ecriture::ecrit()
         if (f.contains(QLatin1String(".jpg"))) {
             ok = ecritImage(int(n), f, x);
         } else if (f.contains(QLatin1String(".csv"))) {
-            ok = ecritContenu(int(n), f, x);
+            ok = ecritContenu(int(n), f, x, true);
         } else if (f.contains(QLatin1String(".xml"))) {
-            ok = ecritContenu(int(n), f, x);
+            ok = ecritContenu(int(n), f, x, false);
             const QString t = f.chopped(qMin<qsizetype>(4, f.size())) + QStringLiteral(".txt");
             copie(r.m_dossierTravail + t, contenu + QStringLiteral("data/") + t);
         } else {
             if (f == QLatin1String("sr") && !v.isEmpty())
                 copie(r.m_dossierTravail + v, contenu + QStringLiteral("data/") + v);
-            ok = ecritContenu(int(n), f + QStringLiteral(".xml"), x);
+            ok = ecritContenu(int(n), f + QStringLiteral(".xml"), x, false);
         }
         if (!ok)
             return false;
     }
     if (!index(QStringLiteral("</ELEMENTS>\n</rapport>")))
         return false;
+    if (!r.m_fluxIndex->flush())
+        return r.echec(r.m_fluxIndex->fileName());
     r.m_fluxIndex.reset();
-    return true;
+    pages.prepend(d + QStringLiteral("index.xml"));
+    return ecritPagesHTML();
 }
 
 Rapport::Rapport(const QString& dossierTravail, QTreeWidget* arbre, const baseQuorix14* base,
@@ -377,7 +441,7 @@ Rapport::~Rapport()
 // Only the workspace's own rapport folder (beside bin/) is ever emptied.
 void Rapport::videDossierTravail() const
 {
-    if (m_conserveDossier || m_dossierTravail.isEmpty() || m_dossierBin.isEmpty())
+    if (m_dossierTravail.isEmpty() || m_dossierBin.isEmpty())
         return;
     const QString travail = QFileInfo(m_dossierTravail).canonicalFilePath();
     const QString attendu = QFileInfo(m_dossierBin + QStringLiteral("../rapport")).canonicalFilePath();
@@ -449,6 +513,6 @@ QString Rapport::message(int numero) const
 
 bool Rapport::echec(const QString& chemin)
 {
-    m_erreur = QStringLiteral("Impossible de créer \"%1\"").arg(chemin);
+    m_erreur = chemin;
     return false;
 }

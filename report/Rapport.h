@@ -53,14 +53,13 @@ public:
     }
     const InfoDeRapport::Parametres& getParametres() const { return m_parametres; }
 
-    // Writes the report folder into D (ending with "/"). False when a file or folder could not
-    // be created; getErreur() then says which, and what was written stays.
+    // Writes the report folder into D (ending with "/"): its XML files, then an HTML page of
+    // each. False when a file or folder could not be written or a page not made; getErreur()
+    // then names it (the path, or what libxslt said), and what was written stays.
     bool Sauvegarde(const QString& dossier);
     QString getErreur() const { return m_erreur; }
 
     static void FixeEtatNoeud(QTreeWidgetItem* noeud, int etat);
-    // At the end of the program the work folder keeps its files until the next base is opened.
-    void ConserveDossierTravail() { m_conserveDossier = true; }
 
 private:
     class Ecriture;
@@ -80,7 +79,6 @@ private:
     QTreeWidget* m_arbre;
     std::vector<std::pair<QString, std::unique_ptr<InfoDeRapport>>> m_elements;
     QString m_erreur;
-    bool m_conserveDossier = false;
 };
 
 // The report every window adds to; null until a base is opened.

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -53,6 +54,23 @@ void CopieArborescence(const QString& source, const QString& destination)
     }
 }
 
+// The work folders of a root, parents first ("profond" comes with its default files).
+const char* const kSousDossiers[] = {"bin", "rapport", "config", "docsexport", "txtrecod", "bases", "bin/utils"};
+
+// What an installation delivers in its workspace, as opposed to what the user's work leaves
+// there: whole folders, and the executables of the tools folder.
+const char* const kFichiersInstalles[] = {"config/bebal.xtx", "config/profond/version.txt"};
+const char* const kDossiersInstalles[] = {"bin/styles", "bin/illustrations"};
+const char* const kDossierOutils = "bin/utils";
+
+void CopieSiAbsent(const QString& source, const QString& cible)
+{
+    if (QFileInfo::exists(cible) || !QFileInfo(source).isFile())
+        return;
+    QDir().mkpath(QFileInfo(cible).path());
+    QFile::copy(source, cible);
+}
+
 const QStringList& CouleursDefaut()
 {
     static const QStringList lignes{"71 112 158",  "161 67 68",   "134 165 72",  "110 85 143",
@@ -89,6 +107,8 @@ bool EspaceTravail::Initialise(const ChoixDossier& choix, const Avertissement& a
     repWorkspace = (parentWorkspace.isEmpty() ? repProgramme : parentWorkspace) + kNomEspace;
     repWorkspace = PrepareEspaceTravail(choix, avertir);
     DeriveDossiers();
+    CreeDossiers();
+    CompleteDepuisInstallation();
     QFile::remove(repUtils + QStringLiteral("InventOut1.txt"));
     const bool ecrits = EcritFichiersDefaut();
     // A left-over empty exports folder is made anew; files left in one stay.
@@ -100,16 +120,39 @@ bool EspaceTravail::Initialise(const ChoixDossier& choix, const Avertissement& a
 QString EspaceTravail::PrepareEspaceTravail(const ChoixDossier& choix, const Avertissement& avertir)
 {
     QString racine = repWorkspace;
-    if (!QFileInfo::exists(racine) && QDir().mkpath(racine)) {
-        for (const char* sous : {"bin", "rapport", "config", "docsexport", "txtrecod"})
-            QDir(racine).mkdir(QString::fromLatin1(sous));
-    }
+    CreeDossiers();
     if (!TestEcriture(racine)) {
         if (avertir)
             avertir(QStringLiteral("Impossible d'écrire sur ") + racine);
         racine = CopieEspaceTravail(racine, choix);
     }
     return racine;
+}
+
+void EspaceTravail::CreeDossiers() const
+{
+    if (!QDir().mkpath(repWorkspace))
+        return;
+    for (const char* sous : kSousDossiers)
+        QDir(repWorkspace).mkpath(QString::fromLatin1(sous));
+}
+
+void EspaceTravail::CompleteDepuisInstallation() const
+{
+    const QString installe = repProgramme + kNomEspace;
+    const QString canonique = QFileInfo(installe).canonicalFilePath();
+    if (canonique.isEmpty() || canonique == QFileInfo(repWorkspace).canonicalFilePath())
+        return;
+    for (const char* f : kFichiersInstalles)
+        CopieSiAbsent(installe + QLatin1String(f), repWorkspace + QLatin1String(f));
+    for (const char* d : kDossiersInstalles) {
+        const QDir source(installe + QLatin1String(d));
+        for (const QString& nom : source.entryList(QDir::Files))
+            CopieSiAbsent(source.filePath(nom), repWorkspace + QLatin1String(d) + u'/' + nom);
+    }
+    const QDir outils(installe + QLatin1String(kDossierOutils));
+    for (const QFileInfo& outil : outils.entryInfoList(QDir::Files | QDir::Executable))
+        CopieSiAbsent(outil.filePath(), repWorkspace + QLatin1String(kDossierOutils) + u'/' + outil.fileName());
 }
 
 QString EspaceTravail::CopieEspaceTravail(const QString& racine, const ChoixDossier& choix)
@@ -125,15 +168,15 @@ QString EspaceTravail::CopieEspaceTravail(const QString& racine, const ChoixDoss
 
 bool EspaceTravail::TestEcriture(const QString& dossier)
 {
-    const QString chemin = dossier + QStringLiteral("test.txt");
-    bool ok = false;
-    if (quorix::EcritLignes(chemin, {QStringLiteral("test")})) {
-        QStringList lignes;
-        ok = quorix::LitPremieresLignes(chemin, 1, lignes) && !lignes.isEmpty()
-             && lignes.first() == QLatin1String("test");
-    }
-    QFile::remove(chemin);
-    return ok;
+    // Made exclusively under a name of its own, and removed with the object.
+    QTemporaryFile essai(dossier + QStringLiteral("test-XXXXXX.txt"));
+    if (!essai.open())
+        return false;
+    essai.close();
+    QStringList lignes;
+    return quorix::EcritLignes(essai.fileName(), {QStringLiteral("test")})
+           && quorix::LitPremieresLignes(essai.fileName(), 1, lignes) && !lignes.isEmpty()
+           && lignes.first() == QLatin1String("test");
 }
 
 QStringList EspaceTravail::LignesEncodagesDefaut()

@@ -27,7 +27,15 @@ public:
     bool Initialise(const ChoixDossier& choix, const Avertissement& avertir);
 
     QString PrepareEspaceTravail(const ChoixDossier& choix, const Avertissement& avertir);
+    // Makes every missing work folder of the root, an existing workspace's too; a folder that
+    // cannot be made is passed over. The build lays out the installed tree with it.
+    void CreeDossiers() const;
+    // A workspace other than the program's own gets the installed files it lacks (message file,
+    // version, style sheets, illustrations, tools); files already there stay as they are.
+    void CompleteDepuisInstallation() const;
     QString CopieEspaceTravail(const QString& racine, const ChoixDossier& choix);
+    // Writes and reads back a file of a unique name, which it removes: no file of the user's is
+    // touched.
     static bool TestEcriture(const QString& dossier);
     bool EcritFichiersDefaut();
     // The default encodings list: one line per name the detector and the transcoder know.

@@ -1349,6 +1349,7 @@ void TFenPrinc::BoutonConcorDropClick()
         hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
             AfficheOccurrencesCarte(positions);
         };
+        hote.signaleErreur = [this](const QString& texte) { Signale(texte, true); };
         QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabConcordances : nullptr;
         concor = new TFenConcor(onglet, tableMessages.get(), baseCourante.get(), std::move(hote));
         concor->setWindowFlags(Qt::Widget);

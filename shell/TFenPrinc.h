@@ -282,6 +282,7 @@ public:
     // HoteRapport
     QString TypeFicheCourante() const override;
     int32_t PageCourante() const override;
+    void AfficheStatut(const QString& texte) override { AfficheTexteStatut(texte); }
 
     // Members that other windows read (see the constructor for their start values).
     QString repProgramme;

@@ -114,12 +114,12 @@
       </xsl:call-template>
       <body class="element">
         <nav>
-          <a class="accueil" href="../index.xml">
+          <a class="accueil" href="../index.html">
             <img src="illustrations/logo-quorix.svg" alt=""/>
             <xsl:value-of select="paramg/@LabelTradSommaire"/>
           </a>
           <xsl:for-each select="$entete/sommaire/e">
-            <a href="{@file}">
+            <a href="{substring-before(@file, '.xml')}.html">
               <xsl:if test="number(@num) = $numero"><xsl:attribute name="class">courant</xsl:attribute></xsl:if>
               <xsl:value-of select="@num"/>
             </a>
@@ -146,6 +146,12 @@
           </xsl:call-template>
         </details>
         <xsl:apply-templates select="contenu"/>
+        <!-- A data element (a .csv file) holds the text of its file instead of a content. -->
+        <xsl:if test="not(contenu)">
+          <xsl:for-each select="text()[normalize-space()]">
+            <pre class="donnees"><xsl:value-of select="."/></pre>
+          </xsl:for-each>
+        </xsl:if>
       </body>
     </html>
   </xsl:template>

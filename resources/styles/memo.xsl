@@ -11,11 +11,11 @@
       </xsl:call-template>
       <body class="memos">
         <nav>
-          <a class="accueil" href="../../index.xml">
+          <a class="accueil" href="../../index.html">
             <img src="../illustrations/logo-quorix.svg" alt=""/>
           </a>
           <xsl:if test="@num != '0'">
-            <a href="../element{@num}.xml"><xsl:value-of select="@titre"/></a>
+            <a href="../element{@num}.html"><xsl:value-of select="@titre"/></a>
           </xsl:if>
         </nav>
         <h1><xsl:value-of select="@titre"/></h1>

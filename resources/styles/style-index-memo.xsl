@@ -11,7 +11,7 @@
       </xsl:call-template>
       <body class="memos">
         <nav>
-          <a class="accueil" href="index.xml">
+          <a class="accueil" href="index.html">
             <img src="contenu/illustrations/logo-quorix.svg" alt=""/>
           </a>
         </nav>
@@ -19,9 +19,9 @@
           <section>
             <h2>
               <xsl:choose>
-                <xsl:when test="@num = '0'"><a href="index.xml"><xsl:value-of select="@titre"/></a></xsl:when>
+                <xsl:when test="@num = '0'"><a href="index.html"><xsl:value-of select="@titre"/></a></xsl:when>
                 <xsl:otherwise>
-                  <a href="contenu/element{@num}.xml"><xsl:value-of select="@titre"/></a>
+                  <a href="contenu/element{@num}.html"><xsl:value-of select="@titre"/></a>
                 </xsl:otherwise>
               </xsl:choose>
             </h2>

@@ -31,7 +31,7 @@
           <xsl:call-template name="texte-memo">
             <xsl:with-param name="memo" select="$memos/memo[@num = '0']"/>
           </xsl:call-template>
-          <p><a href="memo.xml"><xsl:value-of select="$g/@LabelTradEnsMemos"/></a></p>
+          <p><a href="memo.html"><xsl:value-of select="$g/@LabelTradEnsMemos"/></a></p>
         </section>
         <section>
           <h2><xsl:value-of select="$g/@LabelTradElemsRap"/></h2>
@@ -39,9 +39,9 @@
             <xsl:for-each select="ELEMENTS/element">
               <xsl:variable name="n" select="number(@num)"/>
               <li>
-                <a href="contenu/{@file}"><xsl:value-of select="@titre"/></a>
+                <a href="contenu/{substring-before(@file, '.xml')}.html"><xsl:value-of select="@titre"/></a>
                 <xsl:text> </xsl:text>
-                <a class="lien-memo" href="contenu/memo/{@memo}">
+                <a class="lien-memo" href="contenu/memo/{substring-before(@memo, '.xml')}.html">
                   <xsl:value-of select="$g/@LabelTradMemoNum"/><xsl:value-of select="$n"/>
                 </a>
                 <xsl:call-template name="texte-memo">

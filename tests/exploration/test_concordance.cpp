@@ -43,10 +43,17 @@ TEST_F(ConcordanceTest, ContextesDUneOccurrence)
         {7, 10, QStringLiteral("aordinaire"), QStringLiteral(". ")},    // a word cut
         {8, 10, QStringLiteral("naire chat"), QString()},               // the last item
     };
+    // The report reads the texts from one block; the contexts are the same.
+    const TableGraphies table(b);
     for (const Cas& c : cas) {
         EXPECT_EQ(ContexteGauche(b, c.p, c.L), c.gauche) << c.p << " L=" << c.L;
         EXPECT_EQ(ContexteDroit(b, c.p, c.L), c.droite) << c.p << " L=" << c.L;
+        EXPECT_EQ(ContexteGauche(table, c.p, c.L), c.gauche) << c.p << " L=" << c.L;
+        EXPECT_EQ(ContexteDroit(table, c.p, c.L), c.droite) << c.p << " L=" << c.L;
     }
+    EXPECT_EQ(table.GraphieAtPos(2), QStringView());  // a key
+    EXPECT_EQ(table.GraphieAtPos(-1), QStringView());
+    EXPECT_EQ(table.GraphieAtPos(9), QStringView());
 
     fen->SpinLgCont->setValue(10);
     Tape(QStringLiteral("chat"));

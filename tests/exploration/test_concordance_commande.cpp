@@ -4,6 +4,7 @@
 #include "../../bench/GenerateurBase.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
+#include "../shell/GlisserEssai.h"
 
 #include "OuvertureBase.h"
 #include "PanneauRapport.h"
@@ -70,10 +71,7 @@ protected:
     // A drag of the dictionary: the selected forms in row order, without colour.
     std::shared_ptr<TTgenDragObject> Formes(const std::vector<QString>& formes) const
     {
-        auto objet = std::make_shared<TTgenDragObject>(nullptr, int32_t(formes.size()), 0xFFFFFF, QString());
-        for (size_t i = 0; i < formes.size(); ++i)
-            objet->Entites[i] = fen->baseCourante->LocFormDic(formes[i], true);
-        return objet;
+        return essai::FormesDuDictionnaire(*fen->baseCourante, formes);
     }
 
     QTemporaryDir dossier;
@@ -117,7 +115,6 @@ TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
     // The add-to-report command on the concordance sheet adds the concordance.
     fen->panneauRapport->NouveauRapport(fen->baseCourante.get());
     ASSERT_NE(RapportCourant, nullptr);
-    ASSERT_TRUE(QDir().mkpath(RapportCourant->getDossierTravail()));
     ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("CONCORDANCES"));
     fen->panneauRapport->buttonImageAjouteRapportClick();
     ASSERT_EQ(RapportCourant->getElements().size(), 1u);

@@ -176,13 +176,17 @@ TEST_F(FichiersConcordance, XMLDUneConcordanceDeSegments)
     EXPECT_EQ(rapport->getElements()[0].second->getTypes(), QStringList({"tableau", "m55"}));
 }
 
-TEST_F(FichiersConcordance, UnRapportQuOnNePeutEcrireNAjouteRien)
+TEST_F(FichiersConcordance, UnRapportQuOnNePeutEcrireNAjouteRienEtLeDit)
 {
-    Ouvre(QStringLiteral("a x b"));
+    HoteConcordance hote;
+    QStringList erreurs;
+    hote.signaleErreur = [&](const QString& t) { erreurs << t; };
+    Ouvre(QStringLiteral("a x b"), std::move(hote));
     rapport = std::make_unique<Rapport>(dossier.filePath("absent/dessous"), nullptr, base->base.get(),
                                         &messages, QString());
     RapportCourant = rapport.get();
     Tape("x");
     fen->AjouteAuRapport();
     EXPECT_TRUE(rapport->getElements().empty());
+    EXPECT_EQ(erreurs, QStringList{QStringLiteral("m380") + dossier.filePath("absent/dessous") + QStringLiteral("/conc0.xml")});
 }

@@ -1,5 +1,7 @@
 #include "AppliTest.h"
 
+#include "../FichiersEssai.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -66,13 +68,7 @@ void EcritFichier(const QString& chemin, const QByteArray& octets)
 
 QStringList FichiersSous(const QString& dossier)
 {
-    QStringList liste;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    const QDir base(dossier);
-    while (it.hasNext())
-        liste << base.relativeFilePath(it.next());
-    liste.sort();
-    return liste;
+    return essai::FichiersSous(dossier);
 }
 
 QStringList FiltresStyles()

@@ -4,6 +4,10 @@
 #include "Utilrapport.h"
 #include "baseQuorix14.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,4 +75,52 @@ TEST(Fragments, EscapingForXmlAndCdata)
     EXPECT_EQ(EchappeCDATA(QStringLiteral("x]]>y]]>")),
               QStringLiteral("x]]]]><![CDATA[>y]]]]><![CDATA[>"));
     EXPECT_EQ(EchappeCDATA(QStringLiteral("]]")), QStringLiteral("]]"));
+}
+
+TEST(Fragments, CharactersThatXmlForbidsAreDroppedOrBlanked)
+{
+    struct Cas {
+        QString texte;
+        QString attendu;
+    };
+    const QString paire = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600, two code units
+    const Cas cas[] = {
+        {QStringLiteral("sans rien"), QStringLiteral("sans rien")},
+        {QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\tb\nc\rd")},
+        {QStringLiteral("chat\fdort\vici"), QStringLiteral("chat dort ici")},
+        {QStringLiteral("\x01" "chien") + QChar(0) + QChar(0x1f), QStringLiteral("chien")},
+        {QString(QChar(0xFFFE)) + u'x' + QChar(0xFFFF), QStringLiteral("x")},
+        {QString(QChar(0xD800)) + u'a' + QChar(0xDC00), QStringLiteral("a")},
+        {paire, paire},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(TexteXMLPermis(c.texte), c.attendu) << c.texte.toStdString();
+        EXPECT_EQ(EchappeXML(c.texte), c.attendu);
+        EXPECT_EQ(EchappeCDATA(c.texte), c.attendu);
+    }
+    EXPECT_EQ(EchappeXML(QStringLiteral("<\x01&\f>")), QStringLiteral("&lt;&amp; &gt;"));
+    EXPECT_EQ(EchappeCDATA(QStringLiteral("]]\x01>")), QStringLiteral("]]]]><![CDATA[>"));
+    EXPECT_EQ(ParamXML(QStringLiteral("n\x02"), QStringLiteral("a\x03&b")), QStringLiteral("<par>n=a&amp;b</par>"));
+}
+
+TEST(Fragments, EveryCodeUnitGoesIntoADocumentThatXmllintAccepts)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed";
+    // Every control, the non-characters, lone surrogates of both kinds and a "]]>".
+    QString tout;
+    for (char16_t c = 0; c < 0x20; ++c)
+        tout += QChar(c);
+    tout += QString(QChar(0xFFFE)) + QChar(0xFFFF) + QChar(0xD83D) + u'x' + QChar(0xDE00) + QStringLiteral("]]>fin");
+    const QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r a=\"")
+                             + EchappeXML(tout) + QStringLiteral("\"><![CDATA[") + EchappeCDATA(tout)
+                             + QStringLiteral("]]>") + EchappeXML(tout) + QStringLiteral("</r>\n");
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath(QStringLiteral("tout.xml"));
+    EcritFichier(chemin, document.toUtf8());
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), chemin});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString());
 }

@@ -23,8 +23,10 @@ class HoteTest : public HoteRapport {
 public:
     QString type;
     int32_t page = -1;
+    QStringList statuts;
     QString TypeFicheCourante() const override { return type; }
     int32_t PageCourante() const override { return page; }
+    void AfficheStatut(const QString& texte) override { statuts << texte; }
 };
 
 // The panel with the user's side scripted.
@@ -39,6 +41,7 @@ public:
     QString texteMemo;
     std::vector<std::pair<const MemoRapport*, int32_t>> memosOuverts;
     QStringList ouverts, informations, erreurs;
+    bool visionneuse = true;  // whether a viewer starts
 
 protected:
     QString ChoisitDossier(const QString& titre) override
@@ -53,7 +56,11 @@ protected:
         texte = texteMemo;
         return memoAccepte;
     }
-    void OuvreFichier(const QString& chemin) override { ouverts << chemin; }
+    bool OuvreFichier(const QString& chemin) override
+    {
+        ouverts << chemin;
+        return visionneuse;
+    }
     void Informe(const QString& texte) override { informations << texte; }
     void SignaleErreur(const QString& texte) override { erreurs << texte; }
 };
@@ -126,15 +133,33 @@ TEST_F(PanneauFixture, ANewBaseGivesAFreshReportWithItsRoot)
     EXPECT_FALSE(QFileInfo::exists(espace.travail + QStringLiteral("a.xml")));  // the old report's files
 }
 
-TEST_F(PanneauFixture, TheWorkFolderOutlivesTheProgram)
+TEST_F(PanneauFixture, TheWorkFolderIsEmptiedWhenTheProgramEnds)
 {
     EcritFichier(espace.travail + QStringLiteral("b.xml"), "x");
+    EcritFichier(espace.travail + QStringLiteral("garde/c.xml"), "x");
+    const QStringList installes = FichiersSous(espace.bin);
+    ASSERT_FALSE(installes.isEmpty());
     {
         PanneauTest autre(nullptr, &hote, &messages, espace.travail, espace.bin);
         autre.NouveauRapport(&base);
     }
     EXPECT_EQ(RapportCourant, nullptr);
-    EXPECT_TRUE(QFileInfo::exists(espace.travail + QStringLiteral("b.xml")));
+    EXPECT_FALSE(QFileInfo::exists(espace.travail + QStringLiteral("b.xml")));
+    // Only the files directly in the work folder are the report's.
+    EXPECT_TRUE(QFileInfo::exists(espace.travail + QStringLiteral("garde/c.xml")));
+    EXPECT_EQ(FichiersSous(espace.bin), installes);
+}
+
+TEST_F(PanneauFixture, AWorkFolderOutsideTheWorkspaceIsNeverEmptied)
+{
+    // The report only empties the rapport/ folder beside the bin/ it was given.
+    const QString ailleurs = espace.tmp.path() + QStringLiteral("/documents/");
+    EcritFichier(ailleurs + QStringLiteral("these.xml"), "x");
+    {
+        PanneauTest autre(nullptr, &hote, &messages, ailleurs, espace.bin);
+        autre.NouveauRapport(&base);
+    }
+    EXPECT_TRUE(QFileInfo::exists(ailleurs + QStringLiteral("these.xml")));
 }
 
 TEST_F(PanneauFixture, SavingAnEmptyReportOrCancellingTheChooserWritesNothing)
@@ -142,6 +167,9 @@ TEST_F(PanneauFixture, SavingAnEmptyReportOrCancellingTheChooserWritesNothing)
     panneau.NouveauRapport(&base);
     panneau.BtnSauvRapportClick();
     EXPECT_EQ(panneau.choix, 0);
+    // Said in the status bar, without a dialog.
+    EXPECT_EQ(hote.statuts, QStringList{QStringLiteral("m381")});
+    EXPECT_TRUE(panneau.informations.isEmpty());
 
     ajoute(QStringLiteral("a"));
     panneau.dossierChoisi.clear();
@@ -188,9 +216,21 @@ TEST_F(PanneauFixture, EachSaveWritesAFolderNamedAfterTheReportTheBaseAndTheTime
         EXPECT_EQ(RapportCourant->getDernierDossier(), dossier);
         EXPECT_TRUE(QFileInfo::exists(dossier + QStringLiteral("contenu/element1.xml")));
         panneau.buttonImageVoirRapportClick();
-        EXPECT_EQ(panneau.ouverts.last(), dossier + QStringLiteral("index.xml"));
+        EXPECT_EQ(panneau.ouverts.last(), dossier + QStringLiteral("index.html"));
+        EXPECT_TRUE(QFileInfo::exists(panneau.ouverts.last()));
     }
     EXPECT_TRUE(panneau.erreurs.isEmpty());
+}
+
+TEST_F(PanneauFixture, AViewerThatCannotStartIsReported)
+{
+    panneau.NouveauRapport(&base);
+    ajoute(QStringLiteral("a"));
+    panneau.BtnSauvRapportClick();
+    panneau.visionneuse = false;
+    panneau.buttonImageVoirRapportClick();
+    EXPECT_EQ(panneau.erreurs,
+              QStringList{QStringLiteral("m382") + RapportCourant->getDernierDossier() + QStringLiteral("index.html")});
 }
 
 TEST_F(PanneauFixture, AFolderThatCannotBeMadeIsReported)
@@ -200,7 +240,8 @@ TEST_F(PanneauFixture, AFolderThatCannotBeMadeIsReported)
     EcritFichier(espace.tmp.path() + QStringLiteral("/fichier"), "x");
     panneau.dossierChoisi = espace.tmp.path() + QStringLiteral("/fichier");
     panneau.BtnSauvRapportClick();
-    EXPECT_EQ(panneau.erreurs.size(), 1);
+    ASSERT_EQ(panneau.erreurs.size(), 1);
+    EXPECT_TRUE(panneau.erreurs[0].startsWith(QStringLiteral("m383"))) << panneau.erreurs[0].toStdString();
 }
 
 TEST_F(PanneauFixture, RemovingNodesKeepsTheRootAndTheElementList)

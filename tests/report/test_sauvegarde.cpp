@@ -1,3 +1,5 @@
+#include "../Navigateur.h"
+#include "../base/BaseEssai.h"
 #include "AppliTest.h"
 #include "Rapport.h"
 #include "baseQuorix14.h"
@@ -137,12 +139,16 @@ TEST_F(SauvegardeTest, TheFixtureReportGivesTheGoldenFolder)
     ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
     EXPECT_EQ(rapport->getDernierDossier(), destination);
 
+    // The HTML pages are libxslt's rendering of these files, checked against xsltproc elsewhere.
     QStringList produits, copies;
-    for (const QString& f : FichiersSous(destination))
+    for (const QString& f : FichiersSous(destination)) {
+        if (f.endsWith(QLatin1String(".html")))
+            continue;
         (f.startsWith(QLatin1String("contenu/styles/")) || f.startsWith(QLatin1String("contenu/illustrations/"))
              ? copies
              : produits)
             << f;
+    }
     const QString golden = kFixtures + QStringLiteral("/golden/");
     if (const QByteArray regenere = qgetenv("QUORIX_GOLDEN_ECRIT"); !regenere.isEmpty()) {
         for (const QString& f : produits)
@@ -189,12 +195,15 @@ TEST_F(SauvegardeTest, EveryFileIsWellFormedAndEveryStyleSheetRenders)
         QByteArray sortie;
         EXPECT_EQ(lance(xsltproc, {xsl, chemin}, &sortie), QString()) << f.toStdString();
         html[f] = QString::fromUtf8(sortie);
+        // The page the save made beside it is that rendering.
+        EXPECT_EQ(LitFichier(chemin.chopped(4) + QStringLiteral(".html")).toStdString(), sortie.toStdString())
+            << f.toStdString();
     }
 
     const QString& index = html[QStringLiteral("index.xml")];
     EXPECT_TRUE(index.contains(QStringLiteral("Contes &amp; fables &lt;1830&gt;")));
     for (int n = 1; n <= 4; ++n)
-        EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element%1.xml\"").arg(n))) << n;
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element%1.html\"").arg(n))) << n;
     EXPECT_FALSE(index.contains(QStringLiteral("element5.xml")));
     EXPECT_TRUE(index.contains(QStringLiteral("Carte &amp; plan &gt; 1")));
     EXPECT_TRUE(index.contains(QStringLiteral("A &amp; B &gt; C")));  // the element's memo
@@ -204,7 +213,7 @@ TEST_F(SauvegardeTest, EveryFileIsWellFormedAndEveryStyleSheetRenders)
     EXPECT_TRUE(image.contains(QStringLiteral("Carte factorielle &amp; plan &gt; (1)")));
     EXPECT_TRUE(image.contains(QStringLiteral("src=\"images/img-afc-1.jpg\"")));
     EXPECT_TRUE(image.contains(QStringLiteral("href=\"data/data-afc-1.csv\"")));
-    EXPECT_TRUE(image.contains(QStringLiteral("href=\"../index.xml\"")));
+    EXPECT_TRUE(image.contains(QStringLiteral("href=\"../index.html\"")));
 
     EXPECT_TRUE(html[QStringLiteral("contenu/element2.xml")].contains(QStringLiteral("Section 0")));
     EXPECT_TRUE(html[QStringLiteral("contenu/element3.xml")].contains(QStringLiteral("le chat")));
@@ -228,7 +237,8 @@ TEST_F(SauvegardeTest, AReportWithOnlyItsRoot)
     for (const QString& f : FichiersSous(destination))
         if (!f.startsWith(QLatin1String("contenu/styles/")) && !f.startsWith(QLatin1String("contenu/illustrations/")))
             produits << f;
-    EXPECT_EQ(produits.join(u' ').toStdString(), "contenu/memo/memo0.xml index.xml memo.xml");
+    EXPECT_EQ(produits.join(u' ').toStdString(),
+              "contenu/memo/memo0.html contenu/memo/memo0.xml index.html index.xml memo.html memo.xml");
 }
 
 TEST_F(SauvegardeTest, TwoPicturesLeaveTheSecondInTheTableOfContents)
@@ -334,4 +344,46 @@ TEST_F(SauvegardeTest, EachElementSheetRendersTheContentItsWindowWrites)
                   QString());
         EXPECT_TRUE(sortie.contains(cas[i].attendu)) << cas[i].feuille << "\n" << sortie.toStdString();
     }
+}
+
+TEST_F(SauvegardeTest, ACorpusOfControlCharactersAndADataFileGivePagesABrowserShows)
+{
+    // Forms holding a form feed, a control character, "]]>" and markup; the base was segmented
+    // from the transcoder's work copy in the tools folder, which is gone since.
+    essai::BaseEssai b(QStringLiteral("le chat\fdort ]]> . le \x01" "chien <b>&amp; ."));
+    const QString par = b.base->Prefixe() + QStringLiteral("par");
+    QByteArray octets = LitFichier(par);
+    octets.replace("Q5.10 essai", (QStringLiteral("Q5.10 ") + espace.bin + QStringLiteral("utils/contes-utf8")).toUtf8());
+    EcritFichier(par, octets);
+    baseQuorix14 corpus;
+    ASSERT_EQ(corpus.ChargeBase(par), 0);
+    rapport = std::make_unique<Rapport>(espace.travail, &arbre, &corpus, &messages, espace.bin);
+    EcritFichier(espace.travail + QStringLiteral("data-ventil-1.csv"), "\xEF\xBB\xBFPartie;l'&le;3;<b>\n");
+    ajoute(QStringLiteral("Ventilation <1>"), QStringLiteral("data-ventil-1.csv"), QStringLiteral("tableau"),
+           QStringLiteral("ventilation"), QStringLiteral("Ventilation <1>"));
+    memo(1, QStringLiteral("note\f\x02 ]]> fin"));
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+
+    const QString xmllint = executable("xmllint");
+    ASSERT_FALSE(xmllint.isEmpty());
+    for (const QString& f : FichiersSous(destination)) {
+        if (f.endsWith(QLatin1String(".xml"))) {
+            EXPECT_EQ(lance(xmllint, {QStringLiteral("--noout"), destination + f}), QString());
+        }
+    }
+    EXPECT_TRUE(LitFichier(destination + QStringLiteral("index.xml")).contains("<titre>essai</titre>"));
+
+    QString erreur;
+    const QString index = essai::RenduNavigateur(destination + QStringLiteral("index.html"), &erreur);
+    ASSERT_FALSE(index.isEmpty()) << erreur.toStdString();
+    EXPECT_TRUE(index.contains(QStringLiteral("<td class=\"nombre\">%1</td>").arg(corpus.Nbocc()))) << index.toStdString();
+    EXPECT_TRUE(index.contains(QStringLiteral("<td>le</td>")));  // the most frequent form
+    EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element1.html\">Ventilation &lt;1&gt;</a>")));
+    EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/memo/memo1.html\"")));
+    EXPECT_TRUE(index.contains(QStringLiteral("note  ]]&gt; fin")));
+    const QString element = essai::RenduNavigateur(destination + QStringLiteral("contenu/element1.html"), &erreur);
+    ASSERT_FALSE(element.isEmpty()) << erreur.toStdString();
+    EXPECT_TRUE(element.contains(QStringLiteral("<pre class=\"donnees\">Partie;l'&amp;le;3;&lt;b&gt;\n</pre>")))
+        << element.toStdString();
+    EXPECT_TRUE(element.contains(QStringLiteral("href=\"../index.html\"")));
 }

@@ -3,6 +3,7 @@
 #include "TexteUtf8.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,6 +34,15 @@ protected:
         return QString();
     }
 
+    static QStringList FichiersSous(const QString& dossier)
+    {
+        QStringList liste;
+        QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            liste << it.next();
+        return liste;
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -45,12 +55,10 @@ TEST_F(WorkspaceTest, FreshInstallationCreatesTheRootAndTheDefaultFiles)
 
     const QString racine = programme() + QStringLiteral("Q5Workspace/");
     EXPECT_EQ(espace.repWorkspace, racine);
-    for (const char* sous : {"bin", "rapport", "config", "docsexport", "txtrecod", "config/profond"})
+    for (const char* sous : {"bin", "bin/utils", "rapport", "config", "config/profond", "docsexport", "txtrecod", "bases"})
         EXPECT_TRUE(QFileInfo(racine + QString::fromLatin1(sous)).isDir()) << sous;
-    // Delivered with the program, not made here.
-    EXPECT_FALSE(existe(racine + QStringLiteral("bases")));
-    EXPECT_FALSE(existe(racine + QStringLiteral("bin/utils")));
-    EXPECT_FALSE(existe(racine + QStringLiteral("test.txt")));
+    // The write test leaves nothing behind.
+    EXPECT_EQ(QDir(racine).entryList(QDir::Files), QStringList());
 
     EXPECT_EQ(espace.repUtils, racine + QStringLiteral("bin/utils/"));
     EXPECT_EQ(espace.repProfond, racine + QStringLiteral("config/profond/"));
@@ -90,8 +98,9 @@ TEST_F(WorkspaceTest, ExistingFilesAreKeptAndLeftOversCleared)
     EXPECT_TRUE(existe(racine + QStringLiteral("docsexport/garde.csv")));
     EXPECT_FALSE(existe(racine + QStringLiteral("bin/utils/InventOut1.txt")));
     EXPECT_TRUE(existe(racine + QStringLiteral("config/profond/couleurs.txt")));
-    // An existing root gets no sub-folders made.
-    EXPECT_FALSE(existe(racine + QStringLiteral("txtrecod")));
+    // An existing root gets the folders it lacks, the report's and the transcoder's among them.
+    for (const char* sous : {"rapport", "txtrecod", "bases"})
+        EXPECT_TRUE(QFileInfo(racine + QString::fromLatin1(sous)).isDir()) << sous;
 
     // An empty exports folder is removed and made again.
     QDir(racine + QStringLiteral("docsexport")).removeRecursively();
@@ -185,11 +194,50 @@ TEST_F(WorkspaceTest, ProgramFolderWithoutFinalSeparator)
     EXPECT_EQ(espace.fichierEncodDispo, programme() + QStringLiteral("encodDispo.txt"));
 }
 
-TEST_F(WorkspaceTest, WriteTest)
+TEST_F(WorkspaceTest, TheWriteTestLeavesTheUsersFilesAlone)
 {
+    // A file of the user's under the name an earlier version used.
+    ecrit(programme() + QStringLiteral("test.txt"), {"mes notes"});
     EXPECT_TRUE(EspaceTravail::TestEcriture(programme()));
-    EXPECT_FALSE(existe(programme() + QStringLiteral("test.txt")));
+    EXPECT_EQ(lit(programme() + QStringLiteral("test.txt")), QStringList{"mes notes"});
+    EXPECT_EQ(QDir(programme()).entryList(QDir::Files), QStringList{"test.txt"});
     EXPECT_FALSE(EspaceTravail::TestEcriture(programme() + QStringLiteral("absent/")));
+}
+
+TEST_F(WorkspaceTest, ANewWorkspaceElsewhereIsFilledFromTheInstalledOne)
+{
+    const QString installe = programme() + QStringLiteral("Q5Workspace/");
+    ecrit(installe + QStringLiteral("config/bebal.xtx"), {"FR"});
+    ecrit(installe + QStringLiteral("config/profond/version.txt"), {"5.10"});
+    ecrit(installe + QStringLiteral("bin/styles/commun.xsl"), {"xsl"});
+    ecrit(installe + QStringLiteral("bin/illustrations/logo.svg"), {"svg"});
+    ecrit(installe + QStringLiteral("bin/utils/facalc"), {"outil"});
+    QFile(installe + QStringLiteral("bin/utils/facalc"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Work files of the installed workspace are the user's, not the installation's.
+    ecrit(installe + QStringLiteral("bin/utils/cadon.txt"), {"table"});
+    ecrit(installe + QStringLiteral("rapport/conc0.xml"), {"<contenu/>"});
+    ecrit(installe + QStringLiteral("bases/hugo/hugo.par"), {"hugo"});
+
+    const QString parent = programme() + QStringLiteral("vide/");
+    ASSERT_TRUE(QDir().mkpath(parent));
+    const QString racine = parent + QStringLiteral("Q5Workspace/");
+    ecrit(racine + QStringLiteral("bin/styles/commun.xsl"), {"le mien"});
+    EspaceTravail espace(programme(), parent);
+    ASSERT_TRUE(espace.Initialise(pasDeChoix, {}));
+
+    EXPECT_EQ(lit(racine + QStringLiteral("config/bebal.xtx")), QStringList{"FR"});
+    EXPECT_EQ(espace.LitFichierVersion(), QStringLiteral("5.10"));
+    EXPECT_TRUE(existe(racine + QStringLiteral("bin/illustrations/logo.svg")));
+    EXPECT_TRUE(QFileInfo(racine + QStringLiteral("bin/utils/facalc")).isExecutable());
+    EXPECT_EQ(lit(racine + QStringLiteral("bin/styles/commun.xsl")), QStringList{"le mien"});
+    for (const char* f : {"bin/utils/cadon.txt", "rapport/conc0.xml", "bases/hugo"})
+        EXPECT_FALSE(existe(racine + QLatin1String(f))) << f;
+
+    // The program's own workspace copies nothing onto itself.
+    EspaceTravail propre(programme(), QString());
+    ASSERT_TRUE(propre.Initialise(pasDeChoix, {}));
+    EXPECT_EQ(FichiersSous(installe).filter(QStringLiteral(" (")), QStringList());
 }
 
 TEST_F(WorkspaceTest, Unescaping)

@@ -1,0 +1,62 @@
+#include "FluxUtf8.h"
+
+namespace {
+
+constexpr qsizetype kTailleTampon = 1 << 20;
+
+}  // namespace
+
+FluxUtf8::FluxUtf8(const QString& chemin) : m_fichier(chemin)
+{
+    m_ok = m_fichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    m_tampon.reserve(kTailleTampon + 4096);
+}
+
+FluxUtf8::~FluxUtf8()
+{
+    ferme();
+}
+
+FluxUtf8& FluxUtf8::operator<<(QStringView texte)
+{
+    if (!m_ok)
+        return *this;
+    const qsizetype avant = m_tampon.size();
+    m_tampon.resize(avant + m_encodeur.requiredSpace(texte.size()));
+    char* fin = m_encodeur.appendToBuffer(m_tampon.data() + avant, texte);
+    m_tampon.resize(fin - m_tampon.constData());
+    if (m_tampon.size() >= kTailleTampon)
+        vide();
+    return *this;
+}
+
+FluxUtf8& FluxUtf8::operator<<(QLatin1String texte)
+{
+    return *this << QStringView(QString(texte));
+}
+
+void FluxUtf8::ecritOctets(const QByteArray& octets)
+{
+    if (!m_ok)
+        return;
+    m_tampon += octets;
+    if (m_tampon.size() >= kTailleTampon)
+        vide();
+}
+
+void FluxUtf8::vide()
+{
+    if (m_ok && !m_tampon.isEmpty())
+        m_ok = m_fichier.write(m_tampon) == m_tampon.size();
+    m_tampon.clear();
+}
+
+bool FluxUtf8::ferme()
+{
+    if (!m_fichier.isOpen())
+        return m_ok;
+    vide();
+    m_ok = m_fichier.flush() && m_ok;
+    m_fichier.close();
+    return m_ok;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The HTML pages of a saved report: browsers no longer apply XSL style sheets to local XML
+// files, so each XML page is also transformed at save time, through the style sheet it names,
+// into an HTML page beside it. Each sheet is compiled once per save.
+
+#include <QString>
+
+#include <map>
+
+struct _xsltStylesheet;
+
+class TransformationHTML {
+public:
+    TransformationHTML();
+    ~TransformationHTML();
+    TransformationHTML(const TransformationHTML&) = delete;
+    TransformationHTML& operator=(const TransformationHTML&) = delete;
+
+    // Transforms the XML file through the sheet of its xml-stylesheet instruction (relative to
+    // the file) into `html`; a page whose sheet is not there takes `parDefaut`. The sheets may
+    // read local files (document()) but neither write files nor reach the network. False when
+    // the file, its sheet or the transformation fails; erreur() then says why.
+    bool Transforme(const QString& xml, const QString& html, const QString& parDefaut = QString());
+    QString erreur() const { return m_erreur; }
+
+private:
+    _xsltStylesheet* feuille(const QString& chemin);
+
+    std::map<QString, _xsltStylesheet*> m_feuilles;  // by absolute path; null: failed to compile
+    QString m_erreur;
+};
+
+// The page name of an XML page: the same name ending in ".html".
+QString NomPageHTML(const QString& xml);

@@ -1,0 +1,229 @@
+// The program as a new user meets it: started on a copy of the tree the build lays out (the test
+// makes none of the folders the program expects), a corpus segmented and opened, a concordance
+// added to the report, the report saved and shown by a real browser, and a clean exit.
+
+#include "../FichiersEssai.h"
+#include "../Navigateur.h"
+#include "GlisserEssai.h"
+#include "AppEssai.h"
+#include "../base/BaseEssai.h"
+
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "PanneauRapport.h"
+#include "Rapport.h"
+#include "TFenConcor.h"
+#include "TFenPrinc.h"
+#include "TQuorixDragObject.h"
+#include "TexteUtf8.h"
+#include "Tgen.h"
+#include "baseQuorix14.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kArbre = QStringLiteral(QUORIX_BUILD_BIN "/");
+
+// The folders every workspace has, and the default files of its profond/.
+const char* const kDossiers[] = {"bin", "bin/utils", "bin/styles", "bin/illustrations", "rapport", "config",
+                                 "config/profond", "docsexport", "txtrecod", "bases"};
+const char* const kDefauts[] = {"encodages.txt", "couleurs.txt", "delimsfixes.txt"};
+
+class Installation : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        TestFrancais::SetUp();
+        essai::AppEssai().setQuitOnLastWindowClosed(false);
+        ASSERT_TRUE(dossier.isValid());
+        programme = dossier.path() + QStringLiteral("/programme/");
+        documents = dossier.path() + QStringLiteral("/documents/");
+        ASSERT_TRUE(QDir().mkpath(documents));
+        CopieInstallation();
+        const auto boite = [this](const QString& texte, bool) { boites << texte; };
+        TFenPrinc::BoiteMessage = boite;
+        PanneauRapport::BoiteMessage = boite;
+        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
+        PanneauRapport::ChoixDossierSauvegarde = [this](const QString&) { return documents; };
+        PanneauRapport::Visionneuse = [this](const QString& chemin) {
+            vus << chemin;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        fen.reset();
+        TFenPrinc::BoiteMessage = nullptr;
+        TFenPrinc::ChoixDossier = nullptr;
+        PanneauRapport::BoiteMessage = nullptr;
+        PanneauRapport::ChoixDossierSauvegarde = nullptr;
+        PanneauRapport::Visionneuse = nullptr;
+        TestFrancais::TearDown();
+    }
+
+    // The installed tree as it stands, as a user copies a program folder; the developer's own
+    // settings file beside the program is not part of it.
+    void CopieInstallation()
+    {
+        const QDir source(kArbre);
+        QDirIterator it(kArbre, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDir().mkpath(programme);
+        while (it.hasNext()) {
+            const QString chemin = it.next();
+            const QString relatif = source.relativeFilePath(chemin);
+            if (relatif == QLatin1String("quorix5.ini") || relatif == QLatin1String("mirlen"))
+                continue;
+            if (it.fileInfo().isDir())
+                QDir().mkpath(programme + relatif);
+            else
+                ASSERT_TRUE(QFile::copy(chemin, programme + relatif)) << relatif.toStdString();
+        }
+    }
+    void Demarre()
+    {
+        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        ASSERT_EQ(fen->ErreurDemarrage(), QString());
+    }
+    QTemporaryDir dossier;
+    QString programme, documents;
+    std::unique_ptr<TFenPrinc> fen;
+    QStringList boites, vus;
+};
+
+QString Lance(const QString& programme, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(-1))
+        return QStringLiteral("not started: ") + programme;
+    const QString erreurs = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode() == 0 && erreurs.isEmpty() ? QString() : arguments.join(u' ') + QStringLiteral(": ") + erreurs;
+}
+
+}  // namespace
+
+TEST_F(Installation, TheBuildLaysOutEveryFolderAndDefaultFile)
+{
+    const QString racine = kArbre + QStringLiteral("Q5Workspace/");
+    for (const char* d : kDossiers)
+        EXPECT_TRUE(QFileInfo(racine + QLatin1String(d)).isDir()) << d;
+    for (const char* f : kDefauts)
+        EXPECT_TRUE(QFileInfo(racine + QStringLiteral("config/profond/") + QLatin1String(f)).isFile()) << f;
+    QStringList couleurs;
+    ASSERT_TRUE(quorix::LitLignes(racine + QStringLiteral("config/profond/couleurs.txt"), couleurs));
+    EXPECT_EQ(couleurs.value(0), QStringLiteral("71 112 158"));
+    EXPECT_TRUE(QFileInfo(racine + QStringLiteral("config/bebal.xtx")).isFile());
+    for (const char* outil : {"facalc", "recodeur", "detect-encoding-quorix"})
+        EXPECT_TRUE(QFileInfo(racine + QStringLiteral("bin/utils/") + QLatin1String(outil)).isExecutable()) << outil;
+}
+
+TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrowser)
+{
+    Demarre();
+    EXPECT_EQ(boites, QStringList());
+    const QString racine = fen->repWorkspace;
+    const QStringList outils = essai::FichiersSous(fen->repUtils);
+
+    // A text as users have them: a form feed, a control character and a "]]>" in its words.
+    const QString texte = documents + QStringLiteral("contes.txt");
+    ASSERT_TRUE(quorix::EcritLignes(texte, {QStringLiteral("<auteur=Hugo> le chat\fdort ]]> . le \x01" "chien mange ."),
+                                             QStringLiteral("<auteur=Zola> le chat dort .")}));
+    fen->FixeDelimiteurs(QStringLiteral(".,:;!?/_-\"'()[]{}$"), QStringLiteral("§"));
+    ASSERT_TRUE(fen->SegmenteTexte(texte));
+    ASSERT_TRUE(fen->OuvreBase(fen->dossierBase + fen->nomCourtBase + QStringLiteral(".par")));
+    ASSERT_EQ(boites, QStringList());
+
+    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->baseCourante, {QStringLiteral("le")}));
+    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    ASSERT_NE(concor, nullptr);
+    ASSERT_EQ(concor->Modele().NbLignes(), 3);
+    emit fen->Image(QStringLiteral("buttonImageAjouteRapport"))->clic();
+    EXPECT_EQ(boites, QStringList());
+    ASSERT_NE(RapportCourant, nullptr);
+    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
+    EXPECT_TRUE(QFileInfo(fen->repRapport + QStringLiteral("conc0.xml")).isFile());
+
+    fen->panneauRapport->BtnSauvRapport->click();
+    EXPECT_EQ(boites, QStringList());
+    const QStringList sauvegardes = QDir(documents).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sauvegardes.size(), 1);
+    const QString d = documents + sauvegardes[0] + u'/';
+
+    // Every XML file is well formed, whatever the corpus held.
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed";
+    for (const QString& f : essai::FichiersSous(d)) {
+        if (f.endsWith(QLatin1String(".xml")) || f.endsWith(QLatin1String(".xsl"))) {
+            EXPECT_EQ(Lance(xmllint, {QStringLiteral("--noout"), d + f}), QString());
+        }
+    }
+
+    // What a browser shows: the corpus figures and the link to the element's page.
+    fen->Image(QStringLiteral("buttonImageVoirRapport"))->clic();
+    ASSERT_EQ(vus, QStringList{d + QStringLiteral("index.html")});
+    QString erreur;
+    const QString index = essai::RenduNavigateur(vus[0], &erreur);
+    ASSERT_FALSE(index.isEmpty()) << erreur.toStdString();
+    const baseQuorix14& base = *fen->baseCourante;
+    EXPECT_TRUE(index.contains(QStringLiteral("<td class=\"nombre\">%1</td>").arg(base.Nbocc()))) << index.toStdString();
+    EXPECT_TRUE(index.contains(QStringLiteral("<td class=\"nombre\">%1</td>").arg(base.Nbform())));
+    EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element1.html\"")));
+    // The title names the corpus.
+    EXPECT_TRUE(index.contains(QStringLiteral("contes"))) << index.toStdString();
+    const QString element = essai::RenduNavigateur(d + QStringLiteral("contenu/element1.html"), &erreur);
+    ASSERT_FALSE(element.isEmpty()) << erreur.toStdString();
+    EXPECT_EQ(element.count(QStringLiteral("<td class=\"pole\">le</td>")), 3) << element.toStdString();
+    // The form feed parts the words it parted; the control character is gone.
+    EXPECT_TRUE(element.contains(QStringLiteral("chat dort ] ] &gt; .")));
+    EXPECT_TRUE(element.contains(QStringLiteral("le chien mange")));
+    EXPECT_TRUE(element.contains(QStringLiteral("href=\"../index.html\"")));
+
+    // A clean exit: the report's work files go, the tools and the bases stay.
+    fen->ImageSortiePropreClick();
+    fen.reset();
+    EXPECT_EQ(QDir(racine + QStringLiteral("rapport")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(essai::FichiersSous(racine + QStringLiteral("bin/utils")), outils);
+    EXPECT_TRUE(QFileInfo(racine + QStringLiteral("bases/contes/contes.par")).isFile())
+        << essai::FichiersSous(racine + QStringLiteral("bases")).join(u' ').toStdString();
+}
+
+TEST_F(Installation, StartUpCompletesAnExistingWorkspaceAndFillsANewOne)
+{
+    // A workspace that lost folders, as an older version left it.
+    for (const char* d : {"rapport", "txtrecod", "bases", "docsexport"})
+        ASSERT_TRUE(QDir(programme + QStringLiteral("Q5Workspace/") + QLatin1String(d)).removeRecursively());
+    ASSERT_TRUE(QFile::remove(programme + QStringLiteral("Q5Workspace/config/profond/couleurs.txt")));
+    Demarre();
+    for (const char* d : kDossiers)
+        EXPECT_TRUE(QFileInfo(fen->repWorkspace + QLatin1String(d)).isDir()) << d;
+    EXPECT_TRUE(QFileInfo(fen->repProfond + QStringLiteral("couleurs.txt")).isFile());
+    fen.reset();
+
+    // The setting names a new, empty folder: it is filled from the installation.
+    const QString ailleurs = dossier.path() + QStringLiteral("/ailleurs/");
+    ASSERT_TRUE(QDir().mkpath(ailleurs));
+    ASSERT_TRUE(quorix::EcritLignes(programme + QStringLiteral("quorix5.ini"), {QStringLiteral("Q5Workspace=") + ailleurs}));
+    Demarre();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_EQ(fen->repWorkspace, ailleurs + QStringLiteral("Q5Workspace/"));
+    for (const char* d : kDossiers)
+        EXPECT_TRUE(QFileInfo(fen->repWorkspace + QLatin1String(d)).isDir()) << d;
+    EXPECT_TRUE(QFileInfo(fen->repConfig + QStringLiteral("bebal.xtx")).isFile());
+    EXPECT_TRUE(QFileInfo(fen->repUtils + QStringLiteral("facalc")).isExecutable());
+    EXPECT_EQ(essai::FichiersSous(fen->repBin + QStringLiteral("styles")),
+              essai::FichiersSous(programme + QStringLiteral("Q5Workspace/bin/styles")));
+    EXPECT_EQ(fen->tableMessages->RetourneMessage(67, 0), QStringLiteral("Report")) << "the message table is loaded";
+}
