@@ -834,6 +834,7 @@ void TFenPrinc::NettoieFichiersTemporaires()
     }
     // Only an empty folder goes.
     QDir().rmdir(repBases + QStringLiteral("in"));
+    NettoieFichiersPreparation();
 }
 
 void TFenPrinc::ImageSortiePropreClick()
@@ -934,6 +935,7 @@ void TFenPrinc::TraduitFenPrinc()
             fenStatCorpus->PageControlStatCorpus->setTabText(i, Message(numeros[i]));
     }
     TraduitFenParametrage();
+    TraduitFenPreparation();
 }
 
 void TFenPrinc::TraduitFenParametrage()
