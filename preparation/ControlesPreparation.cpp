@@ -66,6 +66,18 @@ QTableView* Grille(QWidget* page, const char* nom, QAbstractItemModel* modele, c
     return vue;
 }
 
+void AjusteEntetes(QTableView* vue)
+{
+    const QHeaderView* entete = vue->horizontalHeader();
+    const QFontMetrics m(entete->font());
+    for (int c = 0; c < vue->model()->columnCount(); ++c) {
+        const QString titre = vue->model()->headerData(c, Qt::Horizontal).toString();
+        const int largeur = m.horizontalAdvance(titre) + 16;
+        if (vue->columnWidth(c) < largeur)
+            vue->setColumnWidth(c, largeur);
+    }
+}
+
 void Place(QDialog& dialogue, QPoint position)
 {
     dialogue.adjustSize();

@@ -26,6 +26,9 @@ QLabel* Etiquette(QWidget* parent, QBoxLayout* ligne, const char* nom, const QSt
 // A grid on the model in the grids' style, added to the page's layout.
 QTableView* Grille(QWidget* page, const char* nom, QAbstractItemModel* modele, const std::vector<int>& largeurs);
 
+// Widens the columns whose caption would not fit.
+void AjusteEntetes(QTableView* vue);
+
 // Moves the dialog there, kept on the screen.
 void Place(QDialog& dialogue, QPoint position);
 // Runs the dialog modally, or hands it to the test's answer when there is one.

@@ -79,6 +79,10 @@ TFormPreparationCorpus::TFormPreparationCorpus(QWidget* owner, HotePreparationCo
     : QWidget(owner), m_hote(hote), m_drapeau(drapeau)
 {
     setObjectName(QStringLiteral("FormPreparationCorpus"));
+    // Not the bold of the page control it stands on.
+    QFont f = font();
+    f.setBold(false);
+    setFont(f);
     construit();
     Traduit();
     if (!m_hote->TexteAPreparer().isEmpty())
@@ -206,6 +210,9 @@ void TFormPreparationCorpus::Traduit()
     Parties->FixeEntetes({QString(), QStringLiteral("N"), message(207), message(112), message(113), message(114),
                           message(115), message(116), message(112)});
     Parties->TitreTotal = message(150);
+    for (QTableView* grille : {DrawGridInventaireTypographique, DrawGridInventaireQuorixgraphique,
+                               StringGridInventaireJalons, StringGridInventaireJalonsErreurs, GrdPCLC})
+        prep::AjusteEntetes(grille);
 
     LabelTypeRecodage->setText(message(347));
     LabelTypeClefACoder->setText(message(340));
@@ -275,12 +282,16 @@ bool TFormPreparationCorpus::initialiseTravail(bool drapeau)
     m_vueErreurs = true;
     ImageVoirErreursInventaireJalonsClick();
     Traduit();
-    if (drapeau) {
-        ScanneJalons();
-        m_vueErreurs = false;
-        ImageVoirErreursInventaireJalonsClick();
-    }
+    if (drapeau)
+        montreErreursJalons();
     return true;
+}
+
+void TFormPreparationCorpus::montreErreursJalons()
+{
+    ScanneJalons();
+    m_vueErreurs = false;
+    ImageVoirErreursInventaireJalonsClick();
 }
 
 bool TFormPreparationCorpus::ActualiseTexte(bool drapeau)
@@ -289,8 +300,12 @@ bool TFormPreparationCorpus::ActualiseTexte(bool drapeau)
     if (texte.isEmpty())
         return false;
     const QFileInfo info(texte);
-    if (m_travail && texte == m_source && info.size() == m_tailleSource && info.lastModified() == m_dateSource)
+    if (m_travail && texte == m_source && info.size() == m_tailleSource && info.lastModified() == m_dateSource) {
+        // The same text, checked again with faulty keys: the key tab shows them.
+        if (drapeau)
+            montreErreursJalons();
         return false;
+    }
     initialiseTravail(drapeau);
     return true;
 }

@@ -53,6 +53,7 @@ public:
 
     // When the current text is another one than the working copy's (or its file changed), the
     // work files are made again from it and every tab starts afresh. True when that happened.
+    // drapeau: as at construction; for the same text, the key tab then shows its errors.
     bool ActualiseTexte(bool drapeau);
     // Captions and hints from the message table.
     void Traduit();
@@ -222,6 +223,8 @@ private:
     QWidget* construitRecodage();
     QWidget* construitParties();
     bool initialiseTravail(bool drapeau);
+    // The key tab on its error view.
+    void montreErreursJalons();
     QString message(int32_t numero, int32_t variante = 0) const;
     // The working copy was rewritten: the save images show, the form inventory is out of step.
     void copieModifiee();

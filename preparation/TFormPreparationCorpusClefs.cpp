@@ -47,6 +47,7 @@ void largeurs(QTableView* vue, const std::vector<int>& l)
 {
     for (size_t c = 0; c < l.size(); ++c)
         vue->setColumnWidth(int(c), l[c]);
+    prep::AjusteEntetes(vue);
 }
 
 QComboBox* liste(QWidget* parent, const char* nom)
@@ -134,6 +135,7 @@ QWidget* TFormPreparationCorpus::construitRecodage()
     auto* haut = prep::Barre(page);
     LabelTypeRecodage = prep::Etiquette(page, haut, "LabelTypeRecodage");
     ComboBoxTypeRecodage = liste(page, "ComboBoxTypeRecodage");
+    ComboBoxTypeRecodage->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     haut->addWidget(ComboBoxTypeRecodage);
     Image2 = prep::Image(page, haut, "Image2", QStringLiteral("\u2713"));
     ImageRechargerRecodageClefs = prep::Image(page, haut, "ImageRechargerRecodageClefs", QStringLiteral("\u21b5"));
@@ -156,6 +158,8 @@ QWidget* TFormPreparationCorpus::construitRecodage()
     ModeleRecodeType = new ModeleTexteGrille(this);
     StringGridContenuRecodeType = grilleContenus(GroupBoxClefType, "StringGridContenuRecodeType", ModeleRecodeType);
     type->addWidget(StringGridContenuRecodeType, 1);
+    // A grid as high as its rows: what room is left stays below it.
+    type->addStretch(0);
     corps->addWidget(GroupBoxClefType);
 
     // Recoding the contents of a type, with its target contents.
@@ -166,6 +170,8 @@ QWidget* TFormPreparationCorpus::construitRecodage()
     auto* droite = new QVBoxLayout;
     contenu->addLayout(gauche, 0, 0);
     contenu->addLayout(droite, 0, 1);
+    contenu->setColumnStretch(0, 3);
+    contenu->setColumnStretch(1, 2);
     LabelTypeClefACoder2 = prep::Etiquette(GroupBoxClefContenu, gauche, "LabelTypeClefACoder2");
     ComboBoxClefPartitionB = liste(GroupBoxClefContenu, "ComboBoxClefPartitionB");
     gauche->addWidget(ComboBoxClefPartitionB);
@@ -179,6 +185,7 @@ QWidget* TFormPreparationCorpus::construitRecodage()
     StringGridContenuRecodeContenu =
         grilleContenus(GroupBoxClefContenu, "StringGridContenuRecodeContenu", ModeleRecodeContenu);
     gauche->addWidget(StringGridContenuRecodeContenu, 1);
+    gauche->addStretch(0);
     ButtonAffCtnuCible = new QPushButton(GroupBoxClefContenu);
     ButtonAffCtnuCible->setObjectName(QStringLiteral("ButtonAffCtnuCible"));
     droite->addWidget(ButtonAffCtnuCible);
@@ -222,7 +229,7 @@ QWidget* TFormPreparationCorpus::construitRecodage()
     composition->addWidget(LabelClefComposee, 2, 0);
     composition->addWidget(EditClef3, 2, 1);
     composition->addWidget(StringGridComposerClef, 3, 0, 1, 2);
-    composition->setRowStretch(3, 1);
+    composition->setRowStretch(4, 1);
     corps->addWidget(GroupBoxClefComposition);
 
     // The preview of the working copy.
