@@ -196,7 +196,7 @@ void TFormPreparationCorpus::Traduit()
     ImageVoirErreursInventaireJalons->setToolTip(message(293));
     for (QToolButton* application : {Image2, Image4})
         application->setToolTip(message(331));
-    LabelTitreTableau->setText(m_vueErreurs ? LabelTitreTableau->text() : message(92));
+    afficheTitreTableau();
 
     ModeleCaracteres->FixeEntetes({QString(), QStringLiteral("Car"), QStringLiteral("L"), QStringLiteral("Hex"),
                                    QStringLiteral("F"), QStringLiteral("<--"), QStringLiteral("Car"),

@@ -225,6 +225,7 @@ private:
     bool initialiseTravail(bool drapeau);
     // The key tab on its error view.
     void montreErreursJalons();
+    void afficheTitreTableau();
     QString message(int32_t numero, int32_t variante = 0) const;
     // The working copy was rewritten: the save images show, the form inventory is out of step.
     void copieModifiee();

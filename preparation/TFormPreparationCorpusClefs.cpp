@@ -339,17 +339,25 @@ void TFormPreparationCorpus::ImageVoirErreursInventaireJalonsClick()
     m_vueErreurs = !m_vueErreurs;
     if (m_vueErreurs) {
         StringGridInventaireJalons->hide();
-        const int n = ModeleErreurs->Construit();
+        ModeleErreurs->Construit();
         StringGridInventaireJalonsErreurs->show();
         StringGridInventaireJalonsErreurs->clearSelection();
-        LabelTitreTableau->setText(message(303) + QStringLiteral(": ") + QString::number(n) +
-                                   QStringLiteral(" lignes)"));
+        afficheTitreTableau();
     } else {
-        LabelTitreTableau->setText(message(92));
+        afficheTitreTableau();
         StringGridInventaireJalons->show();
         StringGridInventaireJalons->clearSelection();
         StringGridInventaireJalonsErreurs->hide();
     }
+}
+
+void TFormPreparationCorpus::afficheTitreTableau()
+{
+    if (m_vueErreurs)
+        LabelTitreTableau->setText(message(303) + QStringLiteral(": ") + QString::number(ModeleErreurs->rowCount()) +
+                                   QStringLiteral(" lignes)"));
+    else
+        LabelTitreTableau->setText(message(92));
 }
 
 void TFormPreparationCorpus::MajCelluleJalons(int r, int c, const QString& texte)

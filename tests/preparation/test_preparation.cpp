@@ -230,6 +230,7 @@ TEST_F(Preparation, MarksRewriteTheWorkingCopy)
     };
     marque("'", QStringLiteral("\u2019"), false);
     marque("\\t", QString(), true);                    // the TAB character, not the backslash
+    marque("\\r", QString(), true);                    // CR, the line feeds stay
     marque("\xF0\x9F\x98\x80", QStringLiteral("-1"), false);
     marque("\xC3\xA9", QStringLiteral("e"), true);     // deleted although it has a replacement
     marque("c", QStringLiteral("   "), false);         // spaces only: replaces nothing
@@ -240,12 +241,12 @@ TEST_F(Preparation, MarksRewriteTheWorkingCopy)
     EXPECT_EQ(m.Enreg(size_t(m.Ordre(ligne(m, M::Car, "\\t"))))[M::Supprime], "1");
 
     fen->ImageCalcInventaireTypoClick();
-    EXPECT_EQ(copie(), kMarque + "l\xE2\x80\x99" "ab\\c \r\nl\xE2\x80\x99t");
+    EXPECT_EQ(copie(), kMarque + "l\xE2\x80\x99" "ab\\c \nl\xE2\x80\x99t");
     EXPECT_FALSE(fen->ImagesRetour[0]->isHidden());
     EXPECT_FALSE(QFileInfo::exists(hote.RepUtils() + "typocount-entree.txt"));
     // Counted again: the marks are gone with the characters.
     EXPECT_EQ(ligne(m, M::Car, "\\t"), -1);
-    EXPECT_EQ(m.Total(), 12);
+    EXPECT_EQ(m.Total(), 11);
 
     // With no mark, the text is rewritten as UTF-8 with its mark and counted again.
     essai::ecritOctets(hote.CopieTravail(), "sans marque");
