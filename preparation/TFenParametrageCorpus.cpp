@@ -604,6 +604,7 @@ bool TFenParametrageCorpus::PrevisualiseTexte(const QString& encodage)
         texte.texteTranscode = false;
         aMontrer = CheminTexte;
     }
+    texte.cheminTexteUtf8 = CheminTexteCourant;
 
     PanelApercu->show();
     RichEditCorpus->clear();
@@ -788,7 +789,8 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     }
     const bool segmente = m_hote->SegmenteTexte(CheminTexteCourant);
     if (texte.texteTranscode) {
-        QFile::copy(CheminTexteCourant, m_hote->RepTxtRecod() + texte.nomCourtBase + QStringLiteral(".txt"));
+        texte.cheminTexteUtf8 = m_hote->RepTxtRecod() + texte.nomCourtBase + QStringLiteral(".txt");
+        QFile::copy(CheminTexteCourant, texte.cheminTexteUtf8);
         QFile::remove(CheminTexteCourant);
     }
     if (!segmente)

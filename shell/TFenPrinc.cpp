@@ -860,6 +860,7 @@ void TFenPrinc::NettoieFichiersTemporaires()
     }
     // Only an empty folder goes.
     QDir().rmdir(repBases + QStringLiteral("in"));
+    NettoieFichiersPreparation();
 }
 
 void TFenPrinc::ImageSortiePropreClick()
@@ -970,6 +971,7 @@ void TFenPrinc::TraduitFenPrinc()
     if (FenNavig)
         FenNavig->FixeTitre(Message(4));
     TraduitFenParametrage();
+    TraduitFenPreparation();
 }
 
 void TFenPrinc::TraduitFenParametrage()

@@ -29,6 +29,7 @@
 class Configuration;
 class Corpus;
 class EspaceTravail;
+class HotePreparationCorpus;
 class ImageCommande;
 class KVXE2userlang;
 class PrimSpec;
@@ -305,6 +306,16 @@ public:
     QString nomGroupeSuivant;
     QPointer<QWidget> fenDicNum, fenPreparation, fenConcor, fenZipf, fenAccVoc, fenCarteParag, fenGroupes;
     QPointer<TFormStatCorpus> fenStatCorpus;
+
+    // --- Corpus preparation page (TFenPrincPreparation.cpp)
+    // Makes the preparation window on the preparation tab, or brings the one there up to date
+    // with the current text; shows the tab and makes it the current page.
+    void InstalleFenPreparation();
+    // The text the preparation window copies: the UTF-8 version of a transcoded text.
+    QString TexteAPreparer() const;
+    void TraduitFenPreparation();
+    void NettoieFichiersPreparation();
+    std::shared_ptr<HotePreparationCorpus> hotePreparation;
     bool ouvrirConcorAuSurvol = true;
     bool ouvrirAccVocAuSurvol = true;
     QProgressBar* jauge = nullptr;

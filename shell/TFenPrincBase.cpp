@@ -218,12 +218,9 @@ void TFenPrinc::RetourParametrageCorpus()
 
 bool TFenPrinc::CreeOngletPreparation()
 {
-    if (TabPreparation)
-        return true;
-    TabPreparation = NouvelOnglet(FenMerePageFond, 0, QStringLiteral("TabPreparation"), Message(20));
-    // The preparation window comes with its own issue; its four pages are registered now so that
-    // the sheets keep their numbers.
-    OuvertureBase::EnregistreFichesPreparation(*gestionnaireFiches, {});
+    if (!TabPreparation)
+        TabPreparation = NouvelOnglet(FenMerePageFond, 0, QStringLiteral("TabPreparation"), Message(20));
+    InstalleFenPreparation();
     return true;
 }
 

@@ -50,6 +50,7 @@ public:
     QString repPreparation;   // the same folder, as the preparation window uses it
     QString nomTexte;
     QString nomTexteUtf8;     // name of the UTF-8 copy of a transcoded text
+    QString cheminTexteUtf8;  // where the UTF-8 version of the text lies (itself when not transcoded)
     bool texteTranscode = false;
     QString ligneAvis;        // first line of msgattention.txt
 

@@ -24,7 +24,7 @@ protected:
     void CopieOutils()
     {
         QDir().mkpath(fen->repUtils);
-        for (const char* nom : {"detect-encoding-quorix", "recodeur"}) {
+        for (const char* nom : {"detect-encoding-quorix", "recodeur", "typocount"}) {
             const QString cible = fen->repUtils + QLatin1String(nom);
             ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + QLatin1String(nom), cible)) << nom;
             QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -2,14 +2,20 @@
 
 #include "TFenChoixFormatFichier.h"
 #include "ModeleDicNum.h"
+#include "ModeleInventaireCaracteres.h"
 #include "TFenDicNum.h"
 #include "TFenParametrageCorpus.h"
+#include "TFormDialogRemplCarac.h"
+#include "TFormPreparationCorpus.h"
 #include "TOptionsOpenDialog.h"
+#include "preparationcorpus14.h"
 #include "baseQuorix14.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -132,6 +138,86 @@ TEST_F(RoadToBase, TextHandedBackAfterTheBaseCommandFreedThePage)
     EXPECT_EQ(page->EditDelimiteursCorpus->text(), ".,");
     EXPECT_EQ(fen->texteCourant.nomTexte, "prep.txt");
     EXPECT_EQ(fen->texteCourant.repPreparation, QFileInfo(chemin).absolutePath() + u'/');
+}
+
+TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
+{
+    Demarre();
+    CopieOutils();
+    const QByteArray latin1 = "<part=1> \xE9t\xE9 caf\xE9\r\n";
+    const QString chemin = EcritTexte("roman.txt", latin1);
+    TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
+        return int(TFenChoixFormatFichier::FormatQuorix);
+    };
+    RepondOuverture(chemin);
+    fen->boutonImageFichierClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFenParametrageCorpus* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ComboBoxEncodage->setCurrentIndex(page->IndexEncodage("ISO-8859-1"));
+    page->ComboBoxEncodageChange();
+    // The transcoder's output, made here by another decoder.
+    const QByteArray utf8 = "\xEF\xBB\xBF" + QString(QStringDecoder(QStringConverter::Latin1)(latin1)).toUtf8();
+    const QString transcodee = fen->repUtils + "in.txt";
+    ASSERT_EQ(essai::litOctets(transcodee), utf8);
+
+    // Prepared without segmenting: the preparation page shows a working copy of the UTF-8 text.
+    page->ImageValide1Click();
+    page->Image2Click();
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    ASSERT_NE(prep, nullptr);
+    EXPECT_TRUE(page->isHidden());
+    EXPECT_FALSE(fen->FenMerePageFond->isHidden());
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
+    const QString travail = fen->repUtils + "preparation.txt";
+    EXPECT_EQ(essai::litOctets(travail), utf8);
+
+    // The counter reads its own copy of it and finds three é.
+    ASSERT_TRUE(prep->ChargeInventaireCaracteres());
+    const ModeleInventaireCaracteres& m = *prep->ModeleCaracteres;
+    int e = -1;
+    for (int r = 0; r < m.rowCount(); ++r)
+        if (m.index(r, ModeleInventaireCaracteres::Car).data().toString() == QStringLiteral("é"))
+            e = r;
+    ASSERT_GE(e, 0);
+    EXPECT_EQ(m.index(e, ModeleInventaireCaracteres::F).data().toString(), "3");
+    TFormPreparationCorpus::ExecuteRemplCarac = [](TFormDialogRemplCarac& d) {
+        d.EditCaracDeRemplacement->setText(QStringLiteral("e"));
+        d.ButtonOKClick();
+        return int(QDialog::Accepted);
+    };
+    prep->DrawGridInventaireTypographiqueClick(e);
+    TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
+    prep->ImageCalcInventaireTypoClick();
+    const QByteArray corrige = "\xEF\xBB\xBF<part=1> ete cafe\r\n";
+    EXPECT_EQ(essai::litOctets(travail), corrige);
+    // Neither the transcoder's output nor the user's text changed, and another transcoding
+    // leaves the working copy alone.
+    EXPECT_EQ(essai::litOctets(transcodee), utf8);
+    EXPECT_EQ(essai::litOctets(chemin), latin1);
+    page->ComboBoxEncodageChange();
+    EXPECT_EQ(essai::litOctets(travail), corrige);
+
+    // Saved where the user says, and handed back to the set-up page as a UTF-8 text.
+    fichierChoisi = QFileInfo(chemin).absolutePath() + "/roman_M.txt";
+    prep->SauveEtRevient();
+    EXPECT_EQ(propositions.value(0), fen->repTxtRecod + "roman_M.txt");
+    EXPECT_EQ(essai::litOctets(fichierChoisi), corrige);
+    EXPECT_EQ(fen->texteCourant.cheminTexte, fichierChoisi);
+    EXPECT_FALSE(fen->texteCourant.texteTranscode);
+    ASSERT_EQ(Page(), page);
+    EXPECT_EQ(page->CheminTexteCourant, fichierChoisi);
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_TRUE(prep->isHidden());
+    EXPECT_FALSE(fen->FenMerePageFond->isTabVisible(0));
+
+    // Prepared again: the same window, on the saved text, and its page back.
+    page->Image2Click();
+    EXPECT_EQ(fen->fenPreparation.data(), prep);
+    EXPECT_EQ(prep->Travail()->getFichierSource(), fichierChoisi);
+    EXPECT_TRUE(fen->FenMerePageFond->isTabVisible(0));
+    EXPECT_FALSE(prep->isHidden());
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
 }
 
 TEST(FenPrincTexte, FormateDureeIsTheMainWindowsToo)

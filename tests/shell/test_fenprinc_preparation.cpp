@@ -1,0 +1,154 @@
+// The main window's preparation page: where a key error lands, the return to the set-up page and
+// back, the captions in every language on an ordinary screen, and the work files at a clean exit.
+
+#include "FenPrincEssai.h"
+#include "../FichiersEssai.h"
+
+#include "KVXE2userlang.h"
+#include "ModeleJalons.h"
+#include "TFormPreparationCorpus.h"
+#include "gestionnaireFiches14.h"
+
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTableView>
+
+using essai::FenPrincEssai;
+
+namespace {
+
+class PagePreparation : public FenPrincEssai {
+protected:
+    void SetUp() override
+    {
+        FenPrincEssai::SetUp();
+        Demarre();
+        // The counter comes with the installation.
+        QDir().mkpath(fen->repUtils);
+        const QString cible = fen->repUtils + QStringLiteral("typocount");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/typocount"), cible));
+        QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(programme + QStringLiteral("textes"));
+        texte = programme + QStringLiteral("textes/corpus.txt");
+        essai::ecritOctets(texte, "<auteur Paris> un texte <a=b> suite\r\n");
+        fen->texteCourant.FixeChemin(texte);
+    }
+    TFormPreparationCorpus* Preparation() const
+    {
+        return qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    }
+    QString Par(const essai::BaseEssai& b) const { return b.base->Prefixe() + QStringLiteral("par"); }
+    QString Msg(int n) const { return fen->tableMessages->RetourneMessage(n, 0); }
+
+    QString texte;
+    essai::BaseEssai base{QStringLiteral("le chat dort . le chien mange .")};
+};
+
+TEST_F(PagePreparation, AKeyErrorLandsOnThePreparationPageWithTheErrorsReady)
+{
+    fen->erreurCles = true;
+    ASSERT_TRUE(fen->OuvreBase(Par(base)));
+    TFormPreparationCorpus* prep = Preparation();
+    ASSERT_NE(prep, nullptr);
+    EXPECT_EQ(prep->parentWidget(), fen->TabPreparation.data());
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
+    EXPECT_EQ(prep->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{0, 1}));
+    EXPECT_TRUE(prep->VueErreurs());
+    EXPECT_EQ(prep->ModeleErreurs->rowCount(), 1);
+    EXPECT_EQ(essai::litOctets(fen->repUtils + "preparation.txt"), essai::litOctets(texte));
+
+    // A second opening keeps the window and registers its sheets again, titled by its tabs.
+    prep->PageControl1->setCurrentIndex(2);
+    EXPECT_FALSE(prep->VueErreurs());
+    fen->erreurCles = false;
+    ASSERT_TRUE(fen->OuvreBase(Par(base)));
+    EXPECT_EQ(Preparation(), prep);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+    EXPECT_FALSE(prep->VueErreurs());
+    const std::vector<descriptionFiche>& fiches = fen->gestionnaireFiches->Fiches();
+    ASSERT_EQ(fiches.size(), 8u);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(fiches[size_t(t)].nomPartition, "PREPCORPUS");
+        EXPECT_EQ(fiches[size_t(t)].titre, prep->PageControl1->tabText(t));
+    }
+    // The same text checked again with its faulty keys: back on them.
+    fen->erreurCles = true;
+    ASSERT_TRUE(fen->OuvreBase(Par(base)));
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
+    EXPECT_TRUE(prep->VueErreurs());
+}
+
+TEST_F(PagePreparation, ReturnHidesThePageAndPreparingShowsItAgain)
+{
+    fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
+    TFormPreparationCorpus* prep = Preparation();
+    ASSERT_NE(prep, nullptr);
+    EXPECT_TRUE(fen->FenMerePageFond->isTabVisible(0));
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
+    EXPECT_EQ(prep->DelimiteursFormes, ".,");
+
+    fen->RetourParametrageCorpus();
+    EXPECT_TRUE(prep->isHidden());
+    EXPECT_FALSE(fen->FenMerePageFond->isTabVisible(0));
+    ASSERT_NE(FenParametrageCorpus.data(), nullptr);
+    EXPECT_FALSE(FenParametrageCorpus->isHidden());
+
+    fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
+    EXPECT_EQ(Preparation(), prep);
+    EXPECT_FALSE(prep->isHidden());
+    EXPECT_TRUE(fen->FenMerePageFond->isTabVisible(0));
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
+}
+
+TEST_F(PagePreparation, FitsAnOrdinaryScreenInEveryLanguage)
+{
+    fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
+    TFormPreparationCorpus* prep = Preparation();
+    ASSERT_NE(prep, nullptr);
+    fen->resize(1280, 800);
+    fen->show();
+    for (const char* code : {"FR", "EN", "IT", "ES", "DE", "PT", "GR", "AR", "ZH", "RU", "JP"}) {
+        ASSERT_TRUE(fen->ChoisitLangueMenu(QString::fromLatin1(code))) << code;
+        EXPECT_EQ(prep->PageControl1->tabText(0), Msg(179)) << code;
+        for (int t = 0; t < TFormPreparationCorpus::NbOnglets; ++t) {
+            prep->PageControl1->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            EXPECT_LE(fen->minimumSizeHint().width(), 1280) << code << " tab " << t;
+            EXPECT_LE(fen->minimumSizeHint().height(), 800) << code << " tab " << t;
+            EXPECT_LE(fen->width(), 1280) << code;
+            EXPECT_LE(fen->height(), 800) << code;
+            // The tab's caption, bold at size 8, starts 20 pixels in and ends inside it.
+            QFont f = prep->PageControl1->tabBar()->font();
+            f.setPointSize(8);
+            f.setBold(true);
+            EXPECT_GE(prep->PageControl1->tabBar()->tabRect(t).width(),
+                      QFontMetrics(f).horizontalAdvance(prep->PageControl1->tabText(t)) + 20)
+                << code << " tab " << t;
+        }
+        for (QTableView* grille : {prep->DrawGridInventaireTypographique, prep->DrawGridInventaireQuorixgraphique,
+                                   prep->StringGridInventaireJalons, prep->GrdPCLC}) {
+            const QFontMetrics m(grille->horizontalHeader()->font());
+            for (int c = 0; c < grille->model()->columnCount(); ++c)
+                EXPECT_GE(grille->columnWidth(c),
+                          m.horizontalAdvance(grille->model()->headerData(c, Qt::Horizontal).toString()))
+                    << code << " " << grille->objectName().toStdString() << " " << c;
+        }
+    }
+}
+
+TEST_F(PagePreparation, ACleanExitRemovesTheWorkFiles)
+{
+    fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
+    TFormPreparationCorpus* prep = Preparation();
+    ASSERT_NE(prep, nullptr);
+    ASSERT_TRUE(prep->ChargeInventaireFormes());
+    ASSERT_TRUE(QFileInfo::exists(fen->repBases + "preparation/preparation.par"));
+    ASSERT_TRUE(QFileInfo::exists(fen->repUtils + "preparation.txt"));
+    fen->NettoieFichiersTemporaires();
+    EXPECT_FALSE(QFileInfo::exists(fen->repUtils + "preparation.txt"));
+    EXPECT_FALSE(QFileInfo::exists(fen->repBases + "preparation"));
+    EXPECT_TRUE(QFileInfo::exists(texte));
+}
+
+}  // namespace
