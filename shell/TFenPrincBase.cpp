@@ -187,12 +187,6 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     AfficheCarteSections(decoupageCourant.get());
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
-    // Until the preparation window exists its page would stand empty: the set-up page, with the
-    // check's message, takes its place.
-    if (erreurCles && !fenPreparation) {
-        FenMerePageFond->hide();
-        AssureParametrageCorpus()->show();
-    }
     return true;
 }
 
