@@ -539,7 +539,9 @@ void TFenPrinc::Demarre()
 
     // Step 18: the message table; languages the file does not offer are disabled.
     tableMessages = std::make_unique<KVXE2userlang>(cheminMessages);
-    if (tableMessages->ChargeListeLangues() < 0) {
+    // A cut or garbled file would give blank or shifted captions: it stops the start as a
+    // missing one does.
+    if (tableMessages->ChargeListeLangues() < 0 || !tableMessages->VerifieFichier()) {
         Echec(QStringLiteral("Impossible d'ouvrir le fichier des messages ") + cheminMessages);
         return;
     }

@@ -115,6 +115,22 @@ TEST_F(StartUp, MissingMessageFileStopsTheStartUp)
     EXPECT_TRUE(QFileInfo(programme + QStringLiteral("Q5Workspace/rapport")).isDir());
 }
 
+TEST_F(StartUp, ADamagedMessageFileStopsTheStartUpAsAMissingOneDoes)
+{
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    const QString manquant = fen->ErreurDemarrage();
+    fen.reset();
+    InstalleMessages();
+    const QString chemin = programme + QStringLiteral("Q5Workspace/config/bebal.xtx");
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+    f.close();
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    EXPECT_EQ(fen->ErreurDemarrage(), manquant);
+    EXPECT_FALSE(manquant.isEmpty());
+}
+
 TEST_F(StartUp, SplashSettingsFromTheProgramFolderFile)
 {
     const struct {
