@@ -577,6 +577,15 @@ void TFenPrinc::Demarre()
         }
     }
 
+    // Values of the settings file that could not be used as written: said once, in the
+    // language just chosen; the next rewrite of the file holds the values used.
+    if (!config->Replis().empty()) {
+        QString texte = Message(400);
+        for (const Configuration::Repli& r : config->Replis())
+            texte += u'\n' + Message(401).arg(r.cle, r.lue, r.utilisee);
+        Signale(texte, false);
+    }
+
     // Step 21: the group images before a base is open.
     for (const char* nom : {"ImageCube0", "ImageVaVient0"})
         Image(nom)->show();

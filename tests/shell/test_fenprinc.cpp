@@ -131,6 +131,23 @@ TEST_F(StartUp, ADamagedMessageFileStopsTheStartUpAsAMissingOneDoes)
     EXPECT_FALSE(manquant.isEmpty());
 }
 
+TEST_F(StartUp, SettingsNotUsedAsWrittenAreSaidOnceInTheLanguageChosen)
+{
+    EcritIni({QStringLiteral("langueInterface=EN"), QStringLiteral("taillePoliceResultats=abc"),
+              QStringLiteral("carteSectionsLgBoites=4000")});
+    Demarre();
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_FALSE(derniereErreur);
+    EXPECT_EQ(boites[0], QStringLiteral("Some settings of quorix5.ini could not be used as written:\n"
+                                        "taillePoliceResultats = \"abc\": the value 12 is used.\n"
+                                        "carteSectionsLgBoites = \"4000\": the value 25 is used."));
+    ASSERT_TRUE(fen->EcritConfiguration());
+    fen.reset();
+    boites.clear();
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+}
+
 TEST_F(StartUp, SplashSettingsFromTheProgramFolderFile)
 {
     const struct {
