@@ -667,7 +667,7 @@ bool FichierTexte::ouvre(const std::string& chemin)
     f_ = std::fopen(chemin.c_str(), "wb");
     erreur_ = f_ == nullptr;
     if (f_ != nullptr) {
-        tampon_.resize(1 << 18);
+        tampon_.resize(1 << 16);
         std::setvbuf(f_, tampon_.data(), _IOFBF, tampon_.size());
     }
     return f_ != nullptr;

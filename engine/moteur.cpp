@@ -156,7 +156,6 @@ int Moteur::execute()
         if (!cadon_->ouvert()) {
             throw ErreurMoteur("cannot open cadon.txt");
         }
-        pool_.assign(static_cast<size_t>(kCapacite), 0.0f);
         selec();
         coran();
         coorCo_.ferme();
@@ -352,6 +351,8 @@ void Moteur::tricol(const std::vector<int>& typesCol, const std::vector<int>& ty
     }
     f10_->ecrit(rec_);
 
+    // The pool holds what the plan uses, within the capacity tested above.
+    pool_.assign(static_cast<size_t>(2 * nqexa_ + 1), 0.0f);
     float* lu = pool_.data();
     float* trie = pool_.data() + nqexa_;
     std::vector<std::string> mots(static_cast<size_t>(nvidi_));
@@ -486,13 +487,13 @@ void Moteur::coran()
         throw ErreurMoteur("the work pool is too small: " + std::to_string(besoin) + " words needed, "
                            + std::to_string(kCapacite) + " reserved");
     }
+    pool_.assign(static_cast<size_t>(besoin), 0.0f);
     float* regions[9];
     float* q = pool_.data();
     for (int r = 0; r < 9; ++r) {
         regions[r] = q;
         q += tailles[r];
     }
-    std::fill(pool_.begin(), pool_.end(), 0.0f);
     s_ = regions[0];
     valp_ = regions[1];
     a_ = regions[2];
