@@ -560,7 +560,9 @@ void TFenPrinc::Demarre()
 
     // Step 18: the message table; languages the file does not offer are disabled.
     tableMessages = std::make_unique<KVXE2userlang>(cheminMessages);
-    if (tableMessages->ChargeListeLangues() < 0) {
+    // A cut or garbled file would give blank or shifted captions: it stops the start as a
+    // missing one does.
+    if (tableMessages->ChargeListeLangues() < 0 || !tableMessages->VerifieFichier()) {
         Echec(QStringLiteral("Impossible d'ouvrir le fichier des messages ") + cheminMessages);
         return;
     }
@@ -594,6 +596,15 @@ void TFenPrinc::Demarre()
             ChoisitLangueMenu(config->langueInterface, true);
             break;
         }
+    }
+
+    // Values of the settings file that could not be used as written: said once, in the
+    // language just chosen; the next rewrite of the file holds the values used.
+    if (!config->Replis().empty()) {
+        QString texte = Message(400);
+        for (const Configuration::Repli& r : config->Replis())
+            texte += u'\n' + Message(401).arg(r.cle, r.lue, r.utilisee);
+        Signale(texte, false);
     }
 
     // Step 21: the group images before a base is open.
