@@ -3,10 +3,14 @@
 // as Nbart + 1 + k) in insertion order, each at most once. Whether a term is already there is
 // answered in constant time, so that adding a long list stays linear.
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
+
+class baseQuorix14;
 
 class ListeTermes {
 public:
@@ -41,3 +45,11 @@ private:
     std::vector<int32_t> m_termes;
     std::unordered_set<int32_t> m_presents;
 };
+
+enum class ModeRecherche : int32_t { Exact = 0, Debut = 1, Fin = 2, Contient = 3 };
+
+// Adds to the group the terms the pattern finds, every character literal. Exact: the form or
+// punctuation entry of that text. The other modes: the forms (ascending) whose text begins
+// with it, ends with it (the user's locale comparison) or contains it; then every repeated
+// segment whose text contains it, whatever the mode.
+void ChercheTermes(const baseQuorix14& base, const QString& motif, ModeRecherche mode, ListeTermes& termes);

@@ -4,6 +4,8 @@
 #include "TFenPrinc.h"
 #include "TQuorixDragObject.h"
 
+#include <QAction>
+
 ServicesFenPrinc::ServicesFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) { FenPrincipale = this; }
 
 ServicesFenPrinc::~ServicesFenPrinc()
@@ -74,3 +76,17 @@ void ServicesFenPrinc::BoutonAccVocDragDrop(QObject* source, const std::shared_p
     if (objet)
         m_fenetre.BoutonAccVocDragDrop(source, *objet);
 }
+
+void ServicesFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
+{
+    m_fenetre.AfficheVentilationNouvellePartition(emetteur);
+}
+
+void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
+void ServicesFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre.AfficheVentilationSelection(action); }
+QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
+void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
+QueueDeTgen ServicesFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
+void ServicesFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
+QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.repWorkspace; }
+Partition* ServicesFenPrinc::PartitionCourante() const { return m_fenetre.partitionCourante; }

@@ -35,6 +35,16 @@ public:
     bool BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
     void BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
 
+    void AfficheVentilationNouvellePartition(QObject* emetteur) override;
+    void AfficheVentilation(QAction* action) override;
+    void AfficheVentilationSelection(QAction* action) override;
+    QStringList ListeNomsPartitions() const override;
+    void FixeControleSourceMenu(QObject* controle) override;
+    QueueDeTgen RetourneQueueTgen() const override;
+    void RemplaceQueueTgen(const QueueDeTgen& queue) override;
+    QString RepWorkspace() const override;
+    Partition* PartitionCourante() const override;
+
     // The frozen-colour flag of the dictionary, read by the distribution chart.
     bool couleurFigee = false;
 

@@ -11,6 +11,7 @@
 #include "TDropTarget.h"
 #include "TFenConcor.h"
 #include "OuvertureBase.h"
+#include "SegRep.h"
 #include "ServicesFenPrinc.h"
 #include "TFenParametrageCorpus.h"
 #include "TFenNavig.h"
@@ -447,7 +448,10 @@ void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
         image->AccepteGlisser = [this, image](TQuorixDragObject& o) { return ImageCube1DragOver(image, o); };
         image->Depose = [this](TQuorixDragObject& o) { ImageCube1DragDrop(o); };
         image->DemarreGlisser = [this, image] { return ImageCube1StartDrag(image); };
-        image->MenuContextuel = [this](const QPoint&) { CommandeAVenir(QStringLiteral("PMnuQueue")); };
+        image->MenuContextuel = [this](const QPoint& p) {
+            PMnuQueuePopup();
+            PMnuQueue->popup(p);
+        };
     }
     for (const char* nom : {"boutonImageGestionnaireFiches", "boutonImageGestionnaireFiches0"})
         Image(nom)->MenuContextuel = [this](const QPoint& p) {
@@ -1263,8 +1267,6 @@ QUORIX_COMMANDE_BASE(boutonImageCarteSectionsClick)
 QUORIX_COMMANDE_BASE(boutonImagePartitionClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
-QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)
-QUORIX_COMMANDE_BASE(BtnSelFormesClick)
 QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 QUORIX_COMMANDE_BASE(BtnSpecifsPrincClick)
@@ -1395,12 +1397,6 @@ void TFenPrinc::BoutonAccVocDragDrop(QObject*, TQuorixDragObject&)
 {
     if (ExigeBase())
         CommandeAVenir(QStringLiteral("BoutonAccVocDragDrop"));
-}
-
-void TFenPrinc::AfficheVentilationNouvellePartition(QObject*)
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("AfficheVentilationNouvellePartition"));
 }
 
 // --- Current forms and the group queue -----------------------------------------------------------

@@ -4,6 +4,7 @@
 // palette, sheet registry, progress bar and status bar, single windows).
 
 #include "HoteParametrageCorpus.h"
+#include "InterfaceFenPrinc.h"
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
@@ -44,15 +45,17 @@ class TFormStatCorpus;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
+class CibleGlisser;
+class Partition;
+class QDialog;
+class SegRep;
+class TFenDicNum;
+class TfrmSR;
 class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
 class OuvertureBase;
 class ServicesFenPrinc;
-
-// The group queue: most recent first, at most 20 groups with distinct labels. The groups are
-// shared with the windows that received them.
-using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
 class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
@@ -229,6 +232,49 @@ public:
     std::shared_ptr<TQuorixDragObject> ImageCube1StartDrag(QObject* image);
     void VideQueue();
 
+    // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
+    // TFenPrincRoutage.cpp) ---
+    // The modal run of the commands' dialogs; tests replace it. Null: exec().
+    static inline std::function<int(QDialog&)> ExecuteDialogue;
+    // Detaches and frees the segments and their list.
+    void RetireSegments();
+    TFenDicNum* Dictionnaire() const;
+    TfrmSR* ListeSegments() const;
+    // The drag object of the current forms (through the dictionary), else of the current
+    // segments (through the segment list); one that carries nothing when there are neither.
+    std::shared_ptr<TQuorixDragObject> GlisserTermesCourants();
+    void EnvoieConcordanceMenu(QObject* emetteur);
+    void EnvoieSelectionConcordance(QObject* emetteur);
+    void EnvoieSegmentsConcordance(QObject* emetteur);
+    void ConcordanceSegments(QObject* emetteur);
+    void EnvoieSelectionAccVoc(QObject* emetteur);
+    void EnvoieSelectionVentilation(QObject* emetteur);
+    void EnvoieSelectionQueue(QObject* emetteur);
+    // The distribution chart of a partition page: the partition named by the menu item's data,
+    // or, without an item, that of the current sheet.
+    void AfficheVentilation(QObject* emetteur);
+    void AfficheVentilationDico(QObject* emetteur);
+    void AfficheVentilationSelection(QObject* emetteur);
+    void AfficheVentilationPartitionMemorisee(QObject* emetteur);
+    // The names of the partitions of the partition pages, in page order.
+    QStringList ListeNomsPartitions() const;
+    // The distribution chart of partition page p; null until that window exists.
+    CibleGlisser* GrapheVentilation(int32_t page) const;
+    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
+    void RemplaceQueueTgen(const QueueDeTgen& queue);
+    void ConcordanceGroupe();
+    void PMnuQueuePopup();
+    void ElemMenuClick(int32_t index);
+
+    std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
+    QPointer<QWidget> fenSR;                // the segment list, on the left page "OngletSR"
+    Partition* partitionCourante = nullptr;
+    std::shared_ptr<Tgen> groupeMenuPrecedent;
+    QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
+    QString nomPartitionVentilation;
+    QMenu* PMnuQueue = nullptr;
+
     // HoteRapport
     QString TypeFicheCourante() const override;
     int32_t PageCourante() const override;
@@ -333,4 +379,7 @@ private:
 
 // The main window, the registry of bases and the set-up dialog (null while none exists).
 inline TFenPrinc* FenPrinc = nullptr;
+// The selection-manager mode, set by the configuration window: the group command then opens
+// the selection manager instead of the form-group window.
+inline bool modeXT = false;
 inline QPointer<QWidget> FenParametrageCorpus;

@@ -98,3 +98,15 @@ QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage)
         texte += decoupage.Base->RetourneGraphie(e);
     return texte;
 }
+
+QString ComposantNomFichier(const QString& texte)
+{
+    static const QString interdits = QStringLiteral("/\\:*?\"<>|");
+    QString r = texte;
+    for (QChar& c : r)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || interdits.contains(c))
+            c = u'_';
+    if (r.isEmpty() || r == QLatin1String(".") || r == QLatin1String(".."))
+        return QStringLiteral("_");
+    return r;
+}

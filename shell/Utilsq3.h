@@ -38,3 +38,8 @@ QString ConcateneFormes(const std::vector<int32_t>& entrees, const baseQuorix14&
 QString ConcateneFormesEnsemble(const std::set<int32_t>& entrees, const baseQuorix14& base);
 // The texts of the cutting's delimiter entries, in its order, joined without separator.
 QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage);
+
+// A text made usable as one component of a file name: path separators, the characters other
+// systems refuse (: * ? " < > |) and control characters become "_", and a name that would
+// mean a folder ("", ".", "..") becomes "_".
+QString ComposantNomFichier(const QString& texte);

@@ -72,6 +72,9 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     // With a base, each says that its window is still to come.
     OuvreBase();
     for (auto c : commandes) {
+        // Built: their own tests show them.
+        if (c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick)
+            continue;
         fen->InitJauge();
         (fen.get()->*c)();
         // The concordance window exists: its command shows it.
