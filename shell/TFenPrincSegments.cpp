@@ -91,6 +91,8 @@ void TFenPrinc::BtnSelFormesClick()
             fenGroupes = new TFenSelecFormes(this, tableMessages.get(), partitionCourante);
     }
     QWidget* fenetre = fenGroupes.data();
+    // Shown first: the place depends on the size its layout gives it.
+    fenetre->show();
     // At the right of the left panel, level with the top of the section map's drawing (the top
     // of the central pages while there is no map).
     QWidget* dessin = fenCarteParag ? fenCarteParag->findChild<QWidget*>(QStringLiteral("PaintBox1")) : nullptr;
@@ -105,7 +107,6 @@ void TFenPrinc::BtnSelFormesClick()
         position.setY(std::clamp(position.y(), zone.top(), std::max(zone.top(), zone.bottom() - taille.height())));
     }
     fenetre->move(position);
-    fenetre->show();
     fenetre->raise();
     fenetre->activateWindow();
 }
