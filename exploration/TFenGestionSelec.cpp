@@ -83,9 +83,9 @@ TFenGestionSelec::TFenGestionSelec(QWidget* owner) : QWidget(owner, Qt::Window)
     m_base = CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
 
     auto* rangee = new QHBoxLayout(this);
-    rangee->addWidget(panneauModifications(), 4);
-    rangee->addWidget(panneauSelection(), 3);
-    rangee->addWidget(panneauCatalogue(), 3);
+    rangee->addWidget(panneauModifications(), 1);
+    rangee->addWidget(panneauSelection(), 1);
+    rangee->addWidget(panneauCatalogue(), 1);
 
     // Its design size, within the screen it opens on.
     QSize taille(1074, 837);
@@ -150,6 +150,7 @@ QWidget* TFenGestionSelec::panneauModifications()
     ListResu->setObjectName(QStringLiteral("ListResu"));
     ListResu->setColumnWidth(0, 229);
     ListResu->setColumnWidth(1, 85);
+    ListResu->setMinimumWidth(229 + 85 + 24);
     ListResu->viewport()->setAcceptDrops(true);
     ListResu->viewport()->installEventFilter(this);
     ListResu->installEventFilter(this);
@@ -222,6 +223,7 @@ QWidget* TFenGestionSelec::panneauCatalogue()
     ListeCatalogueSelec->setObjectName(QStringLiteral("ListeCatalogueSelec"));
     ListeCatalogueSelec->setColumnWidth(0, 65);
     ListeCatalogueSelec->setColumnWidth(1, 196);
+    ListeCatalogueSelec->setMinimumWidth(65 + 196 + 24);
     auto* colonne = new QVBoxLayout(boite);
     colonne->addWidget(ListeCatalogueSelec);
     return boite;

@@ -75,8 +75,10 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     ListSR->setObjectName(QStringLiteral("ListSR"));
     ListSR->setModel(Modele);
     ConfigureListe(ListSR);
-    ListSR->setColumnWidth(0, 40);
-    ListSR->setColumnWidth(1, 230);
+    // The text takes what the length and frequency leave in the docked panel.
+    ListSR->horizontalHeader()->setStretchLastSection(false);
+    ListSR->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ajusteColonnes();
 
     PopupMenuSegRep = new QMenu(this);
 
@@ -152,6 +154,14 @@ void TfrmSR::ListSRStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>
     objet = groupe;
 }
 
+void TfrmSR::ajusteColonnes()
+{
+    // From the captions alone: measuring rows would read every segment of a list not shown yet.
+    const QFontMetrics m(ListSR->horizontalHeader()->font());
+    for (int c : {0, 2})
+        ListSR->setColumnWidth(c, std::max(40, m.horizontalAdvance(Modele->headerData(c, Qt::Horizontal).toString()) + 16));
+}
+
 void TfrmSR::ListSRColumnClick(int colonne)
 {
     if (colonne < 0 || colonne > 2)
@@ -162,6 +172,7 @@ void TfrmSR::ListSRColumnClick(int colonne)
         Modele->setHeaderData(1, Qt::Horizontal, message(279));
     else if (colonne == 2)
         Modele->setHeaderData(2, Qt::Horizontal, message(278));
+    ajusteColonnes();
 }
 
 void TfrmSR::PopupMenuSegRepPopup()

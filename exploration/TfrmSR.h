@@ -69,6 +69,7 @@ protected:
 private:
     QString message(int32_t numero, int32_t variante = 0) const;
     void envoie(bool concordance);
+    void ajusteColonnes();
 
     const InterfaceMessages* m_messages;
     SegRep* m_segments;
