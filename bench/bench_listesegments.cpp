@@ -1,34 +1,24 @@
-#include "GenerateurBase.h"
+#include "BaseDelimitee.h"
 #include "ListeTermes.h"
 #include "ModeleSegments.h"
 #include "SegRep.h"
 #include "baseQuorix14.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <numeric>
 #include <random>
-#include <set>
 
 namespace {
 
 // The segment list of the 10-million-item base at threshold 2, computed once.
-struct Donnees {
-    QTemporaryDir dir;
-    baseQuorix14 base;
+struct Donnees : bench::BaseDelimitee {
     std::unique_ptr<SegRep> sr;
     Donnees()
     {
-        const QString par = bench::GenereBase(dir.path(), "zipf", bench::ParametresBase{});
-        if (base.ChargeBase(par) != 0)
+        if (base.Nbitem() == 0)
             return;
-        std::set<int32_t> delimiteurs;
-        for (const QString& d : {QStringLiteral("."), QString::fromUtf8("¶")})
-            if (const int32_t n = base.LocFormDic(d); n >= 0)
-                delimiteurs.insert(n);
         sr = std::make_unique<SegRep>(&base, delimiteurs, dir.path());
         sr->CalcSegRep(0, 2);
         base.AssigneSR(sr.get());
