@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace quorix {
 
@@ -15,9 +16,30 @@ Collateur& Collateur::instance()
     return c;
 }
 
+void Collateur::FixeLangueInterface(const QString& code)
+{
+    s_langueInterface = code;
+}
+
+QLocale Collateur::LocaleDeLangue(const QString& code)
+{
+    static const std::pair<const char*, QLocale::Language> langues[] = {
+        {"FR", QLocale::French},  {"EN", QLocale::English},  {"IT", QLocale::Italian},
+        {"ES", QLocale::Spanish}, {"DE", QLocale::German},   {"PT", QLocale::Portuguese},
+        {"GR", QLocale::Greek},   {"AR", QLocale::Arabic},   {"ZH", QLocale::Chinese},
+        {"RU", QLocale::Russian}, {"JP", QLocale::Japanese},
+    };
+    for (const auto& [c, langue] : langues)
+        if (code == QLatin1String(c))
+            return QLocale(langue);
+    return QLocale(QLocale::French);
+}
+
 void Collateur::actualise()
 {
-    const QLocale loc;
+    QLocale loc;
+    if (loc.language() == QLocale::C)
+        loc = LocaleDeLangue(s_langueInterface);
     const QString nom = loc.bcp47Name();
     if (m_pret && nom == m_nomLocale)
         return;

@@ -1,10 +1,12 @@
 #pragma once
 // The user's locale comparison: one shared collator on QLocale() (the default locale),
 // case- and accent-sensitive, with a final code-unit comparison so that the order is
-// total and deterministic.
+// total and deterministic. Under the C or POSIX locale (servers, containers), which orders by
+// code unit and puts "à" after "z", it collates with the locale of the interface language.
 
 #include <QCollatorSortKey>
 #include <QCollator>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -18,6 +20,10 @@ public:
     // The collator of the current default locale (rebuilt when QLocale::setDefault changed it).
     static Collateur& instance();
 
+    // The interface language ("FR", "EN", ... as the message table names them) whose locale
+    // stands in for C or POSIX; French until one is given, and for a code it does not know.
+    static void FixeLangueInterface(const QString& code);
+
     // <0, 0, >0. Zero only for identical texts.
     int compare(QStringView a, QStringView b);
     // Equality as the locale sees it, without the code-unit tie-break (may be true for
@@ -30,10 +36,12 @@ public:
 private:
     Collateur() = default;
     void actualise();
+    static QLocale LocaleDeLangue(const QString& code);
 
     QString m_nomLocale;
     QCollator m_collator;
     bool m_pret = false;
+    static inline QString s_langueInterface = QStringLiteral("FR");
 };
 
 }  // namespace quorix

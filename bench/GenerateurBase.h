@@ -2,6 +2,8 @@
 // A synthetic corpus base for the benchmarks: forms drawn from a Zipf-like law, a sentence
 // delimiter every few words and a key <k=pN> opening a new part at regular intervals.
 
+#include "baseQuorix14.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -139,6 +141,18 @@ inline QString GenereBase(const QString& dossier, const QString& nom, const Para
     ecrit(prefixe + "num", num);
     return prefixe + "par";
 }
+
+// A generated base, loaded, with the entry of its key "k".
+struct BaseChargee {
+    QTemporaryDir dir;
+    baseQuorix14 base;
+    int32_t cle = -1;
+    explicit BaseChargee(const ParametresBase& p, const QString& nom = QStringLiteral("zipf"))
+    {
+        base.ChargeBase(GenereBase(dir.path(), nom, p));
+        cle = base.getNumCle(QStringLiteral("k"));
+    }
+};
 
 // The default base, generated once per benchmark program in a temporary folder.
 struct BaseParDefaut {

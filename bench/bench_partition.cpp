@@ -13,16 +13,13 @@
 namespace {
 
 // The 10-million-item Zipf base, with 500 contents of the key "k".
-struct Donnees {
-    QTemporaryDir dir;
-    baseQuorix14 base;
-    int32_t cle = -1;
-    Donnees()
+struct Donnees : bench::BaseChargee {
+    Donnees() : BaseChargee(parametres()) {}
+    static bench::ParametresBase parametres()
     {
         bench::ParametresBase p;
         p.nbParties = 500;
-        base.ChargeBase(bench::GenereBase(dir.path(), "zipf", p));
-        cle = base.getNumCle("k");
+        return p;
     }
 };
 

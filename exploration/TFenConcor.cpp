@@ -2,6 +2,7 @@
 
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "DispositionFlux.h"
 #include "GenerateurEnteteParties.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -22,7 +23,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -114,67 +115,106 @@ void TFenConcor::ConstruitFormulaire()
     fond->setSpacing(0);
 
     PanneauOutils = new QWidget(this);
-    PanneauOutils->setFixedHeight(58);
+    PanneauOutils->setObjectName(QStringLiteral("PanneauOutils"));
+    PanneauOutils->setMinimumHeight(58);
     PanneauOutils->setAutoFillBackground(true);
     QPalette p = PanneauOutils->palette();
     p.setColor(QPalette::Window, QColor(255, 251, 240));
     PanneauOutils->setPalette(p);
-    auto* grille = new QGridLayout(PanneauOutils);
-    grille->setContentsMargins(4, 2, 4, 2);
-    grille->setVerticalSpacing(1);
+    // The controls wrap onto a second row rather than widen the window.
+    auto* flux = new DispositionFlux(PanneauOutils, 8, 2);
+    flux->setContentsMargins(4, 2, 4, 2);
 
-    auto etiquette = [&](const QString& texte, int colonne) {
-        auto* l = new QLabel(texte, PanneauOutils);
-        grille->addWidget(l, 0, colonne);
+    // A control under its label, or several side by side.
+    const auto groupe = [&](QLabel* titre, std::initializer_list<QWidget*> controles) {
+        auto* g = new QWidget(PanneauOutils);
+        auto* v = new QVBoxLayout(g);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(1);
+        if (titre) {
+            titre->setParent(g);
+            v->addWidget(titre);
+        }
+        auto* h = new QHBoxLayout;
+        h->setSpacing(2);
+        for (QWidget* c : controles) {
+            c->setParent(g);
+            h->addWidget(c);
+        }
+        v->addLayout(h);
+        flux->addWidget(g);
+    };
+    const auto etiquette = [&](const char* nom) {
+        auto* l = new QLabel(PanneauOutils);
+        l->setObjectName(QLatin1String(nom));
         return l;
     };
-    LbForme = etiquette(message(116), 0);
+    const auto liste = [&](const char* nom, QComboBox* c) {
+        c->setObjectName(QLatin1String(nom));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        return c;
+    };
+    const auto bouton = [&](const char* nom, const QString& texte = QString()) {
+        auto* b = new QPushButton(texte, PanneauOutils);
+        b->setObjectName(QLatin1String(nom));
+        return b;
+    };
+
+    LbForme = etiquette("LbForme");
     EdForme = new QLineEdit(PanneauOutils);
+    EdForme->setObjectName(QStringLiteral("EdForme"));
     EdForme->setToolTip(QStringLiteral("Entrez une forme"));
-    grille->addWidget(EdForme, 1, 0);
+    EdForme->setMinimumWidth(110);
+    groupe(LbForme, {EdForme});
 
-    LbTri = etiquette(message(49), 1);
-    ComboTri = new QComboBox(PanneauOutils);
-    ComboTri->addItems({message(248), message(357), message(358)});
+    LbTri = etiquette("LbTri");
+    ComboTri = liste("ComboTri", new QComboBox(PanneauOutils));
+    ComboTri->addItems({QString(), QString(), QString()});
     ComboTri->setMaxVisibleItems(4);
-    grille->addWidget(ComboTri, 1, 1);
+    groupe(LbTri, {ComboTri});
 
-    LabelType = etiquette(message(53), 2);
-    CbTypeDocu = new QComboBox(PanneauOutils);
-    CbTypeDocu->addItems({message(22), message(55)});
-    grille->addWidget(CbTypeDocu, 1, 2);
+    LabelType = etiquette("LabelType");
+    CbTypeDocu = liste("CbTypeDocu", new QComboBox(PanneauOutils));
+    CbTypeDocu->addItems({QString(), QString()});
+    groupe(LabelType, {CbTypeDocu});
 
-    LbGrp = etiquette(message(25), 3);
+    LbGrp = etiquette("LbGrp");
     auto* grp = new ComboDeroulant(PanneauOutils);
     grp->avantDeroulement = [this] { ComboGrpChargePart(); };
-    ComboGrp = grp;
-    grille->addWidget(ComboGrp, 1, 3);
+    ComboGrp = liste("ComboGrp", grp);
+    groupe(LbGrp, {ComboGrp});
 
-    LbLong = etiquette(message(245), 4);
+    LbLong = etiquette("LbLong");
     SpinLgCont = new QSpinBox(PanneauOutils);
+    SpinLgCont->setObjectName(QStringLiteral("SpinLgCont"));
     SpinLgCont->setRange(10, 255);
     SpinLgCont->setSingleStep(5);
     SpinLgCont->setValue(60);
-    grille->addWidget(SpinLgCont, 1, 4);
-    BtnRecycle = new QPushButton(QStringLiteral("↻"), PanneauOutils);
-    grille->addWidget(BtnRecycle, 1, 5);
-    BtnPrec = new QPushButton(QStringLiteral("<"), PanneauOutils);
-    grille->addWidget(BtnPrec, 1, 6);
-    BtnSuiv = new QPushButton(QStringLiteral(">"), PanneauOutils);
-    grille->addWidget(BtnSuiv, 1, 7);
-    SpeedButtonCarteSections = new QPushButton(message(23), PanneauOutils);
-    grille->addWidget(SpeedButtonCarteSections, 1, 8);
-    BtnEffacer = new QPushButton(message(68), PanneauOutils);
-    grille->addWidget(BtnEffacer, 1, 9);
+    BtnRecycle = bouton("BtnRecycle", QStringLiteral("↻"));
+    groupe(LbLong, {SpinLgCont, BtnRecycle});
 
-    ChkExpRep = new QCheckBox(message(48), PanneauOutils);
+    BtnPrec = bouton("BtnPrec", QStringLiteral("<"));
+    BtnSuiv = bouton("BtnSuiv", QStringLiteral(">"));
+    for (QPushButton* b : {BtnRecycle, BtnPrec, BtnSuiv})
+        b->setFixedWidth(std::max(30, b->fontMetrics().horizontalAdvance(b->text()) + 16));
+    groupe(nullptr, {BtnPrec, BtnSuiv});
+
+    SpeedButtonCarteSections = bouton("SpeedButtonCarteSections");
+    BtnEffacer = bouton("BtnEffacer");
+    groupe(nullptr, {SpeedButtonCarteSections, BtnEffacer});
+
+    // The two controls that nothing enables come last.
+    ChkExpRep = new QCheckBox(PanneauOutils);
+    ChkExpRep->setObjectName(QStringLiteral("ChkExpRep"));
     ChkExpRep->setEnabled(false);
-    grille->addWidget(ChkExpRep, 0, 10);
-    LabelDelims = etiquette(message(58), 11);
+    groupe(nullptr, {ChkExpRep});
+    LabelDelims = etiquette("LabelDelims");
     EdDelims = new QLineEdit(DelimiteursSegments, PanneauOutils);
+    EdDelims->setObjectName(QStringLiteral("EdDelims"));
     EdDelims->setEnabled(false);
-    grille->addWidget(EdDelims, 1, 11);
-    grille->setColumnStretch(12, 1);
+    EdDelims->setMinimumWidth(EdDelims->fontMetrics().horizontalAdvance(DelimiteursSegments) + 16);
+    groupe(LabelDelims, {EdDelims});
+    Traduit();
     fond->addWidget(PanneauOutils);
 
     ListViewConcor = new QTableView(this);
@@ -213,6 +253,35 @@ void TFenConcor::ConstruitFormulaire()
             [this](int colonne) { ListViewConcorColumnClick(colonne); });
     connect(ListViewConcor->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListViewConcorSelectItem(); });
+}
+
+void TFenConcor::Traduit()
+{
+    LbForme->setText(message(116));
+    LbTri->setText(message(49));
+    const int numerosTri[] = {248, 357, 358};
+    for (int i = 0; i < 3; ++i)
+        ComboTri->setItemText(i, message(numerosTri[i]));
+    LabelType->setText(message(53));
+    CbTypeDocu->setItemText(0, message(22));
+    CbTypeDocu->setItemText(1, message(55));
+    LbGrp->setText(message(25));
+    if (ComboGrp->count() > 0)
+        ComboGrp->setItemText(0, message(57));
+    LbLong->setText(message(245));
+    SpeedButtonCarteSections->setText(message(23));
+    BtnEffacer->setText(message(68));
+    ChkExpRep->setText(message(48));
+    LabelDelims->setText(message(58));
+    // The list's captions, once a concordance has set them.
+    if (m_groupe)
+        titresListe();
+}
+
+void TFenConcor::titresListe()
+{
+    m_modele->FixeTitresColonnes(QStringLiteral("< ") + message(357), message(248),
+                                 message(358) + QStringLiteral(" >"));
 }
 
 void TFenConcor::FormCreate()
@@ -379,8 +448,7 @@ void TFenConcor::AfficheConcordance()
         ConcordanceFormes();
     else
         ConcordanceSegments();
-    m_modele->FixeTitresColonnes(QStringLiteral("< ") + message(357), message(248),
-                                 message(358) + QStringLiteral(" >"));
+    titresListe();
     ListViewConcor->viewport()->update();
 }
 
@@ -490,6 +558,9 @@ void TFenConcor::RemplitListe()
                                           : m_taillePolice * nb + wmax);
     ListViewConcor->setColumnWidth(ModeleConcordance::ColDroite, W);
     ListViewConcor->show();
+    // The scroll range follows the new column widths only once the view is laid out again; the
+    // first concordance would otherwise stay at the left.
+    ListViewConcor->doItemsLayout();
     ListViewConcor->horizontalScrollBar()->setValue(ListViewConcor->width() / 2);
 }
 

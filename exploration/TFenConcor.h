@@ -57,6 +57,8 @@ public:
     baseQuorix14* Base() const { return m_base; }
 
     void FormCreate();
+    // Captions of the tool panel and of the list from the message table, in its current language.
+    void Traduit();
     // Enter in the form box.
     void EdFormeKeyPress(QChar touche);
     bool ConcorEditHTMLDragOver(QObject* emetteur, TQuorixDragObject& source);
@@ -151,6 +153,7 @@ private:
     void ConcordanceFormes();
     void ConcordanceSegments();
     void ChargeLignes();
+    void titresListe();
     Tgen* NouveauGroupe(const std::vector<int32_t>& entites);
     Tgen* GroupeDeDepot(TQuorixDragObject& source);
     QString directionTexte() const;

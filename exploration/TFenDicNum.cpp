@@ -75,7 +75,7 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     EdRech->setAcceptDrops(true);
     TShapeCouleurPrecedente = nouvelleForme(this, 14);
     TShapeCouleurCourante = nouvelleForme(this, 30);
-    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine TCouleur d'affichage"));
+    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine Couleur d'affichage"));
     TShapeCouleurSuivante = nouvelleForme(this, 14);
     CheckBoxFigerCouleur = new QCheckBox(this);
     Image1 = new QToolButton(this);
@@ -154,11 +154,11 @@ QString TFenDicNum::message(int32_t numero, int32_t variante) const
 void TFenDicNum::FormCreate()
 {
     PoliceListe(ListeFormes, policeNom, policeTaille);
-    afficheStatut();
+    AfficheStatut();
     DockeGauche(this);
 }
 
-void TFenDicNum::afficheStatut()
+void TFenDicNum::AfficheStatut()
 {
     m_statut->setText(QString::number(nbLignes) + u' ' + message(19));
 }
@@ -319,9 +319,14 @@ void TFenDicNum::PopupMenuDicNumPopup()
     ventilation->addSeparator();
 
     PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
-    PopupMenuDicNum->addAction(icone(2), message(193, 0), this, [] {
-        if (FenPrincipale)
-            FenPrincipale->CarteSectionsTermesCourants();
+    PopupMenuDicNum->addAction(icone(2), message(193, 0), this, [this] {
+        if (!FenPrincipale)
+            return;
+        // The rows the user chose become the current forms that the command sends.
+        const std::vector<int32_t> entrees = EntreesSelectionnees();
+        if (!entrees.empty())
+            FenPrincipale->FixeFormesCourantes(entrees);
+        FenPrincipale->CarteSectionsTermesCourants();
     });
 }
 
@@ -398,7 +403,7 @@ void TFenDicNum::FixePolice(const QString& nom, int32_t taille)
         FenPrincipale->FixePoliceResultats(nom, taille);
     ListeFormes->hide();
     PoliceListe(ListeFormes, nom, taille);
-    afficheStatut();
+    AfficheStatut();
     ListeFormes->show();
 }
 
@@ -409,7 +414,7 @@ void TFenDicNum::DetacheBase()
     base = nullptr;
     nbLignes = 0;
     positionRecherche = -1;
-    afficheStatut();
+    AfficheStatut();
 }
 
 bool TFenDicNum::eventFilter(QObject* objet, QEvent* evenement)

@@ -84,8 +84,9 @@ public:
 
     // The entries of the selected rows, in row order.
     std::vector<int32_t> EntreesSelectionnees() const;
-    // The text of the status bar.
+    // The text of the status bar; the row count and message 19 go into it.
     QString TexteStatut() const;
+    void AfficheStatut();
 
     TListeFormes* ListeFormes = nullptr;
     QLineEdit* EdRech = nullptr;
@@ -115,7 +116,6 @@ protected:
 private:
     QString message(int32_t numero, int32_t variante = 0) const;
     void afficheCouleurs();
-    void afficheStatut();
     void selectionneLigne(int32_t ligne);
     void envoieSelection(bool concordance);
 

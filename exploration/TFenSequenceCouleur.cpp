@@ -36,23 +36,27 @@ TFenSequenceCouleur::TFenSequenceCouleur(TFenDicNum* owner, const std::vector<TC
     auto* grille = new QGridLayout(this);
     PanelJeuCouleurs = new QFrame(this);
     PanelJeuCouleurs->setObjectName(QStringLiteral("PanelJeuCouleurs"));
-    PanelJeuCouleurs->setFixedSize(20, 30);
+    PanelJeuCouleurs->setFixedSize(12, 52);
     PanelJeuCouleurs->setAutoFillBackground(true);
     PanelJeuCouleurs->setFrameShape(QFrame::Box);
     fond(PanelJeuCouleurs, kBleu);
     PanelJeuCouleurs->installEventFilter(this);
-    grille->addWidget(PanelJeuCouleurs, 0, 0);
+    // A bar after the last swatch: a blue square before the first would read as swatch 1, and
+    // every number would then seem to sit under the next swatch.
+    grille->addWidget(PanelJeuCouleurs, 0, 10, 2, 1);
     for (int k = 0; k < 10; ++k) {
         auto* p = new QFrame(this);
         p->setObjectName(QStringLiteral("pastilleCouleur") + QString::number(k + 1));
         p->setFixedSize(30, 30);
         p->setFrameShape(QFrame::Box);
         p->setAutoFillBackground(true);
-        p->setToolTip(QStringLiteral("TCouleur d'affichage des éléments de la liste\naprès projection."));
+        p->setToolTip(QStringLiteral("Couleur d'affichage des éléments de la liste\naprès projection."));
         p->installEventFilter(this);
         pastilles[size_t(k)] = p;
-        grille->addWidget(p, 0, k + 1, Qt::AlignCenter);
-        grille->addWidget(new QLabel(QString::number(k + 1), this), 1, k + 1, Qt::AlignCenter);
+        grille->addWidget(p, 0, k, Qt::AlignCenter);
+        auto* numero = new QLabel(QString::number(k + 1), this);
+        numero->setObjectName(QStringLiteral("numeroCouleur") + QString::number(k + 1));
+        grille->addWidget(numero, 1, k, Qt::AlignCenter);
     }
     BitBtnOKCorpus = new QPushButton(QStringLiteral("OK"), this);
     grille->addWidget(BitBtnOKCorpus, 0, 11, 2, 1);

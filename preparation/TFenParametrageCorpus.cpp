@@ -21,10 +21,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +39,8 @@ const QColor kMarine(0, 0, 128);
 const QColor kRouge(255, 0, 0);
 const QColor kLumiere(0, 102, 204);
 constexpr int kLignesApercu = 50;
+// 535 pixels when the page has room; less beside a restored left panel, never cut.
+constexpr int kLargeurApercuMin = 360;
 
 void couleurTexte(QWidget* w, const QColor& c)
 {
@@ -53,6 +57,29 @@ void couleurFond(QWidget* w, const QColor& c)
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
 }
+
+// A file name or a folder: it never widens the page, and is shortened in its middle when the
+// room is short. The whole text stays the label's text, which the page reads back.
+class EtiquetteChemin : public QLabel {
+public:
+    EtiquetteChemin(const QString& texte, QWidget* parent) : QLabel(texte, parent)
+    {
+        setProperty("texteAbrege", true);
+    }
+    QSize minimumSizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("a…z")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        const QRect r = contentsRect();
+        style()->drawItemText(&g, r, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()), foregroundRole());
+    }
+};
 
 void taillePolice(QWidget* w, int taille)
 {
@@ -187,15 +214,25 @@ void TFenParametrageCorpus::construit()
     PanelCadre6 = cadre("PanelCadre6", {Image2});
 
     LabelNomFichierTexte = etiquette("LabelNomFichierTexte", QStringLiteral("Nom du fichier texte :"));
-    LabelNomCourt = etiquette("LabelNomCourt", QStringLiteral("..."));
+    const auto chemin = [this](const char* nom) {
+        auto* l = new EtiquetteChemin(QStringLiteral("..."), this);
+        l->setObjectName(QLatin1String(nom));
+        return l;
+    };
+    LabelNomCourt = chemin("LabelNomCourt");
     LabelRepertoireCorpus = etiquette("LabelRepertoireCorpus", QStringLiteral("Répertoire : "));
-    LabelRepertoire = etiquette("LabelRepertoire", QStringLiteral("..."));
+    LabelRepertoire = chemin("LabelRepertoire");
     LabelEncodage = etiquette("LabelEncodage", QStringLiteral("Encodage"));
     ComboBoxEncodage = new QComboBox(this);
     ComboBoxEncodage->setObjectName(QStringLiteral("ComboBoxEncodage"));
     LabelPoliceAffichage = etiquette("LabelPoliceAffichage", QStringLiteral("Police"));
     ComboBoxPoliceAffichage = new QComboBox(this);
     ComboBoxPoliceAffichage->setObjectName(QStringLiteral("ComboBoxPoliceAffichage"));
+    // The longest font or encoding name would otherwise widen the steps past the page.
+    for (QComboBox* c : {ComboBoxEncodage, ComboBoxPoliceAffichage}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+    }
     CSpinEditTaillePolice = new QSpinBox(this);
     CSpinEditTaillePolice->setObjectName(QStringLiteral("CSpinEditTaillePolice"));
     CSpinEditTaillePolice->setRange(1, 1000);
@@ -212,7 +249,9 @@ void TFenParametrageCorpus::construit()
         plus = etiquette("LabelPlus", QStringLiteral("+"));
     CheckBoxRCCorpus = new QCheckBox(this);
     CheckBoxRCCorpus->setObjectName(QStringLiteral("CheckBoxRCCorpus"));
+    // The box shows the same caption; the label stays out of the page.
     LabelRCCorpus = etiquette("LabelRCCorpus", QStringLiteral("Retour chariot"));
+    LabelRCCorpus->hide();
     LabelNomPivotext = etiquette("LabelNomPivotext", QStringLiteral("Pivotext :"));
     ComboBoxPivotext = new QComboBox(this);
     ComboBoxPivotext->setObjectName(QStringLiteral("ComboBoxPivotext"));
@@ -223,6 +262,8 @@ void TFenParametrageCorpus::construit()
     PanelEnteteApercu->setObjectName(QStringLiteral("PanelEnteteApercu"));
     auto* enteteApercu = new QHBoxLayout(PanelEnteteApercu);
     LabelPrevisualisationTexte = etiquette("LabelPrevisualisationTexte", QStringLiteral("Prévisualisation du texte (utf-8)"));
+    // Its error messages are long; they take a second line rather than widen the page.
+    LabelPrevisualisationTexte->setWordWrap(true);
     enteteApercu->addWidget(LabelPrevisualisationTexte, 1);
     for (QToolButton* b : {ImageWrap, ImageAlignTexteLtR, ImageAlignTexteRtL})
         enteteApercu->addWidget(b);
@@ -243,10 +284,14 @@ void TFenParametrageCorpus::construit()
     LabelCorpus2 = etiquette("LabelCorpus2");
     LabelChemin = etiquette("LabelChemin");
     LabelChemin2 = etiquette("LabelChemin2");
+    LabelVerifCles = etiquette("LabelVerifCles");
+    couleurTexte(LabelVerifCles, kRouge);
+    LabelVerifCles->hide();
     enteteBase->addWidget(LabelCorpus, 0, 0);
     enteteBase->addWidget(LabelCorpus2, 0, 1);
     enteteBase->addWidget(LabelChemin, 1, 0);
     enteteBase->addWidget(LabelChemin2, 1, 1);
+    enteteBase->addWidget(LabelVerifCles, 2, 0, 1, 2);
     PanelGrille = new QWidget(this);
     PanelGrille->setObjectName(QStringLiteral("PanelGrille"));
     auto* grille = new QVBoxLayout(PanelGrille);
@@ -256,7 +301,10 @@ void TFenParametrageCorpus::construit()
     StringGridFiche->verticalHeader()->hide();
     StringGridFiche->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridFiche->setShowGrid(false);
+    StringGridFiche->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridFiche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->addWidget(StringGridFiche);
+    grille->addStretch(1);
 
     PanelAffichageInfo1 = new QWidget(this);
     PanelAffichageInfo1->setObjectName(QStringLiteral("PanelAffichageInfo1"));
@@ -293,7 +341,6 @@ void TFenParametrageCorpus::construit()
     etapes->addWidget(EditDelimiteursSection, ligne++, 2);
     auto* rc = new QHBoxLayout;
     rc->addWidget(CheckBoxRCCorpus);
-    rc->addWidget(LabelRCCorpus);
     rc->addStretch();
     etapes->addLayout(rc, ligne++, 2);
     auto* somme = new QHBoxLayout;
@@ -308,6 +355,7 @@ void TFenParametrageCorpus::construit()
     etapes->addWidget(LabelNomPivotext, ligne + 1, 1);
     etapes->addWidget(ComboBoxPivotext, ligne + 1, 2);
     etapes->setRowStretch(ligne + 2, 1);
+    etapes->setColumnStretch(2, 1);
 
     auto* droite = new QVBoxLayout;
     droite->addWidget(PanelEnteteApercu);
@@ -508,7 +556,7 @@ void TFenParametrageCorpus::AfficheEtapeEncodage(bool afficher)
     PanelEnteteApercu->setVisible(afficher);
     PanelApercu->setVisible(afficher);
     if (afficher) {
-        RichEditCorpus->setMinimumSize(535, 375);
+        RichEditCorpus->setMinimumSize(kLargeurApercuMin, 375);
         couleurFond(PanelCadre1, kCreme);
     } else {
         RichEditCorpus->setMinimumSize(0, 0);
@@ -665,7 +713,7 @@ void TFenParametrageCorpus::AfficheEtapeSegmentation(bool afficher)
              ImageValide2, ImageGoVerif1, ImageGoBase, LabelTitreParamSegmentation, LabelDelimiteursCorpus,
              EditDelimiteursCorpus, LabelDelimiteursSectionCorpus, EditDelimiteursSection,
              EditDelimiteursSectionCopie, EditDelimsFixes, LabelsPlus[0], LabelsPlus[1], LabelsPlus[2],
-             CheckBoxRCCorpus, LabelRCCorpus, PanelCadre3, PanelCadre5})
+             CheckBoxRCCorpus, PanelCadre3, PanelCadre5})
         w->setVisible(afficher);
     if (afficher)
         ImageValide1->hide();
@@ -753,9 +801,9 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     m_hote->FixeErreurCles(!LignesVerification.isEmpty() && !LignesVerification.last().isEmpty());
     m_hote->EcritConfiguration();
 
-    PanelApercu->hide();
     AfficheEtapeSegmentation(true);
     AfficheEtapeBase(true);
+    PanelApercu->hide();
     LabelDebug->setText(CheminTexteCourant);
     AfficheParametresBase();
 }
@@ -817,13 +865,24 @@ void TFenParametrageCorpus::AfficheParametresBase()
         ligne(rang++, numero, QString::number(Comptes[size_t(compte)]));
     ligne(11, 298, texte.dureeTexte);
     StringGridFiche->clearSelection();
+    StringGridFiche->resizeRowsToContents();
+    int hauteur = 2 * StringGridFiche->frameWidth();
+    for (int r = 0; r < StringGridFiche->rowCount(); ++r)
+        hauteur += StringGridFiche->rowHeight(r);
+    StringGridFiche->setFixedHeight(hauteur);
+
+    const QString verification = LignesVerification.isEmpty() ? QString() : LignesVerification.last().trimmed();
+    LabelVerifCles->setText(verification);
+    LabelVerifCles->setVisible(!verification.isEmpty());
 }
 
 void TFenParametrageCorpus::ImageGoBaseClick()
 {
     hide();
-    // The base command frees this page (later, never inside this handler).
-    m_hote->OuvreBase(CheminPar);
+    // The base command frees this page (later, never inside this handler). A failed opening
+    // leaves nothing else to show.
+    if (!m_hote->OuvreBase(CheminPar))
+        show();
 }
 
 void TFenParametrageCorpus::Image3Click()

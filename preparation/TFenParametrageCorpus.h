@@ -118,6 +118,8 @@ public:
     QLabel* LabelCorpus2 = nullptr;
     QLabel* LabelChemin = nullptr;
     QLabel* LabelChemin2 = nullptr;
+    // The check's warning about malformed keys; hidden after a clean segmentation.
+    QLabel* LabelVerifCles = nullptr;
     QWidget* PanelGrille = nullptr;
     QTableWidget* StringGridFiche = nullptr;
     QWidget* PanelAffichageInfo1 = nullptr;

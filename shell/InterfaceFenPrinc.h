@@ -65,6 +65,7 @@ public:
     virtual void AfficheVentilationNouvellePartition(QObject*) {}
     virtual void AfficheVentilation(QAction*) {}
     virtual void CarteSectionsTermesCourants() {}
+    virtual void FixeFormesCourantes(const std::vector<int32_t>&) {}
     virtual QStringList ListeNomsPartitions() const { return {}; }
     virtual void FixeControleSourceMenu(QObject*) {}
     // The distribution chart, in the partition the item names, and the section map of the

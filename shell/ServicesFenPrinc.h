@@ -38,12 +38,15 @@ public:
     void AfficheVentilationNouvellePartition(QObject* emetteur) override;
     void AfficheVentilation(QAction* action) override;
     void AfficheVentilationSelection(QAction* action) override;
+    void EnvoieSelectionDicoCarte(QObject* emetteur) override;
     QStringList ListeNomsPartitions() const override;
     void FixeControleSourceMenu(QObject* controle) override;
     QueueDeTgen RetourneQueueTgen() const override;
     void RemplaceQueueTgen(const QueueDeTgen& queue) override;
     QString RepWorkspace() const override;
     Partition* PartitionCourante() const override;
+    void CarteSectionsTermesCourants() override;
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.
     bool couleurFigee = false;

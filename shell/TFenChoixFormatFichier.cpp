@@ -3,11 +3,65 @@
 #include "InterfaceMessages.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+enum class Pictogramme { Texte, Dossier, Autres };
+
+void page(QPainter& g, const QRectF& r, bool clefs)
+{
+    g.setPen(QPen(QColor(60, 60, 60), 1.5));
+    g.setBrush(Qt::white);
+    g.drawRect(r);
+    for (int i = 1; i <= 4; ++i) {
+        const qreal y = r.top() + i * r.height() / 6;
+        g.drawLine(QPointF(r.left() + 6, y), QPointF(r.right() - 6, y));
+    }
+    if (clefs) {
+        g.setPen(QColor(200, 40, 40));
+        QFont f = g.font();
+        f.setPixelSize(int(r.height() / 5));
+        f.setBold(true);
+        g.setFont(f);
+        g.drawText(r.adjusted(0, r.height() / 2, 0, 0), Qt::AlignCenter, QStringLiteral("<k>"));
+    }
+}
+
+// The pictures of the three choices: the captions go under them, where they can wrap.
+QIcon DessinChoix(Pictogramme p)
+{
+    QPixmap image(64, 64);
+    image.fill(Qt::transparent);
+    QPainter g(&image);
+    g.setRenderHint(QPainter::Antialiasing);
+    switch (p) {
+    case Pictogramme::Texte:
+        page(g, QRectF(12, 4, 40, 56), true);
+        break;
+    case Pictogramme::Dossier:
+        g.setPen(QPen(QColor(150, 110, 20), 1.5));
+        g.setBrush(QColor(240, 200, 90));
+        g.drawRect(QRectF(6, 12, 22, 8));
+        g.drawRect(QRectF(6, 18, 52, 36));
+        break;
+    case Pictogramme::Autres:
+        page(g, QRectF(20, 4, 36, 48), false);
+        page(g, QRectF(8, 12, 36, 48), false);
+        break;
+    }
+    return QIcon(image);
+}
+
+}  // namespace
 
 TFenChoixFormatFichier::TFenChoixFormatFichier(QWidget* owner, const InterfaceMessages* messages,
                                                std::function<void(int32_t)> afficheImage)
@@ -25,8 +79,8 @@ TFenChoixFormatFichier::TFenChoixFormatFichier(QWidget* owner, const InterfaceMe
     grille->addWidget(LabelTitreFormatEntree, 0, 0, 1, 2);
     grille->addWidget(ButtonCancel, 0, 2, Qt::AlignRight);
 
-    const auto choix = [&](const char* nom, const QString& titre, int colonne, QWidget*& panneau,
-                           QToolButton*& image, QLabel*& etiquette) {
+    const auto choix = [&](const char* nom, const QString& titre, Pictogramme dessin, int colonne,
+                           QWidget*& panneau, QToolButton*& image, QLabel*& etiquette) {
         panneau = new QWidget(this);
         panneau->setObjectName(QStringLiteral("Panel") + QLatin1String(nom));
         panneau->setAutoFillBackground(true);
@@ -35,22 +89,32 @@ TFenChoixFormatFichier::TFenChoixFormatFichier(QWidget* owner, const InterfaceMe
         image->setObjectName(QStringLiteral("Image") + QLatin1String(nom));
         image->setFixedSize(96, 96);
         image->setText(titre);
+        image->setIcon(DessinChoix(dessin));
+        image->setIconSize(QSize(64, 64));
+        image->setToolButtonStyle(Qt::ToolButtonIconOnly);
         image->installEventFilter(this);
         etiquette = new QLabel(titre, panneau);
         etiquette->setObjectName(QStringLiteral("LabelTitre") + QLatin1String(nom));
+        etiquette->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         etiquette->setWordWrap(true);
+        // Room for two lines of a long caption; no word is cut.
+        etiquette->setFixedWidth(std::max(120, etiquette->fontMetrics().horizontalAdvance(titre) / 2 + 16));
+        etiquette->setMinimumHeight(2 * etiquette->fontMetrics().lineSpacing());
         v->addWidget(image, 0, Qt::AlignHCenter);
         v->addWidget(etiquette, 0, Qt::AlignHCenter);
         grille->addWidget(panneau, 1, colonne);
         colore(panneau, kCreme);
     };
-    choix("Quorix", message(369), 0, PanelSelecQuorix, ImageQuorix, LabelTitreQuorix);
+    choix("Quorix", message(369), Pictogramme::Texte, 0, PanelSelecQuorix, ImageQuorix, LabelTitreQuorix);
     PanelSelecQuorix->setObjectName(QStringLiteral("PanelSelecQuorix"));
-    choix("Repertoire", message(365), 1, PanelRepertoire, ImageRepertoire, LabelTitreRepertoire);
-    choix("Autres", message(366), 2, PanelAutres, ImageAutres, LabelTitreAutres);
+    choix("Repertoire", message(365), Pictogramme::Dossier, 1, PanelRepertoire, ImageRepertoire,
+          LabelTitreRepertoire);
+    choix("Autres", message(366), Pictogramme::Autres, 2, PanelAutres, ImageAutres, LabelTitreAutres);
     LabelHint = new QLabel(this);
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
     LabelHint->setWordWrap(true);
+    // Two lines of the longest hint, so that moving from one choice to another keeps the size.
+    LabelHint->setMinimumHeight(2 * LabelHint->fontMetrics().lineSpacing() + 4);
     grille->addWidget(LabelHint, 2, 0, 1, 3);
 
     connect(ImageQuorix, &QToolButton::clicked, this, &TFenChoixFormatFichier::ImageQuorixClick);

@@ -34,6 +34,12 @@ TFenNavig::TFenNavig(QWidget* owner) : QWidget(owner)
             [this](QTreeWidgetItem* courant, QTreeWidgetItem*) { TreePagesChange(courant); });
 }
 
+void TFenNavig::FixeTitre(const QString& titre)
+{
+    setWindowTitle(titre);
+    BandeTitre->setText(titre);
+}
+
 void TFenNavig::FixeFenetre(QTreeWidgetItem* noeud, QWidget* fenetre)
 {
     if (noeud)

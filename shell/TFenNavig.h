@@ -24,6 +24,8 @@ public:
     QTreeWidget* TreePages = nullptr;
 
     void TreePagesChange(QTreeWidgetItem* noeud);
+    // The caption of the title strip, and of the window while it floats.
+    void FixeTitre(const QString& titre);
 
 signals:
     // The mouse went past the drag threshold on the title strip.

@@ -1,15 +1,18 @@
 #include "TFenPrinc.h"
 
+#include "Collateur.h"
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "EspaceTravail.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
+#include "ModeleDicNum.h"
 #include "OutilsExternes.h"
 #include "TApplicationQuorix.h"
 #include "TDropTarget.h"
 #include "TFenConcor.h"
+#include "TFenDicNum.h"
 #include "OuvertureBase.h"
 #include "SegRep.h"
 #include "ServicesFenPrinc.h"
@@ -20,6 +23,7 @@
 #include "TOptionsOpenDialog.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
+#include "Utilsq3.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 #include "gestionnaireFiches14.h"
@@ -72,6 +76,19 @@ QPixmap IconePeinte(const QString& sigle, QColor teinte, bool grise, int taille 
     g.setPen(grise ? QColor(150, 150, 150) : Qt::white);
     g.drawText(p.rect(), Qt::AlignCenter, sigle);
     return p;
+}
+
+// "-" or "+" on the narrowing and widening buttons of the left panel's strip.
+QIcon SignePanneau(bool plus)
+{
+    QPixmap p(8, 8);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QPen(Qt::black, 1));
+    g.drawLine(0, 4, 7, 4);
+    if (plus)
+        g.drawLine(4, 0, 4, 7);
+    return QIcon(p);
 }
 
 // The stand-in for the animation of the top panel: a turning ring of dots.
@@ -175,8 +192,6 @@ const char* const kFichiersTemporaires[] = {
     "desc.sr", "loc.sr", "Texte.c1.txt", "q3sec", "param-recodeur-utf8.txt",
     "param-detectenco.txt", "in.txt", "out.txt", "encodetecte.txt"};
 
-const QString kAVenir = QStringLiteral(" : non disponible");
-
 }  // namespace
 
 TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme) : QMainWindow(owner)
@@ -279,11 +294,12 @@ void TFenPrinc::ConstruitFormulaire()
         (*bouton)->setObjectName(QString::fromLatin1(nom));
         (*bouton)->setToolTip(aide);
         (*bouton)->setAutoRaise(true);
-        (*bouton)->setGeometry(0, y, 14, hauteur);
+        (*bouton)->setGeometry(0, y, 13, hauteur);
         y += hauteur + 4;
     }
-    BtnRetrec->setText(QStringLiteral("-"));
-    SpeedButton1->setText(QStringLiteral("+"));
+    // Drawn signs: a caption would not fit the 10 pixels of the restored strip.
+    BtnRetrec->setIcon(SignePanneau(false));
+    SpeedButton1->setIcon(SignePanneau(true));
     connect(BtnRetreci, &QToolButton::clicked, this, &TFenPrinc::BtnRetreciClick);
     connect(BtnRetrec, &QToolButton::clicked, this, &TFenPrinc::BtnRetrecClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFenPrinc::SpeedButton1Click);
@@ -319,10 +335,15 @@ void TFenPrinc::ConstruitFormulaire()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    for (int largeur : {200, 400, 100}) {
+    const int largeurs[] = {200, 400, 100};
+    for (int i = 0; i < 3; ++i) {
         auto* panneau = new QLabel(StatusBar1);
-        panneau->setFixedWidth(largeur);
-        StatusBar1->addWidget(panneau);
+        // The last panel takes the rest of the bar, as a status bar's last panel does.
+        if (i == 2)
+            panneau->setMinimumWidth(largeurs[i]);
+        else
+            panneau->setFixedWidth(largeurs[i]);
+        StatusBar1->addWidget(panneau, i == 2 ? 1 : 0);
         m_panneauxStatut.push_back(panneau);
     }
     setStatusBar(StatusBar1);
@@ -598,6 +619,8 @@ void TFenPrinc::FormCreate()
 void TFenPrinc::CreeFenNavig()
 {
     FenNavig = new TFenNavig(PanneauNavig);
+    // Its form's caption is a component name; the navigation page's caption says what it is.
+    FenNavig->FixeTitre(Message(4));
     PanneauNavig->layout()->addWidget(FenNavig);
     FenNavig->show();
     TFenNavig* client = FenNavig;
@@ -739,6 +762,9 @@ void TFenPrinc::ReduitPanneauFond(bool reduire)
         PanBtnRetreci->setFixedWidth(10);
         BtnRetreci->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     }
+    // The buttons stay inside their strip.
+    for (QToolButton* b : {BtnRetrec, BtnRetreci, SpeedButton1})
+        b->setGeometry(0, b->y(), PanBtnRetreci->maximumWidth(), b->height());
 }
 
 bool TFenPrinc::PanneauReduit() const
@@ -873,6 +899,7 @@ bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
     if (!langue || !tableMessages)
         return false;
     tableMessages->ChoisitLangue(code);
+    quorix::Collateur::FixeLangueInterface(code);
     Image("ImageLangueUtilisateur")->setPixmap(Drapeau(langue->drapeau, code));
     if (langue->polices) {
         // Not undone by a later language.
@@ -915,9 +942,13 @@ void TFenPrinc::TraduitFenPrinc()
     }
     if (ListesGauche->count() >= 3) {
         ListesGauche->setTabText(2, Message(8));
-        if (fenDicNum)
-            if (auto* recherche = fenDicNum->findChild<QLineEdit*>(QStringLiteral("EdRech")))
-                recherche->setText(Message(15));
+        if (auto* dictionnaire = qobject_cast<TFenDicNum*>(fenDicNum.data())) {
+            dictionnaire->EdRech->setText(Message(15));
+            dictionnaire->Modele->setHeaderData(0, Qt::Horizontal, Message(16));
+            dictionnaire->Modele->setHeaderData(1, Qt::Horizontal, Message(18));
+            if (BaseOuverte())
+                dictionnaire->AfficheStatut();
+        }
     }
     if (ListesGauche->count() > 3) {
         for (int i = 0; i < ListesGauche->count(); ++i) {
@@ -937,6 +968,11 @@ void TFenPrinc::TraduitFenPrinc()
         for (int i = 0; i < 4 && i < fenStatCorpus->PageControlStatCorpus->count(); ++i)
             fenStatCorpus->PageControlStatCorpus->setTabText(i, Message(numeros[i]));
     }
+    // Made once and kept, the concordance would otherwise keep the language it was made in.
+    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()))
+        concor->Traduit();
+    if (FenNavig)
+        FenNavig->FixeTitre(Message(4));
     TraduitFenParametrage();
 }
 
@@ -1121,9 +1157,9 @@ int32_t TFenPrinc::PageCourante() const
 
 // --- Commands whose windows are still to come ----------------------------------------------------
 
-void TFenPrinc::CommandeAVenir(const QString& commande)
+void TFenPrinc::CommandeAVenir(const QString&)
 {
-    AfficheTexteStatut(commande + kAVenir);
+    AfficheTexteStatut(Message(372));
 }
 
 bool TFenPrinc::ExigeBase()
@@ -1263,26 +1299,16 @@ void TFenPrinc::boutonImageAideClick()
     }
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
-QUORIX_COMMANDE_BASE(boutonImageCarteSectionsClick)
-QUORIX_COMMANDE_BASE(boutonImagePartitionClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
-QUORIX_COMMANDE_BASE(BtnSpecifsPrincClick)
 
 #undef QUORIX_COMMANDE_BASE
 
 void TFenPrinc::SpeedButtonAccVocClick()
 {
     BoutonAccVocClick();
-}
-
-bool TFenPrinc::BoutonPartitionDropClick()
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("TFenChoixPart"));
-    return false;
 }
 
 void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
@@ -1299,11 +1325,9 @@ void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool
 
 // --- Concordance ----------------------------------------------------------------------------------
 
-namespace {
-
-// The index of the corpus page's tab of that component name; 0 when there is none.
-int32_t IndexOngletCorpus(const TFormStatCorpus* corpus, const QString& nom)
+int32_t TFenPrinc::IndexOngletCorpus(const QString& nom) const
 {
+    const TFormStatCorpus* corpus = fenStatCorpus;
     if (!corpus || !corpus->PageControlStatCorpus)
         return 0;
     for (int i = 0; i < corpus->PageControlStatCorpus->count(); ++i)
@@ -1311,8 +1335,6 @@ int32_t IndexOngletCorpus(const TFormStatCorpus* corpus, const QString& nom)
             return i;
     return 0;
 }
-
-}  // namespace
 
 void TFenPrinc::BoutonConcorDropClick()
 {
@@ -1326,20 +1348,14 @@ void TFenPrinc::BoutonConcorDropClick()
         hote.directionTexte = [this] { return config->directionTexte; };
         hote.dossierOutils = [this] { return repUtils; };
         hote.couleurCourante = [this] { return CouleurCourante(); };
-        hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>&) {
-            CommandeAVenir(QStringLiteral("AfficheOccurrencesCarte"));
+        hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
+            AfficheOccurrencesCarte(positions);
         };
         QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabConcordances : nullptr;
         concor = new TFenConcor(onglet, tableMessages.get(), baseCourante.get(), std::move(hote));
         concor->setWindowFlags(Qt::Widget);
-        if (onglet) {
-            auto* disposition = qobject_cast<QVBoxLayout*>(onglet->layout());
-            if (!disposition) {
-                disposition = new QVBoxLayout(onglet);
-                disposition->setContentsMargins(0, 0, 0, 0);
-            }
-            disposition->addWidget(concor);
-        }
+        if (onglet)
+            PlaceDansOnglet(onglet, concor);
         fenConcor = concor;
         if (panneauRapport)
             panneauRapport->FixeConstructeur(
@@ -1354,7 +1370,9 @@ void TFenPrinc::BoutonConcorDropClick()
         concor->FixeBase(baseCourante.get());
     }
     concor->show();
-    const int32_t t = IndexOngletCorpus(fenStatCorpus, QStringLiteral("TabConcordances"));
+    const int32_t t = IndexOngletCorpus(QStringLiteral("TabConcordances"));
+    if (fenStatCorpus)
+        fenStatCorpus->PageControlStatCorpus->setTabVisible(t, true);
     if (gestionnaireFiches) {
         gestionnaireFiches->MontreFiche(1, t);
         gestionnaireFiches->AjouteHistorique(1, t);
@@ -1382,7 +1400,7 @@ void TFenPrinc::BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& s
             return;
     }
     concor->ConcorEditHTMLDragDrop(emetteur, source);
-    const int32_t t = IndexOngletCorpus(fenStatCorpus, QStringLiteral("TabConcordances"));
+    const int32_t t = IndexOngletCorpus(QStringLiteral("TabConcordances"));
     if (gestionnaireFiches)
         gestionnaireFiches->MontreFiche(1, t);
     AfficheFiche(1, t);

@@ -8,6 +8,7 @@
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "StructSpec.h"
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -31,7 +32,9 @@ class Corpus;
 class EspaceTravail;
 class ImageCommande;
 class KVXE2userlang;
+class PrimSpec;
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -41,13 +44,16 @@ class QTabWidget;
 class QToolButton;
 class TDropTarget;
 class TFenParametrageCorpus;
+class TFenChoixPart;
+class TFenSpecGrp;
+class TFenStatPart;
 class TFormStatCorpus;
+class Partition;
+struct HoteStatPart;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
 class CibleGlisser;
-class Partition;
-class QDialog;
 class SegRep;
 class TFenDicNum;
 class TfrmSR;
@@ -220,6 +226,26 @@ public:
     void BtnSpecifsPrincClick();
     void AfficheVentilationNouvellePartition(QObject* emetteur);
 
+    // Partitions, their pages and their specificities (TFenPrincPartition.cpp).
+    Partition* partitionCourante = nullptr;
+    int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
+    int32_t minFreqSpec = 0;
+    int32_t seuilSpec = 0;
+    bool inclureSegmentsSpec = false;
+    QPointer<TFenChoixPart> fenChoixPart;
+    QPointer<TFenSpecGrp> fenSpecGrp;  // owns the per-part result it lists
+    bool CreePartition(int32_t cle);
+    void ConstruitPagePartition(int32_t cle);
+    TFenStatPart* FenStatPartPage(int32_t page) const;
+    QStringList ListeNomsPartitions() const;
+    void SpecifsPartition();
+    void SpecifsParParties();
+    void SpecifsDiachroniques();
+    void SpecifsChronologiques();
+    void SpecifsTotales();
+    bool ChoixPartition(bool depot);
+    HoteStatPart HoteFenStatPart();
+
     // Current forms and the group queue.
     void FixeTermeCourant(int32_t terme);
     void FixeFormesCourantes(const std::vector<int32_t>& formes) { formesCourantes = formes; }
@@ -232,17 +258,34 @@ public:
     std::shared_ptr<TQuorixDragObject> ImageCube1StartDrag(QObject* image);
     void VideQueue();
 
+    // The section map (TFenPrincCarte.cpp): the map on the corpus page, the specificities of the
+    // sections selected on it, and the forms, occurrences and intervals sent to it.
+    void AfficheCarteSections(decoupageEnSections14* decoupage);
+    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions);
+    // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
+    void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions);
+    void EnvoieSelectionCarte(QObject* emetteur);
+    void EnvoieSelectionCarteSeuil(QObject* emetteur);
+    void EnvoieSelectionDicoCarte(QObject* emetteur);
+    void SpecifsGroupeSections();
+    // Replaces the one specificities list by a list of sections.
+    void AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
+                                const QString& lbParties, std::shared_ptr<PrimSpec> parametres);
+    // The drag object of the current forms (else the current segments); a plain one when there are none.
+    std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
+    // The index of the corpus page's tab of that component name; 0 when there is none.
+    int32_t IndexOngletCorpus(const QString& nom) const;
+    // The modal dialogs of these commands; tests replace it.
+    static inline std::function<int(QDialog&)> ExecuteDialogue;
+    QPointer<QWidget> fenChoixDelim;
+    std::shared_ptr<PrimSpec> primSpecSections;
+
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
-    // The modal run of the commands' dialogs; tests replace it. Null: exec().
-    static inline std::function<int(QDialog&)> ExecuteDialogue;
     // Detaches and frees the segments and their list.
     void RetireSegments();
     TFenDicNum* Dictionnaire() const;
     TfrmSR* ListeSegments() const;
-    // The drag object of the current forms (through the dictionary), else of the current
-    // segments (through the segment list); one that carries nothing when there are neither.
-    std::shared_ptr<TQuorixDragObject> GlisserTermesCourants();
     void EnvoieConcordanceMenu(QObject* emetteur);
     void EnvoieSelectionConcordance(QObject* emetteur);
     void EnvoieSegmentsConcordance(QObject* emetteur);
@@ -250,14 +293,18 @@ public:
     void EnvoieSelectionAccVoc(QObject* emetteur);
     void EnvoieSelectionVentilation(QObject* emetteur);
     void EnvoieSelectionQueue(QObject* emetteur);
+    // The items of the clustering window's menus first make the current forms the
+    // dictionary's selection, named for the next group.
+    void EtapeNomCAH(QObject* emetteur);
+    // The drag object of the selection of the list whose popup menu asked: the segment list's,
+    // else the dictionary's; null when nothing is selected.
+    std::shared_ptr<TQuorixDragObject> ObjetSelectionSource();
     // The distribution chart of a partition page: the partition named by the menu item's data,
     // or, without an item, that of the current sheet.
     void AfficheVentilation(QObject* emetteur);
     void AfficheVentilationDico(QObject* emetteur);
     void AfficheVentilationSelection(QObject* emetteur);
     void AfficheVentilationPartitionMemorisee(QObject* emetteur);
-    // The names of the partitions of the partition pages, in page order.
-    QStringList ListeNomsPartitions() const;
     // The distribution chart of partition page p; null until that window exists.
     CibleGlisser* GrapheVentilation(int32_t page) const;
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
@@ -269,7 +316,6 @@ public:
 
     std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
     QPointer<QWidget> fenSR;                // the segment list, on the left page "OngletSR"
-    Partition* partitionCourante = nullptr;
     std::shared_ptr<Tgen> groupeMenuPrecedent;
     QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
     QString nomPartitionVentilation;

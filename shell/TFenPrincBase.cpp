@@ -11,6 +11,7 @@
 #include "ModeleDicNum.h"
 #include "OuvertureBase.h"
 #include "ServicesFenPrinc.h"
+#include "TFenCarteParag.h"
 #include "TFenDicNum.h"
 #include "TFenNavig.h"
 #include "TFenParametrageCorpus.h"
@@ -88,6 +89,7 @@ void TFenPrinc::FermeFenetresBase()
     segmentsCourants.clear();
     queueTgen.clear();
     dernierGroupe.reset();
+    partitionCourante = nullptr;
     // The partition pages and their windows.
     ReinitialiseFeuilles();
 }
@@ -99,11 +101,11 @@ void TFenPrinc::NouvelleBase()
 
 void TFenPrinc::boutonImageBaseClick()
 {
-    delete FenParametrageCorpus.data();
     const QString choisi = ChoixFichierBase
         ? ChoixFichierBase(repBases)
         : QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une base Quorix"), repBases,
                                        QStringLiteral("Fichiers paramètres (*.par)"));
+    // Cancelled: the set-up page, or the pages, stay on screen.
     if (choisi.isEmpty())
         return;
     OuvertureBase& o = Ouverture();
@@ -112,7 +114,9 @@ void TFenPrinc::boutonImageBaseClick()
     nomCourtBase = o.nomCourtBase;
     // Cleared before the opening: a key error of an earlier set-up would choose its first sheet.
     erreurCles = false;
-    OuvreBase(chemin);
+    // The set-up page goes once a base has taken its place; a failed opening leaves it.
+    if (OuvreBase(chemin))
+        delete FenParametrageCorpus.data();
     parametrageOuvert = false;
     partitionPremierOnglet = false;
 }
@@ -156,6 +160,8 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     Image("ImageVaVient1")->show();
 
     MasqueFeuilles(false);
+    if (FenParametrageCorpus)
+        FenParametrageCorpus->hide();
     CreeOngletPreparation();
     CreeOngletCorpus();
     ReduitPanneauFond(false);
@@ -179,8 +185,15 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     for (const auto& paire : kPairesCommandes)
         BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
     DecoupeSections(delimiteursSections, -1);
+    AfficheCarteSections(decoupageCourant.get());
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
+    // Until the preparation window exists its page would stand empty: the set-up page, with the
+    // check's message, takes its place.
+    if (erreurCles && !fenPreparation) {
+        FenMerePageFond->hide();
+        AssureParametrageCorpus()->show();
+    }
     return true;
 }
 
@@ -247,5 +260,9 @@ bool TFenPrinc::CreeOngletCorpus()
 void TFenPrinc::DecoupeSections(const QString& delimiteurs, int32_t parametre)
 {
     Ouverture().DecoupeSections(delimiteurs, parametre);
-    // The section map takes the new cutting once it exists.
+    // The map drew the freed cutting: it takes the new one before it paints again.
+    if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data())) {
+        carte->FixePartition(decoupageCourant.get());
+        carte->InitSections();
+    }
 }

@@ -8,6 +8,8 @@
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "TFenDicNum.h"
+#include "TFenStatPart.h"
+#include "TOngletsCouleur.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
 #include "TfrmSR.h"
@@ -20,18 +22,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The index of the first tab of the window's page control of that component name; 0 when none.
-int32_t IndexOnglet(QWidget* fenetre, const QString& nom)
-{
-    auto* pages = fenetre ? fenetre->findChild<QTabWidget*>() : nullptr;
-    if (!pages)
-        return 0;
-    for (int i = 0; i < pages->count(); ++i)
-        if (pages->widget(i)->objectName() == nom)
-            return i;
-    return 0;
-}
 
 // The partition a menu item names: it carries the name as its data, never in its caption.
 QString PartitionDe(QObject* emetteur)
@@ -52,39 +42,28 @@ T* ALaPage(const std::vector<QPointer<QWidget>>& liste, int32_t page)
 
 TFenDicNum* TFenPrinc::Dictionnaire() const { return qobject_cast<TFenDicNum*>(fenDicNum.data()); }
 
-std::shared_ptr<TQuorixDragObject> TFenPrinc::GlisserTermesCourants()
+void TFenPrinc::EtapeNomCAH(QObject* emetteur)
+{
+    if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("CAH")))
+        return;
+    if (TFenDicNum* dico = Dictionnaire()) {
+        dico->SelectionneFormes(formesCourantes);
+        dico->FixeNomTgen(nomGroupeSuivant);
+    }
+}
+
+std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionSource()
 {
     std::shared_ptr<TQuorixDragObject> objet;
-    if (!formesCourantes.empty()) {
-        if (TFenDicNum* dico = Dictionnaire()) {
-            dico->SelectionneFormes(formesCourantes);
-            dico->DemarreGlisserFormes(dico->ListeFormes, objet);
-        }
-    } else if (!segmentsCourants.empty()) {
-        if (TfrmSR* segments = ListeSegments()) {
-            segments->SelectionneSegments(segmentsCourants);
-            segments->ListSRStartDrag(segments->ListSR, objet);
-        }
-    }
-    // Nothing to send: an object that carries no group, which every target passes over.
-    if (!objet)
-        objet = std::make_shared<TQuorixDragObject>(nullptr);
+    TfrmSR* segments = ListeSegments();
+    if (segments && sourceGlisserDico == segments->ListSR)
+        segments->ListSRStartDrag(segments->ListSR, objet);
+    else if (TFenDicNum* dico = Dictionnaire())
+        dico->ListeFormesStartDrag(dico->ListeFormes, objet);
     return objet;
 }
 
 namespace {
-
-// The items of the clustering window's menus first make the current forms the dictionary's
-// selection, named for the next group.
-void EtapeNom(TFenPrinc& f, QObject* emetteur)
-{
-    if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("CAH")))
-        return;
-    if (TFenDicNum* dico = f.Dictionnaire()) {
-        dico->SelectionneFormes(f.formesCourantes);
-        dico->FixeNomTgen(f.nomGroupeSuivant);
-    }
-}
 
 // The drag object of the dictionary's selected forms; null when none is selected.
 std::shared_ptr<TQuorixDragObject> SelectionDico(TFenPrinc& f)
@@ -99,7 +78,7 @@ std::shared_ptr<TQuorixDragObject> SelectionDico(TFenPrinc& f)
 
 void TFenPrinc::EnvoieConcordanceMenu(QObject* emetteur)
 {
-    EtapeNom(*this, emetteur);
+    EtapeNomCAH(emetteur);
     if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("AFCversConcordance")))
         return;
     if (!formesCourantes.empty()) {
@@ -149,7 +128,7 @@ void TFenPrinc::EnvoieSelectionAccVoc(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    EtapeNom(*this, emetteur);
+    EtapeNomCAH(emetteur);
     if (const auto objet = SelectionDico(*this)) {
         bool accepte = false;
         BoutonAccVocDragOver(emetteur, *objet, accepte);
@@ -186,15 +165,8 @@ void TFenPrinc::EnvoieSelectionQueue(QObject* emetteur)
 
 CibleGlisser* TFenPrinc::GrapheVentilation(int32_t page) const
 {
-    QWidget* stat = ALaPage<QWidget>(fenStatPartParPage, page);
-    if (!stat)
-        return nullptr;
-    if (auto* cible = dynamic_cast<CibleGlisser*>(stat))
-        return cible;
-    for (QWidget* w : stat->findChildren<QWidget*>())
-        if (auto* cible = dynamic_cast<CibleGlisser*>(w))
-            return cible;
-    return nullptr;
+    const TFenStatPart* stat = FenStatPartPage(page);
+    return stat ? dynamic_cast<CibleGlisser*>(stat->FenVentilation()) : nullptr;
 }
 
 namespace {
@@ -207,13 +179,13 @@ void Ventile(TFenPrinc& f, const QString& nomPartition, QObject* emetteur,
         return;
     f.pageCourante = f.gestionnaireFiches->RetournePagePartition(nomPartition);
     const int32_t page = f.pageCourante;
-    QWidget* stat = ALaPage<QWidget>(f.fenStatPartParPage, page);
+    TFenStatPart* stat = f.FenStatPartPage(page);
     if (page < 2 || !stat)
         return;
-    const int32_t onglet = IndexOnglet(stat, QStringLiteral("TabVentilation"));
-    if (auto* pages = stat->findChild<QTabWidget*>()) {
-        const QSignalBlocker bloque(pages);
-        pages->setCurrentIndex(onglet);
+    const int32_t onglet = stat->IndexOnglet(QStringLiteral("TabVentilation"));
+    {
+        const QSignalBlocker bloque(stat->FenPartPageFond);
+        stat->FenPartPageFond->setCurrentIndex(onglet);
     }
     {
         const QSignalBlocker bloque(f.FenMerePageFond);
@@ -236,7 +208,7 @@ void TFenPrinc::AfficheVentilation(QObject* emetteur)
     if (!ExigeBase() || !gestionnaireFiches)
         return;
     const QString nom = emetteur ? PartitionDe(emetteur) : gestionnaireFiches->RetournePartitionCourante();
-    Ventile(*this, nom, emetteur, [this] { return GlisserTermesCourants(); }, true);
+    Ventile(*this, nom, emetteur, [this] { return ObjetTermesCourants(); }, true);
 }
 
 void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
@@ -248,7 +220,7 @@ void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
     if (!gestionnaireFiches)
         return;
     Ventile(*this, gestionnaireFiches->RetournePartitionCourante(), emetteur,
-            [this] { return GlisserTermesCourants(); }, false);
+            [this] { return ObjetTermesCourants(); }, false);
 }
 
 void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
@@ -261,40 +233,13 @@ void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    // The selection of the list whose popup asked for it: the segment list's own, else the
-    // dictionary's.
-    Ventile(*this, PartitionDe(emetteur), emetteur, [this]() -> std::shared_ptr<TQuorixDragObject> {
-        TfrmSR* segments = ListeSegments();
-        if (segments && sourceGlisserDico == segments->ListSR) {
-            std::shared_ptr<TQuorixDragObject> objet;
-            segments->ListSRStartDrag(segments->ListSR, objet);
-            return objet;
-        }
-        return SelectionDico(*this);
-    }, false);
+    Ventile(*this, PartitionDe(emetteur), emetteur, [this] { return ObjetSelectionSource(); }, false);
 }
 
 void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)
 {
     if (ExigeBase())
         Ventile(*this, nomPartitionVentilation, emetteur, [this] { return SelectionDico(*this); }, false);
-}
-
-QStringList TFenPrinc::ListeNomsPartitions() const
-{
-    QStringList noms;
-    if (!gestionnaireFiches)
-        return noms;
-    for (int32_t page = 2; size_t(page) < fenStatPartParPage.size(); ++page) {
-        if (!fenStatPartParPage[size_t(page)])
-            continue;
-        for (const descriptionFiche& f : gestionnaireFiches->Fiches())
-            if (f.page == page) {
-                noms << f.nomPartition;
-                break;
-            }
-    }
-    return noms;
 }
 
 // --- Clustering and correspondence-analysis pages -----------------------------------------------
@@ -365,8 +310,8 @@ void TFenPrinc::PMnuQueuePopup()
         }
         QAction* croissance = sous->addAction(Message(133, 1));
         connect(croissance, &QAction::triggered, this, [this, croissance] { EnvoieSelectionAccVoc(croissance); });
-        // The section map's threshold display comes with the map.
-        sous->addAction(Message(193, 0), this, [this] { CommandeAVenir(QStringLiteral("EnvoieSelectionCarteSeuil")); });
+        QAction* carte = sous->addAction(Message(193, 0));
+        connect(carte, &QAction::triggered, this, [this, carte] { EnvoieSelectionCarteSeuil(carte); });
     }
     if (!queueTgen.empty()) {
         PMnuQueue->addSeparator();

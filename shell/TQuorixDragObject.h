@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class Partition;
 class QWidget;
 class Tgen;
 class baseQuorix14;
@@ -40,9 +41,19 @@ public:
     {
         Genre = GenrePartie;
     }
-    intptr_t RetourneContenu() override { return NumPartie; }
+    // The drag of a partition window's parts grid carries its partition (not owned).
+    TPartDragObject(QObject* source, Partition* partition)
+        : TQuorixDragObject(source), PartitionPortee(partition)
+    {
+        Genre = GenrePartie;
+    }
+    intptr_t RetourneContenu() override
+    {
+        return PartitionPortee ? reinterpret_cast<intptr_t>(PartitionPortee) : NumPartie;
+    }
 
     int32_t NumPartie = 0;
+    Partition* PartitionPortee = nullptr;
 };
 
 class TTgenDragObject : public TQuorixDragObject {

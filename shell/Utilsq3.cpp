@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -101,12 +103,31 @@ QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage)
 
 QString ComposantNomFichier(const QString& texte)
 {
-    static const QString interdits = QStringLiteral("/\\:*?\"<>|");
-    QString r = texte;
-    for (QChar& c : r)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || interdits.contains(c))
+    QString nom = texte;
+    for (QChar& c : nom)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c))
             c = u'_';
-    if (r.isEmpty() || r == QLatin1String(".") || r == QLatin1String(".."))
-        return QStringLiteral("_");
-    return r;
+    if (nom.startsWith(u'.'))
+        nom[0] = u'_';
+    return nom.isEmpty() ? QStringLiteral("_") : nom;
+}
+
+QColor VersQColor(TCouleur couleur) { return QColor(RougeDe(couleur), VertDe(couleur), BleuDe(couleur)); }
+
+void ColoreFond(QWidget* fenetre, const QColor& couleur)
+{
+    fenetre->setAutoFillBackground(true);
+    QPalette p = fenetre->palette();
+    p.setColor(QPalette::Window, couleur);
+    fenetre->setPalette(p);
+}
+
+void PlaceDansOnglet(QWidget* onglet, QWidget* fenetre)
+{
+    auto* disposition = qobject_cast<QBoxLayout*>(onglet->layout());
+    if (!disposition) {
+        disposition = new QVBoxLayout(onglet);
+        disposition->setContentsMargins(0, 0, 0, 0);
+    }
+    disposition->addWidget(fenetre);
 }

@@ -3,6 +3,7 @@
 
 #include "TCouleur.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -12,6 +13,7 @@
 
 class baseQuorix14;
 class decoupageEnSections14;
+class QWidget;
 class Tgen;
 
 // Writes the picture as a JPEG file, replacing an existing one. False when it cannot be written.
@@ -39,7 +41,12 @@ QString ConcateneFormesEnsemble(const std::set<int32_t>& entrees, const baseQuor
 // The texts of the cutting's delimiter entries, in its order, joined without separator.
 QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage);
 
-// A text made usable as one component of a file name: path separators, the characters other
-// systems refuse (: * ? " < > |) and control characters become "_", and a name that would
-// mean a folder ("", ".", "..") becomes "_".
+// A text made usable as one component of a file name: separators, characters that file systems
+// or shells treat apart and control characters become "_", as does a leading dot; "" gives "_".
 QString ComposantNomFichier(const QString& texte);
+
+QColor VersQColor(TCouleur couleur);
+// Paints the widget's background in that colour.
+void ColoreFond(QWidget* fenetre, const QColor& couleur);
+// Makes the window fill the tab, below what the tab already holds.
+void PlaceDansOnglet(QWidget* onglet, QWidget* fenetre);

@@ -5,9 +5,7 @@
 #include "TFenPrinc.h"
 #include "TSplashScreen.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QThread>
 #include <QTimer>
 
 #include <exception>
@@ -26,12 +24,7 @@ int Lance(TApplicationQuorix& application)
         splash = std::make_unique<TSplashScreen>(nullptr, reglages.topoTex, repProgramme);
         splash->show();
         splash->repaint();
-        QElapsedTimer attente;
-        attente.start();
-        while (attente.elapsed() < reglages.tempsSplash) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(10);
-        }
+        splash->Attends(reglages.tempsSplash);
     }
 
     auto fenetre = std::make_unique<TFenPrinc>(nullptr, repProgramme);

@@ -2,12 +2,15 @@
 
 #include "TexteUtf8.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -79,4 +82,15 @@ void TSplashScreen::mousePressEvent(QMouseEvent*)
 {
     // A click anywhere on the picture closes the splash.
     close();
+}
+
+bool TSplashScreen::Attends(int32_t millisecondes)
+{
+    QElapsedTimer attente;
+    attente.start();
+    while (isVisible() && attente.elapsed() < millisecondes) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return !isVisible();
 }

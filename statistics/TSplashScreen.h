@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
+
 class QLabel;
 
 class TSplashScreen : public QDialog {
@@ -13,6 +15,9 @@ public:
     TSplashScreen(QWidget* owner, bool topoTex, const QString& repProgramme);
 
     QString LitVersion() const;
+    // Lets the splash show for that time, the user-interface thread waiting; a click on the
+    // picture closes it and ends the wait. True when the click came first.
+    bool Attends(int32_t millisecondes);
     QLabel* LbVersion = nullptr;
     QLabel* ImageSplash = nullptr;
 

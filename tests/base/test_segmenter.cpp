@@ -150,6 +150,19 @@ TEST_F(SegmenterTest, NumberingByFrequencyThenCollation)
     EXPECT_EQ(dic, (QStringList{"5\t2\tc", "3\t0\ta", "3\t1\tb", "1\t3\t,", "1\t4\t;"}));
 }
 
+// The ranks go into the base: under the C locale they follow French, the default interface
+// language, not the code units that would put the accented words after "z".
+TEST_F(SegmenterTest, RanksUnderTheCLocaleFollowTheInterfaceLanguage)
+{
+    QLocale::setDefault(QLocale::c());
+    const QString rep = segmente(m_dir, "c.txt", "z Étienne à était a");
+    ASSERT_FALSE(rep.isEmpty());
+    QStringList dic;
+    ASSERT_TRUE(LitLignes(rep + "c.dic", dic));
+    EXPECT_EQ(dic, (QStringList{"1\t0\ta", QString::fromUtf8("1\t1\tà"), QString::fromUtf8("1\t2\tétait"),
+                                QString::fromUtf8("1\t3\tÉtienne"), "1\t4\tz"}));
+}
+
 // The golden files were worked out by hand from the text; the .par header names the text's
 // path, written @TEXTE@ in the fixture.
 TEST_F(SegmenterTest, GoldenFiles)

@@ -113,3 +113,23 @@ TEST(Collateur, LocaleOrderIsTotal)
         EXPECT_LT(c.compare(textes[size_t(perm[i - 1])], textes[size_t(perm[i])]), 0);
     QLocale::setDefault(QLocale::c());
 }
+
+// Under C or POSIX (servers, containers) Qt would order by code unit and put every accented
+// word after "z"; the interface language's locale stands in.
+TEST(Collateur, CLocaleCollatesInTheInterfaceLanguage)
+{
+    QLocale::setDefault(QLocale::c());
+    const std::pair<const char*, const char*> avant[] = {
+        {"à", "z"}, {"était", "z"}, {"Étienne", "z"}, {"a", "à"}, {"était", "Étienne"}, {"e", "é"}};
+    for (const auto& [a, b] : avant)
+        EXPECT_LT(Collateur::instance().compare(QString::fromUtf8(a), QString::fromUtf8(b)), 0) << a << " " << b;
+    // Russian puts Cyrillic before Latin, French after.
+    Collateur::FixeLangueInterface(QStringLiteral("RU"));
+    EXPECT_LT(Collateur::instance().compare(QString::fromUtf8("я"), u"a"), 0);
+    Collateur::FixeLangueInterface(QStringLiteral("FR"));
+    EXPECT_GT(Collateur::instance().compare(QString::fromUtf8("я"), u"a"), 0);
+    // A real locale is the user's own choice and stays.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_LT(Collateur::instance().compare(QString::fromUtf8("я"), u"a"), 0);
+    QLocale::setDefault(QLocale::c());
+}

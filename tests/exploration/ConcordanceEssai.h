@@ -21,11 +21,12 @@ namespace essai {
 
 class MessagesConcordance : public InterfaceMessages {
 public:
-    // "m" and the number.
+    // "m" (or another language's prefix) and the number.
     QString RetourneMessage(int32_t numero, int32_t variante = 0) const override
     {
-        return QStringLiteral("m%1%2").arg(numero).arg(variante ? "b" : "");
+        return prefixe + QStringLiteral("%1%2").arg(numero).arg(variante ? "b" : "");
     }
+    QString prefixe = QStringLiteral("m");
 };
 
 class ConcordanceTest : public ::testing::Test {

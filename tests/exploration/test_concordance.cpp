@@ -2,6 +2,7 @@
 // list widths and drops.
 
 #include "ConcordanceEssai.h"
+#include "../MiseEnPageEssai.h"
 
 #include "Corpus.h"
 #include "Partition.h"
@@ -12,7 +13,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -225,6 +228,57 @@ TEST_F(ConcordanceTest, LargeursDesColonnes)
     EXPECT_TRUE(fen->ListViewConcor->isColumnHidden(ModeleConcordance::ColCachee));
     EXPECT_EQ(fen->Modele().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "< m357");
     EXPECT_EQ(fen->Modele().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "m358 >");
+}
+
+TEST_F(ConcordanceTest, LaListeSeDefileAuMilieuDesLaPremiereConcordance)
+{
+    Ouvre(QStringLiteral("a b c x d e f . x g"));
+    fen->show();
+    QScrollBar* barre = fen->ListViewConcor->horizontalScrollBar();
+    Tape("x");
+    const int milieu = fen->ListViewConcor->width() / 2;
+    ASSERT_GE(barre->maximum(), milieu);
+    EXPECT_EQ(barre->value(), milieu);
+
+    // Back from the segments, the columns, their captions and the rows scroll together again.
+    fen->CbTypeDocu->setCurrentIndex(1);
+    fen->ComboTriChange();
+    fen->CbTypeDocu->setCurrentIndex(0);
+    fen->ComboTriChange();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fen->ListViewConcor->columnWidth(ModeleConcordance::ColGauche), 700);
+    EXPECT_EQ(fen->ListViewConcor->columnWidth(ModeleConcordance::ColDroite), 700);
+    EXPECT_EQ(barre->value(), milieu);
+    EXPECT_EQ(fen->ListViewConcor->horizontalHeader()->offset(), barre->value());
+    EXPECT_EQ(fen->ListViewConcor->horizontalHeader()->sectionViewportPosition(ModeleConcordance::ColPole),
+              fen->ListViewConcor->columnViewportPosition(ModeleConcordance::ColPole));
+}
+
+// Long captions, as other languages give them: the tool panel takes a second row rather than
+// widen the window or cut a caption, and takes the new texts when the language changes.
+TEST_F(ConcordanceTest, LePanneauDOutilsPasseALaLigneDansUneAutreLangue)
+{
+    Ouvre(QStringLiteral("a x b"));
+    Tape("x");
+    messages.prefixe = QStringLiteral("libellé bien plus long ");
+    fen->Traduit();
+    EXPECT_EQ(fen->LbForme->text(), messages.prefixe + "116");
+    EXPECT_EQ(fen->ComboTri->itemText(2), messages.prefixe + "358");
+    EXPECT_EQ(fen->CbTypeDocu->itemText(0), messages.prefixe + "22");
+    EXPECT_EQ(fen->ComboGrp->itemText(0), messages.prefixe + "57");
+    EXPECT_EQ(fen->BtnEffacer->text(), messages.prefixe + "68");
+    EXPECT_EQ(fen->LabelDelims->text(), messages.prefixe + "58");
+    EXPECT_EQ(fen->Modele().headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), messages.prefixe + "358 >");
+
+    fen->resize(800, 400);
+    fen->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(fen->minimumSizeHint().width(), 800);
+    EXPECT_EQ(fen->width(), 800);
+    EXPECT_GT(fen->PanneauOutils->height(), 58);
+    EXPECT_EQ(essai::DefautsMiseEnPage(fen.get()).join(u'\n').toStdString(), "");
+    // The delimiters are shown whole.
+    EXPECT_GE(fen->EdDelims->width(), fen->EdDelims->fontMetrics().horizontalAdvance(TFenConcor::DelimiteursSegments));
 }
 
 TEST_F(ConcordanceTest, TexteDeDroiteAGauche)

@@ -16,6 +16,7 @@
 #include "TFenPrepSR.h"
 #include "TFenPrinc.h"
 #include "TFenSelecFormes.h"
+#include "TFenStatPart.h"
 #include "TQuorixDragObject.h"
 #include "TfrmSR.h"
 #include "Tgen.h"
@@ -39,7 +40,8 @@
 namespace {
 
 // Segments at threshold 2 with "." as delimiter, in engine order: "a b c" (2), "a b" (4), "a c" (2).
-const QString kTexte = QStringLiteral("x a b c y a b c z a b w a b . v a c u a c");
+// The key is read through by the segments.
+const QString kTexte = QStringLiteral("<auteur=hugo> x a b c y a b c z a b w a b . <auteur=sand> v a c u a c");
 
 // The distribution chart of a partition page, as the routing reaches it.
 class GrapheEssai : public QWidget, public CibleGlisser {
@@ -108,21 +110,16 @@ protected:
             n += fen->ListesGauche->widget(i)->objectName() == QLatin1String("OngletSR");
         return n;
     }
-    // A partition page 2 named "auteur" whose statistics window holds a distribution chart.
+    // The page of the partition by "auteur", its distribution tab holding a chart.
     GrapheEssai* PagePartition()
     {
-        auto* stat = new QWidget;
-        auto* onglets = new QTabWidget(stat);
-        onglets->addTab(new QWidget, QStringLiteral("pclc"));
-        onglets->widget(0)->setObjectName(QStringLiteral("TabPCLC"));
+        const int32_t cle = fen->baseCourante->getNumCle(QStringLiteral("auteur"));
+        EXPECT_TRUE(fen->CreePartition(cle));
+        fen->ConstruitPagePartition(cle);
+        TFenStatPart* stat = fen->FenStatPartPage(2);
+        EXPECT_NE(stat, nullptr);
         auto* graphe = new GrapheEssai;
-        graphe->setObjectName(QStringLiteral("TabVentilation"));
-        onglets->addTab(graphe, QStringLiteral("ventilation"));
-        fen->FenMerePageFond->addTab(stat, QStringLiteral("auteur"));
-        fen->fenStatPartParPage.resize(3);
-        fen->fenStatPartParPage[2] = stat;
-        fen->gestionnaireFiches->AjouteFiche(QStringLiteral("STATS_PART"), QStringLiteral("auteur"), QStringLiteral("s"), 2, 0, 0, true);
-        fen->gestionnaireFiches->AjouteFiche(QStringLiteral("VENTIL"), QStringLiteral("auteur"), QStringLiteral("v"), 2, 1, 0, true);
+        stat->FixeFenVentilation(graphe);
         fen->AfficheFiche(1, 0);
         return graphe;
     }
@@ -219,7 +216,8 @@ TEST_F(Routage, TheDistributionChartOfTheNamedPartitionReceivesTheCurrentTerms)
     EXPECT_EQ(graphe->depots, 1);
     EXPECT_EQ(graphe->entites, std::vector<int32_t>{num("a")});
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
-    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, 1}));
+    const int32_t onglet = fen->FenStatPartPage(2)->IndexOnglet(QStringLiteral("TabVentilation"));
+    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, onglet}));
 
     // No current terms: an object without a group.
     fen->FixeFormesCourantes({});

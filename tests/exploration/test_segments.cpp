@@ -204,7 +204,7 @@ TEST_F(ListeSegments, TheReportListsTheEngineOrderAndTheCountsPerPart)
     EXPECT_TRUE(xml.contains("<l><c>3</c><c>a b c </c><c>2</c></l>\n<l><c>2</c><c>a b </c><c>4</c></l>\n"
                              "<l><c>2</c><c>a c </c><c>2</c></l>\n</contenu>\n"));
 
-    const QString nom = QStringLiteral("data-ventilSR-.._évasion_k.csv");
+    const QString nom = QStringLiteral("data-ventilSR-_._évasion_k.csv");
     EXPECT_EQ(QDir(travail.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{nom, "sr.html", "sr.xml"}));
     EXPECT_EQ(essai::litOctets(travail.filePath(nom)),

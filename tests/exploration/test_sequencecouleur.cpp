@@ -8,6 +8,7 @@
 #include "TFenSequenceCouleur.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,28 @@ TEST_F(SequenceCouleur, SwatchesShowThePaletteAndOkHandsItBackUnchanged)
     d.BitBtnOKCorpusClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.couleurs, palette);
+}
+
+// Each number under its own swatch, and nothing swatch-like before the first; the hints read
+// "couleur" as the dictionary's do.
+TEST_F(SequenceCouleur, NumbersSitUnderTheirSwatches)
+{
+    TFenSequenceCouleur d(dic.get(), principale.palette.RetournePalette(), &messages);
+    d.show();
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= 10; ++k) {
+        const QFrame* pastille = d.pastilles[size_t(k - 1)];
+        const auto* numero = d.findChild<QLabel*>(QStringLiteral("numeroCouleur") + QString::number(k));
+        ASSERT_NE(numero, nullptr) << k;
+        EXPECT_EQ(numero->text(), QString::number(k));
+        const int centre = numero->geometry().center().x();
+        EXPECT_GE(centre, pastille->geometry().left()) << k;
+        EXPECT_LE(centre, pastille->geometry().right()) << k;
+        EXPECT_GT(numero->y(), pastille->geometry().bottom()) << k;
+    }
+    EXPECT_GT(d.PanelJeuCouleurs->x(), d.pastilles[9]->geometry().right());
+    EXPECT_EQ(d.pastilles[0]->toolTip(), QString::fromUtf8("Couleur d'affichage des éléments de la liste\naprès projection."));
+    EXPECT_EQ(dic->TShapeCouleurCourante->toolTip(), QStringLiteral("Prochaine Couleur d'affichage"));
 }
 
 TEST_F(SequenceCouleur, SecondSetReadsNothingPastTheTenColours)

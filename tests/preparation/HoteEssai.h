@@ -94,7 +94,7 @@ public:
     bool OuvreBase(const QString& par) override
     {
         ouvertes << par;
-        return true;
+        return ouvertureReussie;
     }
     void ReinitialiseBase(const QString& f, const QString& s) override { reinitialisations << f << s; }
     void MontreFeuilles() override { ++feuillesMontrees; }
@@ -111,6 +111,7 @@ public:
     QStringList segmentes, ouvertes, reinitialisations, signales;
     int ecritures = 0, feuillesMontrees = 0;
     bool erreurCles = false;
+    bool ouvertureReussie = true;
 };
 
 }  // namespace essai

@@ -135,8 +135,10 @@ TEST_F(Parametrage, Utf8TextFromChoiceToOpenCommand)
     EXPECT_FALSE(hote.erreurCles);
     EXPECT_EQ(hote.ecritures, 1);
 
-    // The base's parameters.
+    // The base's parameters, in place of the preview; a clean check has nothing to say.
     EXPECT_FALSE(fen->PanelGrille->isHidden());
+    EXPECT_TRUE(fen->PanelApercu->isHidden());
+    EXPECT_TRUE(fen->LabelVerifCles->isHidden());
     EXPECT_FALSE(fen->ImageGoBase->isHidden());
     EXPECT_TRUE(fen->ImageGoVerif1->isHidden());
     EXPECT_EQ(fen->LabelCorpus2->text(), "notes.final");
@@ -156,8 +158,14 @@ TEST_F(Parametrage, Utf8TextFromChoiceToOpenCommand)
     EXPECT_EQ(cellule(*fen, 12, 1), "");
     EXPECT_EQ(fen->Comptes[TFenParametrageCorpus::Nbart], base.Nbart());
 
+    // An opening that fails leaves the page on screen; one that succeeds takes it away.
+    fen->show();
+    hote.ouvertureReussie = false;
     fen->ImageGoBaseClick();
-    EXPECT_EQ(hote.ouvertes, QStringList{fen->CheminPar});
+    EXPECT_FALSE(fen->isHidden());
+    hote.ouvertureReussie = true;
+    fen->ImageGoBaseClick();
+    EXPECT_EQ(hote.ouvertes, QStringList({fen->CheminPar, fen->CheminPar}));
     EXPECT_TRUE(fen->isHidden());
 }
 
@@ -212,6 +220,8 @@ TEST_F(Parametrage, MalformedKeyAsksForACheck)
     ASSERT_FALSE(fen->LignesVerification.isEmpty());
     EXPECT_EQ(fen->LignesVerification.last(), "\n\nCheck tokenization!");
     EXPECT_TRUE(hote.erreurCles);
+    EXPECT_FALSE(fen->LabelVerifCles->isHidden());
+    EXPECT_EQ(fen->LabelVerifCles->text(), "Check tokenization!");
 }
 
 TEST_F(Parametrage, FailedDetectionAndTranscodingShowNoStaleText)

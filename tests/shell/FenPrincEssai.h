@@ -5,6 +5,7 @@
 #include "AppEssai.h"
 #include "../base/BaseEssai.h"
 
+#include "Collateur.h"
 #include "TFenPrinc.h"
 #include "TexteUtf8.h"
 
@@ -44,6 +45,8 @@ protected:
         TFenPrinc::BoiteMessage = nullptr;
         TFenPrinc::ChoixDossier = nullptr;
         TFenPrinc::ChoixFichierEnregistrement = nullptr;
+        // The language a test chose would otherwise order the texts of the next one.
+        quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
         TestFrancais::TearDown();
     }
 

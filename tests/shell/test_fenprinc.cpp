@@ -6,17 +6,21 @@
 #include "KVXE2userlang.h"
 #include "TApplicationQuorix.h"
 #include "TFenNavig.h"
+#include "TSplashScreen.h"
 #include "gestionnaireFiches14.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QThread>
+#include <QTimer>
 
 using essai::FenPrincEssai;
 
@@ -136,6 +140,28 @@ TEST_F(StartUp, SplashSettingsFromTheProgramFolderFile)
         EXPECT_EQ(r.topoTex, c.topoTex);
     }
     EXPECT_EQ(LitReglagesDemarrage(programme + QStringLiteral("absent.ini")).tempsSplash, 0);
+}
+
+// A click on the picture closes the splash and ends the wait; the long time here would
+// otherwise run out first.
+TEST_F(StartUp, ClickOnTheSplashEndsTheWait)
+{
+    TSplashScreen splash(nullptr, false, programme);
+    splash.show();
+    QTimer::singleShot(50, &splash, [&splash] {
+        const QPoint centre = splash.ImageSplash->rect().center();
+        QMouseEvent appui(QEvent::MouseButtonPress, centre, splash.ImageSplash->mapToGlobal(centre),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(splash.ImageSplash, &appui);
+    });
+    EXPECT_TRUE(splash.Attends(60000));
+    EXPECT_FALSE(splash.isVisible());
+
+    // Without a click the whole time passes.
+    TSplashScreen sansClic(nullptr, false, programme);
+    sansClic.show();
+    EXPECT_FALSE(sansClic.Attends(30));
+    EXPECT_TRUE(sansClic.isVisible());
 }
 
 TEST_F(StartUp, ExceptionHandlerShowsMessageAndClassName)

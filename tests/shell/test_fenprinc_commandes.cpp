@@ -4,6 +4,10 @@
 #include "ImageCommande.h"
 #include "BrouillageMessages.h"
 #include "KVXE2userlang.h"
+#include "ModeleDicNum.h"
+#include "TFenConcor.h"
+#include "TFenDicNum.h"
+#include "TFenNavig.h"
 #include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
@@ -11,6 +15,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QDropEvent>
@@ -69,11 +77,13 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_EQ(Statut(), QString());
     EXPECT_TRUE(boites.isEmpty());
 
-    // With a base, each says that its window is still to come.
+    // With a base, each says that its window is still to come. The partition, specificity,
+    // segment and group commands have their own tests.
     OuvreBase();
+    TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
-        // Built: their own tests show them.
-        if (c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick)
+        if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
+            || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick)
             continue;
         fen->InitJauge();
         (fen.get()->*c)();
@@ -82,12 +92,21 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
             EXPECT_NE(fen->fenConcor, nullptr);
             continue;
         }
-        EXPECT_TRUE(Statut().endsWith(QStringLiteral(" : non disponible"))) << Statut().toStdString();
+        // The section map's command asks for delimiters.
+        if (c == &TFenPrinc::boutonImageCarteSectionsClick)
+            continue;
+        EXPECT_EQ(Statut(), fen->tableMessages->RetourneMessage(372, 0));
     }
+    // In the language of the interface, not the handler's name.
+    fen->ChoisitLangueMenu(QStringLiteral("DE"));
+    fen->InitJauge();
+    fen->boutonImageAFCClick();
+    EXPECT_EQ(Statut(), QString::fromUtf8("Diese Funktion ist noch nicht verfügbar."));
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));
     EXPECT_FALSE(fen->SegmenteTexte(QString()));
+    TFenPrinc::ExecuteDialogue = nullptr;
 }
 
 TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)
@@ -228,6 +247,45 @@ TEST_F(Languages, SetUpDialogCaptionsWhenItExists)
     EXPECT_EQ(case_->text(), fen->tableMessages->RetourneMessage(168, 0));
 }
 
+// Windows made once and kept follow the language too, as do the dictionary's captions and count.
+TEST_F(Languages, SwitchReachesTheDictionaryTheConcordanceAndTheNavigationWindow)
+{
+    EcritIni({QStringLiteral("langueInterface=FR")});
+    Demarre();
+    essai::BaseEssai b(QStringLiteral("le chat dort . le chien mange ."));
+    ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
+    fen->BoutonConcorDropClick();
+    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    ASSERT_NE(concor, nullptr);
+    concor->EdForme->setText(QStringLiteral("chat"));
+    concor->EdFormeKeyPress(QChar(13));
+    concor->ComboTri->setCurrentIndex(2);
+    auto* dic = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    ASSERT_NE(dic, nullptr);
+    const QString francais = dic->TexteStatut();
+
+    fen->ActionLangue(QStringLiteral("EN"))->trigger();
+    const auto en = [this](int n) { return fen->tableMessages->RetourneMessage(n, 0); };
+    EXPECT_EQ(en(16), QStringLiteral("Forms"));  // the file's English, not the French kept
+    EXPECT_EQ(dic->Modele->headerData(0, Qt::Horizontal).toString(), en(16));
+    EXPECT_EQ(dic->Modele->headerData(1, Qt::Horizontal).toString(), en(18));
+    EXPECT_EQ(dic->TexteStatut(), QString::number(b.base->Nbform() + b.base->Nbponct()) + u' ' + en(19));
+    EXPECT_NE(dic->TexteStatut(), francais);
+    EXPECT_EQ(concor->LbForme->text(), en(116));
+    EXPECT_EQ(concor->LbTri->text(), en(49));
+    EXPECT_EQ(concor->ComboTri->itemText(1), en(357));
+    EXPECT_EQ(concor->ComboTri->currentIndex(), 2);
+    EXPECT_EQ(concor->CbTypeDocu->itemText(1), en(55));
+    EXPECT_EQ(concor->ComboGrp->itemText(0), en(57));
+    EXPECT_EQ(concor->SpeedButtonCarteSections->text(), en(23));
+    EXPECT_EQ(concor->ChkExpRep->text(), en(48));
+    EXPECT_EQ(concor->Modele().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("< ") + en(357));
+    // The navigation window's strip reads what its page reads, not a component name.
+    EXPECT_EQ(FenNavig->BandeTitre->text(), en(4));
+    EXPECT_EQ(FenNavig->windowTitle(), en(4));
+}
+
 class CorpusPage : public FenPrincEssai {};
 
 TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
@@ -252,13 +310,13 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
 
     const struct {
         int onglet;
-        const char* commande;  // what the status bar then names; "" for none
-    } cas[] = {{3, "SpeedButtonParetoClick"}, {1, ""}, {2, "BoutonAccVocClick"}, {0, ""}};
+        bool commande;  // runs a command still to come, which says so
+    } cas[] = {{3, true}, {1, false}, {2, true}, {0, false}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.onglet);
         fen->InitJauge();
         corpus->PageControlStatCorpus->setCurrentIndex(c.onglet);
-        EXPECT_EQ(Statut(), *c.commande ? QString::fromLatin1(c.commande) + QStringLiteral(" : non disponible") : QString());
+        EXPECT_EQ(Statut(), c.commande ? fen->tableMessages->RetourneMessage(372, 0) : QString());
         EXPECT_EQ(g.PaireCourante(), (PositionFiche{1, c.onglet}));
         EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
     }

@@ -158,6 +158,52 @@ TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
 }
 
+// The client area never stands blank: what was on screen stays when the base command leads to
+// no new base.
+TEST_F(OuvertureFenPrinc, CancelledOrFailedBaseCommandLeavesTheSetUpPageOnScreen)
+{
+    fen->show();
+    const QPointer<QWidget> page = FenParametrageCorpus;
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->isVisible());
+    TFenPrinc::ChoixFichierBase = [](const QString&) { return QString(); };
+    fen->boutonImageBaseClick();
+    EXPECT_TRUE(page);
+    EXPECT_TRUE(page && page->isVisible());
+
+    const QString manque = dossier.path() + QStringLiteral("/absente.par");
+    TFenPrinc::ChoixFichierBase = [&](const QString&) { return manque; };
+    fen->boutonImageBaseClick();
+    EXPECT_EQ(boites, QStringList{msg(335) + u'\n' + manque});
+    EXPECT_TRUE(page && page->isVisible());
+    EXPECT_FALSE(fen->FenMerePageFond->isVisible());
+
+    // A base takes the page's place, and the page goes.
+    TFenPrinc::ChoixFichierBase = [&](const QString&) { return par(a); };
+    fen->boutonImageBaseClick();
+    EXPECT_FALSE(page);
+    EXPECT_TRUE(fen->FenMerePageFond->isVisible());
+}
+
+TEST_F(OuvertureFenPrinc, KeyErrorShowsTheSetUpPageWhileThereIsNoPreparationWindow)
+{
+    fen->show();
+    fen->erreurCles = true;
+    ASSERT_TRUE(fen->OuvreBase(par(a)));
+    ASSERT_FALSE(fen->fenPreparation);
+    // The base is open on the sheet a key error asks for, but the set-up page is what shows.
+    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{0, 1}));
+    EXPECT_TRUE(fen->baseCourante->Nbitem() > 0);
+    EXPECT_FALSE(fen->FenMerePageFond->isVisible());
+    ASSERT_TRUE(FenParametrageCorpus);
+    EXPECT_TRUE(FenParametrageCorpus->isVisible());
+
+    fen->erreurCles = false;
+    ASSERT_TRUE(fen->OuvreBase(par(b)));
+    EXPECT_TRUE(fen->FenMerePageFond->isVisible());
+    EXPECT_FALSE(FenParametrageCorpus && FenParametrageCorpus->isVisible());
+}
+
 TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
 {
     ASSERT_TRUE(fen->OuvreBase(par(a)));

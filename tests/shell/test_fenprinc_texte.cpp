@@ -1,4 +1,4 @@
-#include "FenPrincEssai.h"
+#include "RouteEssai.h"
 
 #include "TFenChoixFormatFichier.h"
 #include "ModeleDicNum.h"
@@ -13,53 +13,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-using essai::FenPrincEssai;
-
 namespace {
 
-class RoadToBase : public FenPrincEssai {
-protected:
-    void TearDown() override
-    {
-        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
-        FenPrincEssai::TearDown();
-    }
-    // The tools folder comes with the installation, not with the workspace.
-    void CopieOutils()
-    {
-        QDir().mkpath(fen->repUtils);
-        for (const char* nom : {"detect-encoding-quorix", "recodeur"}) {
-            const QString cible = fen->repUtils + QLatin1String(nom);
-            ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + QLatin1String(nom), cible)) << nom;
-            QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-    }
-    QString EcritTexte(const QString& nom, const QByteArray& octets)
-    {
-        const QString chemin = dossier.path() + QStringLiteral("/textes/") + nom;
-        QDir().mkpath(dossier.path() + QStringLiteral("/textes"));
-        QFile f(chemin);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(octets);
-        return chemin;
-    }
-    // The open dialog answers with the file (or cancels) as soon as it is shown.
-    void RepondOuverture(const QString& chemin)
-    {
-        QTimer::singleShot(0, [chemin] {
-            auto* d = qobject_cast<TOptionsOpenDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            if (chemin.isEmpty()) {
-                d->reject();
-                return;
-            }
-            d->setDirectory(QFileInfo(chemin).absolutePath());
-            d->selectFile(QFileInfo(chemin).fileName());
-            static_cast<QDialog*>(d)->accept();
-        });
-    }
-    TFenParametrageCorpus* Page() const { return qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data()); }
-};
+class RoadToBase : public essai::RouteEssai {};
 
 }  // namespace
 
@@ -89,10 +45,7 @@ TEST_F(RoadToBase, FromATextFileToABase)
     const QPointer<QWidget> premiere = FenParametrageCorpus;
 
     // Each later click of the command shows the file dialog at once.
-    TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) { return 6; };
-    RepondOuverture(chemin);
-    fen->boutonImageFichierClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ChoisitTexte(chemin);
     EXPECT_TRUE(premiere.isNull());
     TFenParametrageCorpus* page = Page();
     ASSERT_NE(page, nullptr);
@@ -137,9 +90,10 @@ TEST_F(RoadToBase, FromATextFileToABase)
     EXPECT_FALSE(fen->FenMerePageFond->isHidden());
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
 
-    // Back from the preparation page: the page is there again.
-    TFenPrinc::ChoixFichierBase = [](const QString&) { return QString(); };
-    fen->boutonImageBaseClick();  // frees it; its open dialog is cancelled
+    // Back from the preparation page: the page is there again, also after the base command
+    // freed it.
+    TFenPrinc::ChoixFichierBase = [&](const QString&) { return page->CheminPar; };
+    fen->boutonImageBaseClick();
     TFenPrinc::ChoixFichierBase = nullptr;
     EXPECT_EQ(FenParametrageCorpus.data(), nullptr);
     fen->RetourParametrageCorpus();

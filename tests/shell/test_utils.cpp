@@ -69,6 +69,20 @@ TEST(UtilsTest, RtfEscapes)
         EXPECT_EQ(EchappeRTF(texte), attendu) << texte.toStdString();
 }
 
+// A partition name or a form made into one component of a file name: it stays in its folder.
+TEST(UtilsTest, FileNameComponents)
+{
+    const std::pair<const char*, const char*> cas[] = {
+        {"auteur", "auteur"},   {"../../etc", "_._.._etc"}, {"a/b\\c", "a_b_c"},  {"", "_"},
+        {".cache", "_cache"},   {"x:y*z?\"<>|", "x_y_z_____"}, {"été\tnuit", "été_nuit"}, {"«mot»", "«mot»"},
+    };
+    for (const auto& [texte, attendu] : cas) {
+        const QString nom = ComposantNomFichier(QString::fromUtf8(texte));
+        EXPECT_EQ(nom, QString::fromUtf8(attendu)) << texte;
+        EXPECT_EQ(QFileInfo(QStringLiteral("/d/") + nom).absolutePath(), "/d") << texte;
+    }
+}
+
 TEST(UtilsTest, JpegPicturesReplaceTheFile)
 {
     QTemporaryDir dir;

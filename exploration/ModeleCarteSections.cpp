@@ -1,0 +1,433 @@
+#include "ModeleCarteSections.h"
+
+#include "Partition.h"
+#include "Specif.h"
+#include "Tgen.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Left where a box was never laid out, so that no point hits it.
+constexpr int32_t kHorsCarte = -1'000'000;
+
+bool blanc(TCouleur c) { return (c & 0xFFFFFF) == 0xFFFFFF; }
+
+std::array<TCouleur, 3> teintes(TCouleur c) { return {c, EclaircirCouleur(c, 2.0f), EclaircirCouleur(c, 1.5f)}; }
+
+}  // namespace
+
+ModeleCarteSections::ModeleCarteSections(baseQuorix14* base_, decoupageEnSections14* decoupage_,
+                                         int32_t taille, int32_t nbParLigne)
+    : base(base_), decoupage(decoupage_), tailleBoite(std::max(taille, 1)), nbBoitesLigne(std::max(nbParLigne, 1))
+{
+    // The sizes of the design's fonts 6 and 8, in pixels so that every device draws alike.
+    m_policeNumeros.setPixelSize(8);
+    m_policePartition.setPixelSize(11);
+    InitSections();
+}
+
+ModeleCarteSections::~ModeleCarteSections() = default;
+
+void ModeleCarteSections::FixePartition(decoupageEnSections14* nouveau)
+{
+    decoupage = nouveau;
+    if (partitionGroupement)
+        partitionGroupement->AssocieDecoupage(decoupage);
+}
+
+void ModeleCarteSections::InitSections()
+{
+    nbSections = decoupage ? std::max(decoupage->NbSections, 0) : 0;
+    const size_t n = size_t(nbSections);
+    for (std::vector<int32_t>* v : {&xBoite, &yBoite, &selection, &marquage, &nbGroupesSection, &presenceTgen1,
+                                    &specifTgen1, &specifTgenSup, &codesNiveaux})
+        v->assign(n, 0);
+    presenceTgenSup.assign(n, false);
+    // The last layout numbered the old sections.
+    m_rangees.clear();
+    m_rangeeDepuisY.clear();
+    m_textes.clear();
+    m_traits.clear();
+    basCarte = 0;
+    if (n > 0)
+        selection[0] = 1;
+    sectionCourante = std::clamp(sectionCourante, 0, std::max(nbSections - 1, 0));
+
+    // Form occurrences of every section, read once for all the groups to come.
+    m_formesSection.assign(n, 0);
+    if (base && decoupage && decoupage->Bornes.size() > n) {
+        const std::vector<int32_t>& texte = base->TexteNumerote();
+        const int32_t nbForm = base->Nbform();
+        for (size_t s = 0; s < n; ++s) {
+            const int32_t fin = std::min<int32_t>(decoupage->Bornes[s + 1], int32_t(texte.size()));
+            int32_t compte = 0;
+            for (int32_t p = std::max(decoupage->Bornes[s], 0); p < fin; ++p)
+                compte += texte[size_t(p)] >= 0 && texte[size_t(p)] < nbForm;
+            m_formesSection[s] = compte;
+        }
+    }
+    if (base)
+        m_lnFact = TableLnFact::partagee(int64_t(std::max(base->Nbocc(), 0)) + 1);
+}
+
+void ModeleCarteSections::Reinitialise()
+{
+    InitSections();
+    sectionCourante = 0;
+    tgen1.reset();
+    tgenSup.reset();
+}
+
+int32_t ModeleCarteSections::SpecifSection(const Tgen& groupe, int32_t s, int32_t f) const
+{
+    if (!base || s < 0 || s >= nbSections)
+        return 0;
+    const double T = base->Nbocc(), t = m_formesSection[size_t(s)];
+    const double F = double(groupe.OccurrencesTriees().size());
+    return m_lnFact ? m_lnFact->SpecifArrondie(T, t, F, f, 0.05, -50) : SpecifArrondie(T, t, F, f, 0.05, -50);
+}
+
+void ModeleCarteSections::presences(const Tgen& groupe, std::vector<int32_t>* presence1,
+                                    std::vector<bool>* presence2, std::vector<int32_t>& specif) const
+{
+    const std::vector<int32_t> nb = decoupage ? decoupage->NbOccTgenSections(&groupe) : std::vector<int32_t>();
+    for (int32_t s = 0; s < nbSections; ++s) {
+        const int32_t f = size_t(s) < nb.size() ? nb[size_t(s)] : 0;
+        if (presence1)
+            (*presence1)[size_t(s)] = f > 0;
+        if (presence2)
+            (*presence2)[size_t(s)] = f > 0;
+        specif[size_t(s)] = f > 0 ? SpecifSection(groupe, s, f) : 0;
+    }
+}
+
+void ModeleCarteSections::AfficheTgen(std::shared_ptr<Tgen> groupe)
+{
+    // A cutting replaced without InitSections: the arrays follow it first.
+    if (decoupage && decoupage->NbSections != nbSections)
+        InitSections();
+    tgen1 = std::move(groupe);
+    std::fill(selection.begin(), selection.end(), 0);
+    std::fill(marquage.begin(), marquage.end(), 0);
+    std::fill(presenceTgen1.begin(), presenceTgen1.end(), 0);
+    std::fill(specifTgen1.begin(), specifTgen1.end(), 0);
+    if (!tgen1)
+        return;
+    presences(*tgen1, &presenceTgen1, nullptr, specifTgen1);
+    teintesTgen1 = teintes(TCouleur(tgen1->Couleur));
+}
+
+void ModeleCarteSections::AfficheTgenSup(std::shared_ptr<Tgen> groupe)
+{
+    if (decoupage && decoupage->NbSections != nbSections)
+        InitSections();
+    tgenSup = std::move(groupe);
+    std::fill(presenceTgenSup.begin(), presenceTgenSup.end(), false);
+    std::fill(specifTgenSup.begin(), specifTgenSup.end(), 0);
+    if (!tgenSup)
+        return;
+    presences(*tgenSup, nullptr, &presenceTgenSup, specifTgenSup);
+    teintesTgenSup = teintes(TCouleur(tgenSup->Couleur));
+}
+
+void ModeleCarteSections::SelectionneIntervalles(const std::vector<std::pair<int32_t, int32_t>>& intervalles)
+{
+    if (!decoupage || nbSections == 0)
+        return;
+    const std::vector<int32_t>& bornes = decoupage->Bornes;
+    for (const auto& [premier, dernier] : intervalles) {
+        // From the section that holds the interval's first item on.
+        int32_t s = int32_t(std::upper_bound(bornes.begin(), bornes.end(), premier) - bornes.begin()) - 1;
+        for (s = std::max(s, 0); s < nbSections && bornes[size_t(s)] < dernier; ++s)
+            if (premier <= bornes[size_t(s) + 1] - 1) {
+                selection[size_t(s)] = 1;
+                marquage[size_t(s)] = 1;
+            }
+    }
+}
+
+void ModeleCarteSections::FixePartitionGroupement(Partition* partition)
+{
+    partitionGroupement = partition;
+    if (partitionGroupement)
+        partitionGroupement->AssocieDecoupage(decoupage);
+}
+
+bool ModeleCarteSections::Clic(int32_t i, bool shift, bool ctrl, bool alt)
+{
+    if (i < 0 || i >= nbSections)
+        return false;
+    std::vector<int32_t>& drapeaux = alt ? marquage : selection;
+    if (shift) {
+        if (i == sectionCourante)
+            return false;
+        const int32_t sens = i < sectionCourante ? 1 : -1;
+        for (int32_t j = i; j != sectionCourante && j >= 0 && j < nbSections; j += sens)
+            drapeaux[size_t(j)] = 1;
+    } else {
+        if (!ctrl)
+            std::fill(drapeaux.begin(), drapeaux.end(), 0);
+        drapeaux[size_t(i)] = !drapeaux[size_t(i)];
+    }
+    sectionCourante = i;
+    return true;
+}
+
+int32_t ModeleCarteSections::OccurrencePrecedente() const
+{
+    if (!tgen1)
+        return -1;
+    for (int32_t k = std::min(sectionCourante, nbSections) - 1; k >= 0; --k)
+        if (presenceTgen1[size_t(k)])
+            return k;
+    return -1;
+}
+
+int32_t ModeleCarteSections::OccurrenceSuivante() const
+{
+    if (!tgen1)
+        return -1;
+    for (int32_t k = std::max(sectionCourante + 1, 0); k < nbSections; ++k)
+        if (presenceTgen1[size_t(k)])
+            return k;
+    return -1;
+}
+
+int32_t ModeleCarteSections::niveau(int32_t specif) const
+{
+    if (!seuilActif)
+        return 3;
+    return specif >= seuilsTeinte[0] ? 3 : specif >= seuilsTeinte[1] ? 2 : 1;
+}
+
+void ModeleCarteSections::Dispose()
+{
+    for (int32_t i = 0; i < nbSections; ++i) {
+        int32_t code = 0, nb = 0;
+        if (presenceTgen1[size_t(i)] && tgen1) {
+            // A group without a colour of its own is drawn black and not counted.
+            nb += !blanc(TCouleur(tgen1->Couleur));
+            code = 10 * niveau(specifTgen1[size_t(i)]);
+        }
+        if (tgenSup && presenceTgenSup[size_t(i)]) {
+            ++nb;
+            code += niveau(specifTgenSup[size_t(i)]);
+        }
+        nbGroupesSection[size_t(i)] = nb;
+        codesNiveaux[size_t(i)] = code;
+    }
+    std::fill(xBoite.begin(), xBoite.end(), kHorsCarte);
+    std::fill(yBoite.begin(), yBoite.end(), kHorsCarte);
+    m_rangees.clear();
+    m_textes.clear();
+    m_traits.clear();
+
+    const Partition* p = partitionGroupement;
+    if (!p || p->Sections.empty()) {
+        basCarte = disposeSuite(0, nbSections, 20, 5, true);
+        indexeRangees();
+        return;
+    }
+    const double pas = tailleBoite * 1.3;
+    const int32_t droite = int32_t(nbBoitesLigne * pas + 20 + 8);
+    const QFontMetrics mesure(m_policePartition);
+    const QString cle = p->Nom;
+    int32_t y = 5;
+    for (int32_t k = 0; k < p->NbSections && size_t(k) < p->Sections.size(); ++k) {
+        const SectionPartition& sp = p->Sections[size_t(k)];
+        const int32_t premiere = std::clamp(sp.unite, 0, nbSections);
+        const int32_t derniere = size_t(k) + 1 < p->Sections.size()
+                                     ? std::clamp(p->Sections[size_t(k) + 1].unite, premiere, nbSections)
+                                     : nbSections;
+        y += 5;
+        m_textes.push_back({20, y - 3, cle, true});
+        m_traits.push_back({20 + mesure.horizontalAdvance(cle) + 2, droite, y + 2});
+        const bool partieValide = sp.partie >= 0 && size_t(sp.partie) < p->ContenusParties.size();
+        const QString partie =
+            partieValide && base ? base->RetourneGraphie(p->ContenusParties[size_t(sp.partie)], false) : QString();
+        m_textes.push_back({droite + 5, y - 3, partie, true});
+        y += 12;
+        const int32_t colonneDepart = positionAbsolue ? premiere % nbBoitesLigne : 0;
+        int32_t x = 20;
+        for (int32_t c = 0; c < colonneDepart; ++c) {
+            x = int32_t(x + pas);
+            if ((c + 1) % 10 == 0)
+                x += 2;
+        }
+        y = disposeSuite(premiere, derniere, x, y, positionAbsolue);
+        y = int32_t(y + pas + tailleBoite / 2);
+    }
+    basCarte = y;
+    indexeRangees();
+}
+
+void ModeleCarteSections::indexeRangees()
+{
+    const int32_t hauteur = std::max(basCarte, m_rangees.empty() ? 0 : m_rangees.back().y) + 1;
+    m_rangeeDepuisY.assign(size_t(hauteur), 0);
+    size_t r = 0;
+    for (int32_t y = 0; y < hauteur; ++y) {
+        while (r < m_rangees.size() && m_rangees[r].y < y)
+            ++r;
+        m_rangeeDepuisY[size_t(y)] = int32_t(r);
+    }
+}
+
+std::vector<ModeleCarteSections::Rangee>::const_iterator ModeleCarteSections::rangeeDepuis(int32_t y) const
+{
+    if (y <= 0 || m_rangeeDepuisY.empty())
+        return m_rangees.begin();
+    if (size_t(y) >= m_rangeeDepuisY.size())
+        return m_rangees.end();
+    return m_rangees.begin() + m_rangeeDepuisY[size_t(y)];
+}
+
+int32_t ModeleCarteSections::disposeSuite(int32_t premiere, int32_t derniere, int32_t x, int32_t y, bool aligne)
+{
+    const int32_t pas = Pas();
+    bool nouvelleRangee = true;
+    int32_t k = 0;
+    for (int32_t i = premiere; i < derniere; ++i, ++k) {
+        xBoite[size_t(i)] = x;
+        yBoite[size_t(i)] = y;
+        if (nouvelleRangee || m_rangees.back().y != y)
+            m_rangees.push_back({y, i, 0});
+        ++m_rangees.back().nb;
+        nouvelleRangee = false;
+        x += pas;
+        if ((i + 1) % 10 == 0)
+            x += 2;
+        const int32_t rang = aligne ? i + 1 : k + 1;
+        if (rang % nbBoitesLigne == 0) {
+            m_textes.push_back({x + 5, y - 2, QString::number(i + 1), false});
+            y += pas;
+            x = 20;
+        }
+        if (rang % 100 == 0)
+            y += 2;
+    }
+    return y;
+}
+
+QSize ModeleCarteSections::TaillePaintBox() const
+{
+    return QSize(int32_t(nbBoitesLigne * tailleBoite * 1.35 + 125), 2 * tailleBoite + basCarte);
+}
+
+std::pair<int32_t, int32_t> ModeleCarteSections::colonnes(const Rangee& r, int32_t x1, int32_t x2) const
+{
+    // The gap after every tenth section keeps a box within 2 pixels of x0 + j (step + 0.2).
+    const double largeur = Pas() + 0.2;
+    const int32_t x0 = xBoite[size_t(r.premiere)];
+    const int32_t j1 = int32_t(std::floor((x1 - tailleBoite - x0) / largeur)) - 2;
+    const int32_t j2 = int32_t(std::floor((x2 - x0) / largeur)) + 2;
+    return {std::max(j1, 0), std::min(j2, r.nb - 1)};
+}
+
+std::vector<int32_t> ModeleCarteSections::SectionsEn(int32_t x, int32_t y) const
+{
+    std::vector<int32_t> touchees;
+    for (auto r = rangeeDepuis(y - tailleBoite); r != m_rangees.end() && r->y <= y; ++r) {
+        const auto [j1, j2] = colonnes(*r, x, x);
+        for (int32_t j = j1; j <= j2; ++j) {
+            const size_t i = size_t(r->premiere + j);
+            if (xBoite[i] <= x && x <= xBoite[i] + tailleBoite && yBoite[i] <= y && y <= yBoite[i] + tailleBoite)
+                touchees.push_back(int32_t(i));
+        }
+    }
+    std::sort(touchees.begin(), touchees.end());
+    return touchees;
+}
+
+void ModeleCarteSections::dessineBoite(QPainter& peintre, int32_t i) const
+{
+    const int32_t x = xBoite[size_t(i)], y = yBoite[size_t(i)], t = tailleBoite;
+    const bool premier = presenceTgen1[size_t(i)] && tgen1;
+    QColor fond = Qt::white;
+    if (premier) {
+        const TCouleur c = TCouleur(tgen1->Couleur);
+        if (blanc(c))
+            fond = Qt::black;
+        else
+            fond = VersQColor(seuilActif ? teintesTgen1[size_t(3 - niveau(specifTgen1[size_t(i)]))] : c);
+    }
+    QPen crayon(Qt::black, 1);
+    if (i == sectionCourante)
+        crayon = QPen(QColor(0, 0, 255), 3);
+    else if (selection[size_t(i)] && !marquage[size_t(i)])
+        crayon = QPen(QColor(0, 0, 255), 2);
+    peintre.setPen(crayon);
+    peintre.setBrush(fond);
+    peintre.drawRect(QRect(x, y, t - 1, t - 1));
+    if (marquage[size_t(i)]) {
+        peintre.setPen(QPen(QColor(0, 128, 0), 2));
+        peintre.setBrush(Qt::NoBrush);
+        peintre.drawRect(QRect(x, y, t - 1, t - 1));
+        const int32_t milieu = t / 2;
+        peintre.drawLine(x, y + milieu, x + t - 2, y + milieu);
+        peintre.drawLine(x + milieu, y, x + milieu, y + t - 2);
+    }
+    if (tgenSup && presenceTgenSup[size_t(i)]) {
+        const TCouleur c = TCouleur(tgenSup->Couleur);
+        const TCouleur teinte = seuilActif ? teintesTgenSup[size_t(3 - niveau(specifTgenSup[size_t(i)]))] : c;
+        // Both groups: the supplementary one on the left half.
+        const int32_t interieur = premier ? t / 2 + 1 : t - 1;
+        if (interieur >= 2 && t >= 3)
+            peintre.fillRect(QRect(QPoint(x + 1, y + 1), QPoint(x + interieur - 1, y + t - 2)), VersQColor(teinte));
+    }
+}
+
+void ModeleCarteSections::Dessine(QPainter& peintre, const QRect& zoneDemandee) const
+{
+    const QRect zone = zoneDemandee.isNull() ? QRect(QPoint(0, 0), TaillePaintBox()) : zoneDemandee;
+    peintre.save();
+    peintre.fillRect(zone, Qt::white);
+    // Outlines reach up to 2 pixels out of their box.
+    for (auto r = rangeeDepuis(zone.top() - tailleBoite - 3); r != m_rangees.end() && r->y <= zone.bottom() + 3; ++r) {
+        const auto [j1, j2] = colonnes(*r, zone.left() - 3, zone.right() + 3);
+        for (int32_t j = j1; j <= j2; ++j)
+            dessineBoite(peintre, r->premiere + j);
+    }
+    peintre.setPen(QColor(255, 0, 0));
+    for (const Trait& t : m_traits)
+        if (t.y >= zone.top() - 1 && t.y <= zone.bottom() + 1)
+            peintre.drawLine(t.x1, t.y, t.x2 - 1, t.y);
+    for (const TexteCarte& t : m_textes) {
+        const QFont& police = t.partition ? m_policePartition : m_policeNumeros;
+        const QFontMetrics mesure(police);
+        if (t.y > zone.bottom() || t.y + mesure.height() < zone.top())
+            continue;
+        peintre.setFont(police);
+        peintre.setPen(t.partition ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        peintre.drawText(QPoint(t.x, t.y + mesure.ascent()), t.texte);
+    }
+    peintre.restore();
+}
+
+int32_t ModeleCarteSections::NbSectionsAvecGroupe() const
+{
+    return int32_t(std::count_if(nbGroupesSection.begin(), nbGroupesSection.end(), [](int32_t n) { return n != 0; }));
+}
+
+int32_t ModeleCarteSections::NbSectionsDeuxGroupes() const
+{
+    return int32_t(std::count(nbGroupesSection.begin(), nbGroupesSection.end(), 2));
+}
+
+int32_t ModeleCarteSections::NbSectionsMarquees() const
+{
+    return int32_t(std::count_if(marquage.begin(), marquage.end(), [](int32_t n) { return n != 0; }));
+}
+
+int32_t ModeleCarteSections::NbSectionsSelectionnees() const
+{
+    return int32_t(std::count_if(selection.begin(), selection.end(), [](int32_t n) { return n != 0; }));
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The section map without its widgets: one box per section of a cutting, the two groups shown
+// with their presence and specificity in every section, the selected and marked sections, the
+// layout of the boxes (by section number, or by the sections of a partition) and their drawing
+// on any QPainter, so that the screen, the report picture and the tests draw the same map.
+
+#include "TCouleur.h"
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Partition;
+class QPainter;
+class Tgen;
+class TableLnFact;
+class baseQuorix14;
+class decoupageEnSections14;
+
+class ModeleCarteSections {
+public:
+    // The base and the cutting are not owned; the cutting must not be null.
+    ModeleCarteSections(baseQuorix14* base, decoupageEnSections14* decoupage, int32_t tailleBoite,
+                        int32_t nbBoitesLigne);
+    ~ModeleCarteSections();
+    ModeleCarteSections(const ModeleCarteSections&) = delete;
+    ModeleCarteSections& operator=(const ModeleCarteSections&) = delete;
+
+    // Another cutting, drawn from the next InitSections on; a partition chosen on the map is
+    // associated with it at once, so that its sections never point into a freed cutting.
+    void FixePartition(decoupageEnSections14* nouveau);
+    // Every per-section array resized to the cutting, all flags cleared, section 0 selected.
+    void InitSections();
+    // InitSections, section 0 current, no group shown.
+    void Reinitialise();
+
+    // The groups are shared with whoever gave them; the map keeps them while it shows them.
+    // The first group clears the selected and marked flags of every section.
+    void AfficheTgen(std::shared_ptr<Tgen> groupe);
+    void AfficheTgenSup(std::shared_ptr<Tgen> groupe);
+    // Selects and marks every section that overlaps one of the (first, last) item intervals:
+    // first <= its last item and last > its first item.
+    void SelectionneIntervalles(const std::vector<std::pair<int32_t, int32_t>>& intervalles);
+    void FixePartitionGroupement(Partition* partition);
+
+    // Rounded specificity of a group in section s (threshold 0.05, floor 10^-50).
+    int32_t SpecifSection(const Tgen& groupe, int32_t s, int32_t frequenceDansSection) const;
+
+    // A click on box i with the modifier keys; false when it changed nothing (Shift on the
+    // current section).
+    bool Clic(int32_t i, bool shift, bool ctrl, bool alt);
+    // The nearest section before (after) the current one that holds the first group; -1 when none.
+    int32_t OccurrencePrecedente() const;
+    int32_t OccurrenceSuivante() const;
+
+    // Positions of every box, level codes, group counts and the texts of the layout; basCarte.
+    void Dispose();
+    // The paint box of the layout: int(boxes per row x side x 1.35 + 125) wide, 2 x side + basCarte
+    // high.
+    QSize TaillePaintBox() const;
+    // The sections whose box holds (x, y) at the last layout, in increasing order: none, one, or
+    // several where boxes touch. Found by arithmetic: the row from a table of pixel rows, the
+    // column from x.
+    std::vector<int32_t> SectionsEn(int32_t x, int32_t y) const;
+    // Draws what of the map lies in zone (the whole map for a null zone), white behind.
+    void Dessine(QPainter& peintre, const QRect& zone = QRect()) const;
+
+    int32_t Pas() const { return int32_t(tailleBoite * 1.3); }
+    // Counts of the export dialog.
+    int32_t NbSectionsAvecGroupe() const;
+    int32_t NbSectionsDeuxGroupes() const;
+    int32_t NbSectionsMarquees() const;
+    int32_t NbSectionsSelectionnees() const;
+
+    // A text the layout writes: a row's last section number or a partition's key and part.
+    struct TexteCarte {
+        int32_t x = 0, y = 0;  // top-left corner of the text
+        QString texte;
+        bool partition = false;  // red, size 8; else black, size 6
+    };
+    const std::vector<TexteCarte>& Textes() const { return m_textes; }
+
+    baseQuorix14* base;
+    decoupageEnSections14* decoupage;
+    std::shared_ptr<Tgen> tgen1, tgenSup;
+    Partition* partitionGroupement = nullptr;  // not owned
+    std::vector<int32_t> xBoite, yBoite, selection, marquage, nbGroupesSection, presenceTgen1;
+    std::vector<bool> presenceTgenSup;
+    std::vector<int32_t> specifTgen1, specifTgenSup, codesNiveaux;
+    bool positionAbsolue = true;
+    bool seuilActif = true;  // shading by specificity (ChkSeuil)
+    int32_t tailleBoite;
+    int32_t nbBoitesLigne;
+    int32_t sectionCourante = 0;
+    int32_t nbSections = 0;
+    int32_t basCarte = 0;
+    std::array<TCouleur, 3> teintesTgen1{}, teintesTgenSup{};  // full, medium, light
+    std::array<int32_t, 2> seuilsTeinte{5, 2};
+
+private:
+    struct Rangee {  // boxes of consecutive sections at one height
+        int32_t y = 0;
+        int32_t premiere = 0;
+        int32_t nb = 0;
+    };
+    struct Trait {
+        int32_t x1 = 0, x2 = 0, y = 0;
+    };
+
+    void presences(const Tgen& groupe, std::vector<int32_t>* presence1, std::vector<bool>* presence2,
+                   std::vector<int32_t>& specif) const;
+    int32_t niveau(int32_t specif) const;
+    void indexeRangees();
+    int32_t disposeSuite(int32_t premiere, int32_t derniere, int32_t x, int32_t y, bool aligne);
+    void dessineBoite(QPainter& peintre, int32_t i) const;
+    // The first row of boxes whose top is at y or below.
+    std::vector<Rangee>::const_iterator rangeeDepuis(int32_t y) const;
+    // The first and last box of a row that may lie between x1 and x2.
+    std::pair<int32_t, int32_t> colonnes(const Rangee& r, int32_t x1, int32_t x2) const;
+
+    std::vector<int32_t> m_formesSection;  // form occurrences per section
+    std::vector<Rangee> m_rangees;          // by increasing y
+    std::vector<int32_t> m_rangeeDepuisY;   // per pixel row y: the first row of boxes at y or below
+    std::vector<TexteCarte> m_textes;
+    std::vector<Trait> m_traits;
+    std::shared_ptr<TableLnFact> m_lnFact;
+    QFont m_policeNumeros, m_policePartition;
+};

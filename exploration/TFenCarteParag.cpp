@@ -1,0 +1,1005 @@
+#include "TFenCarteParag.h"
+
+#include "Corpus.h"
+#include "CurseurSablier.h"
+#include "DispositionFlux.h"
+#include "InfoDeRapport.h"
+#include "InterfaceMessages.h"
+#include "Partition.h"
+#include "PrimSpec.h"
+#include "Rapport.h"
+#include "SectionsTexte.h"
+#include "SpecifSections.h"
+#include "TDropTarget.h"
+#include "TFenParamCarte.h"
+#include "TFenParamSpecSect.h"
+#include "TQuorixDragObject.h"
+#include "TexteUtf8.h"
+#include "Tgen.h"
+#include "Utilrapport.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The partition list is read again each time it opens.
+class ComboParties : public QComboBox {
+public:
+    ComboParties(QWidget* parent, std::function<void()> avantOuverture)
+        : QComboBox(parent), m_avantOuverture(std::move(avantOuverture))
+    {
+    }
+    void showPopup() override
+    {
+        if (m_avantOuverture)
+            m_avantOuverture();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_avantOuverture;
+};
+
+}  // namespace
+
+// --- Drawing area ---------------------------------------------------------------------------------
+
+TPaintBoxCarte::TPaintBoxCarte(TFenCarteParag* carte) : QWidget(nullptr), m_carte(carte)
+{
+    setObjectName(QStringLiteral("PaintBox1"));
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBoxCarte::paintEvent(QPaintEvent* evenement)
+{
+    QPainter peintre(this);
+    m_carte->m_modele.Dessine(peintre, evenement->rect());
+}
+
+void TPaintBoxCarte::mousePressEvent(QMouseEvent* evenement)
+{
+    const QPoint p = evenement->position().toPoint();
+    m_carte->PaintBox1MouseDown(evenement->button(), p.x(), p.y(), evenement->modifiers());
+    if (evenement->button() == Qt::RightButton && m_carte->SectionMenu() != -1 && m_carte->MenuContextuel())
+        m_carte->MenuContextuel()->popup(evenement->globalPosition().toPoint());
+}
+
+void TPaintBoxCarte::mouseMoveEvent(QMouseEvent* evenement)
+{
+    const QPoint p = evenement->position().toPoint();
+    m_carte->PaintBox1MouseMove(p.x(), p.y());
+}
+
+void TPaintBoxCarte::mouseDoubleClickEvent(QMouseEvent*)
+{
+}
+
+void TPaintBoxCarte::leaveEvent(QEvent*)
+{
+    m_carte->PaintBox1MouseLeave();
+}
+
+void TPaintBoxCarte::dragEnterEvent(QDragEnterEvent* evenement)
+{
+    dragMoveEvent(evenement);
+}
+
+void TPaintBoxCarte::dragMoveEvent(QDragMoveEvent* evenement)
+{
+    const auto objet = QuorixMimeData::ObjetDe(evenement->mimeData());
+    if (objet && m_carte->PaintBox1DragOver(*objet, evenement->modifiers())) {
+        // Ctrl shows the group will go beside the first one.
+        evenement->setDropAction(evenement->modifiers() & Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction);
+        evenement->accept();
+    } else {
+        evenement->ignore();
+    }
+}
+
+void TPaintBoxCarte::dropEvent(QDropEvent* evenement)
+{
+    const auto objet = QuorixMimeData::ObjetDe(evenement->mimeData());
+    if (!objet) {
+        evenement->ignore();
+        return;
+    }
+    m_carte->PaintBox1DragDrop(*objet, evenement->modifiers());
+    evenement->acceptProposedAction();
+}
+
+// --- Window ---------------------------------------------------------------------------------------
+
+TFenCarteParag::TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSections14* decoupage,
+                               const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
+                               TCouleur couleurPanneau, HoteCarte hote)
+    : QWidget(owner), m_messages(messages), m_barreStatut(barreStatut), m_jauge(jauge), m_hote(std::move(hote)),
+      m_modele(base, decoupage, m_hote.lgBoites ? m_hote.lgBoites() : 15,
+               m_hote.nbBoitesLigne ? m_hote.nbBoitesLigne() : 50)
+{
+    setObjectName(QStringLiteral("FenCarteParag"));
+    ConstruitFormulaire(couleurPanneau);
+    BtnSecPrec->setEnabled(false);
+    BtnOccPrec->setEnabled(false);
+    BtnOccSuiv->setEnabled(false);
+    ReinitialiseCarte();
+    DimensionneCarte();
+    m_modele.teintesTgen1 = {0, 0, 0};
+    m_modele.teintesTgenSup = {0, 0, 0};
+    m_modele.seuilsTeinte = {5, 2};
+    m_cibleDepot = new TDropTarget(this);
+
+    GroupBoxSections->setTitle(message(23));
+    GroupBoxOccurrence->setTitle(message(66));
+    BtnAjouteRap->setText(message(67));
+    BtnAjouteRap->setToolTip(message(135, 1));
+    BtnEffacer->setText(message(68));
+    LbPart->setText(message(98));
+    ChkSeuil->setText(message(71));
+    boutonImageReglages->setToolTip(message(40));
+    SpeedButtonExporterSections->setText(message(79));
+    SpeedButtonExporterSections->setToolTip(message(79, 1));
+    BtnSpfSectTgen->setText(message(76));
+    BtnSpfSectTgen->setToolTip(message(76, 1));
+    majGrille();
+    FormCreate();
+}
+
+TFenCarteParag::~TFenCarteParag() = default;
+
+QString TFenCarteParag::message(int32_t numero, int32_t variante) const
+{
+    return m_messages ? m_messages->RetourneMessage(numero, variante) : QString();
+}
+
+int TFenCarteParag::execute(QDialog& dialogue) const
+{
+    return ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+}
+
+void TFenCarteParag::informe(const QString& texte) const
+{
+    if (BoiteMessage)
+        BoiteMessage(texte);
+    else
+        QMessageBox::information(const_cast<TFenCarteParag*>(this), QString(), texte);
+}
+
+void TFenCarteParag::bip() const
+{
+    if (Bip)
+        Bip();
+    else
+        QApplication::beep();
+}
+
+void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
+{
+    const QColor pale = VersQColor(couleurPanneau);
+    auto* tout = new QVBoxLayout(this);
+    tout->setContentsMargins(0, 0, 0, 0);
+    tout->setSpacing(0);
+
+    PanneauHaut = new QWidget(this);
+    PanneauHaut->setObjectName(QStringLiteral("PanneauHaut"));
+    PanneauHaut->setMinimumHeight(43);
+    ColoreFond(PanneauHaut, pale);
+    // On a narrow screen the controls go on to a second line rather than widen the window.
+    auto* haut = new DispositionFlux(PanneauHaut, 6, 2);
+    haut->setContentsMargins(2, 1, 2, 1);
+
+    StringGridSections = new QTableWidget(2, 2, PanneauHaut);
+    StringGridSections->setObjectName(QStringLiteral("StringGridSections"));
+    StringGridSections->horizontalHeader()->hide();
+    StringGridSections->verticalHeader()->hide();
+    StringGridSections->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGridSections->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGridSections->setFocusPolicy(Qt::NoFocus);
+    StringGridSections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridSections->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont grille(QStringLiteral("Arial Unicode MS"));
+    grille.setPixelSize(12);
+    StringGridSections->setFont(grille);
+    for (int r = 0; r < 2; ++r) {
+        StringGridSections->setRowHeight(r, 19);
+        for (int c = 0; c < 2; ++c) {
+            auto* cellule = new QTableWidgetItem;
+            cellule->setTextAlignment(Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+            StringGridSections->setItem(r, c, cellule);
+        }
+    }
+    haut->addWidget(StringGridSections);
+
+    LabelSectionPointe = new QLabel(PanneauHaut);
+    LabelSectionPointe->setObjectName(QStringLiteral("LabelSectionPointe"));
+    QFont pointe(QStringLiteral("Arial Unicode MS"));
+    pointe.setPixelSize(18);
+    LabelSectionPointe->setFont(pointe);
+    LabelSectionPointe->setMinimumWidth(QFontMetrics(pointe).horizontalAdvance(QStringLiteral("000000")));
+    haut->addWidget(LabelSectionPointe);
+
+    // Controls that belong together stay on one line.
+    const auto ensemble = [this, haut]() {
+        auto* boite = new QWidget(PanneauHaut);
+        auto* l = new QHBoxLayout(boite);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        haut->addWidget(boite);
+        return l;
+    };
+    QHBoxLayout* partition = ensemble();
+    LbPart = new QLabel(PanneauHaut);
+    ComboGrp = new ComboParties(PanneauHaut, [this] { ChargeParts(); });
+    ComboGrp->setObjectName(QStringLiteral("ComboGrp"));
+    ComboGrp->addItem(QStringLiteral("<Aucune>"));
+    ComboGrp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    partition->addWidget(LbPart);
+    partition->addWidget(ComboGrp);
+
+    Panel1 = new QWidget(PanneauHaut);
+    auto* reglages = new QHBoxLayout(Panel1);
+    reglages->setContentsMargins(0, 0, 0, 0);
+    boutonImageReglages = new QToolButton(Panel1);
+    boutonImageReglages->setObjectName(QStringLiteral("boutonImageReglages"));
+    boutonImageReglages->setText(QStringLiteral("\u2699"));
+    ChkSeuil = new QCheckBox(Panel1);
+    ChkSeuil->setChecked(true);
+    reglages->addWidget(boutonImageReglages);
+    reglages->addWidget(ChkSeuil);
+    haut->addWidget(Panel1);
+
+    const auto pastille = [this](QFrame*& forme, QLabel*& libelle, QHBoxLayout* ligne) {
+        forme = new QFrame(PanneauHaut);
+        forme->setFixedSize(16, 16);
+        forme->setFrameShape(QFrame::Box);
+        libelle = new QLabel(PanneauHaut);
+        // A long group name must not widen the window: its hint holds it whole.
+        libelle->setMaximumWidth(160);
+        ligne->addWidget(forme);
+        ligne->addWidget(libelle);
+    };
+    pastille(ShTgen1, LbTgen1, ensemble());
+    pastille(ShTgenSup, LbTgenSup, ensemble());
+
+    BtnSpfSectTgen = new QPushButton(PanneauHaut);
+    BtnSpfSectTgen->setObjectName(QStringLiteral("BtnSpfSectTgen"));
+    BtnEffacer = new QPushButton(PanneauHaut);
+    BtnEffacer->setObjectName(QStringLiteral("BtnEffacer"));
+    SpeedButtonExporterSections = new QPushButton(PanneauHaut);
+    SpeedButtonExporterSections->setObjectName(QStringLiteral("SpeedButtonExporterSections"));
+    for (QPushButton* b : {BtnSpfSectTgen, BtnEffacer, SpeedButtonExporterSections})
+        haut->addWidget(b);
+    tout->addWidget(PanneauHaut);
+
+    Separateur = new QSplitter(Qt::Vertical, this);
+    ScrollBox1 = new QScrollArea(Separateur);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setBackgroundRole(QPalette::Base);
+    ScrollBox1->setWidgetResizable(false);
+    // The scroll range is the paint box plus 20 pixels each way.
+    auto* support = new QWidget;
+    PaintBox1 = new TPaintBoxCarte(this);
+    PaintBox1->setParent(support);
+    PaintBox1->move(0, 0);
+    ScrollBox1->setWidget(support);
+    Separateur->addWidget(ScrollBox1);
+
+    PanTexte = new QWidget(Separateur);
+    PanTexte->setObjectName(QStringLiteral("PanTexte"));
+    auto* texte = new QHBoxLayout(PanTexte);
+    texte->setContentsMargins(0, 0, 0, 0);
+    PanNavSection = new QWidget(PanTexte);
+    PanNavSection->setObjectName(QStringLiteral("PanNavSection"));
+    PanNavSection->setMinimumWidth(110);
+    ColoreFond(PanNavSection, pale);
+    auto* nav = new QVBoxLayout(PanNavSection);
+    nav->setContentsMargins(2, 2, 2, 2);
+    const auto groupe = [this](QGroupBox*& boite, QPushButton*& prec, QPushButton*& suiv) {
+        boite = new QGroupBox(PanNavSection);
+        auto* l = new QHBoxLayout(boite);
+        l->setContentsMargins(4, 2, 4, 2);
+        prec = new QPushButton(QStringLiteral("\u25C0"), boite);
+        suiv = new QPushButton(QStringLiteral("\u25B6"), boite);
+        l->addWidget(prec);
+        l->addWidget(suiv);
+    };
+    groupe(GroupBoxSections, BtnSecPrec, BtnSecSuiv);
+    groupe(GroupBoxOccurrence, BtnOccPrec, BtnOccSuiv);
+    BtnAjouteRap = new QPushButton(PanNavSection);
+    BtnAjouteRap->setObjectName(QStringLiteral("BtnAjouteRap"));
+    nav->addWidget(GroupBoxSections);
+    nav->addWidget(GroupBoxOccurrence);
+    nav->addWidget(BtnAjouteRap);
+    nav->addStretch();
+    WebBrowser1 = new QTextBrowser(PanTexte);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setOpenLinks(false);
+    texte->addWidget(PanNavSection);
+    texte->addWidget(WebBrowser1, 1);
+    Separateur->addWidget(PanTexte);
+    Separateur->setStretchFactor(0, 1);
+    Separateur->setStretchFactor(1, 0);
+    Separateur->setSizes({300, 144});
+    tout->addWidget(Separateur, 1);
+
+    connect(BtnSecPrec, &QPushButton::clicked, this, &TFenCarteParag::BtnSecPrecClick);
+    connect(BtnSecSuiv, &QPushButton::clicked, this, &TFenCarteParag::BtnSecSuivClick);
+    connect(BtnOccPrec, &QPushButton::clicked, this, &TFenCarteParag::BtnOccPrecClick);
+    connect(BtnOccSuiv, &QPushButton::clicked, this, &TFenCarteParag::BtnOccSuivClick);
+    connect(boutonImageReglages, &QToolButton::clicked, this, &TFenCarteParag::BtnColClick);
+    connect(ChkSeuil, &QCheckBox::clicked, this, &TFenCarteParag::ChkSeuilClick);
+    connect(BtnEffacer, &QPushButton::clicked, this, &TFenCarteParag::BtnEffacerClick);
+    connect(BtnSpfSectTgen, &QPushButton::clicked, this, &TFenCarteParag::BtnSpfSectTgenClick);
+    connect(SpeedButtonExporterSections, &QPushButton::clicked, this, &TFenCarteParag::SpeedButtonExporterSectionsClick);
+    connect(BtnAjouteRap, &QPushButton::clicked, this, &TFenCarteParag::BtnAjouteRapClick);
+    connect(ComboGrp, &QComboBox::activated, this, &TFenCarteParag::ComboGrpChange);
+}
+
+void TFenCarteParag::FormCreate()
+{
+    resize(width(), 390);
+    ChargeParts();
+    ComboGrp->setCurrentIndex(0);
+    LbTgen1->clear();
+    LbTgenSup->clear();
+}
+
+void TFenCarteParag::majGrille()
+{
+    StringGridSections->item(0, 0)->setText(message(23));
+    StringGridSections->item(1, 0)->setText(message(58));
+    StringGridSections->item(0, 1)->setText(QString::number(m_modele.nbSections));
+    StringGridSections->item(1, 1)->setText(m_modele.decoupage ? m_modele.decoupage->getNom() : QString());
+    // Columns of 100 and 70 pixels, wider when a text needs it.
+    const QFontMetrics mesure(StringGridSections->font());
+    int largeurs[2] = {100, 70};
+    for (int c = 0; c < 2; ++c) {
+        for (int r = 0; r < 2; ++r)
+            largeurs[c] = std::max(largeurs[c], mesure.horizontalAdvance(StringGridSections->item(r, c)->text()) + 10);
+        StringGridSections->setColumnWidth(c, largeurs[c]);
+    }
+    StringGridSections->setFixedSize(largeurs[0] + largeurs[1] + 2, 40);
+}
+
+void TFenCarteParag::redessine()
+{
+    m_modele.Dispose();
+    PaintBox1->update();
+}
+
+void TFenCarteParag::FixePartition(decoupageEnSections14* decoupage)
+{
+    m_modele.FixePartition(decoupage);
+}
+
+void TFenCarteParag::InitSections()
+{
+    m_modele.InitSections();
+    majGrille();
+    // The boxes of the new cutting replace those of the old one at once.
+    DimensionneCarte();
+}
+
+void TFenCarteParag::DimensionneCarte()
+{
+    m_modele.Dispose();
+    const QSize taille = m_modele.TaillePaintBox();
+    PaintBox1->setFixedSize(taille);
+    if (QWidget* support = ScrollBox1->widget())
+        support->setFixedSize(taille + QSize(20, 20));
+    majGrille();
+    PaintBox1->update();
+}
+
+void TFenCarteParag::FixeTailleBoite(int32_t taille)
+{
+    m_modele.tailleBoite = std::max(taille, 1);
+    DimensionneCarte();
+}
+
+void TFenCarteParag::DessineBoite(QPainter& peintre)
+{
+    m_modele.Dessine(peintre);
+}
+
+QPoint TFenCarteParag::HautPaintBoxEcran() const
+{
+    return PaintBox1->mapToGlobal(QPoint(0, 0));
+}
+
+// --- Groups -----------------------------------------------------------------------------------------
+
+bool TFenCarteParag::PaintBox1DragOver(const TQuorixDragObject& source, Qt::KeyboardModifiers)
+{
+    return dynamic_cast<const TTgenDragObject*>(&source) != nullptr;
+}
+
+void TFenCarteParag::PaintBox1DragDrop(TQuorixDragObject& source, Qt::KeyboardModifiers touches)
+{
+    auto* objet = dynamic_cast<TTgenDragObject*>(&source);
+    if (!objet)
+        return;
+    std::shared_ptr<Tgen> groupe;
+    {
+        const CurseurSablier sablier;
+        const int32_t nb = int32_t(std::min(size_t(std::max(objet->Nb, 0)), objet->Entites.size()));
+        groupe = std::make_shared<Tgen>(m_modele.base, objet->Entites.data(), nb, objet->Nom, -1);
+        if (objet->ACouleur())
+            groupe->Couleur = objet->Couleur;
+    }
+    if (touches & Qt::ControlModifier)
+        AfficheTgenSup(std::move(groupe));
+    else
+        AfficheTgen(std::move(groupe));
+    BtnOccSuiv->setEnabled(true);
+}
+
+void TFenCarteParag::AfficheTgen(std::shared_ptr<Tgen> groupe)
+{
+    {
+        const CurseurSablier sablier;
+        m_modele.AfficheTgen(std::move(groupe));
+    }
+    redessine();
+    BtnOccPrec->setEnabled(m_modele.sectionCourante > 0);
+    const Tgen* g = m_modele.tgen1.get();
+    LbTgen1->setText(g ? g->RetourneLibelle() : QString());
+    LbTgen1->setToolTip(g ? g->Libelle : QString());
+    if (g)
+        ColoreFond(ShTgen1, VersQColor(TCouleur(g->Couleur)));
+    RafraichitTexteSection();
+}
+
+void TFenCarteParag::AfficheTgenSup(std::shared_ptr<Tgen> groupe)
+{
+    {
+        const CurseurSablier sablier;
+        m_modele.AfficheTgenSup(std::move(groupe));
+    }
+    const Tgen* g = m_modele.tgenSup.get();
+    LbTgenSup->setText(g ? g->Libelle : QString());
+    LbTgenSup->setToolTip(g ? g->Libelle : QString());
+    if (g)
+        ColoreFond(ShTgenSup, VersQColor(TCouleur(g->Couleur)));
+    redessine();
+    RafraichitTexteSection();
+}
+
+void TFenCarteParag::AjouteTgenOccurrences(std::vector<int32_t> positions)
+{
+    ReinitialiseCarte();
+    auto groupe = std::make_shared<Tgen>(positions, QStringLiteral("---"));
+    if (m_hote.couleurCourante)
+        groupe->Couleur = int32_t(m_hote.couleurCourante());
+    AfficheTgen(std::move(groupe));
+}
+
+void TFenCarteParag::SelectionneIntervalles(std::vector<std::pair<int32_t, int32_t>> intervalles)
+{
+    ReinitialiseCarte();
+    m_modele.SelectionneIntervalles(intervalles);
+    redessine();
+}
+
+void TFenCarteParag::CocheSeuil()
+{
+    ChkSeuil->setChecked(true);
+    ChkSeuilClick();
+}
+
+void TFenCarteParag::ChkSeuilClick()
+{
+    m_modele.seuilActif = ChkSeuil->isChecked();
+    redessine();
+}
+
+void TFenCarteParag::ReinitialiseCarte()
+{
+    m_modele.Reinitialise();
+    majGrille();
+    {
+        const QSignalBlocker bloque(ComboGrp);
+        ComboGrp->setCurrentIndex(0);
+    }
+    BtnAjouteRap->setToolTip(message(31, 1));
+    LbTgen1->clear();
+    LbTgenSup->clear();
+    const QColor fond = palette().color(QPalette::Button);
+    ColoreFond(ShTgen1, fond);
+    ColoreFond(ShTgenSup, fond);
+    redessine();
+    RafraichitTexteSection();
+}
+
+void TFenCarteParag::ChargeParts()
+{
+    const QSignalBlocker bloque(ComboGrp);
+    const int courant = ComboGrp->currentIndex();
+    ComboGrp->clear();
+    ComboGrp->addItem(message(212));
+    if (CorpusCourant)
+        for (size_t k = 0; k < CorpusCourant->Partitions.size(); ++k)
+            if (const Partition* p = CorpusCourant->Partitions[k]->partition.get())
+                ComboGrp->addItem(p->Nom, p->Cle);
+    ComboGrp->setCurrentIndex(courant >= 0 && courant < ComboGrp->count() ? courant : 0);
+}
+
+void TFenCarteParag::ComboGrpChange(int index)
+{
+    m_modele.positionAbsolue = false;
+    Partition* choisie = nullptr;
+    if (index >= 1 && CorpusCourant) {
+        // The item carries its partition's key: the registry may have changed since it was read.
+        const int32_t cle = ComboGrp->itemData(index).toInt();
+        for (const auto& info : CorpusCourant->Partitions)
+            if (info->partition && info->partition->Cle == cle && info->partition->Base == m_modele.base)
+                choisie = info->partition.get();
+    }
+    FixePartitionGroupement(choisie);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+void TFenCarteParag::FixePartitionGroupement(Partition* partition)
+{
+    m_modele.FixePartitionGroupement(partition);
+    DimensionneCarte();
+}
+
+// --- Mouse ------------------------------------------------------------------------------------------
+
+void TFenCarteParag::PaintBox1MouseDown(Qt::MouseButton bouton, int32_t x, int32_t y, Qt::KeyboardModifiers touches)
+{
+    const std::vector<int32_t> touchees = m_modele.SectionsEn(x, y);
+    if (bouton == Qt::RightButton) {
+        sectionMenu = touchees.empty() ? -1 : touchees.back() + 1;
+        if (touchees.empty())
+            return;
+        delete m_menu;
+        m_menu = new QMenu(this);
+        const int32_t i = touchees.back();
+        m_menu->addAction(message(65) + QStringLiteral(" : ") + QString::number(sectionMenu) + QStringLiteral(" - ")
+                          + QString::number(m_modele.codesNiveaux[size_t(i)]));
+        m_menu->addSeparator();
+        m_menu->addAction(message(354), this, &TFenCarteParag::MontreNumeroSection);
+        m_menu->addAction(message(356));
+        m_menu->addAction(message(355));
+        return;
+    }
+    if (bouton != Qt::LeftButton && bouton != Qt::MiddleButton)
+        return;
+    // Where boxes touch, each is clicked in turn: the last one ends as the current section.
+    for (int32_t i : touchees) {
+        if (!m_modele.Clic(i, touches & Qt::ShiftModifier, touches & Qt::ControlModifier, touches & Qt::AltModifier))
+            continue;
+        if (i == 0) {
+            BtnOccPrec->setEnabled(false);
+            BtnOccSuiv->setEnabled(true);
+        }
+        redessine();
+        AfficheTexteSection(i);
+    }
+}
+
+void TFenCarteParag::PaintBox1MouseMove(int32_t x, int32_t y)
+{
+    const std::vector<int32_t> touchees = m_modele.SectionsEn(x, y);
+    if (!touchees.empty())
+        LabelSectionPointe->setText(QString::number(touchees.back() + 1));
+}
+
+void TFenCarteParag::PaintBox1MouseLeave()
+{
+    LabelSectionPointe->clear();
+}
+
+void TFenCarteParag::MontreNumeroSection()
+{
+    informe(QString::number(sectionMenu));
+}
+
+// --- Navigation -------------------------------------------------------------------------------------
+
+void TFenCarteParag::BtnSecPrecClick()
+{
+    ModeleCarteSections& m = m_modele;
+    if (m.nbSections == 0)
+        return;
+    m.selection[size_t(m.sectionCourante)] = 0;
+    if (m.sectionCourante > 0)
+        --m.sectionCourante;
+    if (m.sectionCourante == 0) {
+        BtnSecPrec->setEnabled(false);
+        BtnOccPrec->setEnabled(false);
+    }
+    BtnSecSuiv->setEnabled(true);
+    redessine();
+    AfficheTexteSection(m.sectionCourante);
+}
+
+void TFenCarteParag::BtnSecSuivClick()
+{
+    ModeleCarteSections& m = m_modele;
+    if (m.nbSections == 0)
+        return;
+    m.selection[size_t(m.sectionCourante)] = 0;
+    ++m.sectionCourante;
+    if (m.sectionCourante >= m.nbSections) {
+        m.sectionCourante = m.nbSections - 1;
+        BtnSecSuiv->setEnabled(false);
+        BtnOccSuiv->setEnabled(false);
+    }
+    BtnSecPrec->setEnabled(true);
+    BtnOccPrec->setEnabled(true);
+    redessine();
+    AfficheTexteSection(m.sectionCourante);
+}
+
+void TFenCarteParag::BtnOccPrecClick()
+{
+    occurrenceVoisine(false);
+}
+
+void TFenCarteParag::BtnOccSuivClick()
+{
+    occurrenceVoisine(true);
+}
+
+void TFenCarteParag::occurrenceVoisine(bool suivante)
+{
+    ModeleCarteSections& m = m_modele;
+    if (m.nbSections == 0)
+        return;
+    m.selection[size_t(m.sectionCourante)] = 0;
+    if (!m.tgen1)
+        return;
+    const int32_t k = suivante ? m.OccurrenceSuivante() : m.OccurrencePrecedente();
+    QPushButton* versLa = suivante ? BtnOccSuiv : BtnOccPrec;
+    if (k < 0) {
+        versLa->setEnabled(false);
+        bip();
+        return;
+    }
+    m.sectionCourante = k;
+    versLa->setEnabled(suivante || k > 0);
+    (suivante ? BtnOccPrec : BtnOccSuiv)->setEnabled(true);
+    redessine();
+    AfficheTexteSection(k);
+}
+
+// --- Settings -----------------------------------------------------------------------------------------
+
+void TFenCarteParag::BtnColClick()
+{
+    delete m_fenParamCarte.data();
+    auto* dialogue = new TFenParamCarte(this, m_messages, false, m_modele.tailleBoite);
+    m_fenParamCarte = dialogue;
+    dialogue->move(Panel1->mapToGlobal(QPoint(0, Panel1->height())));
+    dialogue->FixeCouleurForme(m_modele.tgen1 ? TCouleur(m_modele.tgen1->Couleur) : CouleurRGB(255, 255, 255));
+    dialogue->ChkRetourBoiteNonAbsolu->setChecked(!m_modele.positionAbsolue);
+    dialogue->FormShow();
+    if (execute(*dialogue) == QDialog::Accepted) {
+        for (int i = 0; i < 3; ++i)
+            m_modele.teintesTgen1[size_t(i)] = dialogue->Teinte(i);
+        int32_t seuil1 = 0, seuil2 = 0;
+        const bool ok1 = quorix::ConvertitEntier(dialogue->Edit1->text().trimmed(), seuil1);
+        const bool ok2 = ok1 && quorix::ConvertitEntier(dialogue->Edit2->text().trimmed(), seuil2);
+        if (!ok1 || !ok2) {
+            // The shades stay; nothing else of the dialog is taken.
+            informe(message(420) + (ok1 ? dialogue->Edit2->text() : dialogue->Edit1->text()));
+            redessine();
+        } else {
+            m_modele.seuilsTeinte = {seuil1, seuil2};
+            m_modele.positionAbsolue = !dialogue->ChkRetourBoiteNonAbsolu->isChecked();
+            m_modele.nbBoitesLigne = std::max(dialogue->RetourneNbSectionsLigne(), 1);
+            const int32_t taille = dialogue->RetourneEchelle();
+            if (m_hote.fixeReglages)
+                m_hote.fixeReglages(taille, m_modele.nbBoitesLigne);
+            FixeTailleBoite(taille);
+            redessine();
+        }
+    }
+    delete m_fenParamCarte.data();
+}
+
+// --- Section page -----------------------------------------------------------------------------------------
+
+void TFenCarteParag::AfficheTexteSection(int32_t section)
+{
+    if (!m_modele.base || !m_modele.decoupage)
+        return;
+    m_pageSection = EcritSectionHTML(*m_modele.base, *m_modele.decoupage, section, m_modele.tgen1.get(),
+                                     m_modele.tgenSup.get(), false, 12);
+    WebBrowser1->setHtml(m_pageSection);
+}
+
+void TFenCarteParag::RafraichitTexteSection()
+{
+    if (m_modele.sectionCourante >= 0)
+        AfficheTexteSection(m_modele.sectionCourante);
+}
+
+// --- Specificities ----------------------------------------------------------------------------------------
+
+void TFenCarteParag::BtnSpfSectTgenClick()
+{
+    ModeleCarteSections& m = m_modele;
+    if (!m.base || !m.decoupage)
+        return;
+    TFenParamSpecSect dialogue(this, m_messages);
+    dialogue.CSpinEdit2->setRange(1, std::max(m.base->Fmax(), 1));
+    if (dialogue.Execute() != QDialog::Accepted)
+        return;
+    const int32_t fqMin = dialogue.CSpinEdit2->value();
+    const int32_t seuil = dialogue.CSpinEdit1->value();
+
+    std::vector<uint8_t> choisies(size_t(m.nbSections), 0);
+    for (int32_t s = 0; s < m.nbSections; ++s)
+        choisies[size_t(s)] = (m.tgen1 && m.presenceTgen1[size_t(s)]) || (m.tgenSup && m.presenceTgenSup[size_t(s)]);
+    ResultatSpecifSections r;
+    {
+        const CurseurSablier sablier;
+        r = CalculeSpecifsSections(*m.base, *m.decoupage, choisies, fqMin, seuil, -50);
+    }
+    if (r.t == 0)
+        return;
+    auto parametres = std::make_shared<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
+    parametres->NbResultats = int32_t(r.liste.size());
+    const QString corpRef = QString::number(r.nbSections) + u' ' + message(111);
+    const QString parties = message(58) + ConcateneFormesGroupe(*m.decoupage);
+    if (m_hote.afficheSpecifs)
+        m_hote.afficheSpecifs(std::move(r.liste), r.nbSections, corpRef, parties, std::move(parametres));
+}
+
+// --- Report and exports -----------------------------------------------------------------------------------
+
+QString TFenCarteParag::dossierExports() const
+{
+    const QString dossier = RapportCourant ? RapportCourant->getDossierTravail()
+                                           : (m_hote.dossierExports ? m_hote.dossierExports() : QString());
+    // A workspace laid out without its rapport/ folder still takes the map's files.
+    if (!dossier.isEmpty())
+        QDir().mkpath(dossier);
+    return dossier;
+}
+
+void TFenCarteParag::AjouteRap()
+{
+    ModeleCarteSections& m = m_modele;
+    if (!RapportCourant || !m.base || !m.decoupage)
+        return;
+    ++numeroImage;
+    const QString premier = m.decoupage->Delimiteurs.empty() ? QStringLiteral("-1")
+                                                               : QString::number(m.decoupage->Delimiteurs.front());
+    const QString nomImage = ComposantNomFichier(m.base->getNomCourtBase()) + QStringLiteral("_img-section-") + premier
+                             + QStringLiteral("_0_") + QString::number(numeroImage) + QStringLiteral(".jpg");
+    m.Dispose();
+    QImage image(m.TaillePaintBox(), QImage::Format_RGB888);
+    {
+        QPainter peintre(&image);
+        DessineBoite(peintre);
+    }
+    const QString dossier = dossierExports();
+    if (!SauverImageJPEG(image, dossier + nomImage, 100)) {
+        informe(QStringLiteral("Fichier non écrit : ") + dossier + nomImage);
+        return;
+    }
+    const QString titre = message(23, 1) + u'(' + QString::number(numeroImage) + u')';
+    QString description = QStringLiteral("<center><h3>") + titre.toHtmlEscaped() + QStringLiteral("</h3></center><br />\n");
+    if (m.tgen1) {
+        description += QStringLiteral("Terme = ") + m.tgen1->Libelle.toHtmlEscaped();
+        if (m.tgenSup)
+            description += QStringLiteral(", ") + m.tgenSup->Libelle.toHtmlEscaped();
+        description += QStringLiteral("<br />");
+    }
+    description += QStringLiteral("<table width=\"100%\" align=\"CENTER\" border=\"1\"><td>Corpus : ")
+                   + m.base->NomBase().toHtmlEscaped() + QStringLiteral("</td>\n") + QStringLiteral("<td>Date : ")
+                   + QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral(" - ")
+                   + QTime::currentTime().toString(QStringLiteral("hh:mm")) + QStringLiteral("</td>\n");
+    if (m.partitionGroupement)
+        description += QStringLiteral("<td>Partition = ") + m.partitionGroupement->Nom.toHtmlEscaped()
+                       + QStringLiteral("</td>\n");
+    description += QStringLiteral("</table><br />\n");
+    RapportCourant->AjouteElement(titre, nomImage, description,
+                                  CreeInfoDeRapport(QStringLiteral("graphique"), QStringLiteral("Section"), titre));
+}
+
+void TFenCarteParag::BtnAjouteRapClick()
+{
+    ModeleCarteSections& m = m_modele;
+    if (m.sectionCourante < 0 || m.sectionCourante >= m.nbSections || !RapportCourant || !m.base || !m.decoupage)
+        return;
+    const QString numero = QString::number(m.sectionCourante + 1);
+    const QString titre = message(111) + numero;
+    const QString nom = ComposantNomFichier(m.base->getNomCourtBase()) + QStringLiteral("_section-") + numero;
+    QFile fichier(dossierExports() + nom + QStringLiteral(".xml"));
+    const QByteArray octets =
+        SectionXML(*m.base, *m.decoupage, m.sectionCourante, m.tgen1.get(), m.tgenSup.get()).toUtf8();
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size()) {
+        informe(QStringLiteral("Fichier non écrit : ") + fichier.fileName());
+        return;
+    }
+    fichier.close();
+    auto info = CreeInfoDeRapport(QStringLiteral("section"), QString::number(m.sectionCourante), titre);
+    info->setFeuilleStyle(QStringLiteral("sections.xsl"));
+    RapportCourant->AjouteElement(titre, nom, QString(), std::move(info));
+}
+
+QString TFenCarteParag::ecritPaire(const std::vector<uint8_t>& choisies)
+{
+    ModeleCarteSections& m = m_modele;
+    if (!m.base || !m.decoupage)
+        return QString();
+    const int32_t n = compteurExport;
+    const QString dossier = dossierExports();
+    const QString nom = QStringLiteral("exportSection") + QString::number(n);
+    quorix::EcrivainTexte texte(dossier + nom + QStringLiteral(".txt"));
+    quorix::EcrivainTexte xml(dossier + nom + QStringLiteral(".xml"));
+    if (!texte.estOuvert() || !xml.estOuvert()) {
+        informe(QStringLiteral("Fichier non écrit : ") + dossier + nom);
+        return QString();
+    }
+    bool premiere = true;
+    for (int32_t s = 0; s < m.nbSections && size_t(s) < choisies.size(); ++s) {
+        if (!choisies[size_t(s)])
+            continue;
+        texte.ecritLigne(QStringLiteral("<s=") + QString::number(s + 1) + u'>');
+        texte.ecritLigne(SectionTexteExport(*m.base, *m.decoupage, s));
+        xml.ecritLigne(SectionXML(*m.base, *m.decoupage, s, m.tgen1.get(), m.tgenSup.get(),
+                                  premiere ? ParagrapheDonneesExport(n) : QString()));
+        premiere = false;
+    }
+    if (!texte.ferme() || !xml.ferme()) {
+        informe(QStringLiteral("Fichier non écrit : ") + dossier + nom);
+        return QString();
+    }
+    ++compteurExport;
+    return nom + QStringLiteral(".xml");
+}
+
+QString TFenCarteParag::ExporteSectionsDrapeaux(const std::vector<int32_t>* drapeaux)
+{
+    if (!drapeaux)
+        return QString();
+    std::vector<uint8_t> choisies(drapeaux->size());
+    std::transform(drapeaux->begin(), drapeaux->end(), choisies.begin(), [](int32_t d) { return d != 0; });
+    return ecritPaire(choisies);
+}
+
+QString TFenCarteParag::ExporteSectionsGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe)
+{
+    std::vector<uint8_t> choisies(m_modele.nbGroupesSection.size());
+    for (size_t s = 0; s < choisies.size(); ++s) {
+        const int32_t nb = m_modele.nbGroupesSection[s];
+        choisies[s] = (unGroupe && nb == 1) || (deuxGroupes && nb == 2) || (aucunGroupe && nb == 0);
+    }
+    return ecritPaire(choisies);
+}
+
+void TFenCarteParag::SpeedButtonExporterSectionsClick()
+{
+    ModeleCarteSections& m = m_modele;
+    m.Dispose();
+    const int32_t avecGroupe = m.NbSectionsAvecGroupe();
+    delete m_fenParamsExport.data();
+    auto* dialogue = new TFenParamsCarteExport(this, avecGroupe, m.NbSectionsDeuxGroupes(), m.nbSections - avecGroupe,
+                                               m.NbSectionsMarquees(), m.NbSectionsSelectionnees());
+    m_fenParamsExport = dialogue;
+    dialogue->move(SpeedButtonExporterSections->mapToGlobal(QPoint(0, Panel1->height())));
+    QString resultat;
+    bool echec = false;
+    if (execute(*dialogue) == QDialog::Accepted) {
+        exporteUnGroupe = dialogue->exporteColorees;
+        exporteDeuxGroupes = dialogue->exporteBicolores;
+        exporteSansGroupe = dialogue->exporteNonColorees;
+        exporteMarquees = dialogue->exporteMarquees;
+        exporteSelectionnees = dialogue->exporteSelectionnees;
+        const auto prend = [&](const QString& nom) {
+            echec = echec || nom.isEmpty();
+            if (!nom.isEmpty())
+                resultat = nom;
+        };
+        if (exporteMarquees)
+            prend(ExporteSectionsDrapeaux(&m.marquage));
+        if (!echec && exporteSelectionnees)
+            prend(ExporteSectionsDrapeaux(&m.selection));
+        if (!echec && (exporteUnGroupe || exporteDeuxGroupes || exporteSansGroupe))
+            prend(ExporteSectionsGroupes(exporteUnGroupe, exporteDeuxGroupes, exporteSansGroupe));
+    }
+    delete m_fenParamsExport.data();
+    if (resultat.isEmpty() || echec || !RapportCourant)
+        return;
+    const QString titre = QStringLiteral("Export de section ") + QString::number(compteurExport);
+    auto info = CreeInfoDeRapport(message(200), message(42), titre);
+    info->setParametre(QStringLiteral("Data"), resultat);
+    info->setFeuilleStyle(QStringLiteral("groupesections.xsl"));
+    RapportCourant->AjouteElement(titre, resultat, QStringLiteral(" "), std::move(info));
+}
+
+bool TFenCarteParag::ExporteSectionsTexte(const QString& fichier, bool selectionnees, bool avecPremierGroupe,
+                                          bool niUnNiAutre)
+{
+    const ModeleCarteSections& m = m_modele;
+    if (!m.base || !m.decoupage)
+        return false;
+    std::vector<int32_t> choisies;
+    for (int32_t s = 0; s < m.nbSections; ++s) {
+        const bool sel = m.selection[size_t(s)] != 0, groupe = m.presenceTgen1[size_t(s)] != 0;
+        if ((selectionnees && sel) || (avecPremierGroupe && groupe) || (niUnNiAutre && !sel && !groupe))
+            choisies.push_back(s);
+    }
+    if (choisies.empty()) {
+        informe(QStringLiteral("Aucune section à exporter !"));
+        return false;
+    }
+    informe(QString::number(choisies.size()) + QStringLiteral(" sections à exporter..."));
+    quorix::EcrivainTexte ecrivain(fichier);
+    if (!ecrivain.estOuvert()) {
+        informe(QStringLiteral("Fichier non écrit : ") + fichier);
+        return false;
+    }
+    for (int32_t s : choisies)
+        ecrivain.ecritLigne(SectionTexteSimple(*m.base, *m.decoupage, s));
+    return ecrivain.ferme();
+}
+
+// --- Drops on the whole window (the scroll box around the paint box) ------------------------------------
+
+void TFenCarteParag::dragEnterEvent(QDragEnterEvent* evenement)
+{
+    dragMoveEvent(evenement);
+}
+
+void TFenCarteParag::dragMoveEvent(QDragMoveEvent* evenement)
+{
+    const auto objet = QuorixMimeData::ObjetDe(evenement->mimeData());
+    if (objet && PaintBox1DragOver(*objet, evenement->modifiers()))
+        evenement->acceptProposedAction();
+    else
+        evenement->ignore();
+}
+
+void TFenCarteParag::dropEvent(QDropEvent* evenement)
+{
+    const auto objet = QuorixMimeData::ObjetDe(evenement->mimeData());
+    if (!objet) {
+        evenement->ignore();
+        return;
+    }
+    ScrollBox1DragDrop(*objet, evenement->modifiers());
+    evenement->acceptProposedAction();
+}

@@ -1,0 +1,230 @@
+#pragma once
+// The section map window: the grid of section boxes of a cutting (ModeleCarteSections), its
+// commands (groups dropped on it, selection and marks with the mouse, navigation, settings,
+// partition layout), the text of the current section below it, the specificities of the
+// sections holding the groups, and its report items and exports.
+
+#include "ModeleCarteSections.h"
+#include "StructSpec.h"
+#include "TCouleur.h"
+#include "TFenParamCarte.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class InterfaceMessages;
+class PrimSpec;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QTableWidget;
+class QTextBrowser;
+class QToolButton;
+class TDropTarget;
+class TFenCarteParag;
+class TQuorixDragObject;
+
+// What the map asks of the main window. Members left empty take the defaults.
+struct HoteCarte {
+    std::function<int32_t()> lgBoites;                      // 15
+    std::function<int32_t()> nbBoitesLigne;                 // 50
+    std::function<void(int32_t lg, int32_t nb)> fixeReglages;  // after the settings dialog
+    std::function<TCouleur()> couleurCourante;             // colour of a group of positions
+    std::function<QString()> dossierExports;               // the workspace's rapport/ folder
+    // Shows a specificities list of sections (the main window keeps one list).
+    std::function<void(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
+                       const QString& lbParties, std::shared_ptr<PrimSpec> parametres)>
+        afficheSpecifs;
+};
+
+// The drawing area: paints the visible part of the map and forwards the mouse and the drops.
+class TPaintBoxCarte : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBoxCarte(TFenCarteParag* carte);
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+    void leaveEvent(QEvent* evenement) override;
+    void dragEnterEvent(QDragEnterEvent* evenement) override;
+    void dragMoveEvent(QDragMoveEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
+
+private:
+    TFenCarteParag* m_carte;
+};
+
+class TFenCarteParag : public QWidget {
+    Q_OBJECT
+public:
+    // The base, the cutting and the message table are not owned; the cutting must not be null.
+    // The status bar and the progress bar are only kept.
+    TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSections14* decoupage,
+                   const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
+                   TCouleur couleurPanneau, HoteCarte hote = {});
+    ~TFenCarteParag() override;
+
+    // The user's side: modal dialogs, message boxes and the beep; tests replace them.
+    static inline std::function<int(QDialog&)> ExecuteDialogue;
+    static inline std::function<void(const QString&)> BoiteMessage;
+    static inline std::function<void()> Bip;
+
+    void FormCreate();
+    // Another cutting, not drawn until InitSections.
+    void FixePartition(decoupageEnSections14* decoupage);
+    void InitSections();
+    void DimensionneCarte();
+    void FixeTailleBoite(int32_t taille);
+    // Draws the whole map on the painter (the report picture).
+    void DessineBoite(QPainter& peintre);
+
+    // Groups and marks.
+    bool PaintBox1DragOver(const TQuorixDragObject& source, Qt::KeyboardModifiers touches);
+    void PaintBox1DragDrop(TQuorixDragObject& source, Qt::KeyboardModifiers touches);
+    void ScrollBox1DragDrop(TQuorixDragObject& source, Qt::KeyboardModifiers touches)
+    {
+        PaintBox1DragDrop(source, touches);
+    }
+    void AfficheTgen(std::shared_ptr<Tgen> groupe);
+    void AfficheTgenSup(std::shared_ptr<Tgen> groupe);
+    void AjouteTgenOccurrences(std::vector<int32_t> positions);
+    void SelectionneIntervalles(std::vector<std::pair<int32_t, int32_t>> intervalles);
+    void CocheSeuil();
+    void ReinitialiseCarte();
+    void FixePartitionGroupement(Partition* partition);
+
+    // Mouse, at paint box coordinates.
+    void PaintBox1MouseDown(Qt::MouseButton bouton, int32_t x, int32_t y, Qt::KeyboardModifiers touches);
+    void PaintBox1MouseMove(int32_t x, int32_t y);
+    void PaintBox1MouseLeave();
+    void MontreNumeroSection();
+    QMenu* MenuContextuel() const { return m_menu; }
+    int32_t SectionMenu() const { return sectionMenu; }
+
+    // Navigation.
+    void BtnSecPrecClick();
+    void BtnSecSuivClick();
+    void BtnOccPrecClick();
+    void BtnOccSuivClick();
+
+    void BtnColClick();
+    void ChkSeuilClick();
+    void BtnEffacerClick() { ReinitialiseCarte(); }
+    void ChargeParts();
+    void ComboGrpChange(int index);
+
+    // The section page.
+    void AfficheTexteSection(int32_t section);
+    QString PageSection() const { return m_pageSection; }
+
+    // Specificities of the sections holding the groups.
+    void BtnSpfSectTgenClick();
+
+    // Report and exports.
+    void AjouteRap();
+    void BtnAjouteRapClick();
+    void SpeedButtonExporterSectionsClick();
+    // A pair of files per call: the sections whose flag is set (null: none, no files); the name of
+    // the XML file, "" when nothing was written.
+    QString ExporteSectionsDrapeaux(const std::vector<int32_t>* drapeaux);
+    // The sections holding one group, two groups or none, as asked.
+    QString ExporteSectionsGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe);
+    bool ExporteSectionsTexte(const QString& fichier, bool selectionnees, bool avecPremierGroupe, bool niUnNiAutre);
+    static inline int32_t compteurExport = 0;  // export pairs written in this run
+
+    // What the main window reads.
+    decoupageEnSections14* Decoupage() const { return m_modele.decoupage; }
+    int32_t NbSections() const { return m_modele.nbSections; }
+    const std::vector<int32_t>& Selection() const { return m_modele.selection; }
+    int32_t NbBoitesLigne() const { return m_modele.nbBoitesLigne; }
+    QPoint HautPaintBoxEcran() const;
+    ModeleCarteSections& Modele() { return m_modele; }
+    const ModeleCarteSections& Modele() const { return m_modele; }
+    int32_t NumeroImage() const { return numeroImage; }
+    TFenParamCarte* FenParamCarte() const { return m_fenParamCarte; }
+
+    // Controls.
+    QWidget* PanneauHaut = nullptr;
+    QTableWidget* StringGridSections = nullptr;
+    QLabel* LabelSectionPointe = nullptr;
+    QLabel* LbPart = nullptr;
+    QComboBox* ComboGrp = nullptr;
+    QWidget* Panel1 = nullptr;
+    QToolButton* boutonImageReglages = nullptr;
+    QCheckBox* ChkSeuil = nullptr;
+    QFrame* ShTgen1 = nullptr;
+    QLabel* LbTgen1 = nullptr;
+    QFrame* ShTgenSup = nullptr;
+    QLabel* LbTgenSup = nullptr;
+    QPushButton* BtnSpfSectTgen = nullptr;
+    QPushButton* BtnEffacer = nullptr;
+    QPushButton* SpeedButtonExporterSections = nullptr;
+    QSplitter* Separateur = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    TPaintBoxCarte* PaintBox1 = nullptr;
+    QWidget* PanTexte = nullptr;
+    QWidget* PanNavSection = nullptr;
+    QGroupBox* GroupBoxSections = nullptr;
+    QPushButton* BtnSecPrec = nullptr;
+    QPushButton* BtnSecSuiv = nullptr;
+    QGroupBox* GroupBoxOccurrence = nullptr;
+    QPushButton* BtnOccPrec = nullptr;
+    QPushButton* BtnOccSuiv = nullptr;
+    QPushButton* BtnAjouteRap = nullptr;
+    QTextBrowser* WebBrowser1 = nullptr;
+
+    // The last choices of the export dialog: one group, two groups, none, marked, selected.
+    bool exporteUnGroupe = false, exporteDeuxGroupes = false, exporteSansGroupe = false, exporteMarquees = false,
+         exporteSelectionnees = false;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* evenement) override;
+    void dragMoveEvent(QDragMoveEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
+
+private:
+    friend class TPaintBoxCarte;
+
+    void ConstruitFormulaire(TCouleur couleurPanneau);
+    QString message(int32_t numero, int32_t variante = 0) const;
+    int execute(QDialog& dialogue) const;
+    void informe(const QString& texte) const;
+    void bip() const;
+    void redessine();
+    void RafraichitTexteSection();
+    void majGrille();
+    void occurrenceVoisine(bool suivante);
+    QString ecritPaire(const std::vector<uint8_t>& choisies);
+    QString dossierExports() const;
+
+    const InterfaceMessages* m_messages;
+    QStatusBar* m_barreStatut;
+    QProgressBar* m_jauge;
+    HoteCarte m_hote;
+    ModeleCarteSections m_modele;
+    int32_t sectionMenu = -1;
+    int32_t numeroImage = 0;
+    QMenu* m_menu = nullptr;
+    TDropTarget* m_cibleDepot = nullptr;
+    QPointer<TFenParamCarte> m_fenParamCarte;
+    QPointer<TFenParamsCarteExport> m_fenParamsExport;
+    QString m_pageSection;
+};

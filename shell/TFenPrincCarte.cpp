@@ -1,0 +1,221 @@
+// The main window's side of the section map: the section-map command and the map on the corpus
+// page, the specificities of the sections selected on it, and the forms, occurrences and
+// intervals other windows send to it.
+
+#include "TFenPrinc.h"
+
+#include "Configuration.h"
+#include "CurseurSablier.h"
+#include "InterfaceSegRep.h"
+#include "KVXE2userlang.h"
+#include "PrimSpec.h"
+#include "SpecifSections.h"
+#include "TFenCarteParag.h"
+#include "TFenChoixDelim.h"
+#include "TFenDicNum.h"
+#include "TfrmSR.h"
+#include "TFenParamSpecSect.h"
+#include "TFenSpecGrp.h"
+#include "TFormStatCorpus.h"
+#include "TQuorixDragObject.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+int executeDialogue(QDialog& dialogue)
+{
+    return TFenPrinc::ExecuteDialogue ? TFenPrinc::ExecuteDialogue(dialogue) : dialogue.exec();
+}
+
+}  // namespace
+
+void TFenPrinc::boutonImageCarteSectionsClick()
+{
+    if (!ExigeBase())
+        return;
+    AfficheFiche(1, 0);
+    delete fenChoixDelim.data();
+    auto* dialogue = new TFenChoixDelim(this, baseCourante.get(), tableMessages.get(), StatusBar1, jauge,
+                                        fenStatCorpus ? fenStatCorpus->TabCarteSections : nullptr);
+    fenChoixDelim = dialogue;
+    if (executeDialogue(*dialogue) != QDialog::Accepted || !fenChoixDelim)
+        return;
+    // An existing cutting chosen: its window was shown, and the current cutting stays.
+    if (dialogue->PgC->currentWidget() == dialogue->TSOld)
+        return;
+    delimiteursSections = dialogue->delimiteurs;
+    DecoupeSections(delimiteursSections, -1);
+    AfficheCarteSections(decoupageCourant.get());
+    AfficheFiche(1, 0);
+}
+
+void TFenPrinc::AfficheCarteSections(decoupageEnSections14* decoupage)
+{
+    // Every holder of the map keeps it through a QPointer, and reads null from now on.
+    delete fenCarteParag.data();
+    QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabCarteSections : nullptr;
+    if (!decoupage || !onglet || !baseCourante)
+        return;
+    HoteCarte hote;
+    hote.lgBoites = [this] { return config->carteSectionsLgBoites; };
+    hote.nbBoitesLigne = [this] { return config->carteSectionsNbBoitesLigne; };
+    hote.fixeReglages = [this](int32_t lg, int32_t nb) {
+        config->carteSectionsLgBoites = lg;
+        config->carteSectionsNbBoitesLigne = nb;
+    };
+    hote.couleurCourante = [this] { return CouleurCourante(); };
+    hote.dossierExports = [this] { return repRapport; };
+    hote.afficheSpecifs = [this](std::vector<StructSpec> liste, int32_t n, const QString& corpRef,
+                                 const QString& parties, std::shared_ptr<PrimSpec> parametres) {
+        AfficheSpecifsSections(std::move(liste), n, corpRef, parties, std::move(parametres));
+    };
+    auto* carte = new TFenCarteParag(onglet, baseCourante.get(), decoupage, tableMessages.get(), StatusBar1, jauge,
+                                     m_couleurs.couleurSelection, std::move(hote));
+    PlaceDansOnglet(onglet, carte);
+    fenCarteParag = carte;
+    carte->show();
+    carte->AfficheTexteSection(0);
+    if (panneauRapport)
+        panneauRapport->FixeConstructeur(
+            QStringLiteral("CARTE_SECTIONS"),
+            {[this](int32_t) { return qobject_cast<TFenCarteParag*>(fenCarteParag.data()) != nullptr; },
+             [this](int32_t) {
+                 if (auto* c = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
+                     c->AjouteRap();
+             }});
+}
+
+void TFenPrinc::AfficheOccurrencesCarte(const std::vector<int32_t>& positions)
+{
+    if (!ExigeBase())
+        return;
+    if (!fenCarteParag)
+        AfficheCarteSections(decoupageCourant.get());
+    if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
+        carte->AjouteTgenOccurrences(positions);
+    AfficheFiche(1, IndexOngletCorpus(QStringLiteral("TabCarteSections")));
+}
+
+std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
+{
+    std::shared_ptr<TQuorixDragObject> objet;
+    auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data());
+    if (!formesCourantes.empty() && dico) {
+        dico->SelectionneFormes(formesCourantes);
+        dico->DemarreGlisserFormes(dico->ListeFormes, objet);
+    } else if (TfrmSR* liste = ListeSegments(); !segmentsCourants.empty() && liste) {
+        liste->SelectionneSegments(segmentsCourants);
+        liste->ListSRStartDrag(liste->ListSR, objet);
+    }
+    return objet ? objet : std::make_shared<TQuorixDragObject>(this);
+}
+
+void TFenPrinc::EnvoieSelectionCarte(QObject*)
+{
+    if (!ExigeBase())
+        return;
+    if (!fenCarteParag)
+        AfficheCarteSections(decoupageCourant.get());
+    const std::shared_ptr<TQuorixDragObject> objet = ObjetTermesCourants();
+    if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data())) {
+        const Qt::KeyboardModifiers touches = QGuiApplication::keyboardModifiers();
+        carte->PaintBox1DragOver(*objet, touches);
+        carte->PaintBox1DragDrop(*objet, touches);
+    }
+    AfficheFiche(1, IndexOngletCorpus(QStringLiteral("TabCarteSections")));
+}
+
+void TFenPrinc::EnvoieSelectionCarteSeuil(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    EtapeNomCAH(emetteur);
+    EnvoieSelectionCarte(emetteur);
+    if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
+        carte->CocheSeuil();
+}
+
+void TFenPrinc::EnvoieSelectionDicoCarte(QObject*)
+{
+    if (!ExigeBase())
+        return;
+    AfficheFiche(1, IndexOngletCorpus(QStringLiteral("TabCarteSections")));
+    auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data());
+    const std::shared_ptr<TQuorixDragObject> objet = carte ? ObjetSelectionSource() : nullptr;
+    if (!objet)
+        return;
+    const Qt::KeyboardModifiers touches = QGuiApplication::keyboardModifiers();
+    carte->PaintBox1DragOver(*objet, touches);
+    carte->PaintBox1DragDrop(*objet, touches);
+    carte->update();
+}
+
+void TFenPrinc::AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions)
+{
+    if (!ExigeBase())
+        return;
+    EnvoieSelectionCarte(this);
+    if (!dejaPositions)
+        for (auto& [premier, dernier] : intervalles) {
+            premier = baseCourante->numOcc2numItem(premier);
+            dernier = baseCourante->numOcc2numItem(dernier);
+        }
+    if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
+        carte->SelectionneIntervalles(std::move(intervalles));
+}
+
+void TFenPrinc::SpecifsGroupeSections()
+{
+    auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data());
+    if (!carte || !carte->Decoupage() || !baseCourante)
+        return;
+    TFenParamSpecSect dialogue(this, tableMessages.get());
+    dialogue.CSpinEdit2->setRange(1, std::max(baseCourante->Fmax(), 1));
+    if (dialogue.Execute() != QDialog::Accepted)
+        return;
+    const int32_t fqMin = dialogue.CSpinEdit2->value();
+    const int32_t seuil = dialogue.CSpinEdit1->value();
+    std::vector<uint8_t> choisies(carte->Selection().size());
+    std::transform(carte->Selection().begin(), carte->Selection().end(), choisies.begin(),
+                   [](int32_t s) { return s != 0; });
+    ResultatSpecifSections r;
+    {
+        const CurseurSablier sablier;
+        r = CalculeSpecifsSections(*baseCourante, *carte->Decoupage(), choisies, fqMin, seuil, -50);
+    }
+    // No section selected, or only sections without forms: nothing to list.
+    if (r.t == 0)
+        return;
+    primSpecSections = std::make_shared<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
+    primSpecSections->NbResultats = int32_t(r.liste.size());
+    AfficheSpecifsSections(std::move(r.liste), r.nbSections, QString::number(r.nbSections) + u' ' + Message(23),
+                           QString(), primSpecSections);
+}
+
+void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
+                                       const QString& lbParties, std::shared_ptr<PrimSpec> parametres)
+{
+    // One list at a time, whichever command made the previous one.
+    delete fenSpecGrp.data();
+    for (int i = ListesGauche->count() - 1; i >= 0; --i)
+        if (ListesGauche->widget(i)->objectName() == QLatin1String("OngletSpecs"))
+            delete ListesGauche->widget(i);
+    auto* fenetre = new TFenSpecGrp(nullptr, tableMessages.get(), nbSections, decoupageCourant.get(),
+                                    baseCourante.get(), std::move(liste));
+    fenetre->setObjectName(QStringLiteral("OngletSpecs"));
+    fenetre->LbCorpRef->setText(lbCorpRef);
+    if (!lbParties.isEmpty())
+        fenetre->LbParties->setText(lbParties);
+    fenetre->FixeParametres(std::move(parametres));
+    ListesGauche->addTab(fenetre, Message(235));
+    ListesGauche->setTabToolTip(ListesGauche->count() - 1, fenetre->windowTitle());
+    ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
+    fenSpecGrp = fenetre;
+}

@@ -1,0 +1,395 @@
+// The main window's partitions: the partition command and its choice dialog, the page of a
+// partition with its statistics window and registered sheets, and the specificity command on
+// a partition page.
+
+#include "TFenPrinc.h"
+
+#include "CalcSpecTot.h"
+#include "Configuration.h"
+#include "Corpus.h"
+#include "CurseurSablier.h"
+#include "KVXE2userlang.h"
+#include "Partition.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
+#include "TFenChoixPart.h"
+#include "TFenParamSpec.h"
+#include "TFenSpecGrp.h"
+#include "TFenStatPart.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The sheets of a partition page, by tab: kind, message of the title, whether it shows at once.
+struct FichePartition {
+    const char* type;
+    int32_t message;
+    bool montrer;
+};
+const FichePartition kFichesPartition[] = {
+    {"STATS_PART", 98, true}, {"VENTIL", 42, true},     {"AFC", 127, false},     {"SPECTOT", 243, false},
+    {"SPECCHRONO", 257, false}, {"CAH_PART", 242, false}, {"CAH_FORM", 219, false}, {"ACC_VOC", 133, false},
+    {"PARETO", 132, false},   {"SPECDIACHRO", 123, false},
+};
+
+// The statistics window of the registry's current page, which becomes pageCourante.
+TFenStatPart* fenetreCourante(TFenPrinc& f)
+{
+    f.pageCourante = f.gestionnaireFiches ? f.gestionnaireFiches->RetournePageCourante() : -1;
+    TFenStatPart* w = f.FenStatPartPage(f.pageCourante);
+    return w && w->partition() ? w : nullptr;
+}
+
+// Shows a tab of the current page's window as a sheet, recorded in the history.
+void montreOnglet(TFenPrinc& f, const TFenStatPart& w, const QString& nom)
+{
+    const int32_t t = w.IndexOnglet(nom);
+    f.AfficheFiche(f.pageCourante, t);
+    f.gestionnaireFiches->MontreFiche(f.pageCourante, t);
+    f.gestionnaireFiches->AjouteHistorique(f.pageCourante, t);
+}
+
+// A specificity computation with the progress gauge and the hourglass.
+void calcule(TFenPrinc& f, PrimSpec& calcul)
+{
+    calcul.AttribGaugeSpec(f.RappelJauge());
+    if (f.jauge)
+        f.jauge->setValue(0);
+    f.FixePasJauge(1);
+    const CurseurSablier sablier;
+    calcul.CalcSpecPartie(f.inclureSegmentsSpec);
+}
+
+bool estCle(const baseQuorix14& base, int32_t e)
+{
+    const int32_t premiere = base.Nbform() + base.Nbponct();
+    return e >= premiere && e < premiere + base.Nbcle();
+}
+
+}  // namespace
+
+// --- The partition command -----------------------------------------------------------------------
+
+void TFenPrinc::boutonImagePartitionClick()
+{
+    ChoixPartition(false);
+}
+
+bool TFenPrinc::BoutonPartitionDropClick()
+{
+    return ChoixPartition(true);
+}
+
+bool TFenPrinc::ChoixPartition(bool depot)
+{
+    if (!ExigeBase())
+        return false;
+    delete fenChoixPart.data();
+    auto* choix = new TFenChoixPart(this, baseCourante.get(), tableMessages.get());
+    fenChoixPart = choix;
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect r = ecran->geometry();
+        choix->move(r.width() / 2 - choix->width() / 2, r.height() / 2 - choix->height() / 2);
+    }
+    choix->Execute();
+    if (choix->confirme && choix->CleChoisie > 0)
+        numCleChoisie = choix->CleChoisie;
+    if (depot && !choix->confirme)
+        return false;
+    // A key chosen on an earlier base may name nothing on this one.
+    if (numCleChoisie <= 0 || !estCle(*baseCourante, numCleChoisie))
+        return true;
+
+    const bool creee = CreePartition(numCleChoisie);
+    DecoupeSections(delimiteursSections, numCleChoisie);
+    if (creee) {
+        ConstruitPagePartition(numCleChoisie);
+        return true;
+    }
+    if (!gestionnaireFiches)
+        return true;
+    pageCourante = gestionnaireFiches->RetournePagePartition(baseCourante->RetourneGraphie(numCleChoisie));
+    if (pageCourante < 2)
+        return true;
+    // The page shows its distribution tab, and the registry's current sheet is that tab.
+    AfficheFiche(pageCourante, 1);
+    gestionnaireFiches->FixeFicheCourante(pageCourante, 1);
+    return true;
+}
+
+bool TFenPrinc::CreePartition(int32_t cle)
+{
+    auto nouvelle = std::make_unique<Partition>(baseCourante.get(), cle);
+    partitionCourante = nouvelle.get();
+    const bool ajoutee = m_corpus->AjoutePartition(nouvelle);
+    if (!ajoutee) {
+        const int32_t i = m_corpus->IndexPartition(nouvelle.get());
+        partitionCourante = i >= 0 ? m_corpus->Partitions[size_t(i)]->partition.get() : nullptr;
+    }
+    return ajoutee;
+}
+
+TFenStatPart* TFenPrinc::FenStatPartPage(int32_t page) const
+{
+    return page >= 2 && size_t(page) < fenStatPartParPage.size()
+               ? qobject_cast<TFenStatPart*>(fenStatPartParPage[size_t(page)].data())
+               : nullptr;
+}
+
+HoteStatPart TFenPrinc::HoteFenStatPart()
+{
+    HoteStatPart h;
+    h.policeResultats = config->policeResultats;
+    h.taillePoliceResultats = config->taillePoliceResultats;
+    h.afficheFiche = [this](int32_t page, int32_t onglet) { AfficheFiche(page, onglet); };
+    h.specificites = [this] { BtnSpecifsPrincClick(); };
+    h.fixeFormesCourantes = [this](const std::vector<int32_t>& f) { FixeFormesCourantes(f); };
+    h.fixeSegmentsCourants = [this](const std::vector<int32_t>& s) { FixeSegmentsCourants(s); };
+    h.listeNomsPartitions = [this] { return ListeNomsPartitions(); };
+    h.dossierTxtRecod = [this] { return repTxtRecod; };
+    h.boiteMessage = [this](const QString& texte, bool erreur) { Signale(texte, erreur); };
+    h.choixFichierListe = [this](const QString& filtre) {
+        return ChoixFichierEnregistrement ? ChoixFichierEnregistrement(repWorkspace, filtre)
+                                          : QFileDialog::getSaveFileName(this, QString(), repWorkspace, filtre);
+    };
+    // Commands whose windows come later say so.
+    const auto aVenir = [this](const char* nom) { return [this, nom] { CommandeAVenir(QString::fromLatin1(nom)); }; };
+    h.afficheVentilation = aVenir("AfficheVentilation");
+    h.concordanceFormes = aVenir("EnvoieSelectionConcordance");
+    h.concordanceSegments = aVenir("EnvoieSegmentsConcordance");
+    h.carteSectionsTermesCourants = [this] { EnvoieSelectionCarte(nullptr); };
+    h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
+        AfficheIntervallesCarte(intervalles, true);
+    };
+    h.ventilationSelectionDictionnaire = [this](const QString&) {
+        CommandeAVenir(QStringLiteral("VentilationSelectionDictionnaire"));
+    };
+    h.extraitPartie = [this](int32_t) { CommandeAVenir(QStringLiteral("TFenGrapheAFCExtraitTextePartie")); };
+    return h;
+}
+
+void TFenPrinc::ConstruitPagePartition(int32_t cle)
+{
+    if (!partitionCourante || !gestionnaireFiches)
+        return;
+    const QString nom = baseCourante->retourneGraphieU(uint32_t(cle));
+    const int32_t p = FenMerePageFond->count();
+
+    for (int32_t t = 0; t < int32_t(std::size(kFichesPartition)); ++t) {
+        const FichePartition& f = kFichesPartition[t];
+        const QString titre = t == 0 ? Message(f.message, 0) + QStringLiteral(" : ") + nom
+                                     : nom + QStringLiteral(" : ") + Message(f.message, 1);
+        gestionnaireFiches->AjouteFiche(QString::fromLatin1(f.type), nom, titre, p, t, 0, f.montrer);
+        if (t == 0)
+            gestionnaireFiches->AjouteHistorique(p, 0);
+    }
+    if (config->topoTex)
+        gestionnaireFiches->AjouteFiche(QStringLiteral("TOPOTEX"), nom, nom + QStringLiteral(" : ") + Message(294, 1),
+                                        p, 10, 0, true);
+
+    auto* onglet = new QWidget;
+    onglet->setObjectName(QStringLiteral("TabPartition") + QString::number(p));
+    auto* disposition = new QVBoxLayout(onglet);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    QFont police = onglet->font();
+    police.setFamily(config->policeInterface);
+    onglet->setFont(police);
+    {
+        const QSignalBlocker bloque(FenMerePageFond);
+        FenMerePageFond->addTab(onglet, nom);
+    }
+    for (auto* liste : {&pagesCentrales, &fenStatPartParPage, &fenAFCParPage, &fenCAHParPage})
+        liste->resize(size_t(p), nullptr);
+    pagesCentrales.push_back(onglet);
+
+    const TCouleur couleur = m_couleurs.CouleurFondPartition();
+    auto* fenetre = new TFenStatPart(onglet, config->policeInterface, p, couleur, tableMessages.get(),
+                                     partitionCourante, HoteFenStatPart());
+    fenStatPartParPage.push_back(fenetre);
+    fenAFCParPage.push_back(nullptr);
+    fenCAHParPage.push_back(nullptr);
+    disposition->addWidget(fenetre);
+
+    if (panneauRapport) {
+        using Export = bool (TFenStatPart::*)();
+        const std::pair<const char*, Export> exports[] = {
+            {"STATS_PART", &TFenStatPart::ExporterPCLC},
+            {"VENTIL", &TFenStatPart::ExporterVentilation},
+            {"SPECTOT", &TFenStatPart::ExporterSpecifTotales},
+            {"SPECCHRONO", &TFenStatPart::ExporterSpecifChrono},
+        };
+        for (const auto& [type, methode] : exports)
+            panneauRapport->FixeConstructeur(
+                QString::fromLatin1(type),
+                {[this](int32_t page) { return FenStatPartPage(page) != nullptr; },
+                 [this, methode](int32_t page) {
+                     if (TFenStatPart* w = FenStatPartPage(page))
+                         (w->*methode)();
+                 }});
+    }
+
+    pageCourante = int32_t(fenStatPartParPage.size()) - 1;
+    fenetre->show();
+    AfficheFiche(p, 0);
+}
+
+QStringList TFenPrinc::ListeNomsPartitions() const
+{
+    QStringList noms;
+    for (size_t page = 2; page < fenStatPartParPage.size(); ++page)
+        if (const TFenStatPart* w = FenStatPartPage(int32_t(page)); w && w->partition())
+            noms << w->partition()->Nom;
+    return noms;
+}
+
+// --- The specificity command ---------------------------------------------------------------------
+
+void TFenPrinc::BtnSpecifsPrincClick()
+{
+    if (!ExigeBase() || !gestionnaireFiches)
+        return;
+    pageCourante = gestionnaireFiches->RetournePageCourante();
+    if (pageCourante == 1)
+        SpecifsGroupeSections();
+    else if (pageCourante >= 2)
+        SpecifsPartition();
+}
+
+void TFenPrinc::SpecifsPartition()
+{
+    TFenStatPart* w = FenStatPartPage(pageCourante);
+    if (!w || !w->partition())
+        return;
+    Partition* p = w->partition();
+    const int32_t nbChoisies = int32_t(std::count_if(p->PartiesSelectionnees.begin(), p->PartiesSelectionnees.end(),
+                                                     [](uint8_t s) { return s != 0; }));
+    TFenParamSpec dialogue(this, baseCourante->SegmentsAttaches() != nullptr, nbChoisies, tableMessages.get(), p);
+    if (dialogue.Execute() != 1)
+        return;
+    minFreqSpec = dialogue.FqMin;
+    seuilSpec = dialogue.Seuil;
+    limiteSpec = dialogue.LimiteCalcSpec;
+    inclureSegmentsSpec = dialogue.InclureSegRep;
+    if (!dialogue.pasDeSelection) {
+        SpecifsParParties();
+        if (dialogue.SpDiachro)
+            SpecifsDiachroniques();
+    }
+    if (dialogue.SpChrono)
+        SpecifsChronologiques();
+    if (dialogue.SpTot)
+        SpecifsTotales();
+    if (dialogue.pasDeSelection && !dialogue.SpTot && !dialogue.SpChrono)
+        Signale(Message(198), false);
+    if (jauge)
+        jauge->setValue(0);
+}
+
+void TFenPrinc::SpecifsParParties()
+{
+    TFenStatPart* w = FenStatPartPage(pageCourante);
+    if (!w || !w->partition())
+        return;
+    Partition* p = w->partition();
+    QString actives, choisies;
+    for (int32_t j = 0; j < p->NbParties; ++j) {
+        const QString nom = baseCourante->RetourneGraphie(p->ContenusParties[size_t(j)]) + QStringLiteral(", ");
+        if (p->PartiesActives[size_t(j)])
+            actives += nom;
+        if (p->PartiesSelectionnees[size_t(j)])
+            choisies += nom;
+    }
+    // The previous list goes first, with the result it owns.
+    delete fenSpecGrp.data();
+    auto calcul = std::make_unique<PrimSpec>(p, minFreqSpec, seuilSpec, limiteSpec, 0);
+    calcule(*this, *calcul);
+    auto* liste = new TFenSpecGrp(nullptr, std::move(calcul), tableMessages.get(), actives, choisies);
+    liste->setObjectName(QStringLiteral("OngletSpecs"));
+    ListesGauche->addTab(liste, Message(235));
+    ListesGauche->setTabToolTip(ListesGauche->count() - 1, liste->windowTitle());
+    ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
+    fenSpecGrp = liste;
+}
+
+void TFenPrinc::SpecifsDiachroniques()
+{
+    TFenStatPart* w = fenetreCourante(*this);
+    if (!w)
+        return;
+    Partition* p = w->partition();
+    const std::vector<uint8_t> actives = p->PartiesActives, choisies = p->PartiesSelectionnees;
+    int32_t k = -1;
+    for (int32_t j = 0; j < p->NbParties && k < 0; ++j)
+        if (p->PartiesActives[size_t(j)] && p->PartiesSelectionnees[size_t(j)])
+            k = j;
+    // Without a part both active and selected every active flag stays.
+    if (k >= 0)
+        std::fill(p->PartiesActives.begin() + k + 1, p->PartiesActives.end(), uint8_t(0));
+    auto calcul = std::make_unique<PrimSpec>(p, minFreqSpec, seuilSpec, limiteSpec, 1);
+    calcule(*this, *calcul);
+    p->PartiesActives = actives;
+    p->PartiesSelectionnees = choisies;
+    w->ChargeSpecDiachro(std::move(calcul));
+    montreOnglet(*this, *w, QStringLiteral("TabSpecDiachro"));
+}
+
+void TFenPrinc::SpecifsChronologiques()
+{
+    TFenStatPart* w = fenetreCourante(*this);
+    if (!w)
+        return;
+    auto resultat = std::make_unique<PrimSpecChr>(w->partition(), 5, 5);
+    {
+        const CurseurSablier sablier;
+        resultat->CalcSpecChron(inclureSegmentsSpec);
+    }
+    w->ChargeSpecChrono(std::move(resultat));
+    montreOnglet(*this, *w, QStringLiteral("TabSpecChrono"));
+}
+
+void TFenPrinc::SpecifsTotales()
+{
+    TFenStatPart* w = fenetreCourante(*this);
+    if (!w)
+        return;
+    Partition* p = w->partition();
+    const int32_t nbChoisies = int32_t(std::count_if(p->PartiesSelectionnees.begin(), p->PartiesSelectionnees.end(),
+                                                     [](uint8_t s) { return s != 0; }));
+    const int32_t r = nbChoisies > 0 ? nbChoisies : p->NbParties;
+    const int m = jauge ? jauge->maximum() : 0;
+    if (jauge)
+        jauge->setMaximum(m * std::max(r, 1) * (baseCourante->SegmentsAttaches() ? 2 : 1));
+    const std::vector<uint8_t> actives = p->PartiesActives;
+    std::fill(p->PartiesActives.begin(), p->PartiesActives.end(), uint8_t(1));
+    w->LibereCalcSpecTot();
+    AfficheTexteStatut(Message(265) + u'.');
+    std::unique_ptr<CalcSpecTot> calcul;
+    {
+        const CurseurSablier sablier;
+        calcul = std::make_unique<CalcSpecTot>(p, false, false, minFreqSpec, seuilSpec, limiteSpec, RappelJauge(), 0,
+                                               inclureSegmentsSpec);
+    }
+    if (jauge)
+        jauge->setValue(0);
+    FixePasJauge(1);
+    AfficheTexteStatut(QString());
+    p->PartiesActives = actives;
+    if (jauge)
+        jauge->setMaximum(m);
+    w->FixeCalcSpecTot(std::move(calcul));
+    // The grid lists the forms that reach the minimum the user asked for.
+    w->InitGrilleSpecTot(baseCourante->RetourneNbFormesSupEgalFqMin(minFreqSpec), inclureSegmentsSpec);
+    w->AfficheOngletSpecTot();
+    montreOnglet(*this, *w, QStringLiteral("TabSpecTot"));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The texts of the partition window's report elements: the principal characteristics and the
+// total specificities as an HTML page and an XML element file, the chronological specificities
+// as an XML element file. Corpus texts are escaped; term texts stay in CDATA sections.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class CalcSpecTot;
+class InterfaceMessages;
+class Partition;
+class PrimSpecChr;
+
+// "***" beyond +-50, else the number with "+" above 0 (0 itself is "0").
+QString TexteSpecifRapport(int32_t s);
+
+QString PagePCLC(const Partition& partition, const QString& legende, const InterfaceMessages* messages);
+QString ContenuPCLC(const Partition& partition, const InterfaceMessages* messages);
+
+// termes: the grid's rows in their current order.
+QString PageSpecTot(const Partition& partition, const CalcSpecTot& calcul, const std::vector<int32_t>& termes,
+                    const QString& legende, const InterfaceMessages* messages);
+QString ContenuSpecTot(const Partition& partition, const CalcSpecTot& calcul, const std::vector<int32_t>& termes,
+                       const InterfaceMessages* messages);
+
+// Every record of the result, in its stored order.
+QString ContenuSpecChrono(const Partition& partition, const PrimSpecChr& resultat, const InterfaceMessages* messages);

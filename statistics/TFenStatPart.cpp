@@ -1,0 +1,893 @@
+#include "TFenStatPart.h"
+
+#include "CalcSpecTot.h"
+#include "CurseurSablier.h"
+#include "InfoDeRapport.h"
+#include "InterfaceMessages.h"
+#include "ModeleStatPart.h"
+#include "Partition.h"
+#include "PartiesTexte.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
+#include "Rapport.h"
+#include "RapportStatPart.h"
+#include "TOngletsCouleur.h"
+#include "TQuorixDragObject.h"
+#include "TexteUtf8.h"
+#include "baseQuorix14.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+QColor versQColor(TCouleur c)
+{
+    return QColor(RougeDe(c), VertDe(c), BleuDe(c));
+}
+
+void remplitFond(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QVariant fond = index.data(Qt::BackgroundRole);
+    g->fillRect(option.rect, fond.canConvert<QBrush>() ? fond.value<QBrush>() : QBrush(Qt::white));
+}
+
+// The cells of the parts grid: the check mark of an active part, the bar column, texts set in
+// by 5 pixels from the edge they align to.
+class DelegatePCLC : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        g->save();
+        remplitFond(g, option, index);
+        const QRect r = option.rect;
+        if (index.column() == 0) {
+            if (index.data(RoleActive).toBool()) {
+                g->setRenderHint(QPainter::Antialiasing);
+                g->setPen(QPen(QColor(0, 128, 0), 2));
+                g->drawPolyline(QPolygon({QPoint(r.left() + 4, r.top() + 9), QPoint(r.left() + 8, r.top() + 13),
+                                          QPoint(r.left() + 15, r.top() + 4)}));
+            }
+        } else if (index.column() == 8) {
+            const int pourcentage = index.data(RoleBarre).toInt();
+            const int longueur = LongueurBarre(pourcentage, r.width());
+            if (pourcentage >= 0 && longueur > 0) {
+                g->setPen(Qt::black);
+                g->setBrush(versQColor(index.data(RoleCouleurBarre).toUInt()));
+                g->drawRect(QRect(r.left(), r.top(), longueur, r.height()).adjusted(0, 0, -1, -1));
+            }
+        } else {
+            const auto alignement = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            QRect zone = r;
+            if (alignement & Qt::AlignRight)
+                zone.setRight(r.right() - 5);
+            else if (alignement & Qt::AlignLeft)
+                zone.setLeft(r.left() + 5);
+            const QVariant texte = index.data(Qt::ForegroundRole);
+            g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));
+            g->setClipRect(r);
+            g->drawText(zone, int(alignement), index.data(Qt::DisplayRole).toString());
+        }
+        g->restore();
+    }
+};
+
+// The cells of the total specificities: the frequency on the left, the signed specificity in
+// its colour against the right edge.
+class DelegateSpecTot : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        g->save();
+        remplitFond(g, option, index);
+        const QRect r = option.rect;
+        g->setClipRect(r);
+        g->setFont(option.font);
+        g->setPen(Qt::black);
+        const QFontMetrics m(option.font);
+        const int y = r.top() + 1 + m.ascent();
+        g->drawText(r.left() + 2, y, index.data(Qt::DisplayRole).toString());
+        const QString s = index.data(RoleSpecif).toString();
+        if (!s.isEmpty()) {
+            g->setPen(versQColor(index.data(RoleCouleurSpecif).toUInt()));
+            g->drawText(r.right() - m.horizontalAdvance(s) - 1, y, s);
+        }
+        g->restore();
+    }
+};
+
+// The parts grid: the window's handlers for presses, drags and drops in grid rows.
+class GrillePCLC : public QTableView {
+public:
+    GrillePCLC(TFenStatPart* fenetre, QWidget* parent) : QTableView(parent), m_fenetre(fenetre)
+    {
+        setAcceptDrops(true);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const QModelIndex i = indexAt(e->position().toPoint());
+        m_depart = e->button() == Qt::LeftButton ? e->position().toPoint() : QPoint(-1, -1);
+        m_fenetre->GrdPCLCMouseDown(i.isValid() ? i.column() : -1, i.isValid() ? i.row() + 1 : -1, e->button());
+        QTableView::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if ((e->buttons() & Qt::LeftButton) && m_depart.x() >= 0
+            && (e->position().toPoint() - m_depart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_depart = QPoint(-1, -1);
+            if (auto objet = m_fenetre->GrdPCLCStartDrag())
+                LanceGlisser(this, objet);
+            return;
+        }
+        QTableView::mouseMoveEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        if (m_fenetre->MenuPartie)
+            m_fenetre->MenuPartie->exec(e->globalPos());
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override { accepte(e); }
+    void dragMoveEvent(QDragMoveEvent* e) override { accepte(e); }
+    void dropEvent(QDropEvent* e) override
+    {
+        if (auto objet = QuorixMimeData::ObjetDe(e->mimeData())) {
+            m_fenetre->GrdPCLCDragDrop(*objet);
+            e->acceptProposedAction();
+        }
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QTableView::resizeEvent(e);
+        m_fenetre->AjusteColonnesPCLC();
+    }
+
+private:
+    void accepte(QDragMoveEvent* e)
+    {
+        const auto objet = QuorixMimeData::ObjetDe(e->mimeData());
+        if (objet && m_fenetre->GrdPCLCDragOver(*objet))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+
+    TFenStatPart* m_fenetre;
+    QPoint m_depart{-1, -1};
+};
+
+QTableView* nouvelleGrille(QTableView* grille, const QString& nom)
+{
+    grille->setObjectName(nom);
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setSelectionMode(QAbstractItemView::NoSelection);
+    grille->setWordWrap(false);
+    grille->verticalHeader()->hide();
+    grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grille->horizontalHeader()->setHighlightSections(false);
+    return grille;
+}
+
+void colore(QWidget* w, TCouleur c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, versQColor(c));
+    w->setPalette(p);
+}
+
+const char* const kOnglets[][2] = {
+    {"TabPCLC", "Princ. Caract. Quorixmétriques"},
+    {"TabVentilation", "Ventilation"},
+    {"TabAFC", "AFC"},
+    {"TabSpecTot", "Spécificités totales"},
+    {"TabSpecChrono", "Spécificités Chronologiques"},
+    {"TabCAHP", "CAHP"},
+    {"TabCAHF", "CAHF"},
+    {"TabAccVocab", "Acc. Vocabulaire"},
+    {"TabPareto", "TabPareto"},
+    {"TabSpecDiachro", "Spécificités Diachroniques"},
+};
+
+}  // namespace
+
+TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32_t numPage, TCouleur couleur,
+                           const InterfaceMessages* messages, Partition* partition, HoteStatPart hote)
+    : QWidget(owner), m_hote(std::move(hote)), m_messages(messages), m_partition(partition), m_numPage(numPage),
+      m_couleur(couleur)
+{
+    setObjectName(QStringLiteral("FenStatPart"));
+    colore(this, m_couleur);
+    QFont police = font();
+    police.setFamily(policeInterface);
+    setFont(police);
+    m_tailleMax = m_partition ? ::TaillePartieMax(*m_partition) : 0;
+
+    FenPartPageFond = new TPagesCouleur(this, QSize(176, 24), QPoint(20, 5), [this](int) { return m_couleur; });
+    FenPartPageFond->setObjectName(QStringLiteral("FenPartPageFond"));
+    QWidget** onglets[] = {&TabPCLC, &TabVentilation, &TabAFC, &TabSpecTot, &TabSpecChrono,
+                           &TabCAHP, &TabCAHF, &TabAccVocab, &TabPareto, &TabSpecDiachro};
+    for (size_t i = 0; i < std::size(kOnglets); ++i)
+        *onglets[i] = nouvelOnglet(QString::fromLatin1(kOnglets[i][0]), QString::fromUtf8(kOnglets[i][1]));
+    auto* tout = new QVBoxLayout(this);
+    tout->setContentsMargins(0, 0, 0, 0);
+    tout->addWidget(FenPartPageFond);
+
+    // The principal characteristics.
+    Panel9 = new QWidget(TabPCLC);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    Panel9->setFixedHeight(26);
+    Panel10 = new QWidget(Panel9);
+    Panel10->setFixedWidth(199);
+    PanelTitrePartition = new QLabel(Panel9);
+    PanelTitrePartition->setObjectName(QStringLiteral("PanelTitrePartition"));
+    QFont titre = PanelTitrePartition->font();
+    titre.setBold(true);
+    titre.setPixelSize(16);
+    PanelTitrePartition->setFont(titre);
+    PanelTitrePartition->setForegroundRole(QPalette::Highlight);
+    ButtonPermutationParties = new QPushButton(QStringLiteral("Permutation"), Panel9);
+    ButtonPermutationParties->setObjectName(QStringLiteral("ButtonPermutationParties"));
+    ButtonPermutationParties->hide();
+    auto* ligne9 = new QHBoxLayout(Panel9);
+    ligne9->setContentsMargins(0, 0, 0, 0);
+    ligne9->addWidget(Panel10);
+    ligne9->addWidget(PanelTitrePartition, 1);
+    ligne9->addWidget(ButtonPermutationParties);
+    for (QWidget* w : {Panel9, static_cast<QWidget*>(PanelTitrePartition), Panel10})
+        w->installEventFilter(this);
+    connect(ButtonPermutationParties, &QPushButton::clicked, this, &TFenStatPart::ButtonPermutationPartiesClick);
+
+    ModeleParties = new ModelePCLC(m_partition, m_messages, this);
+    GrdPCLC = nouvelleGrille(new GrillePCLC(this, TabPCLC), QStringLiteral("GrdPCLC"));
+    GrdPCLC->setModel(ModeleParties);
+    GrdPCLC->setItemDelegate(new DelegatePCLC(GrdPCLC));
+    QFont padauk(QStringLiteral("Padauk"));
+    padauk.setPixelSize(12);
+    GrdPCLC->setFont(padauk);
+    GrdPCLC->verticalHeader()->setDefaultSectionSize(18);
+    AjusteColonnesPCLC();
+    GrdPCLC->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GrdPCLC->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& p) {
+        GrdPCLCMouseDown(GrdPCLC->horizontalHeader()->logicalIndexAt(p), 0, Qt::RightButton);
+    });
+    connect(GrdPCLC, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { GrdPCLCClick(i.column(), i.row() + 1); });
+    auto* pclc = qobject_cast<QVBoxLayout*>(TabPCLC->layout());
+    pclc->addWidget(Panel9);
+    pclc->addWidget(GrdPCLC, 1);
+
+    // The total specificities.
+    PanelMenuHautSpTot = new QWidget(TabSpecTot);
+    PanelMenuHautSpTot->setMinimumHeight(34);
+    GroupBoxTrierSpecifs = new QGroupBox(QStringLiteral("Trier"), PanelMenuHautSpTot);
+    RadTriSpec = new QRadioButton(QStringLiteral("&spécificité"), GroupBoxTrierSpecifs);
+    RadTriFrq = new QRadioButton(QStringLiteral("&fréquence"), GroupBoxTrierSpecifs);
+    RadTriFrq->setChecked(true);
+    auto* trier = new QHBoxLayout(GroupBoxTrierSpecifs);
+    trier->setContentsMargins(4, 0, 4, 0);
+    trier->addWidget(RadTriSpec);
+    trier->addWidget(RadTriFrq);
+    GroupBoxExporterSpecifs = new QGroupBox(QStringLiteral("Exporter"), PanelMenuHautSpTot);
+    RadioButtonExporterFormesBanales = new QRadioButton(QStringLiteral("formes banales"), GroupBoxExporterSpecifs);
+    RadioButtonExporterFormesSpecifs = new QRadioButton(QStringLiteral("spécificité >="), GroupBoxExporterSpecifs);
+    RadioButtonExporterFormesSpecifs->setChecked(true);
+    EditSeuilSpecif = new QLineEdit(QStringLiteral("5"), GroupBoxExporterSpecifs);
+    EditSeuilSpecif->setAlignment(Qt::AlignRight);
+    EditSeuilSpecif->setMaximumWidth(40);
+    auto* exporter = new QHBoxLayout(GroupBoxExporterSpecifs);
+    exporter->setContentsMargins(4, 0, 4, 0);
+    exporter->addWidget(RadioButtonExporterFormesBanales);
+    exporter->addWidget(RadioButtonExporterFormesSpecifs);
+    exporter->addWidget(EditSeuilSpecif);
+    auto* menuHaut = new QHBoxLayout(PanelMenuHautSpTot);
+    menuHaut->setContentsMargins(2, 0, 2, 2);
+    menuHaut->addWidget(GroupBoxTrierSpecifs);
+    menuHaut->addWidget(GroupBoxExporterSpecifs);
+    menuHaut->addStretch();
+    ModeleTotal = new ModeleSpecTot(m_messages, this);
+    GridTFG = nouvelleGrille(new QTableView(TabSpecTot), QStringLiteral("GridTFG"));
+    GridTFG->setModel(ModeleTotal);
+    GridTFG->setItemDelegate(new DelegateSpecTot(GridTFG));
+    GridTFG->horizontalHeader()->setSectionsClickable(true);
+    GridTFG->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridTFG->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFenStatPart::GridTFGHeaderClick);
+    connect(GridTFG, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = GridTFG->indexAt(p);
+        PopupMenuDicNumPopup(i.isValid() ? i.row() + 1 : -1);
+        PopupMenuDicNum->exec(GridTFG->viewport()->mapToGlobal(p));
+    });
+    connect(RadTriFrq, &QRadioButton::clicked, this, &TFenStatPart::RadTriFrqClick);
+    connect(RadTriSpec, &QRadioButton::clicked, this, &TFenStatPart::RadTriSpecClick);
+    connect(RadioButtonExporterFormesBanales, &QRadioButton::clicked, this,
+            &TFenStatPart::RadioButtonExporterFormesBanalesClick);
+    connect(RadioButtonExporterFormesSpecifs, &QRadioButton::clicked, this,
+            &TFenStatPart::RadioButtonExporterFormesSpecifsClick);
+    auto* tot = qobject_cast<QVBoxLayout*>(TabSpecTot->layout());
+    tot->addWidget(PanelMenuHautSpTot);
+    tot->addWidget(GridTFG, 1);
+
+    // The grids and surfaces that their own commands fill.
+    GridSC = nouvelleGrille(new QTableView(TabSpecChrono), QStringLiteral("GridSC"));
+    TabSpecChrono->layout()->addWidget(GridSC);
+    PanelMenuHautSpDiachro = new QWidget(TabSpecDiachro);
+    PanelMenuHautSpDiachro->setFixedHeight(26);
+    GridDiachro = nouvelleGrille(new QTableView(TabSpecDiachro), QStringLiteral("GridDiachro"));
+    TabSpecDiachro->layout()->addWidget(PanelMenuHautSpDiachro);
+    TabSpecDiachro->layout()->addWidget(GridDiachro);
+    SurfaceCAHformes = new QWidget(TabCAHF);
+    SurfaceCAHformes->setObjectName(QStringLiteral("SurfaceCAHformes"));
+    TabCAHF->layout()->addWidget(SurfaceCAHformes);
+    PopupMenuDicNum = new QMenu(this);
+
+    // Construction steps 5 to 10.
+    setWindowTitle(message(218));
+    GroupBoxTrierSpecifs->setTitle(message(49));
+    RadTriFrq->setText(message(18));
+    RadTriSpec->setText(message(76));
+    GroupBoxExporterSpecifs->setTitle(message(79));
+    RadioButtonExporterFormesBanales->setText(message(308));
+    RadioButtonExporterFormesSpecifs->setText(message(76) + QStringLiteral(" >="));
+    if (m_partition) {
+        for (size_t j = 0; j < size_t(m_partition->NbParties); ++j) {
+            if (j < m_partition->PartiesSelectionnees.size())
+                m_partition->PartiesSelectionnees[j] = 0;
+            if (j < m_partition->PartiesActives.size())
+                m_partition->PartiesActives[j] = 1;
+        }
+        PanelTitrePartition->setText(u' ' + m_partition->Nom);
+    }
+    FenPartPageFond->setTabVisible(FenPartPageFond->indexOf(TabVentilation), true);
+    FenPartPageFond->setCurrentWidget(TabVentilation);
+    colore(PanelMenuHautSpTot, m_couleur);
+    colore(PanelMenuHautSpDiachro, m_couleur);
+    FenPartPageFond->setTabText(FenPartPageFond->indexOf(TabSpecDiachro), message(123));
+    legendesOnglets();
+    connect(FenPartPageFond->tabBar(), &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i >= 0)
+            FenPartPageFondChange(i);
+    });
+    FormCreate();
+}
+
+TFenStatPart::~TFenStatPart()
+{
+    // The grids read the results this window holds: they go first.
+    delete FenPartPageFond;
+}
+
+QString TFenStatPart::message(int32_t numero, int32_t variante) const
+{
+    return m_messages ? m_messages->RetourneMessage(numero, variante) : QString();
+}
+
+QWidget* TFenStatPart::nouvelOnglet(const QString& nom, const QString& titre)
+{
+    auto* onglet = new QWidget;
+    onglet->setObjectName(nom);
+    auto* disposition = new QVBoxLayout(onglet);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    FenPartPageFond->addTab(onglet, titre);
+    return onglet;
+}
+
+void TFenStatPart::legendesOnglets()
+{
+    const struct {
+        QWidget* onglet;
+        int numero;
+    } legendes[] = {{TabPCLC, 262}, {TabVentilation, 42}, {TabAFC, 127}, {TabSpecTot, 243}, {TabSpecChrono, 257}};
+    for (const auto& l : legendes)
+        FenPartPageFond->setTabText(FenPartPageFond->indexOf(l.onglet), message(l.numero));
+    FenPartPageFond->setTabToolTip(FenPartPageFond->indexOf(TabPCLC), message(262, 1));
+}
+
+void TFenStatPart::FormCreate()
+{
+    FenPartPageFond->setCurrentWidget(TabPCLC);
+    setWindowTitle(Legende());
+    for (QWidget* t : {TabSpecTot, TabSpecChrono, TabAFC, TabCAHP, TabCAHF, TabAccVocab, TabPareto, TabSpecDiachro})
+        FenPartPageFond->setTabVisible(FenPartPageFond->indexOf(t), false);
+    FenPartPageFond->setTabVisible(FenPartPageFond->indexOf(TabVentilation), true);
+    colore(Panel9, m_couleur);
+    colore(Panel10, m_couleur);
+}
+
+QString TFenStatPart::Legende() const
+{
+    return message(262) + (m_partition && m_partition->Base ? m_partition->Base->RetourneGraphie(m_partition->Cle) : QString());
+}
+
+void TFenStatPart::signale(const QString& texte, bool erreur) const
+{
+    if (m_hote.boiteMessage)
+        m_hote.boiteMessage(texte, erreur);
+}
+
+// --- Pages and tabs ------------------------------------------------------------------------------
+
+int32_t TFenStatPart::IndexOnglet(const QString& nom) const
+{
+    for (int i = 0; i < FenPartPageFond->count(); ++i)
+        if (FenPartPageFond->widget(i)->objectName() == nom)
+            return i;
+    return 0;
+}
+
+QStringList TFenStatPart::OngletsVisibles() const
+{
+    QStringList noms;
+    for (int i = 0; i < FenPartPageFond->count(); ++i)
+        if (FenPartPageFond->isTabVisible(i))
+            noms << FenPartPageFond->widget(i)->objectName();
+    return noms;
+}
+
+void TFenStatPart::FenPartPageFondChange(int index)
+{
+    if (m_hote.afficheFiche)
+        m_hote.afficheFiche(m_numPage, index);
+}
+
+void TFenStatPart::MontreOnglet(QWidget* onglet)
+{
+    const int i = FenPartPageFond->indexOf(onglet);
+    if (i < 0)
+        return;
+    FenPartPageFond->setTabVisible(i, true);
+    FenPartPageFond->setCurrentIndex(i);
+}
+
+void TFenStatPart::dispose(QWidget* onglet, QWidget* fenetre)
+{
+    if (!fenetre || fenetre->parentWidget() == onglet)
+        return;
+    fenetre->setParent(onglet);
+    fenetre->setWindowFlags(Qt::Widget);
+    onglet->layout()->addWidget(fenetre);
+    fenetre->show();
+}
+
+void TFenStatPart::FixeFenVentilation(QWidget* fenetre)
+{
+    m_fenVentilation = fenetre;
+    dispose(TabVentilation, fenetre);
+}
+
+void TFenStatPart::FixeFenAFC(QWidget* fenetre)
+{
+    m_fenAFC = fenetre;
+    dispose(TabAFC, fenetre);
+}
+
+void TFenStatPart::FixeFenCAHF(QWidget* fenetre)
+{
+    m_fenCAHF = fenetre;
+    dispose(TabCAHF, fenetre);
+}
+
+void TFenStatPart::AfficheOngletAFC()
+{
+    MontreOnglet(TabAFC);
+    update();
+}
+
+void TFenStatPart::AfficheOngletCAHF()
+{
+    MontreOnglet(TabCAHF);
+    SurfaceCAHformes->update();
+    update();
+}
+
+void TFenStatPart::AfficheOngletSpecTot()
+{
+    MontreOnglet(TabSpecTot);
+}
+
+// --- Results -------------------------------------------------------------------------------------
+
+void TFenStatPart::LibereCalcSpecTot()
+{
+    ModeleTotal->Vide();
+    m_calcSpecTot.reset();
+}
+
+void TFenStatPart::FixeCalcSpecTot(std::unique_ptr<CalcSpecTot> calcul)
+{
+    LibereCalcSpecTot();
+    m_calcSpecTot = std::move(calcul);
+}
+
+void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
+{
+    ModeleTotal->CouleurPositive = CouleurRGB(0, 0, 255);
+    ModeleTotal->CouleurNegative = CouleurRGB(255, 0, 0);
+    ModeleTotal->Remplit(m_partition, m_calcSpecTot.get(), nbFormes, avecSegments);
+    QFont police(m_hote.policeResultats);
+    police.setPointSize(std::max(m_hote.taillePoliceResultats, 1));
+    GridTFG->setFont(police);
+    GridTFG->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
+    GridTFG->setColumnWidth(0, 200);
+    for (int c = 1; c < ModeleTotal->columnCount(); ++c)
+        GridTFG->setColumnWidth(c, 72);
+}
+
+void TFenStatPart::ChargeSpecChrono(std::unique_ptr<PrimSpecChr> resultat)
+{
+    // The chronological grid comes with its own tab's work; the result is kept for the report.
+    m_specChrono = std::move(resultat);
+    MontreOnglet(TabSpecChrono);
+}
+
+void TFenStatPart::ChargeSpecDiachro(std::unique_ptr<PrimSpec> resultat)
+{
+    m_specDiachro = std::move(resultat);
+    MontreOnglet(TabSpecDiachro);
+}
+
+// --- Report --------------------------------------------------------------------------------------
+
+bool TFenStatPart::ecritRapport(const QString& fichier, const QString& texte) const
+{
+    const QString chemin = RapportCourant->getDossierTravail() + fichier;
+    QFile f(chemin);
+    const QByteArray octets = texte.toUtf8();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size() && f.flush())
+        return true;
+    signale(QStringLiteral("Impossible d'écrire ") + chemin);
+    return false;
+}
+
+bool TFenStatPart::ExporterPCLC()
+{
+    if (!RapportCourant || !m_partition)
+        return false;
+    const CurseurSablier sablier;
+    const QString racine = QStringLiteral("pclc") + QString::number(m_partition->Cle);
+    if (!ecritRapport(racine + QStringLiteral(".html"), PagePCLC(*m_partition, Legende(), m_messages))
+        || !ecritRapport(racine + QStringLiteral(".xml"), ContenuPCLC(*m_partition, m_messages)))
+        return false;
+    const QString titre = message(263) + u' ' + m_partition->Base->RetourneGraphie(m_partition->Cle);
+    auto info = CreeInfoDeRapport(message(258), QStringLiteral("PCLC"), titre);
+    info->setFeuilleStyle(QStringLiteral("pclc.xsl"));
+    RapportCourant->AjouteElement(Legende(), racine, QString(), std::move(info));
+    return true;
+}
+
+bool TFenStatPart::ExporterVentilation()
+{
+    // The distribution chart adds its own element.
+    return m_fenVentilation && QMetaObject::invokeMethod(m_fenVentilation.data(), "ExporteGraphe");
+}
+
+bool TFenStatPart::ExporterSpecifTotales()
+{
+    if (!RapportCourant || !m_partition || !m_calcSpecTot)
+        return false;
+    const CurseurSablier sablier;
+    const QString racine = QStringLiteral("tfg") + QString::number(m_partition->Cle);
+    const std::vector<int32_t>& termes = ModeleTotal->Termes();
+    if (!ecritRapport(racine + QStringLiteral(".html"),
+                      PageSpecTot(*m_partition, *m_calcSpecTot, termes, Legende(), m_messages))
+        || !ecritRapport(racine + QStringLiteral(".xml"), ContenuSpecTot(*m_partition, *m_calcSpecTot, termes, m_messages)))
+        return false;
+    const QString titre = message(244) + QStringLiteral(" - ") + m_partition->Base->RetourneGraphie(m_partition->Cle);
+    auto info = CreeInfoDeRapport(message(258), message(264), titre);
+    info->setFeuilleStyle(QStringLiteral("specif-totale.xsl"));
+    RapportCourant->AjouteElement(titre, racine, QString(), std::move(info));
+    return true;
+}
+
+bool TFenStatPart::ExporterSpecifChrono()
+{
+    if (!RapportCourant || !m_partition || !m_specChrono)
+        return false;
+    const CurseurSablier sablier;
+    const QString racine = QStringLiteral("sc") + QString::number(m_partition->Cle);
+    if (!ecritRapport(racine + QStringLiteral(".xml"), ContenuSpecChrono(*m_partition, *m_specChrono, m_messages)))
+        return false;
+    const QString titre = message(257) + QStringLiteral(" : ") + m_partition->Base->RetourneGraphie(m_partition->Cle);
+    auto info = CreeInfoDeRapport(message(258), message(125), titre);
+    info->setFeuilleStyle(QStringLiteral("specif.xsl"));
+    RapportCourant->AjouteElement(titre, racine, QString(), std::move(info));
+    return true;
+}
+
+// --- The parts grid ------------------------------------------------------------------------------
+
+void TFenStatPart::AjusteColonnesPCLC()
+{
+    // A heading longer than its column in the current language widens it.
+    const QHeaderView* entete = GrdPCLC->horizontalHeader();
+    QFont gras = entete->font();
+    gras.setBold(true);
+    const QFontMetrics mesure(gras);
+    const auto besoin = [&](int c) {
+        return std::max(entete->sectionSizeHint(c),
+                        mesure.horizontalAdvance(ModeleParties->TexteCellule(c, 0)) + 16);
+    };
+    int32_t autres = 0;
+    for (int c = 0; c < 8; ++c) {
+        const int largeur = std::max(ModelePCLC::kLargeurs[c], c == 0 ? 0 : besoin(c));
+        GrdPCLC->setColumnWidth(c, largeur);
+        autres += largeur - ModelePCLC::kLargeurs[c];
+    }
+    GrdPCLC->setColumnWidth(8, std::max(LargeurColonneBarre(GrdPCLC->viewport()->width() - autres), besoin(8)));
+}
+
+void TFenStatPart::GrdPCLCClick(int32_t colonne, int32_t ligne)
+{
+    if (m_partition && BasculePartie(*m_partition, m_selection, colonne, ligne))
+        ModeleParties->Rafraichit();
+}
+
+void TFenStatPart::GrdPCLCMouseDown(int32_t colonne, int32_t ligne, Qt::MouseButton bouton)
+{
+    m_boutonNonGauche = bouton != Qt::LeftButton;
+    if (!m_boutonNonGauche)
+        return;
+    if (colonne >= 3 && colonne <= 6) {
+        ModeleParties->FixeMesureBarre(colonne);
+        AjusteColonnesPCLC();
+    }
+    delete MenuPartie;
+    MenuPartie = nullptr;
+    const int32_t partie = ModeleParties->PartieLigne(ligne);
+    m_partieMenu = partie;
+    // The header and totals rows name no part.
+    if (partie < 0 || !m_partition || !m_partition->Base)
+        return;
+    MenuPartie = new QMenu(this);
+    const QString nom = m_partition->Base->RetourneGraphie(m_partition->ContenusParties[size_t(partie)]);
+    MenuPartie->addAction(m_partition->Nom + QStringLiteral(" : ") + nom)->setEnabled(false);
+    MenuPartie->addSeparator();
+    connect(MenuPartie->addAction(message(310)), &QAction::triggered, this, [this, partie] { ExtraitPartie(partie); });
+    connect(MenuPartie->addAction(message(193)), &QAction::triggered, this, [this, partie] { SectionsPartie(partie); });
+    connect(MenuPartie->addAction(message(76)), &QAction::triggered, this,
+            [this, partie] { SpecificitesPartie(partie); });
+}
+
+void TFenStatPart::ExtraitPartie(int32_t partie)
+{
+    if (m_hote.extraitPartie && m_partition && partie >= 0 && partie < m_partition->NbParties)
+        m_hote.extraitPartie(partie);
+}
+
+void TFenStatPart::SectionsPartie(int32_t partie)
+{
+    if (!m_partition || !m_hote.afficheIntervallesCarte)
+        return;
+    const auto runs = IntervallesPartie(*m_partition, partie);
+    if (!runs.empty())
+        m_hote.afficheIntervallesCarte(runs);
+}
+
+void TFenStatPart::SpecificitesPartie(int32_t partie)
+{
+    if (!m_partition || partie < 0 || size_t(partie) >= m_partition->PartiesActives.size()
+        || !m_partition->PartiesActives[size_t(partie)])
+        return;
+    const std::vector<uint8_t> choix = m_partition->PartiesSelectionnees;
+    std::fill(m_partition->PartiesSelectionnees.begin(), m_partition->PartiesSelectionnees.end(), uint8_t(0));
+    m_partition->PartiesSelectionnees[size_t(partie)] = 1;
+    if (m_hote.specificites)
+        m_hote.specificites();
+    // The window may have gone with the base while the command ran; the flags are the
+    // partition's, which lives as long as the window.
+    m_partition->PartiesSelectionnees = choix;
+    ModeleParties->Rafraichit();
+}
+
+std::shared_ptr<TQuorixDragObject> TFenStatPart::GrdPCLCStartDrag()
+{
+    return std::make_shared<TPartDragObject>(GrdPCLC, m_partition);
+}
+
+bool TFenStatPart::GrdPCLCDragOver(const TQuorixDragObject& source) const
+{
+    return dynamic_cast<const TTgenDragObject*>(&source) != nullptr;
+}
+
+void TFenStatPart::GrdPCLCDragDrop(TQuorixDragObject& source)
+{
+    if (GrdPCLCDragOver(source) && m_hote.afficheVentilation)
+        m_hote.afficheVentilation();
+}
+
+// --- The term grids' menu ------------------------------------------------------------------------
+
+int32_t TFenStatPart::termeLigne(int32_t ligne) const
+{
+    const int32_t i = ligne - 1;
+    if (i < 0)
+        return -1;
+    QWidget* page = FenPartPageFond->currentWidget();
+    if (page == TabSpecTot) {
+        const std::vector<int32_t>& termes = ModeleTotal->Termes();
+        return size_t(i) < termes.size() ? termes[size_t(i)] : -1;
+    }
+    if (page == TabSpecChrono && m_specChrono)
+        return size_t(i) < m_specChrono->ResultatsFiltres.size() ? m_specChrono->ResultatsFiltres[size_t(i)].num : -1;
+    if (page == TabSpecDiachro && m_specDiachro)
+        return size_t(i) < m_specDiachro->ListeSpec.size() ? m_specDiachro->ListeSpec[size_t(i)].num : -1;
+    return -1;
+}
+
+void TFenStatPart::PopupMenuDicNumPopup(int32_t ligne)
+{
+    m_termesCourants.clear();
+    const int32_t terme = termeLigne(ligne);
+    const baseQuorix14* base = m_partition ? m_partition->Base : nullptr;
+    if (terme >= 0 && base) {
+        if (FenPartPageFond->currentWidget() == TabSpecChrono)
+            signale(QString::number(ligne), false);
+        signale(base->RetourneGraphie(terme), false);
+        m_termesCourants.push_back(terme);
+        const bool forme = terme < base->Nbform();
+        const auto& fixe = forme ? m_hote.fixeFormesCourantes : m_hote.fixeSegmentsCourants;
+        if (fixe)
+            fixe(forme ? m_termesCourants : std::vector<int32_t>{terme - base->Nbart() - 1});
+    }
+    PopupMenuDicNum->clear();
+    connect(PopupMenuDicNum->addAction(message(22)), &QAction::triggered, this, [this] {
+        // The concordance needs a term: an empty list asks for nothing.
+        if (m_termesCourants.empty() || !m_partition || !m_partition->Base)
+            return;
+        const auto& commande = m_termesCourants.front() < m_partition->Base->Nbform() ? m_hote.concordanceFormes
+                                                                                        : m_hote.concordanceSegments;
+        if (commande)
+            commande();
+    });
+    QMenu* ventilation = PopupMenuDicNum->addMenu(message(42, 1));
+    const QStringList noms = m_hote.listeNomsPartitions ? m_hote.listeNomsPartitions() : QStringList();
+    for (const QString& nom : noms)
+        connect(ventilation->addAction(nom), &QAction::triggered, this, [this, nom] {
+            if (m_hote.ventilationSelectionDictionnaire)
+                m_hote.ventilationSelectionDictionnaire(nom);
+        });
+    PopupMenuDicNum->addAction(message(133, 1));
+    connect(PopupMenuDicNum->addAction(message(193)), &QAction::triggered, this, [this] {
+        if (m_hote.carteSectionsTermesCourants)
+            m_hote.carteSectionsTermesCourants();
+    });
+}
+
+// --- Total specificities: sorts and exports ------------------------------------------------------
+
+void TFenStatPart::GridTFGHeaderClick(int32_t colonne)
+{
+    const CurseurSablier sablier;
+    ModeleTotal->ClicEntete(colonne, RadTriFrq->isChecked());
+}
+
+void TFenStatPart::RadTriFrqClick()
+{
+    const CurseurSablier sablier;
+    ModeleTotal->ChoisitTriFrequence();
+}
+
+void TFenStatPart::RadTriSpecClick()
+{
+    const CurseurSablier sablier;
+    ModeleTotal->ChoisitTriSpecificite();
+}
+
+void TFenStatPart::RadioButtonExporterFormesBanalesClick()
+{
+    exporteListe(true);
+}
+
+void TFenStatPart::RadioButtonExporterFormesSpecifsClick()
+{
+    exporteListe(false);
+}
+
+void TFenStatPart::exporteListe(bool banales)
+{
+    if (!m_calcSpecTot)
+        return;
+    int32_t seuil = 0;
+    if (!banales && !quorix::ConvertitEntier(QStringView(EditSeuilSpecif->text()).trimmed(), seuil)) {
+        signale(QStringLiteral("'") + EditSeuilSpecif->text() + QStringLiteral("' n'est pas un nombre entier"));
+        return;
+    }
+    QString chemin = m_hote.choixFichierListe ? m_hote.choixFichierListe(QStringLiteral("Listes (*.lst)")) : QString();
+    if (chemin.isEmpty())
+        return;
+    if (QFileInfo(chemin).suffix().isEmpty())
+        chemin += QStringLiteral(".lst");
+    if (!ExporteListe(chemin, banales, seuil))
+        signale(QStringLiteral("Impossible d'écrire ") + chemin);
+}
+
+bool TFenStatPart::ExporteListe(const QString& chemin, bool banales, int32_t seuil) const
+{
+    if (!m_calcSpecTot || !m_partition || !m_partition->Base)
+        return false;
+    quorix::EcrivainTexte ecrivain(chemin, quorix::OptionsEcriture{true, false});
+    if (!ecrivain.estOuvert())
+        return false;
+    const int32_t nbParties = int32_t(m_calcSpecTot->PartiesReference.size());
+    for (int32_t t : ModeleTotal->Termes()) {
+        int32_t m = 0;
+        for (int32_t j = 0; j < nbParties; ++j)
+            m = std::max(m, std::abs(m_calcSpecTot->SpecFormePartie(t, j)));
+        if (banales ? m == 0 : m >= seuil)
+            ecrivain.ecritLigne(m_partition->Base->RetourneGraphie(t, false));
+    }
+    return ecrivain.ferme();
+}
+
+// --- Part permutation ----------------------------------------------------------------------------
+
+bool TFenStatPart::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() == QEvent::MouseButtonRelease
+        && (objet == Panel9 || objet == PanelTitrePartition || objet == Panel10))
+        Panel9Click(static_cast<QMouseEvent*>(evenement)->modifiers());
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void TFenStatPart::Panel9Click(Qt::KeyboardModifiers touches)
+{
+    if (touches & Qt::ControlModifier)
+        ButtonPermutationParties->show();
+}
+
+void TFenStatPart::ButtonPermutationPartiesClick()
+{
+    if (!m_partition)
+        return;
+    const QString dossier = m_hote.dossierTxtRecod ? m_hote.dossierTxtRecod() : QString();
+    QStringList lignes;
+    if (!quorix::LitPremieresLignes(dossier + QStringLiteral("permutation.txt"), 1, lignes)) {
+        signale(QStringLiteral("Impossible de lire ") + dossier + QStringLiteral("permutation.txt"));
+        return;
+    }
+    std::vector<int32_t> numeros;
+    if (!LitNumerosPermutation(lignes.value(0), numeros)) {
+        signale(QStringLiteral("Numéro de partie incorrect dans ") + dossier + QStringLiteral("permutation.txt"));
+        return;
+    }
+    const CurseurSablier sablier;
+    quorix::EcrivainTexte resu(dossier + QStringLiteral("resu.txt"));
+    if (!resu.estOuvert()) {
+        signale(QStringLiteral("Impossible d'écrire ") + dossier + QStringLiteral("resu.txt"));
+        return;
+    }
+    for (int32_t n : numeros) {
+        // A number that names no part writes nothing.
+        if (n < 1 || n > m_partition->NbParties)
+            continue;
+        QString texte = TextePartie(*m_partition, n - 1);
+        texte.replace(u'\n', QStringLiteral("\r\n"));
+        resu.ecritLigne(texte);
+    }
+    if (!resu.ferme())
+        signale(QStringLiteral("Impossible d'écrire ") + dossier + QStringLiteral("resu.txt"));
+}

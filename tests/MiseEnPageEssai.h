@@ -1,0 +1,182 @@
+#pragma once
+// What a user sees wrong in a window's layout, for the window tests of every folder: a label,
+// button, check box or drop-down list narrower than its caption, and a widget that lies outside
+// the window or is cut by a parent that does not scroll.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QToolButton>
+#include <QWidget>
+
+namespace essai {
+
+namespace mise_en_page {
+
+inline QString nomDe(const QWidget* w)
+{
+    QString nom = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    for (const QWidget* p = w->parentWidget(); p && nom.size() < 200; p = p->parentWidget()) {
+        if (!p->objectName().isEmpty()) {
+            nom = p->objectName() + u'/' + nom;
+            break;
+        }
+    }
+    return nom;
+}
+
+// The caption as drawn: a single "&" marks the shortcut and takes no room.
+inline QString sansRaccourci(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    t.replace(u'\x01', u'&');
+    return t;
+}
+
+inline int largeurTexte(const QFontMetrics& fm, const QString& texte)
+{
+    int largeur = 0;
+    for (const QString& ligne : texte.split(u'\n'))
+        largeur = std::max(largeur, fm.horizontalAdvance(ligne));
+    return largeur;
+}
+
+// The room a control leaves for its caption, or -1 when it shows none.
+inline int placeDuTexte(const QWidget* w, QString& texte)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        // A path shortened on purpose ("texteAbrege") is no cut caption.
+        if (l->text().isEmpty() || l->property("texteAbrege").toBool() || l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return -1;
+        texte = l->buddy() ? sansRaccourci(l->text()) : l->text();
+        return l->contentsRect().width() - 2 * l->margin() - std::max(l->indent(), 0);
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        texte = sansRaccourci(b->text());
+        if (texte.isEmpty())
+            return -1;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const int icone = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        if (qobject_cast<const QPushButton*>(b))
+            return b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width() - icone;
+        if (qobject_cast<const QCheckBox*>(b))
+            return b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b).width() - icone;
+        if (qobject_cast<const QRadioButton*>(b))
+            return b->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, b).width() - icone;
+        if (const auto* t = qobject_cast<const QToolButton*>(b)) {
+            if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull())
+                return -1;
+            return t->width() - 2 * t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t) - icone;
+        }
+        return b->width();
+    }
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->isEditable() || c->currentText().isEmpty())
+            return -1;
+        texte = c->currentText();
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = false;
+        opt.currentText = texte;
+        return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+    }
+    return -1;
+}
+
+inline void controleCaption(const QWidget* w, QStringList& defauts)
+{
+    QString texte;
+    const int place = placeDuTexte(w, texte);
+    if (place < 0)
+        return;
+    const QFontMetrics fm(w->font());
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (l && l->wordWrap()) {
+        // A wrapped label needs the height of its lines, and room for its longest word.
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(place, 1), 1 << 20), Qt::TextWordWrap, texte);
+        if (r.width() > place || r.height() > l->contentsRect().height())
+            defauts << QStringLiteral("%1: \"%2\" needs %3 x %4, has %5 x %6")
+                           .arg(nomDe(w), texte)
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(place)
+                           .arg(l->contentsRect().height());
+        return;
+    }
+    const int besoin = largeurTexte(fm, texte);
+    if (besoin > place)
+        defauts << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nomDe(w), texte).arg(besoin).arg(place);
+}
+
+// A widget drawn outside its parent is cut, unless the parent scrolls it.
+inline bool defileSesEnfants(const QWidget* parent)
+{
+    const auto* zone = parent->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+    return zone && zone->viewport() == parent;
+}
+
+inline void parcourt(const QWidget* fenetre, const QWidget* w, bool coupeAuDessus, QStringList& defauts)
+{
+    for (const QObject* o : w->children()) {
+        const auto* enfant = qobject_cast<const QWidget*>(o);
+        if (!enfant || enfant->isWindow() || !enfant->isVisible())
+            continue;
+        controleCaption(enfant, defauts);
+        bool coupe = false;
+        // A collapsed parent shows nothing, so it cuts nothing a user could miss.
+        if (!coupeAuDessus && !w->rect().isEmpty() && !enfant->rect().isEmpty() && !defileSesEnfants(w)
+            && !w->rect().contains(enfant->geometry())) {
+            coupe = true;
+            defauts << QStringLiteral("%1: %2,%3 %4 x %5 lies outside %6 (%7 x %8)")
+                           .arg(nomDe(enfant))
+                           .arg(enfant->x())
+                           .arg(enfant->y())
+                           .arg(enfant->width())
+                           .arg(enfant->height())
+                           .arg(nomDe(w))
+                           .arg(w->width())
+                           .arg(w->height());
+        }
+        // Only the outermost cut widget is named; a scrolled area checks no further for cuts.
+        parcourt(fenetre, enfant, coupeAuDessus || coupe || defileSesEnfants(w), defauts);
+    }
+}
+
+}  // namespace mise_en_page
+
+// Lets the layouts that new captions asked for settle: each level posts its request to the next.
+inline void AttendMiseEnPage()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// One text per fault, naming the widget; empty when the shown window has none. The window must
+// be shown; pending layouts are run first. Hidden widgets and separate windows (popups, tool
+// windows) are skipped. Compare with EXPECT_EQ(DefautsMiseEnPage(w).join(u'\n').toStdString(), "").
+inline QStringList DefautsMiseEnPage(const QWidget* fenetre)
+{
+    AttendMiseEnPage();
+    QStringList defauts;
+    mise_en_page::controleCaption(fenetre, defauts);
+    mise_en_page::parcourt(fenetre, fenetre, false, defauts);
+    return defauts;
+}
+
+}  // namespace essai

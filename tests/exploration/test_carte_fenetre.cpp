@@ -1,0 +1,296 @@
+// The section map window: groups dropped on it from the dictionary, the section page under it,
+// the mouse, the navigation buttons and the two dialogs.
+
+#include "../base/BaseEssai.h"
+#include "../shell/AppEssai.h"
+#include "FenPrincSimulee.h"
+
+#include "SectionsTexte.h"
+#include "TFenCarteParag.h"
+#include "TFenDicNum.h"
+#include "TFenParamCarte.h"
+#include "TQuorixDragObject.h"
+#include "Tgen.h"
+#include "decoupageEnSections14.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using essai::BaseEssai;
+
+namespace {
+
+// Sections: 0 "le <i>chat</i> & le", 1 "§ <k=v> z", 2 "§ chat le", 3 "§ z z".
+const QString kTexte = QStringLiteral("le <i>chat</i> & le § <k=v> z § chat le § z z");
+
+class CarteFenetre : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        essai::TestFrancais::SetUp();
+        donnees = std::make_unique<BaseEssai>(kTexte);
+        TTgenDragObject::BaseCourante = donnees->base.get();
+        const int32_t d = donnees->num(QStringLiteral("§"));
+        decoupage = std::make_unique<decoupageEnSections14>(donnees->base.get(), &d, 1, -1);
+        decoupage->setNom(QStringLiteral("§"));
+        HoteCarte hote;
+        hote.couleurCourante = [] { return CouleurRGB(0, 0, 255); };
+        hote.fixeReglages = [this](int32_t lg, int32_t nb) { reglages = {lg, nb}; };
+        carte = std::make_unique<TFenCarteParag>(nullptr, donnees->base.get(), decoupage.get(), &messages, nullptr,
+                                                 nullptr, CouleurRGB(255, 250, 240), std::move(hote));
+        TFenCarteParag::BoiteMessage = [this](const QString& t) { boites << t; };
+        TFenCarteParag::Bip = [this] { ++bips; };
+    }
+    void TearDown() override
+    {
+        carte.reset();
+        TFenCarteParag::BoiteMessage = nullptr;
+        TFenCarteParag::Bip = nullptr;
+        TFenCarteParag::ExecuteDialogue = nullptr;
+        TTgenDragObject::BaseCourante = nullptr;
+        essai::TestFrancais::TearDown();
+    }
+    int32_t num(const char* t) const { return donnees->num(QString::fromUtf8(t)); }
+    // What the dictionary gives when its rows are dragged.
+    std::shared_ptr<TQuorixDragObject> DragDuDictionnaire(std::vector<int32_t> formes)
+    {
+        TFenDicNum dico(nullptr, &messages, donnees->base.get());
+        dico.SelectionneFormes(std::move(formes));
+        std::shared_ptr<TQuorixDragObject> objet;
+        dico.ListeFormesStartDrag(dico.ListeFormes, objet);
+        return objet;
+    }
+    // A drop through the drawing area's own events, as the mouse makes them (handed to the widget
+    // itself: the application routes drag events to the target of a drag in progress only).
+    bool Depose(std::shared_ptr<TQuorixDragObject> objet, Qt::KeyboardModifiers touches = Qt::NoModifier)
+    {
+        QuorixMimeData donnees(std::move(objet));
+        QObject* zone = carte->PaintBox1;
+        QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, touches);
+        zone->event(&entree);
+        if (!entree.isAccepted())
+            return false;
+        QDropEvent depot(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &donnees, Qt::LeftButton, touches);
+        zone->event(&depot);
+        return depot.isAccepted();
+    }
+    void Clique(int32_t section, Qt::KeyboardModifiers touches = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton)
+    {
+        const ModeleCarteSections& m = carte->Modele();
+        carte->PaintBox1MouseDown(b, m.xBoite[size_t(section)] + 2, m.yBoite[size_t(section)] + 2, touches);
+    }
+
+    essai::FenPrincSimulee fenPrinc;
+    essai::MessagesEssai messages;
+    std::unique_ptr<BaseEssai> donnees;
+    std::unique_ptr<decoupageEnSections14> decoupage;
+    std::unique_ptr<TFenCarteParag> carte;
+    std::pair<int32_t, int32_t> reglages{0, 0};
+    QStringList boites;
+    int bips = 0;
+};
+
+}  // namespace
+
+TEST_F(CarteFenetre, DropsOfDictionaryGroups)
+{
+    // Plain: the first group, in the palette colour the dictionary gave it.
+    ASSERT_TRUE(Depose(DragDuDictionnaire({num("le")})));
+    const ModeleCarteSections& m = carte->Modele();
+    ASSERT_TRUE(m.tgen1);
+    EXPECT_EQ(m.tgen1->Couleur, int32_t(fenPrinc.palette.CouleurPrecedente()));
+    EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({1, 0, 1, 0}));
+    EXPECT_EQ(carte->LbTgen1->text(), "le");
+    EXPECT_TRUE(carte->BtnOccSuiv->isEnabled());
+    EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<span class=\"tgen1sel\">le</span>")));
+
+    // Ctrl: the supplementary group beside it; two forms give the label "z+".
+    ASSERT_TRUE(Depose(DragDuDictionnaire({num("z"), num("chat")}), Qt::ControlModifier));
+    ASSERT_TRUE(m.tgenSup);
+    EXPECT_EQ(m.tgen1->Libelle, "le");
+    EXPECT_EQ(std::vector<bool>(m.presenceTgenSup), std::vector<bool>({false, true, true, true}));
+    EXPECT_EQ(carte->LbTgenSup->text(), "z+");
+
+    // A group without a colour of its own keeps the one the group takes.
+    auto blanc = std::make_shared<TTgenDragObject>(nullptr, 1, 0xFFFFFF, QStringLiteral("nom"));
+    blanc->Entites = {num("z")};
+    ASSERT_TRUE(Depose(blanc));
+    EXPECT_EQ(m.tgen1->Libelle, "nom");
+    EXPECT_EQ(m.tgen1->Couleur, Tgen::TableCouleurs[0]);
+
+    // Anything but a group is refused and changes nothing.
+    const Tgen* avant = m.tgen1.get();
+    EXPECT_FALSE(Depose(std::make_shared<TPartDragObject>(nullptr, 1)));
+    TPartDragObject partie(nullptr, 1);
+    carte->PaintBox1DragDrop(partie, Qt::NoModifier);
+    EXPECT_EQ(m.tgen1.get(), avant);
+}
+
+// The page shows the corpus text as text: markup in a form is escaped, keys are blue.
+TEST_F(CarteFenetre, SectionPage)
+{
+    const int32_t le = num("le");
+    const Tgen groupe(donnees->base.get(), &le, 1, QString(), int32_t(CouleurRGB(255, 0, 0)));
+    EXPECT_EQ(EcritSectionHTML(*donnees->base, *decoupage, 0, &groupe, nullptr, false, 12),
+              "<html>\n<head><meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\" />"
+              "<title>Section 0</title><style type=\"text/css\">\n"
+              ".tgen1sel {font-weight: bold;\ncolor: #ff0000;}\n</style></head>\n"
+              "<body bgcolor=\"#ffffff\" dir=\"\">\n<font size=12>\n"
+              "<span class=\"tgen1sel\">le</span> &lt;i&gt;chat&lt;/i&gt; &amp; "
+              "<span class=\"tgen1sel\">le</span> </font>\n</body>\n</html>");
+    // A word of both groups takes the first group's class; no group, no style.
+    EXPECT_TRUE(EcritSectionHTML(*donnees->base, *decoupage, 2, &groupe, &groupe, true, 12)
+                    .contains(QStringLiteral("<h2>Section 2</h2><br>\n<font size=12>\n§ chat <span class=\"tgen1sel\">le</span> ")));
+    EXPECT_TRUE(EcritSectionHTML(*donnees->base, *decoupage, 1, nullptr, nullptr, false, 12)
+                    .contains(QStringLiteral("<style type=\"text/css\">\n</style>")));
+    EXPECT_TRUE(EcritSectionHTML(*donnees->base, *decoupage, 1, nullptr, nullptr, false, 12)
+                    .contains(QStringLiteral("§ <font color=\"#0000FF\">&lt;k=v&gt;</font>z </font>")));
+
+    // What the reader sees under the map.
+    carte->AfficheTexteSection(0);
+    EXPECT_EQ(carte->WebBrowser1->toPlainText().simplified(), "le <i>chat</i> & le");
+}
+
+TEST_F(CarteFenetre, TheMouse)
+{
+    carte->DimensionneCarte();
+    Clique(2);
+    const ModeleCarteSections& m = carte->Modele();
+    EXPECT_EQ(m.sectionCourante, 2);
+    EXPECT_EQ(m.selection, std::vector<int32_t>({0, 0, 1, 0}));
+    EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 2</title>")));
+    Clique(3, Qt::AltModifier);
+    EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 0, 0, 1}));
+
+    carte->PaintBox1MouseMove(m.xBoite[1] + 1, m.yBoite[1] + 1);
+    EXPECT_EQ(carte->LabelSectionPointe->text(), "2");
+    carte->PaintBox1MouseMove(0, 0);  // no box: the number stays
+    EXPECT_EQ(carte->LabelSectionPointe->text(), "2");
+    carte->PaintBox1MouseLeave();
+    EXPECT_EQ(carte->LabelSectionPointe->text(), QString());
+
+    // The right button: the section's number and level code, then three commands.
+    Clique(1, Qt::NoModifier, Qt::RightButton);
+    ASSERT_TRUE(carte->MenuContextuel());
+    const QList<QAction*> actions = carte->MenuContextuel()->actions();
+    ASSERT_EQ(actions.size(), 5);
+    EXPECT_EQ(actions[0]->text(), "[65/0] : 2 - 0");
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), "[354/0]");
+    actions[2]->trigger();
+    EXPECT_EQ(boites, QStringList({"2"}));
+    carte->PaintBox1MouseDown(Qt::RightButton, 0, 0, Qt::NoModifier);
+    EXPECT_EQ(carte->SectionMenu(), -1);
+}
+
+TEST_F(CarteFenetre, NavigationButtons)
+{
+    const int32_t z = num("z");
+    carte->AfficheTgen(std::make_shared<Tgen>(donnees->base.get(), &z, 1, QString(), -1));
+    ModeleCarteSections& m = carte->Modele();
+    carte->BtnOccSuivClick();
+    EXPECT_EQ(m.sectionCourante, 1);
+    carte->BtnOccSuivClick();
+    EXPECT_EQ(m.sectionCourante, 3);
+    EXPECT_TRUE(carte->BtnOccPrec->isEnabled());
+    // Past the last section holding the group: a beep, the section stays, its flag is cleared.
+    m.selection[3] = 1;
+    carte->BtnOccSuivClick();
+    EXPECT_EQ(bips, 1);
+    EXPECT_EQ(m.sectionCourante, 3);
+    EXPECT_EQ(m.selection[3], 0);
+    EXPECT_FALSE(carte->BtnOccSuiv->isEnabled());
+    carte->BtnOccPrecClick();
+    EXPECT_EQ(m.sectionCourante, 1);
+    carte->BtnOccPrecClick();
+    EXPECT_EQ(bips, 2);
+    EXPECT_FALSE(carte->BtnOccPrec->isEnabled());
+
+    carte->BtnSecSuivClick();
+    carte->BtnSecSuivClick();
+    carte->BtnSecSuivClick();
+    EXPECT_EQ(m.sectionCourante, 3);
+    EXPECT_FALSE(carte->BtnSecSuiv->isEnabled());
+    for (int i = 0; i < 4; ++i)
+        carte->BtnSecPrecClick();
+    EXPECT_EQ(m.sectionCourante, 0);
+    EXPECT_FALSE(carte->BtnSecPrec->isEnabled());
+    EXPECT_TRUE(carte->BtnSecSuiv->isEnabled());
+}
+
+TEST_F(CarteFenetre, SettingsDialog)
+{
+    const int32_t le = num("le");
+    carte->AfficheTgen(std::make_shared<Tgen>(donnees->base.get(), &le, 1, QString(), int32_t(CouleurRGB(0, 0, 0))));
+    TFenCarteParag::ExecuteDialogue = [](QDialog& d) {
+        auto& p = dynamic_cast<TFenParamCarte&>(d);
+        // The shades follow the group's colour: black gives black, 127 and 170.
+        EXPECT_EQ(p.Teinte(0), CouleurRGB(0, 0, 0));
+        EXPECT_EQ(p.Teinte(1), CouleurRGB(127, 127, 127));
+        EXPECT_EQ(p.Teinte(2), CouleurRGB(170, 170, 170));
+        EXPECT_EQ(p.TrackBarEchelle->value(), 15);
+        // 47 boxes a row become 40.
+        p.TrackBarSectionsParLigne->setValue(47);
+        EXPECT_EQ(p.RetourneNbSectionsLigne(), 40);
+        EXPECT_EQ(p.LabelSectionsParLigne->text(), "Sections par ligne : 40");
+        p.TrackBarEchelle->setValue(9);
+        p.Edit1->setText(QStringLiteral("7"));
+        p.Edit2->setText(QStringLiteral("3"));
+        p.ChkRetourBoiteNonAbsolu->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    carte->BtnColClick();
+    const ModeleCarteSections& m = carte->Modele();
+    EXPECT_EQ(m.tailleBoite, 9);
+    EXPECT_EQ(m.nbBoitesLigne, 40);
+    EXPECT_EQ(m.seuilsTeinte, (std::array<int32_t, 2>{7, 3}));
+    EXPECT_FALSE(m.positionAbsolue);
+    EXPECT_EQ(reglages, std::make_pair(9, 40));
+    EXPECT_EQ(carte->PaintBox1->width(), int(40 * 9 * 1.35 + 125));
+    EXPECT_EQ(carte->FenParamCarte(), nullptr);
+
+    // A threshold that is not a whole number: the shades are taken, nothing else.
+    TFenCarteParag::ExecuteDialogue = [](QDialog& d) {
+        auto& p = dynamic_cast<TFenParamCarte&>(d);
+        p.FixeCouleurForme(CouleurRGB(255, 255, 255));
+        p.FormShow();
+        p.Edit1->setText(QStringLiteral("7,5"));
+        p.TrackBarEchelle->setValue(20);
+        return int(QDialog::Accepted);
+    };
+    carte->BtnColClick();
+    EXPECT_EQ(m.teintesTgen1[1], CouleurRGB(255, 255, 255));
+    EXPECT_EQ(m.tailleBoite, 9);
+    EXPECT_EQ(m.seuilsTeinte, (std::array<int32_t, 2>{7, 3}));
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(boites[0].endsWith(QStringLiteral("7,5")));
+}
+
+TEST_F(CarteFenetre, ExportDialogCaptions)
+{
+    TFenParamsCarteExport d(nullptr, 3, 1, 2, 4, 5);
+    EXPECT_EQ(d.CheckBoxExportSectionsColor->text(), "3");
+    EXPECT_EQ(d.CheckBoxExportSectionsBiColor->text(), "1");
+    EXPECT_EQ(d.CheckBoxExportSectionsNonColor->text(), "2");
+    EXPECT_EQ(d.CheckBoxExportSectionsMarquees->text(), "4 sections marquées");
+    EXPECT_EQ(d.CheckBoxExportSectionsSelectionnees->text(), "5 sections sélectionnées");
+    d.CheckBoxExportSectionsBiColor->setChecked(true);
+    d.CheckBoxExportSectionsSelectionnees->setChecked(true);
+    d.BitBtnOKClick();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(d.exporteColorees);
+    EXPECT_TRUE(d.exporteBicolores);
+    EXPECT_FALSE(d.exporteMarquees);
+    EXPECT_TRUE(d.exporteSelectionnees);
+}

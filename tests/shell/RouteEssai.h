@@ -1,0 +1,68 @@
+#pragma once
+// A main window on the road from a text to a base: the tool programs of the build copied into
+// its tools folder, texts written aside, and the text dialog answered as soon as it shows.
+
+#include "FenPrincEssai.h"
+
+#include "TFenParametrageCorpus.h"
+#include "TOptionsOpenDialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace essai {
+
+class RouteEssai : public FenPrincEssai {
+protected:
+    void TearDown() override
+    {
+        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
+        FenPrincEssai::TearDown();
+    }
+    // The tools folder comes with the installation, not with the workspace.
+    void CopieOutils()
+    {
+        QDir().mkpath(fen->repUtils);
+        for (const char* nom : {"detect-encoding-quorix", "recodeur"}) {
+            const QString cible = fen->repUtils + QLatin1String(nom);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + QLatin1String(nom), cible)) << nom;
+            QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    QString EcritTexte(const QString& nom, const QByteArray& octets)
+    {
+        const QString chemin = dossier.path() + QStringLiteral("/textes/") + nom;
+        QDir().mkpath(dossier.path() + QStringLiteral("/textes"));
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(octets);
+        return chemin;
+    }
+    // The open dialog answers with the file (or cancels) as soon as it is shown.
+    void RepondOuverture(const QString& chemin)
+    {
+        QTimer::singleShot(0, [chemin] {
+            auto* d = qobject_cast<TOptionsOpenDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (chemin.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->setDirectory(QFileInfo(chemin).absolutePath());
+            d->selectFile(QFileInfo(chemin).fileName());
+            static_cast<QDialog*>(d)->accept();
+        });
+    }
+    // The corpus preparation command on that text, through the native-format choice.
+    void ChoisitTexte(const QString& chemin)
+    {
+        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) { return 6; };
+        RepondOuverture(chemin);
+        fen->boutonImageFichierClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TFenParametrageCorpus* Page() const { return qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data()); }
+};
+
+}  // namespace essai

@@ -1,0 +1,141 @@
+// The main window on an ordinary screen (1280 x 800) in French, English, German and Russian: with
+// a base, its dictionary and a concordance, and through every step of the set-up page. Nothing
+// may widen the window past the screen, and no caption may be cut.
+
+#include "RouteEssai.h"
+#include "../MiseEnPageEssai.h"
+
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "TFenChoixFormatFichier.h"
+#include "TFenConcor.h"
+#include "TFenParametrageCorpus.h"
+#include "TFormStatCorpus.h"
+#include "TQuorixDragObject.h"
+#include "baseQuorix14.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace {
+
+class MiseEnPage : public essai::RouteEssai, public ::testing::WithParamInterface<const char*> {
+protected:
+    void DemarreLangue()
+    {
+        EcritIni({QStringLiteral("langueInterface=") + QLatin1String(GetParam())});
+        Demarre();
+        ASSERT_EQ(fen->LangueCourante(), QLatin1String(GetParam()));
+    }
+    void DemarreEcran()
+    {
+        DemarreLangue();
+        fen->resize(1280, 800);
+        fen->show();
+    }
+    // What a user of that screen would see wrong, step by step.
+    void VerifieEcran(const char* etape)
+    {
+        SCOPED_TRACE(etape);
+        essai::AttendMiseEnPage();
+        EXPECT_EQ(fen->size(), QSize(1280, 800));
+        const QSize minimum = fen->minimumSizeHint();
+        EXPECT_LE(minimum.width(), 1280);
+        EXPECT_LE(minimum.height(), 800);
+        for (const auto& [nom, image] : fen->Images()) {
+            if (image->isVisible()) {
+                EXPECT_TRUE(fen->rect().contains(QRect(image->mapTo(fen.get(), QPoint(0, 0)), image->size())))
+                    << nom.toStdString();
+            }
+        }
+        EXPECT_EQ(essai::DefautsMiseEnPage(fen.get()).join(u'\n').toStdString(), "");
+    }
+};
+
+TEST_P(MiseEnPage, BaseDictionaryAndConcordance)
+{
+    DemarreEcran();
+    essai::BaseEssai b(QStringLiteral("<auteur=Hugo> le vent souffle sur la mer . le vent tourne . "
+                                      "<auteur=Sand> la mer monte et le vent tombe ."));
+    ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
+    VerifieEcran("base");
+
+    fen->BoutonConcorDropClick();
+    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    ASSERT_NE(concor, nullptr);
+    TTgenDragObject vent(nullptr, 1, 0xFFFFFF, QString());
+    vent.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("vent"));
+    concor->ConcorEditHTMLDragDrop(nullptr, vent);
+    ASSERT_EQ(concor->Modele().NbLignes(), 3);
+    EXPECT_TRUE(concor->isVisible());
+    EXPECT_TRUE(fen->fenStatCorpus->PageControlStatCorpus->isTabVisible(1));
+    VerifieEcran("concordance");
+
+    // The longest items of the lists, and the language chosen again from the menu.
+    concor->CbTypeDocu->setCurrentIndex(1);
+    concor->ComboTriChange();
+    concor->ComboTri->setCurrentIndex(1);
+    VerifieEcran("segments");
+    fen->ChoisitLangueMenu(QStringLiteral("FR"));
+    fen->ChoisitLangueMenu(QLatin1String(GetParam()));
+    VerifieEcran("language chosen again");
+}
+
+TEST_P(MiseEnPage, EveryStepOfTheSetUpPage)
+{
+    DemarreEcran();
+    CopieOutils();
+    VerifieEcran("step 1");
+    QByteArray texte = "\xEF\xBB\xBF";
+    for (int i = 0; i < 120; ++i)
+        texte += "<chapitre=" + QByteArray::number(i / 40) + "> Le vent souffle, la mer monte et la tempête "
+                 "se lève sur la côte pendant que les marins rentrent au port " + QByteArray::number(i) + ".\r\n";
+    ChoisitTexte(EcritTexte(QStringLiteral("roman.txt"), texte));
+    TFenParametrageCorpus* page = Page();
+    ASSERT_NE(page, nullptr);
+    VerifieEcran("step 2");
+
+    page->ImageValide1Click();
+    VerifieEcran("step 3");
+    // The preview keeps its scroll bar beside the delimiters of step 3.
+    EXPECT_TRUE(page->RichEditCorpus->verticalScrollBar()->isVisible());
+
+    page->ImageGoVerif1Click();
+    ASSERT_FALSE(page->CheminPar.isEmpty());
+    VerifieEcran("parameters of the base");
+    // The thirteen rows of the grid show without scrolling.
+    QTableWidget* grille = page->StringGridFiche;
+    EXPECT_LE(grille->rowViewportPosition(12) + grille->rowHeight(12), grille->viewport()->height());
+
+    // A key error shows the page again beside the restored left panel, where another text can
+    // go through the steps again.
+    fen->erreurCles = true;
+    page->ImageGoBaseClick();
+    ASSERT_TRUE(fen->BaseOuverte());
+    VerifieEcran("key error");
+    RepondOuverture(fen->texteCourant.cheminTexte);
+    page->ImageFichier2Click();
+    ASSERT_FALSE(page->RichEditCorpus->isHidden());
+    VerifieEcran("step 2 beside the left panel");
+    page->ImageValide1Click();
+    VerifieEcran("step 3 beside the left panel");
+}
+
+TEST_P(MiseEnPage, FormatChooserCaptionsFit)
+{
+    DemarreLangue();
+    TFenChoixFormatFichier choix(nullptr, fen->tableMessages.get(), {});
+    choix.show();
+    for (void (TFenChoixFormatFichier::*survol)() :
+         {&TFenChoixFormatFichier::ImageQuorixMouseEnter, &TFenChoixFormatFichier::ImageRepertoireMouseEnter,
+          &TFenChoixFormatFichier::ImageAutresMouseEnter}) {
+        (choix.*survol)();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(essai::DefautsMiseEnPage(&choix).join(u'\n').toStdString(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, MiseEnPage, ::testing::Values("FR", "EN", "DE", "RU"));
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The main window's partition command and its specificity command on a partition page.
+
+#include "../shell/FenPrincEssai.h"
+
+#include "CalcSpecTot.h"
+#include "Corpus.h"
+#include "KVXE2userlang.h"
+#include "TOngletsCouleur.h"
+#include "ModeleStatPart.h"
+#include "OuvertureBase.h"
+#include "TFenChoixPart.h"
+#include "TFenParamSpec.h"
+#include "TFenSpecGrp.h"
+#include "TFenStatPart.h"
+#include "TFormStatCorpus.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+class CommandePartition : public essai::FenPrincEssai {
+protected:
+    void TearDown() override
+    {
+        TFenChoixPart::Modal = nullptr;
+        TFenParamSpec::Modal = nullptr;
+        FenPrincEssai::TearDown();
+    }
+    // A base with its corpus page, as opening it leaves them.
+    void OuvreBase(const QString& tokens)
+    {
+        Demarre();
+        essai::BaseEssai b(tokens);
+        fen->FixeBaseCourante(std::move(b.base));
+        fen->ReinitialiseFeuilles();
+        fen->fenStatCorpus = new TFormStatCorpus(fen.get(), QStringLiteral("0"), fen->tableMessages.get(),
+                                                 fen->baseCourante.get());
+        while (fen->FenMerePageFond->count() < 1)
+            fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
+        fen->FenMerePageFond->insertTab(1, fen->fenStatCorpus, QStringLiteral("corpus"));
+        OuvertureBase::EnregistreFichesCorpus(*fen->gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
+    }
+    // The user picks the key of that text in the choice dialog (nothing for an empty text) and
+    // confirms, or cancels.
+    void Choisira(const QString& cle, bool valide = true)
+    {
+        TFenChoixPart::Modal = [cle, valide](TFenChoixPart& d) {
+            const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
+            if (!trouves.isEmpty())
+                d.ListParts->setCurrentItem(trouves.first());
+            valide ? d.BtnValideClick() : d.BtnAnnuleClick();
+        };
+    }
+    TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
+    std::vector<descriptionFiche> FichesPage(int32_t page) const
+    {
+        std::vector<descriptionFiche> f;
+        for (const descriptionFiche& d : fen->gestionnaireFiches->Fiches())
+            if (d.page == page)
+                f.push_back(d);
+        return f;
+    }
+};
+
+const QString kDeuxCles = QStringLiteral("<k=seul> le chat le chien . <t=a> le chat <t=b> dort le");
+
+}  // namespace
+
+TEST_F(CommandePartition, KeyWithOnePartGetsItsPageWithItsSheets)
+{
+    OuvreBase(kDeuxCles);
+    Choisira(QStringLiteral("k"));
+    fen->boutonImagePartitionClick();
+    ASSERT_EQ(fen->FenMerePageFond->count(), 3);
+    EXPECT_EQ(fen->FenMerePageFond->tabText(2), QStringLiteral("k"));
+    TFenStatPart* w = Page(2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->partition(), fen->partitionCourante);
+    EXPECT_EQ(w->partition()->NbParties, 1);
+    EXPECT_EQ(w->ModeleParties->NbLignesGrille(), 3);
+    ASSERT_EQ(CorpusCourant->Partitions.size(), 1u);
+    EXPECT_EQ(CorpusCourant->Partitions[0]->partition.get(), fen->partitionCourante);
+    EXPECT_EQ(fen->pageCourante, 2);
+    EXPECT_EQ(fen->ListeNomsPartitions(), (QStringList{"k"}));
+
+    const auto fiches = FichesPage(2);
+    const QStringList types{"STATS_PART", "VENTIL", "AFC", "SPECTOT", "SPECCHRONO",
+                            "CAH_PART", "CAH_FORM", "ACC_VOC", "PARETO", "SPECDIACHRO"};
+    ASSERT_EQ(fiches.size(), size_t(types.size()));
+    for (int t = 0; t < types.size(); ++t) {
+        EXPECT_EQ(fiches[size_t(t)].type, types[t]);
+        EXPECT_EQ(fiches[size_t(t)].onglet, t);
+        EXPECT_EQ(fiches[size_t(t)].nomPartition, QStringLiteral("k"));
+        // The first two are shown at once.
+        EXPECT_EQ(fiches[size_t(t)].numero >= 0, t < 2) << t;
+    }
+    const KVXE2userlang& m = *fen->tableMessages;
+    EXPECT_EQ(fiches[0].titre, m.RetourneMessage(98, 0) + QStringLiteral(" : k"));
+    EXPECT_EQ(fiches[1].titre, QStringLiteral("k : ") + m.RetourneMessage(42, 1));
+    EXPECT_EQ(fiches[9].titre, QStringLiteral("k : ") + m.RetourneMessage(123, 1));
+    EXPECT_FALSE(m.RetourneMessage(123, 1).isEmpty());
+    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, 0}));
+    EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("STATS_PART"));
+}
+
+TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierKey)
+{
+    OuvreBase(kDeuxCles);
+    Choisira(QStringLiteral("t"));
+    fen->boutonImagePartitionClick();
+    Partition* premiere = fen->partitionCourante;
+    ASSERT_NE(Page(2), nullptr);
+    fen->AfficheFiche(1, 0);
+
+    fen->boutonImagePartitionClick();
+    EXPECT_EQ(fen->FenMerePageFond->count(), 3);
+    EXPECT_EQ(fen->partitionCourante, premiere);
+    EXPECT_EQ(CorpusCourant->Partitions.size(), 1u);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
+    EXPECT_EQ(Page(2)->FenPartPageFond->currentIndex(), 1);
+    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, 1}));
+
+    // A cancelled drop choice changes nothing and says so; the image's command goes on with the
+    // earlier key.
+    Choisira(QStringLiteral("k"), false);
+    fen->AfficheFiche(1, 0);
+    EXPECT_FALSE(fen->BoutonPartitionDropClick());
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+    fen->boutonImagePartitionClick();
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
+    EXPECT_EQ(fen->FenMerePageFond->count(), 3);
+    // Confirming without choosing confirms nothing.
+    Choisira(QString());
+    EXPECT_FALSE(fen->BoutonPartitionDropClick());
+
+    // Another key: a second page, in the next background colour.
+    Choisira(QStringLiteral("k"));
+    EXPECT_TRUE(fen->BoutonPartitionDropClick());
+    ASSERT_NE(Page(3), nullptr);
+    EXPECT_EQ(Page(3)->CouleurFenetre(), fen->Couleurs().couleursFond[3]);
+    EXPECT_EQ(Page(2)->CouleurFenetre(), fen->Couleurs().couleursFond[2]);
+    EXPECT_EQ(fen->ListeNomsPartitions(), (QStringList{"t", "k"}));
+}
+
+TEST_F(CommandePartition, DoubleClickOnAnEmptyAreaChoosesNothing)
+{
+    OuvreBase(kDeuxCles);
+    TFenChoixPart d(fen.get(), fen->baseCourante.get(), fen->tableMessages.get());
+    EXPECT_EQ(d.ListParts->count(), 2);
+    d.ListPartsDblClick(nullptr);
+    EXPECT_FALSE(d.confirme);
+    EXPECT_EQ(d.result(), 0);
+    d.ListPartsDblClick(d.ListParts->item(1));
+    EXPECT_TRUE(d.confirme);
+    EXPECT_EQ(d.CleChoisie, fen->baseCourante->getNumCle(QStringLiteral("t")));
+}
+
+TEST_F(CommandePartition, KeyOfAnEarlierBaseNamesNothingOnTheNewOne)
+{
+    OuvreBase(kDeuxCles);
+    fen->numCleChoisie = 1;  // a form of this base
+    Choisira(QString(), false);
+    fen->boutonImagePartitionClick();
+    EXPECT_EQ(fen->FenMerePageFond->count(), 2);
+    EXPECT_TRUE(CorpusCourant->Partitions.empty());
+}
+
+TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
+{
+    OuvreBase(kDeuxCles);
+    Choisira(QStringLiteral("t"));
+    fen->boutonImagePartitionClick();
+    TFenStatPart* w = Page(2);
+    ASSERT_NE(w, nullptr);
+    Partition* p = w->partition();
+    ASSERT_EQ(p->NbParties, 2);
+
+    // No selection and no total: the message, nothing computed.
+    int dialogues = 0;
+    TFenParamSpec::Modal = [&](TFenParamSpec& d) {
+        ++dialogues;
+        EXPECT_FALSE(d.CheckBoxSpDiachro->isEnabled());
+        EXPECT_FALSE(d.CheckBoxInclureSegRep->isEnabled());
+        d.BtnOKClick();
+        return d.result();
+    };
+    fen->BtnSpecifsPrincClick();
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(boites.size(), 1);
+    EXPECT_EQ(fen->fenSpecGrp, nullptr);
+
+    w->GrdPCLCClick(2, 2);  // part b selected
+    p->PartiesActives = {0, 1};
+    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+        EXPECT_TRUE(d.CheckBoxSpDiachro->isEnabled());
+        d.CSpinEdit2->setValue(2);
+        d.CheckBoxSpTot->setChecked(true);
+        d.BtnOKClick();
+        return d.result();
+    };
+    fen->BtnSpecifsPrincClick();
+    ASSERT_NE(fen->fenSpecGrp, nullptr);
+    QPointer<TFenSpecGrp> premiere = fen->fenSpecGrp;
+    EXPECT_EQ(fen->ListesGauche->widget(fen->ListesGauche->count() - 1), premiere.data());
+    EXPECT_EQ(premiere->objectName(), QStringLiteral("OngletSpecs"));
+    EXPECT_EQ(premiere->LibelleSousCorpus(), QStringLiteral("b"));
+    EXPECT_EQ(premiere->LibelleReference(), QStringLiteral("b"));
+    EXPECT_EQ(fen->minFreqSpec, 2);
+    // The total grid: every part scored for the computation, the flags back afterwards, and the
+    // forms that reach the asked minimum listed.
+    EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{0, 1}));
+    ASSERT_NE(w->CalcSpecTotale(), nullptr);
+    EXPECT_EQ(w->CalcSpecTotale()->PartiesReference, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(int32_t(w->ModeleTotal->Termes().size()), fen->baseCourante->RetourneNbFormesSupEgalFqMin(2));
+    EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabSpecTot")));
+    EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECTOT"));
+
+    // A second run replaces the list and the result it owned.
+    fen->BtnSpecifsPrincClick();
+    EXPECT_EQ(premiere, nullptr);
+    EXPECT_NE(fen->fenSpecGrp, nullptr);
+}
+
+TEST_F(CommandePartition, PartitionPageFitsAnOrdinaryScreenInFrenchAndEnglish)
+{
+    OuvreBase(kDeuxCles);
+    Choisira(QStringLiteral("t"));
+    fen->boutonImagePartitionClick();
+    for (const char* langue : {"FR", "EN"}) {
+        fen->ChoisitLangueMenu(QString::fromLatin1(langue));
+        fen->resize(1280, 800);
+        fen->show();
+        const QSize minimum = fen->minimumSizeHint().expandedTo(fen->minimumSize());
+        EXPECT_LE(minimum.width(), 1280) << langue;
+        EXPECT_LE(minimum.height(), 800) << langue;
+        EXPECT_LE(fen->width(), 1280) << langue;
+        fen->hide();
+    }
+}
