@@ -27,8 +27,8 @@ public:
     baseQuorix14(const baseQuorix14&) = delete;
     baseQuorix14& operator=(const baseQuorix14&) = delete;
 
-    // 0 loaded; 1, 2 or 3: the .par, .dic or .num file is missing or malformed (the base
-    // is then left empty).
+    // 0 loaded; 1, 2 or 3: the .par, .dic or .num file is missing, malformed or does not
+    // agree with the counts read before it (the base is then left empty). Never throws.
     int32_t ChargeBase(const QString& cheminPar);
     bool LecParam();
     bool LecDicNum();
