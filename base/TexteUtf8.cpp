@@ -1,5 +1,6 @@
 #include "TexteUtf8.h"
 
+#include <cstring>
 #include <limits>
 
 namespace quorix {
@@ -55,6 +56,119 @@ std::optional<int32_t> ConvertitEntier(QStringView texte)
     return v;
 }
 
+// ---------------------------------------------------------------- ControleTexte
+
+template <typename Car>
+void ControleTexte::compteLignes(const Car* debut, const Car* fin)
+{
+    for (const Car* p = debut; p != fin; ++p) {
+        if (*p == Car('\n')) {
+            if (!m_cr)
+                ++m_ligne;
+            m_cr = false;
+        } else {
+            m_cr = *p == Car('\r');
+            m_ligne += m_cr;
+        }
+    }
+}
+
+template <typename Car>
+void ControleTexte::faute(const Car* debut, const Car* ici, bool nul)
+{
+    ++(nul ? m_nuls : m_invalides);
+    if (m_premiere == 0) {
+        // The lines are counted up to the first fault only.
+        compteLignes(debut, ici);
+        m_premiere = m_ligne;
+    }
+}
+
+void ControleTexte::octets(std::string_view bloc)
+{
+    const auto* const debut = reinterpret_cast<const unsigned char*>(bloc.data());
+    const auto* const fin = debut + bloc.size();
+    const auto* p = debut;
+    while (p < fin) {
+        if (m_reste > 0) {
+            if (*p >= m_bas && *p <= m_haut) {
+                --m_reste;
+                m_bas = 0x80;
+                m_haut = 0xBF;
+                ++p;
+            } else {
+                // The byte that broke the sequence starts afresh.
+                m_reste = 0;
+                faute(debut, p, false);
+            }
+            continue;
+        }
+        // Plain ASCII without NUL, eight bytes at a time.
+        while (fin - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            constexpr uint64_t un = 0x0101010101010101ull, haut = 0x8080808080808080ull;
+            if (((w - un) & ~w & haut) | (w & haut))
+                break;
+            p += 8;
+        }
+        if (p == fin)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c == 0)
+                faute(debut, p, true);
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            m_reste = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_reste = 2;
+            m_bas = c == 0xE0 ? 0xA0 : 0x80;
+            m_haut = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_reste = 3;
+            m_bas = c == 0xF0 ? 0x90 : 0x80;
+            m_haut = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            faute(debut, p, false);
+        }
+        ++p;
+    }
+    if (m_premiere == 0)
+        compteLignes(debut, fin);
+}
+
+void ControleTexte::unites(QStringView bloc)
+{
+    const char16_t* const debut = bloc.utf16();
+    const char16_t* const fin = debut + bloc.size();
+    for (const char16_t* p = debut; p != fin; ++p) {
+        const char16_t u = *p;
+        if (m_hautEnSuspens) {
+            m_hautEnSuspens = false;
+            if (QChar::isLowSurrogate(u))
+                continue;
+            faute(debut, p, false);
+        }
+        if (u == 0)
+            faute(debut, p, true);
+        else if (QChar::isHighSurrogate(u))
+            m_hautEnSuspens = true;
+        else if (QChar::isLowSurrogate(u))
+            faute(debut, p, false);
+    }
+    if (m_premiere == 0)
+        compteLignes(debut, fin);
+}
+
+void ControleTexte::fin()
+{
+    if (m_reste > 0 || m_hautEnSuspens) {
+        m_reste = 0;
+        m_hautEnSuspens = false;
+        faute<char>(nullptr, nullptr, false);
+    }
+}
+
 // ---------------------------------------------------------------- LecteurTexte
 
 bool LecteurTexte::ouvre(const QString& chemin)
@@ -69,6 +183,7 @@ bool LecteurTexte::ouvre(const QString& chemin)
     m_tampon.clear();
     m_pos = 0;
     m_encodage = QStringConverter::Utf8;
+    m_controle = ControleTexte();
     return true;
 }
 
@@ -110,16 +225,23 @@ bool LecteurTexte::remplit()
         m_decodeur = QStringDecoder(m_encodage, QStringConverter::Flag::ConvertInitialBom);
         bloc.remove(0, saut);
     }
+    const bool utf8 = m_encodage == QStringConverter::Utf8;
     if (bloc.isEmpty()) {
         m_eof = true;
         m_tampon.remove(0, m_pos);
         m_pos = 0;
         m_tampon += m_decodeur.decode(QByteArrayView());
+        m_controle.fin();
         return false;
     }
+    if (utf8)
+        m_controle.octets(std::string_view(bloc.constData(), size_t(bloc.size())));
     m_tampon.remove(0, m_pos);
     m_pos = 0;
+    const qsizetype deja = m_tampon.size();
     m_tampon += m_decodeur.decode(bloc);
+    if (!utf8)
+        m_controle.unites(QStringView(m_tampon).mid(deja));
     return true;
 }
 

@@ -22,6 +22,37 @@ bool ConvertitEntier(QStringView texte, int32_t& valeur);
 bool ConvertitEntier(std::string_view texte, int32_t& valeur);
 std::optional<int32_t> ConvertitEntier(QStringView texte);
 
+// What a reader had to replace or pass on while it decoded a text: byte sequences that are
+// not UTF-8 (each maximal ill-formed part counts once, as a decoder replaces it), unpaired
+// surrogates of a UTF-16 text, NUL characters, and the line (from 1) that holds the first.
+class ControleTexte {
+public:
+    // UTF-8 bytes, chunk after chunk; a sequence may straddle two chunks.
+    void octets(std::string_view bloc);
+    // Decoded UTF-16 text, chunk after chunk.
+    void unites(QStringView bloc);
+    // The end of the text: a sequence left unfinished counts.
+    void fin();
+
+    int64_t nbInvalides() const { return m_invalides; }
+    int64_t nbNuls() const { return m_nuls; }
+    // 0 while the text holds neither.
+    int64_t premiereLigne() const { return m_premiere; }
+
+private:
+    template <typename Car>
+    void compteLignes(const Car* debut, const Car* fin);
+    template <typename Car>
+    void faute(const Car* debut, const Car* ici, bool nul);
+
+    int64_t m_invalides = 0, m_nuls = 0, m_premiere = 0;
+    int64_t m_ligne = 1;
+    bool m_cr = false;          // the last line end seen was a CR: a LF after it belongs to it
+    int m_reste = 0;            // continuation bytes still expected
+    uint8_t m_bas = 0x80, m_haut = 0xBF;  // range of the next continuation byte
+    bool m_hautEnSuspens = false;         // UTF-16: a high surrogate ended the last chunk
+};
+
 // Reads a text file line by line, in chunks, whatever its size.
 class LecteurTexte {
 public:
@@ -43,6 +74,8 @@ public:
 
     // The encoding the byte-order mark gave, or UTF-8.
     QStringConverter::Encoding encodage() const { return m_encodage; }
+    // What the text read so far held that is not text (complete once the end is reached).
+    const ControleTexte& controle() const { return m_controle; }
 
 private:
     bool remplit();
@@ -55,6 +88,7 @@ private:
     bool m_debut = true;
     bool m_eof = false;
     bool m_crEnSuspens = false;  // a CR ended the previous chunk: a following LF belongs to it
+    ControleTexte m_controle;
 };
 
 // Reads a whole text file as lines. False when it cannot be opened.

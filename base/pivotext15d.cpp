@@ -243,6 +243,16 @@ bool pivotext15d::remplaceBase()
     return true;
 }
 
+QString pivotext15d::AvertissementTexte() const
+{
+    if (m_controle.premiereLigne() == 0 || !m_messages)
+        return {};
+    return m_messages->RetourneMessage(390, 0)
+        .arg(m_controle.nbInvalides())
+        .arg(m_controle.nbNuls())
+        .arg(m_controle.premiereLigne());
+}
+
 void pivotext15d::avance(int32_t n) const
 {
     if (AvanceJauge)
@@ -282,8 +292,10 @@ QString pivotext15d::Segmente()
     m_clesCorrectes = true;
     m_debut.start();
 
+    m_controle = {};
     Source source(lecteur);
     tokenise(source);
+    m_controle = lecteur.controle();
     lecteur.ferme();
     m_travail.ecritOctets(m_tamponTravail);
     m_tamponTravail.clear();

@@ -72,6 +72,13 @@ public:
     int32_t NbHapax() const { return m_nbHapax; }
     int32_t FreqMax() const { return m_freqMax; }
     bool ClesCorrectes() const { return m_clesCorrectes; }
+    // What the last text held that is not text: ill-formed UTF-8 (or unpaired surrogates) and
+    // NUL characters, and the line of the first (0 for a clean text).
+    int64_t NbSequencesInvalides() const { return m_controle.nbInvalides(); }
+    int64_t NbNuls() const { return m_controle.nbNuls(); }
+    int64_t PremiereLigneFautive() const { return m_controle.premiereLigne(); }
+    // Message 390 with those figures, "" for a clean text.
+    QString AvertissementTexte() const;
 
     static constexpr int32_t kLongueurMaxCle = 60;
     static constexpr int32_t kTailleTampon = 300;
@@ -156,5 +163,6 @@ private:
     QString m_repTravail;  // the work folder while Segmente runs, ending with "/"
     bool m_drapeau = false;
     QElapsedTimer m_debut;
+    quorix::ControleTexte m_controle;
     const InterfaceMessages* m_messages = nullptr;
 };
