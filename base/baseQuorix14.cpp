@@ -2,6 +2,7 @@
 
 #include "Collateur.h"
 #include "TexteUtf8.h"
+#include "TriContextes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -405,120 +406,37 @@ std::vector<int32_t> baseQuorix14::LocOccFor(const int32_t* nums, int32_t nb) co
 
 namespace {
 
-// The context walk of Compar, on tables built once: the rank of each entry, and whether an
-// entry is skipped (above the highest ordinary number and not in the further set).
-struct TablesContexte {
-    const int32_t* tnum;
-    int32_t nbitem;
-    std::vector<int32_t> rang;      // by entry; -1 for entries without a record
-    std::vector<uint8_t> saute;     // by entry
-
-    TablesContexte(const std::vector<int32_t>& t, const std::vector<fdicoUStr>& dico, int32_t nbart,
-                   int32_t numMax, const std::set<int32_t>& autres)
-        : tnum(t.data()), nbitem(int32_t(t.size())), rang(size_t(std::max(nbart, 0)), -1),
-          saute(size_t(std::max(nbart, 0)), 0)
-    {
-        for (int32_t e = 0; e < nbart; ++e) {
-            if (e < int32_t(dico.size()))
-                rang[size_t(e)] = dico[size_t(e)].rang;
-            saute[size_t(e)] = e > numMax && autres.find(e) == autres.end();
-        }
+quorix::TablesContexte tablesContexte(const std::vector<int32_t>& tnum, const std::vector<fdicoUStr>& dico,
+                                      int32_t nbart, int32_t numMax, const std::set<int32_t>& autres)
+{
+    quorix::TablesContexte t;
+    t.tnum = tnum.data();
+    t.nbitem = int32_t(tnum.size());
+    t.rang.assign(size_t(std::max(nbart, 0)), -1);
+    t.saute.assign(size_t(std::max(nbart, 0)), 0);
+    for (int32_t e = 0; e < nbart; ++e) {
+        if (e < int32_t(dico.size()))
+            t.rang[size_t(e)] = dico[size_t(e)].rang;
+        t.saute[size_t(e)] = e > numMax && autres.find(e) == autres.end();
     }
-
-    // Steps from i to the next entry that counts; false when the walk leaves the text.
-    bool avance(int32_t& i, int32_t sens, int32_t& r) const
-    {
-        for (;;) {
-            i += sens;
-            if (i < 0 || i >= nbitem)
-                return false;
-            const int32_t e = tnum[i];
-            if (!saute[size_t(e)]) {
-                r = rang[size_t(e)];
-                return true;
-            }
-        }
-    }
-
-    bool compar(int32_t a, int32_t b, int32_t sens) const
-    {
-        int32_t i = a, j = b, ra = 0, rb = 0;
-        for (;;) {
-            if (!avance(i, sens, ra))
-                return true;
-            if (!avance(j, sens, rb))
-                return true;
-            if (ra < rb)
-                return true;
-            if (ra > rb)
-                return false;
-        }
-    }
-};
+    return t;
+}
 
 }  // namespace
 
 bool baseQuorix14::Compar(int32_t a, int32_t b, int32_t sens, int32_t numMaxOrdinaire,
                           const std::set<int32_t>& autres) const
 {
-    const TablesContexte t(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres);
-    return t.compar(a, b, sens);
+    return tablesContexte(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres).compar(a, b, sens);
 }
-
-namespace {
-
-// The first ranks of a context, read once per position so that most comparisons of the
-// sort do not walk the text again.
-constexpr int32_t kRangsCles = 3;
-
-struct CleContexte {
-    int32_t rangs[kRangsCles];
-    int32_t position;
-    int32_t nb;  // ranks met before the walk left the text
-};
-
-CleContexte cleContexte(const TablesContexte& t, int32_t position, int32_t sens)
-{
-    CleContexte c{{0, 0, 0}, position, 0};
-    int32_t i = position;
-    while (c.nb < kRangsCles && t.avance(i, sens, c.rangs[c.nb]))
-        ++c.nb;
-    return c;
-}
-
-// Exactly Compar's answer: true as soon as the first context, then the second, leaves the text.
-bool enOrdre(const TablesContexte& t, const CleContexte& a, const CleContexte& b, int32_t sens)
-{
-    for (int32_t s = 0; s < kRangsCles; ++s) {
-        if (a.nb <= s || b.nb <= s)
-            return true;
-        if (a.rangs[s] != b.rangs[s])
-            return a.rangs[s] < b.rangs[s];
-    }
-    return t.compar(a.position, b.position, sens);
-}
-
-}  // namespace
 
 void baseQuorix14::TriCont(int32_t* positions, int32_t n, int32_t sens, int32_t numMaxOrdinaire,
-                           const std::set<int32_t>& autres) const
+                           const std::set<int32_t>& autres, const std::function<void(int32_t)>& avance) const
 {
     if (sens == 0 || n < 2 || !positions)
         return;
-    const TablesContexte t(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres);
-    std::vector<CleContexte> cles(static_cast<size_t>(n));
-    for (int32_t k = 0; k < n; ++k)
-        cles[size_t(k)] = cleContexte(t, positions[k], sens);
-    // Shell sort with halving gaps: the order of equal contexts follows from exactly these swaps.
-    for (int32_t gap = n / 2; gap > 0; gap /= 2)
-        for (int32_t i = gap; i < n; ++i)
-            for (int32_t j = i - gap; j >= 0; j -= gap) {
-                if (enOrdre(t, cles[size_t(j)], cles[size_t(j + gap)], sens))
-                    break;
-                std::swap(cles[size_t(j)], cles[size_t(j + gap)]);
-            }
-    for (int32_t k = 0; k < n; ++k)
-        positions[k] = cles[size_t(k)].position;
+    quorix::TriContextes(tablesContexte(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres), positions, n, sens,
+                         avance);
 }
 
 void baseQuorix14::AssigneSR(InterfaceSegRep* segments)

@@ -39,6 +39,7 @@ struct HoteConcordance {
     std::function<QString()> dossierOutils;            // the repeated-segment work folder
     std::function<TCouleur()> couleurCourante;          // palette colour at construction
     std::function<void(const std::vector<int32_t>&)> afficheOccurrencesCarte;
+    std::function<void(int32_t)> avanceJauge;          // the main gauge while a sort runs; 0 resets it
 };
 
 class TFenConcor : public QWidget {
