@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
@@ -35,11 +36,10 @@ void triShellReference(const baseQuorix14& b, int32_t* p, int32_t n, int32_t sen
             }
 }
 
-// The two contexts walked side by side: -1 or 1 by the ranks where they first differ (a context
-// that stops first counts as lower), 0 when they are the same to the end; lie tells whether one
-// stopped while both were equal (Compar lets either stay first).
-int32_t compareContextes(const baseQuorix14& b, int32_t x, int32_t y, int32_t sens, int32_t numMax,
-                         const std::set<int32_t>& autres, bool& lie)
+// Two contexts walked side by side as Compar walks them, as far as they agree: true when the
+// first is lower where they first differ, or stops first.
+bool contexteAvant(const baseQuorix14& b, int32_t x, int32_t y, int32_t sens, int32_t numMax,
+                   const std::set<int32_t>& autres)
 {
     const auto suivant = [&](int32_t& i) {
         for (;;) {
@@ -51,16 +51,26 @@ int32_t compareContextes(const baseQuorix14& b, int32_t x, int32_t y, int32_t se
                 return true;
         }
     };
-    int32_t i = x, j = y;
-    for (;;) {
+    for (int32_t i = x, j = y;;) {
         const bool a = suivant(i), c = suivant(j);
-        lie = !a || !c;
-        if (lie)
-            return a ? 1 : c ? -1 : 0;
-        const int32_t ra = b.Lexg(b.Tnum(i)), rc = b.Lexg(b.Tnum(j));
-        if (ra != rc)
-            return ra < rc ? -1 : 1;
+        if (!a || !c)
+            return !a && c;
+        if (b.Lexg(b.Tnum(i)) != b.Lexg(b.Tnum(j)))
+            return b.Lexg(b.Tnum(i)) < b.Lexg(b.Tnum(j));
     }
+}
+
+// The ranks of one context in full, walked as Compar walks it.
+std::vector<int32_t> contexte(const baseQuorix14& b, int32_t p, int32_t sens, int32_t numMax,
+                              const std::set<int32_t>& autres)
+{
+    std::vector<int32_t> rangs;
+    for (int32_t i = p + sens; i >= 0 && i < b.Nbitem(); i += sens) {
+        const int32_t e = b.Tnum(i);
+        if (e <= numMax || autres.count(e))
+            rangs.push_back(b.Lexg(e));
+    }
+    return rangs;
 }
 
 // Every direction, skip set and set of positions worth trying on one base. Two oracles: the
@@ -98,26 +108,32 @@ void compareAuxTrisDeReference(const baseQuorix14& base, const char* nom, std::v
                         ASSERT_EQ(obtenu, donnees);
                         continue;
                     }
-                    bool lie = false;
                     std::vector<int32_t> attendu = donnees;
-                    std::stable_sort(attendu.begin(), attendu.end(), [&](int32_t x, int32_t y) {
-                        return compareContextes(base, x, y, sens, numMax, a, lie) < 0;
-                    });
-                    ASSERT_EQ(obtenu, attendu);
-
-                    // Quadratic: on the smaller sets only.
-                    if (donnees.size() > 500)
+                    if (donnees.size() > 500) {
+                        std::stable_sort(attendu.begin(), attendu.end(), [&](int32_t x, int32_t y) {
+                            return contexteAvant(base, x, y, sens, numMax, a);
+                        });
+                        ASSERT_EQ(obtenu, attendu);
                         continue;
+                    }
+                    // Smaller sets: every context in full, and the old sort beside them.
+                    std::map<int32_t, std::vector<int32_t>> contextes;
+                    for (const int32_t p : donnees)
+                        contextes.emplace(p, contexte(base, p, sens, numMax, a));
+                    std::stable_sort(attendu.begin(), attendu.end(),
+                                     [&](int32_t x, int32_t y) { return contextes[x] < contextes[y]; });
+                    ASSERT_EQ(obtenu, attendu);
                     std::vector<int32_t> shell = donnees;
                     triShellReference(base, shell.data(), int32_t(shell.size()), sens, numMax, a);
+                    // The rows whose context ties with none: one stops where another goes on.
+                    const auto lies = [](const std::vector<int32_t>& x, const std::vector<int32_t>& y) {
+                        const size_t l = std::min(x.size(), y.size());
+                        return std::equal(x.begin(), x.begin() + ptrdiff_t(l), y.begin());
+                    };
                     for (size_t i = 0; i < shell.size(); ++i) {
                         bool seul = true;
-                        for (size_t j = 0; j < shell.size() && seul; ++j) {
-                            if (j != i) {
-                                compareContextes(base, shell[i], shell[j], sens, numMax, a, lie);
-                                seul = !lie;
-                            }
-                        }
+                        for (size_t j = 0; j < shell.size() && seul; ++j)
+                            seul = j == i || !lies(contextes[shell[i]], contextes[shell[j]]);
                         if (seul) {
                             ASSERT_EQ(obtenu[i], shell[i]) << "row " << i;
                         }
