@@ -71,23 +71,27 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
     for (int32_t i = 0; i < n; ++i)
         if (lms(sa[i]))
             sa[n1++] = sa[i];
+    // The length of each LMS substring (to the next LMS position, included) in the free slots:
+    // substrings of one length and the same characters are equal, types included.
     std::fill(sa + n1, sa + n, -1);
-    int32_t nom = 0, precedent = -1;
+    for (int32_t i = n - 1, suivant = n - 1; i > 0; --i)
+        if (lms(i)) {
+            sa[n1 + i / 2] = suivant - i + 1;
+            suivant = i;
+        }
+    int32_t nom = 0, precedent = -1, longueurPrecedente = 0;
     for (int32_t i = 0; i < n1; ++i) {
         const int32_t p = sa[i];
-        bool different = precedent < 0;
-        for (int32_t d = 0; !different; ++d) {
-            if (s[p + d] != s[precedent + d] || typeS(p + d) != typeS(precedent + d))
-                different = true;
-            else if (d > 0 && (lms(p + d) || lms(precedent + d)))
-                break;
-        }
+        const int32_t longueur = p == n - 1 ? 1 : sa[n1 + p / 2];
+        bool different = precedent < 0 || longueur != longueurPrecedente
+                         || !std::equal(s + p, s + p + longueur, s + precedent);
         if (different) {
             ++nom;
             precedent = p;
         }
         // LMS positions lie two apart at least: p / 2 are distinct slots.
         sa[n1 + p / 2] = nom - 1;
+        longueurPrecedente = longueur;
     }
     for (int32_t i = n - 1, j = n - 1; i >= n1; --i)
         if (sa[i] >= 0)
