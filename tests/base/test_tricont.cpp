@@ -182,6 +182,14 @@ TEST(TableauSuffixes, AgainstABruteForceSortOfTheSuffixes)
             repete.push_back(v);
     textes.push_back(periodique);
     textes.push_back(repete);
+    // Ten copies of a random passage: the reduced strings recurse several levels down.
+    std::vector<int32_t> passage(100), copies;
+    std::uniform_int_distribution<int32_t> trois(1, 3);
+    for (int32_t& c : passage)
+        c = trois(alea);
+    for (int32_t c = 0; c < 10; ++c)
+        copies.insert(copies.end(), passage.begin(), passage.end());
+    textes.push_back(copies);
     for (std::vector<int32_t> s : textes) {
         s.push_back(0);
         const int32_t n = int32_t(s.size());
