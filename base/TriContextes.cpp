@@ -155,7 +155,6 @@ int32_t texteParcouru(const TablesContexte& t, const int32_t* positions, int32_t
         return sens > 0 ? positions[a] < positions[b] : positions[a] > positions[b];
     });
     g.clear();
-    g.reserve(size_t(t.nbitem) + 1);
     debuts.assign(size_t(n), -1);
     size_t k = 0;
     const int32_t premier = sens > 0 ? 0 : t.nbitem - 1;
@@ -164,18 +163,128 @@ int32_t texteParcouru(const TablesContexte& t, const int32_t* positions, int32_t
     for (; k < ordre.size() && (sens > 0 ? positions[ordre[k]] < premier : positions[ordre[k]] > premier); ++k)
         if (positions[ordre[k]] == premier - sens)
             debuts[size_t(ordre[k])] = 0;
+    // One table and plain pointers: this walks the whole text.
+    std::vector<int32_t> valeur(t.rang.size());
+    for (size_t e = 0; e < valeur.size(); ++e)
+        valeur[e] = t.saute[e] ? -1 : t.rang[e] + 2;
+    g.resize(size_t(t.nbitem) + 1);
+    int32_t* const base = g.data();
+    int32_t* sortie = base;
+    const int32_t* const v = valeur.data();
+    int32_t prochaine = k < ordre.size() ? positions[ordre[k]] : -3;
     for (int32_t q = premier; q >= 0 && q < t.nbitem; q += sens) {
-        const int32_t e = t.tnum[q];
-        if (!t.saute[size_t(e)])
-            g.push_back(t.rang[size_t(e)] + 2);
-        while (k < ordre.size() && positions[ordre[k]] == q)
-            debuts[size_t(ordre[k++])] = int32_t(g.size());
+        const int32_t r = v[t.tnum[q]];
+        *sortie = r;
+        sortie += r >= 0;
+        while (q == prochaine) {
+            debuts[size_t(ordre[k++])] = int32_t(sortie - base);
+            prochaine = k < ordre.size() ? positions[ordre[k]] : -3;
+        }
     }
+    g.resize(size_t(sortie - base));
     const int32_t m = int32_t(g.size());
     for (int32_t& d : debuts)
         if (d < 0)
             d = m;  // past the walk's end: nothing follows
     return m;
+}
+
+// The rank of each context among all suffixes of g (ranks of the walked text, all above 1);
+// equal for equal starts. g is used up.
+void rangsParSuffixes(std::vector<int32_t>& g, const std::vector<int32_t>& debuts, std::vector<int32_t>& rangs)
+{
+    int32_t k = 0;
+    for (const int32_t r : g)
+        k = std::max(k, r);
+    g.push_back(0);
+    // Every slot is written before it is read: no need to clear 4 bytes per item first.
+    const auto sa = std::make_unique_for_overwrite<int32_t[]>(g.size());
+    TableauSuffixes(g.data(), sa.get(), int32_t(g.size()), k + 1);
+    // The text is no longer needed: its room takes the inverse of the array.
+    for (size_t i = 0; i < g.size(); ++i)
+        g[size_t(sa[i])] = int32_t(i);
+    rangs.resize(debuts.size());
+    for (size_t j = 0; j < debuts.size(); ++j)
+        rangs[j] = g[size_t(debuts[j])];
+}
+
+// The same ranks from the blocks that the starts cut the text into: each context is the
+// sequence of blocks from its own start on. When no block is the beginning of another (the
+// last one excepted: the text ends there), contexts compare block by block, and the suffix
+// array of one symbol per block orders them. That holds for the occurrences of a group of
+// entries, each block ending with the next occurrence. False when it does not hold.
+bool rangsParBlocs(const std::vector<int32_t>& g, int32_t m, const std::vector<int32_t>& debuts,
+                   std::vector<int32_t>& rangs)
+{
+    std::vector<int32_t> u = debuts;
+    std::sort(u.begin(), u.end());
+    u.erase(std::unique(u.begin(), u.end()), u.end());
+    const int32_t nb = int32_t(u.size());
+    const auto debut = [&](int32_t k) { return g.begin() + u[size_t(k)]; };
+    const auto fin = [&](int32_t k) { return g.begin() + (k + 1 < nb ? u[size_t(k + 1)] : m); };
+
+    // Equal blocks by their hash, checked.
+    struct Empreinte {
+        uint64_t h;
+        int32_t longueur, k;
+        bool operator<(const Empreinte& o) const
+        {
+            return h != o.h ? h < o.h : longueur != o.longueur ? longueur < o.longueur : k < o.k;
+        }
+    };
+    std::vector<Empreinte> empreintes(static_cast<size_t>(nb));
+    for (int32_t k = 0; k < nb; ++k) {
+        uint64_t h = 1469598103934665603ull;
+        for (auto c = debut(k); c != fin(k); ++c)
+            h = (h ^ uint64_t(uint32_t(*c))) * 1099511628211ull;
+        empreintes[size_t(k)] = {h, int32_t(fin(k) - debut(k)), k};
+    }
+    std::sort(empreintes.begin(), empreintes.end());
+    std::vector<int32_t> id(static_cast<size_t>(nb)), representants;
+    std::vector<uint8_t> pasDernier;  // by id: the block also stands before another one
+    for (size_t i = 0; i < empreintes.size(); ++i) {
+        const Empreinte& e = empreintes[i];
+        if (i == 0 || e.h != empreintes[i - 1].h || e.longueur != empreintes[i - 1].longueur) {
+            representants.push_back(e.k);
+            pasDernier.push_back(0);
+        } else if (!std::equal(debut(e.k), fin(e.k), debut(representants.back()))) {
+            return false;
+        }
+        id[size_t(e.k)] = int32_t(representants.size()) - 1;
+        pasDernier.back() |= e.k != nb - 1;
+    }
+
+    std::vector<int32_t> ordre(representants.size());
+    for (size_t r = 0; r < ordre.size(); ++r)
+        ordre[r] = int32_t(r);
+    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
+        const int32_t x = representants[size_t(a)], y = representants[size_t(b)];
+        return std::lexicographical_compare(debut(x), fin(x), debut(y), fin(y));
+    });
+    // A block that begins the next one in this order and stands before another block breaks
+    // the block-by-block comparison.
+    for (size_t r = 0; r + 1 < ordre.size(); ++r) {
+        const int32_t x = representants[size_t(ordre[r])], y = representants[size_t(ordre[r + 1])];
+        if (pasDernier[size_t(ordre[r])] && fin(x) - debut(x) < fin(y) - debut(y)
+            && std::equal(debut(x), fin(x), debut(y)))
+            return false;
+    }
+    std::vector<int32_t> rangBloc(ordre.size());
+    for (size_t r = 0; r < ordre.size(); ++r)
+        rangBloc[size_t(ordre[r])] = int32_t(r);
+
+    std::vector<int32_t> q(size_t(nb) + 1);
+    for (int32_t k = 0; k < nb; ++k)
+        q[size_t(k)] = rangBloc[size_t(id[size_t(k)])] + 1;
+    q[size_t(nb)] = 0;
+    std::vector<int32_t> sa(q.size());
+    TableauSuffixes(q.data(), sa.data(), int32_t(q.size()), int32_t(ordre.size()) + 1);
+    for (size_t i = 0; i < sa.size(); ++i)
+        q[size_t(sa[i])] = int32_t(i);
+    rangs.resize(debuts.size());
+    for (size_t j = 0; j < debuts.size(); ++j)
+        rangs[j] = q[size_t(std::lower_bound(u.begin(), u.end(), debuts[j]) - u.begin())];
+    return true;
 }
 
 constexpr int32_t kRangsCles = 6;
@@ -264,28 +373,20 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
     cles = {};
 
     if (!groupes.empty()) {
-        // Long repeated passages: the rank of every context among all suffixes of the walked
-        // text, by its suffix array.
-        std::vector<int32_t> g, debuts;
-        texteParcouru(t, positions, n, sens, g, debuts);
+        // Long repeated passages: the rank of every context among the suffixes of the walked
+        // text, by a suffix array of its blocks when they allow it, else of the text itself.
+        std::vector<int32_t> g, debuts, rangs;
+        const int32_t m = texteParcouru(t, positions, n, sens, g, debuts);
         pas(5);
-        int32_t k = 0;
-        for (const int32_t r : g)
-            k = std::max(k, r);
-        g.push_back(0);
-        // Every slot is written before it is read: no need to clear 4 bytes per item first.
-        const auto sa = std::make_unique_for_overwrite<int32_t[]>(g.size());
-        TableauSuffixes(g.data(), sa.get(), int32_t(g.size()), k + 1);
+        if (!rangsParBlocs(g, m, debuts, rangs))
+            rangsParSuffixes(g, debuts, rangs);
         pas(30);
-        // The text is no longer needed: its room takes the inverse of the array.
-        for (size_t i = 0; i < g.size(); ++i)
-            g[size_t(sa[i])] = int32_t(i);
-        std::vector<std::pair<int32_t, int32_t>> rangs(static_cast<size_t>(n));
+        std::vector<std::pair<int32_t, int32_t>> tri(static_cast<size_t>(n));
         for (int32_t j = 0; j < n; ++j)
-            rangs[size_t(j)] = {g[size_t(debuts[size_t(j)])], j};
-        std::sort(rangs.begin(), rangs.end());
+            tri[size_t(j)] = {rangs[size_t(j)], j};
+        std::sort(tri.begin(), tri.end());
         for (int32_t j = 0; j < n; ++j)
-            ordre[size_t(j)] = rangs[size_t(j)].second;
+            ordre[size_t(j)] = tri[size_t(j)].second;
         pas(10);
     }
     const std::vector<int32_t> copie(positions, positions + n);
