@@ -1,8 +1,9 @@
 #pragma once
 // Ordering text positions by their contexts in time that does not depend on how long two
 // contexts agree: the first ranks of each context settle most of the order, and suffix ranks
-// of the whole walked text (SA-IS, linear) settle the rest, so that texts that repeat long
-// passages sort as fast as any other.
+// (SA-IS, linear) settle the rest, of one symbol per block between the positions when that is
+// exact, else of the whole walked text, so that texts that repeat long passages sort as fast
+// as any other.
 
 #include <cstdint>
 #include <functional>
