@@ -1,5 +1,6 @@
 #include "TexteUtf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -58,30 +59,11 @@ std::optional<int32_t> ConvertitEntier(QStringView texte)
 
 // ---------------------------------------------------------------- ControleTexte
 
-template <typename Car>
-void ControleTexte::compteLignes(const Car* debut, const Car* fin)
-{
-    for (const Car* p = debut; p != fin; ++p) {
-        if (*p == Car('\n')) {
-            if (!m_cr)
-                ++m_ligne;
-            m_cr = false;
-        } else {
-            m_cr = *p == Car('\r');
-            m_ligne += m_cr;
-        }
-    }
-}
-
-template <typename Car>
-void ControleTexte::faute(const Car* debut, const Car* ici, bool nul)
+void ControleTexte::faute(int64_t position, bool nul)
 {
     ++(nul ? m_nuls : m_invalides);
-    if (m_premiere == 0) {
-        // The lines are counted up to the first fault only.
-        compteLignes(debut, ici);
-        m_premiere = m_ligne;
-    }
+    if (m_position < 0)
+        m_position = position;
 }
 
 void ControleTexte::octets(std::string_view bloc)
@@ -89,6 +71,7 @@ void ControleTexte::octets(std::string_view bloc)
     const auto* const debut = reinterpret_cast<const unsigned char*>(bloc.data());
     const auto* const fin = debut + bloc.size();
     const auto* p = debut;
+    const auto ici = [&](const unsigned char* q) { return m_lus + (q - debut); };
     while (p < fin) {
         if (m_reste > 0) {
             if (*p >= m_bas && *p <= m_haut) {
@@ -99,7 +82,7 @@ void ControleTexte::octets(std::string_view bloc)
             } else {
                 // The byte that broke the sequence starts afresh.
                 m_reste = 0;
-                faute(debut, p, false);
+                faute(m_debutSequence, false);
             }
             continue;
         }
@@ -117,8 +100,11 @@ void ControleTexte::octets(std::string_view bloc)
         const unsigned char c = *p;
         if (c < 0x80) {
             if (c == 0)
-                faute(debut, p, true);
-        } else if (c >= 0xC2 && c <= 0xDF) {
+                faute(ici(p), true);
+            ++p;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
             m_reste = 1;
         } else if (c >= 0xE0 && c <= 0xEF) {
             m_reste = 2;
@@ -129,12 +115,19 @@ void ControleTexte::octets(std::string_view bloc)
             m_bas = c == 0xF0 ? 0x90 : 0x80;
             m_haut = c == 0xF4 ? 0x8F : 0xBF;
         } else {
-            faute(debut, p, false);
+            faute(ici(p), false);
         }
+        m_debutSequence = ici(p);
         ++p;
+        // The rest of a sequence that lies in this chunk, at once.
+        while (m_reste > 0 && p < fin && *p >= m_bas && *p <= m_haut) {
+            --m_reste;
+            m_bas = 0x80;
+            m_haut = 0xBF;
+            ++p;
+        }
     }
-    if (m_premiere == 0)
-        compteLignes(debut, fin);
+    m_lus += int64_t(bloc.size());
 }
 
 void ControleTexte::unites(QStringView bloc)
@@ -147,26 +140,64 @@ void ControleTexte::unites(QStringView bloc)
             m_hautEnSuspens = false;
             if (QChar::isLowSurrogate(u))
                 continue;
-            faute(debut, p, false);
+            faute(0, false);
         }
         if (u == 0)
-            faute(debut, p, true);
+            faute(0, true);
         else if (QChar::isHighSurrogate(u))
             m_hautEnSuspens = true;
         else if (QChar::isLowSurrogate(u))
-            faute(debut, p, false);
+            faute(0, false);
+        if (m_premiere == 0 && m_position >= 0)
+            m_premiere = m_ligne;
+        if (u == u'\n') {
+            if (!m_cr)
+                ++m_ligne;
+            m_cr = false;
+        } else {
+            m_cr = u == u'\r';
+            m_ligne += m_cr;
+        }
     }
-    if (m_premiere == 0)
-        compteLignes(debut, fin);
 }
 
 void ControleTexte::fin()
 {
-    if (m_reste > 0 || m_hautEnSuspens) {
+    if (m_reste > 0) {
         m_reste = 0;
-        m_hautEnSuspens = false;
-        faute<char>(nullptr, nullptr, false);
+        faute(m_debutSequence, false);
     }
+    if (m_hautEnSuspens) {
+        m_hautEnSuspens = false;
+        faute(0, false);
+        if (m_premiere == 0)
+            m_premiere = m_ligne;
+    }
+}
+
+int64_t LigneDeLaPosition(const QString& chemin, int64_t position)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    int64_t ligne = 1;
+    bool cr = false;
+    for (int64_t reste = position; reste > 0;) {
+        const QByteArray bloc = f.read(std::min<int64_t>(reste, kTailleBloc));
+        if (bloc.isEmpty())
+            break;
+        for (const char c : bloc) {
+            if (c == '\n') {
+                ligne += !cr;
+                cr = false;
+            } else {
+                cr = c == '\r';
+                ligne += cr;
+            }
+        }
+        reste -= bloc.size();
+    }
+    return ligne;
 }
 
 // ---------------------------------------------------------------- LecteurTexte
@@ -178,6 +209,7 @@ bool LecteurTexte::ouvre(const QString& chemin)
     if (!m_fichier.open(QIODevice::ReadOnly))
         return false;
     m_debut = true;
+    m_saut = 0;
     m_eof = false;
     m_crEnSuspens = false;
     m_tampon.clear();
@@ -224,6 +256,7 @@ bool LecteurTexte::remplit()
         // The mark is removed here; a second one is text.
         m_decodeur = QStringDecoder(m_encodage, QStringConverter::Flag::ConvertInitialBom);
         bloc.remove(0, saut);
+        m_saut = saut;
     }
     const bool utf8 = m_encodage == QStringConverter::Utf8;
     if (bloc.isEmpty()) {
@@ -232,6 +265,8 @@ bool LecteurTexte::remplit()
         m_pos = 0;
         m_tampon += m_decodeur.decode(QByteArrayView());
         m_controle.fin();
+        if (utf8 && m_controle.positionPremiere() >= 0)
+            m_controle.fixePremiereLigne(LigneDeLaPosition(m_fichier.fileName(), m_saut + m_controle.positionPremiere()));
         return false;
     }
     if (utf8)

@@ -133,9 +133,20 @@ TEST(ControleTexte, CountsWhatADecoderReplacesAndTheFirstLine)
         {"UTF-16 without a mark", QByteArray("h\0i\0\n\0z\0", 8), 0, 4, 1},
         {"first fault after a NUL line", QByteArray("x\n\0\n\xFF", 5), 1, 1, 2},
     };
+    QTemporaryDir dir;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        // Whole, and cut after every byte: a chunk boundary changes nothing.
+        LecteurTexte l(ecritOctets(dir, "t.txt", c.octets));
+        QString ligne;
+        while (l.litLigne(ligne)) {
+        }
+        EXPECT_EQ(l.controle().nbInvalides(), c.invalides);
+        EXPECT_EQ(l.controle().nbNuls(), c.nuls);
+        EXPECT_EQ(l.controle().premiereLigne(), c.ligne);
+        // Cut after every byte: a chunk boundary changes nothing.
+        ControleTexte entier;
+        entier.octets(std::string_view(c.octets.constData(), size_t(c.octets.size())));
+        entier.fin();
         for (qsizetype coupe = 0; coupe <= c.octets.size(); ++coupe) {
             ControleTexte t;
             t.octets(std::string_view(c.octets.constData(), size_t(coupe)));
@@ -143,7 +154,7 @@ TEST(ControleTexte, CountsWhatADecoderReplacesAndTheFirstLine)
             t.fin();
             EXPECT_EQ(t.nbInvalides(), c.invalides) << coupe;
             EXPECT_EQ(t.nbNuls(), c.nuls) << coupe;
-            EXPECT_EQ(t.premiereLigne(), c.ligne) << coupe;
+            EXPECT_EQ(t.positionPremiere(), entier.positionPremiere()) << coupe;
         }
     }
 }
