@@ -1361,6 +1361,7 @@ void TFenPrinc::BoutonConcorDropClick()
         hote.directionTexte = [this] { return config->directionTexte; };
         hote.dossierOutils = [this] { return repUtils; };
         hote.couleurCourante = [this] { return CouleurCourante(); };
+        hote.avanceJauge = RappelJauge();
         hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
             AfficheOccurrencesCarte(positions);
         };
