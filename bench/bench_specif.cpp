@@ -73,18 +73,20 @@ void BM_CalcSpecTot(benchmark::State& state)
 }
 BENCHMARK(BM_CalcSpecTot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Argument: the number of threads, 0 for one per core.
 void BM_PrimSpecChr(benchmark::State& state)
 {
     Partition& partition = *donnees().partition;
     size_t n = 0;
     for (auto _ : state) {
         PrimSpecChr chr(&partition, 5, 10);
+        chr.NbFils = int32_t(state.range(0));
         chr.CalcSpecChron(false);
         n = chr.Resultats.size();
     }
     state.counters["records"] = double(n);
 }
-BENCHMARK(BM_PrimSpecChr)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrimSpecChr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Arg(1)->Arg(0);
 
 }  // namespace
 
