@@ -50,6 +50,14 @@ int32_t FrequenceTerme(const baseQuorix14& base, int32_t num)
     return int32_t(segments->LocOccSeg(k).size());
 }
 
+bool TermeExiste(const baseQuorix14& base, int32_t num)
+{
+    if (num >= 0 && num < base.Nbart())
+        return true;
+    const InterfaceSegRep* segments = base.SegmentsAttaches();
+    return segments && num > base.Nbart() && num - base.Nbart() - 1 < segments->nbSR();
+}
+
 int32_t CritereApresClic(int32_t colonne, int32_t critere)
 {
     if (colonne == 3)

@@ -4,6 +4,7 @@
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
+#include "ModeleSpecChrono.h"
 #include "Partition.h"
 #include "PrimSpec.h"
 #include "Rapport.h"
@@ -423,10 +424,18 @@ void TFenSpecGrp::ListeSpecifsStartDrag(QObject* source, std::shared_ptr<TQuorix
     if (lignes.isEmpty())
         return;
     std::sort(lignes.begin(), lignes.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    auto groupe = std::make_shared<TTgenDragObject>(source, int32_t(lignes.size()),
+    std::vector<int32_t> termes;
+    for (const QModelIndex& l : lignes) {
+        // A segment of an earlier segment computation is left out.
+        const int32_t num = Modele->Record(l.row())->num;
+        if (m_base && TermeExiste(*m_base, num))
+            termes.push_back(num);
+    }
+    if (termes.empty())
+        return;
+    auto groupe = std::make_shared<TTgenDragObject>(source, int32_t(termes.size()),
                                                     int32_t(static_cast<Pastille*>(ShPastille)->couleur), QString());
-    for (qsizetype i = 0; i < lignes.size(); ++i)
-        groupe->Entites[size_t(i)] = Modele->Record(lignes[i].row())->num;
+    groupe->Entites = termes;
     objet = groupe;
 }
 

@@ -709,6 +709,13 @@ void TFenStatPart::GrdPCLCDragDrop(TQuorixDragObject& source)
 
 int32_t TFenStatPart::termeLigne(int32_t ligne) const
 {
+    const int32_t terme = termeLigneListe(ligne);
+    // A segment of an earlier segment computation is no current term.
+    return terme >= 0 && m_partition && m_partition->Base && TermeExiste(*m_partition->Base, terme) ? terme : -1;
+}
+
+int32_t TFenStatPart::termeLigneListe(int32_t ligne) const
+{
     const int32_t i = ligne - 1;
     if (i < 0)
         return -1;

@@ -224,6 +224,7 @@ private:
     void exporteListe(bool banales);
     // The term of a grid row of the active page; -1 when there is none.
     int32_t termeLigne(int32_t ligne) const;
+    int32_t termeLigneListe(int32_t ligne) const;
     void construitGrillesChrono();
     // Presses, releases, focus and size of the two grids; the events go on.
     void filtreGrillesChrono(QObject* objet, QEvent* evenement);

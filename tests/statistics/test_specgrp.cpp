@@ -170,6 +170,33 @@ TEST_F(ListeSpecifs, DragsTheSelectedTermsInDisplayOrderInThePastillesColour)
     EXPECT_EQ(TCouleur(std::dynamic_pointer_cast<TTgenDragObject>(objet)->Couleur), CouleurRGB(10, 20, 30));
 }
 
+TEST_F(ListeSpecifs, DragsLeaveOutTheSegmentsOfAnEarlierComputation)
+{
+    Partitionne(QStringLiteral("<k=a> x y x y <k=b> z"));
+    essai::SegmentsEssai segments;
+    segments.formes = {{base->num("x"), base->num("y")}};
+    segments.positions = {{2, 4}};
+    base->base->AssigneSR(&segments);
+    const int32_t present = base->base->Nbart() + 1, perdu = base->base->Nbart() + 4;
+    auto calcul = std::make_unique<PrimSpec>(partition.get(), 1, 5, -50, 1);
+    calcul->ListeSpec = {{present, 2, 2, 5}, {perdu, 3, 3, 4}};
+    liste = std::make_unique<TFenSpecGrp>(nullptr, std::move(calcul), &messages, QStringLiteral("a, b, "),
+                                          QStringLiteral("a, "));
+    EXPECT_EQ(liste->Modele->data(liste->Modele->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("x y "));
+    EXPECT_EQ(liste->Modele->data(liste->Modele->index(1, 0), Qt::DisplayRole).toString(), QString());
+    std::shared_ptr<TQuorixDragObject> objet;
+    liste->SelectionneLignes({0, 1});
+    liste->ListeSpecifsStartDrag(liste->ListeSpecifs, objet);
+    ASSERT_NE(objet, nullptr);
+    // The segment's own number, not its forms.
+    EXPECT_EQ(std::dynamic_pointer_cast<TTgenDragObject>(objet)->Entites, (std::vector<int32_t>{present}));
+    liste->SelectionneLignes({1});
+    liste->ListeSpecifsStartDrag(liste->ListeSpecifs, objet);
+    EXPECT_EQ(objet, nullptr);
+    liste.reset();
+    base->base->AssigneSR(nullptr);
+}
+
 TEST_F(ListeSpecifs, PopupSendsTheSelectionToTheMainWindowsCommands)
 {
     principale.partitions = {QStringLiteral("k"), QStringLiteral("auteur")};

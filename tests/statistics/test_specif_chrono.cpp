@@ -285,6 +285,11 @@ TEST_F(OngletsChrono, SegmentRowsReadTheSegmentsAttachedNow)
     ASSERT_EQ(f.ModeleChrono->rowCount(), 2);
     EXPECT_EQ(Ligne(0), (QStringList{"x y ", "3", "2", "+3", "b"}));
     EXPECT_EQ(Ligne(1), (QStringList{"", "", "2", "+3", "c"}));
+    // The term menu makes the first one current, not the one that is gone.
+    f.PopupMenuDicNumPopup(1);
+    EXPECT_EQ(f.TermesCourants(), (std::vector<int32_t>{base->base->Nbart() + 1}));
+    f.PopupMenuDicNumPopup(2);
+    EXPECT_TRUE(f.TermesCourants().empty());
     base->base->AssigneSR(nullptr);
 }
 
