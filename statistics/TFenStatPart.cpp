@@ -377,7 +377,9 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
 
 TFenStatPart::~TFenStatPart()
 {
-    // The grids read the results this window holds: they go first.
+    // The grids read the results this window holds: they go first, out of reach of the event
+    // filter while they are taken apart.
+    GridSC = GridDiachro = nullptr;
     delete FenPartPageFond;
 }
 

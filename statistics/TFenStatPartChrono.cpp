@@ -77,20 +77,26 @@ void TFenStatPart::filtreGrillesChrono(QObject* objet, QEvent* evenement)
         {GridDiachro, &TFenStatPart::GridDiachroMouseDown, &TFenStatPart::GridDiachroExit,
          &TFenStatPart::GridDiachroMouseUp},
     };
+    const QEvent::Type type = evenement->type();
+    if (type != QEvent::FocusOut && type != QEvent::Resize && type != QEvent::MouseButtonPress
+        && type != QEvent::MouseButtonRelease)
+        return;
     for (const Grille& g : grilles) {
         if (!g.vue)
             continue;
-        QWidget* entete = g.vue->horizontalHeader()->viewport();
-        const bool surGrille = objet == g.vue->viewport() || objet == entete;
-        if (objet == g.vue && evenement->type() == QEvent::FocusOut)
-            (this->*g.sortie)();
-        else if (objet == g.vue && evenement->type() == QEvent::Resize && g.vue == GridSC)
-            ajusteColonnesChrono();
-        else if (surGrille && evenement->type() == QEvent::MouseButtonPress) {
+        if (objet == g.vue) {
+            if (type == QEvent::FocusOut)
+                (this->*g.sortie)();
+            else if (type == QEvent::Resize && g.vue == GridSC)
+                ajusteColonnesChrono();
+            continue;
+        }
+        const bool surGrille = objet == g.vue->viewport() || objet == g.vue->horizontalHeader()->viewport();
+        if (surGrille && type == QEvent::MouseButtonPress) {
             // A press on the header is a press on the grid, which takes the focus.
             g.vue->setFocus(Qt::MouseFocusReason);
             (this->*g.presse)();
-        } else if (surGrille && evenement->type() == QEvent::MouseButtonRelease) {
+        } else if (surGrille && type == QEvent::MouseButtonRelease) {
             const auto* souris = static_cast<QMouseEvent*>(evenement);
             if (souris->button() != Qt::LeftButton)
                 continue;

@@ -10,7 +10,9 @@
 #include "TOngletsCouleur.h"
 #include "baseQuorix14.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -162,6 +164,16 @@ TEST_F(OngletsChrono, HeaderClicksSortAfterAPressOnTheGridOnly)
     f.GridSCExit();
     f.GridSCMouseUp(2, 0);
     EXPECT_EQ(f.ModeleChrono->Critere(), 9);
+
+    // The mouse on the header: a press and a release on the S column.
+    QWidget* entete = f.GridSC->horizontalHeader()->viewport();
+    const QPoint p(f.GridSC->horizontalHeader()->sectionViewportPosition(3) + 10, 5);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(p), QPointF(entete->mapToGlobal(p)), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(entete, &e);
+    }
+    EXPECT_EQ(f.ModeleChrono->Critere(), 7);
 }
 
 TEST_F(OngletsChrono, BraidOptionsFilterAgainWhateverTheyReturn)
@@ -345,7 +357,8 @@ TEST_F(OngletDiachro, RowsInTheComputationsOrderAndTheirSigns)
 TEST_F(OngletDiachro, HeaderClicks)
 {
     TFenStatPart& f = ChargeDiachro();
-    f.GridDiachroMouseUp(3, 0);  // no press yet
+    f.GridDiachroExit();
+    f.GridDiachroMouseUp(3, 0);  // no press since the grid lost the focus
     EXPECT_EQ(f.ModeleDiachro->Critere(), 0);
     f.GridDiachroMouseDown();
     struct Clic {
