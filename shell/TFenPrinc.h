@@ -8,6 +8,7 @@
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "StructSpec.h"
+#include "StyleElementAFC.h"
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -278,6 +279,10 @@ public:
     static inline std::function<int(QDialog&)> ExecuteDialogue;
     QPointer<QWidget> fenChoixDelim;
     std::shared_ptr<PrimSpec> primSpecSections;
+
+    // Correspondence analysis (TFenPrincFactoriel.cpp).
+    QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
+    StyleElementAFC styleElementAFC;   // left by the map's element style dialog
 
     // HoteRapport
     QString TypeFicheCourante() const override;
