@@ -162,11 +162,22 @@ Bord lignesNombreuses(const char* nom, int ni)
     return b;
 }
 
-class BordsDuFormat : public ::testing::TestWithParam<Bord (*)()> {};
+// A case and the table it makes, made only when its test runs.
+struct CasBord {
+    const char* nom;
+    Bord (*fabrique)();
+};
+
+void PrintTo(const CasBord& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+class BordsDuFormat : public ::testing::TestWithParam<CasBord> {};
 
 TEST_P(BordsDuFormat, TheEngineReadsTheTableThePartitionHolds)
 {
-    const Bord cas = GetParam()();
+    const Bord cas = GetParam().fabrique();
     SCOPED_TRACE(cas.nom);
     BaseTable b(cas.comptes, cas.actives);
     const Partition& p = *b.partition;
@@ -235,11 +246,14 @@ TEST_P(BordsDuFormat, TheEngineReadsTheTableThePartitionHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     Tailles, BordsDuFormat,
-    ::testing::Values([] { return cellule("largest count 99999", 99999); },
-                      [] { return cellule("largest count 100000", 100000); },
-                      [] { return parties("900 parts", 900); }, [] { return parties("901 parts", 901); },
-                      [] { return parties("999 parts", 999); }, [] { return parties("1000 parts", 1000); },
-                      [] { return lignesNombreuses("100000 rows", 100000); },
-                      [] { return lignesNombreuses("100001 rows", 100001); }));
+    ::testing::Values(CasBord{"Count99999", [] { return cellule("largest count 99999", 99999); }},
+                      CasBord{"Count100000", [] { return cellule("largest count 100000", 100000); }},
+                      CasBord{"Parts900", [] { return parties("900 parts", 900); }},
+                      CasBord{"Parts901", [] { return parties("901 parts", 901); }},
+                      CasBord{"Parts999", [] { return parties("999 parts", 999); }},
+                      CasBord{"Parts1000", [] { return parties("1000 parts", 1000); }},
+                      CasBord{"Rows100000", [] { return lignesNombreuses("100000 rows", 100000); }},
+                      CasBord{"Rows100001", [] { return lignesNombreuses("100001 rows", 100001); }}),
+    [](const ::testing::TestParamInfo<CasBord>& info) { return std::string(info.param.nom); });
 
 }  // namespace
