@@ -199,7 +199,7 @@ TEST(ResultatsAFC, TheFilesMustDescribeThePartitionWithTwoFactors)
     EXPECT_EQ(r.points.n, 4);
     EXPECT_EQ(r.valeurs.Nombre(), 3);
 
-    // Part 1 flagged active, while the partition has it supplementary.
+    // The second part flagged active, while the partition has it supplementary.
     b.partition->PartiesActives = {1, 1, 1, 1};
     EXPECT_EQ(r.Lit(d.Chemin(), *b.partition).genre, ErreurLecture::Incomplet);
     b.partition->PartiesActives = {1, 0, 1, 1};

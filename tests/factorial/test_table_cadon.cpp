@@ -94,7 +94,7 @@ TEST(TableCadon, RefusesWhatTheEngineCannotAnalyse)
     b.partition->PartiesActives = {1, 0, 0, 1};
     EXPECT_EQ(TableCadon(*b.partition, 8).Verifie(3, 4), RefusCadon::PartiesActives);
 
-    // Part 10000 would be named like part 1000.
+    // A part numbered 10000 would be named like the one numbered 1000.
     Comptes grand(2, std::vector<int>(10000, 1));
     BaseTable g(grand);
     EXPECT_EQ(TableCadon(*g.partition, 2).Verifie(2, 10000), RefusCadon::TropDeParties);
