@@ -1314,7 +1314,6 @@ void TFenPrinc::boutonImageAideClick()
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
-QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
 #undef QUORIX_COMMANDE_BASE

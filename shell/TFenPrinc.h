@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "StructSpec.h"
+#include "StyleElementAFC.h"
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -320,6 +321,10 @@ public:
     QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
     QString nomPartitionVentilation;
     QMenu* PMnuQueue = nullptr;
+
+    // Correspondence analysis (TFenPrincFactoriel.cpp).
+    QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
+    StyleElementAFC styleElementAFC;   // left by the map's element style dialog
 
     // HoteRapport
     QString TypeFicheCourante() const override;
