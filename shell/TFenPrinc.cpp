@@ -425,6 +425,7 @@ void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
     LabelLangVersion->setObjectName(QStringLiteral("LabelLangVersion"));
     ligne->addWidget(LabelLangVersion);
     AjouteImage(haut, "boutonImageAide", "?", gris, false, &TFenPrinc::boutonImageAideClick);
+    ConstruitMenuAide();
     AjouteImage(haut, "ImageSortiePropre", "Fin", rouge, false, &TFenPrinc::ImageSortiePropreClick);
     ImageQuorix5 = new QLabel(QStringLiteral("Quorix"), haut);
     ImageQuorix5->setObjectName(QStringLiteral("ImageQuorix5"));
@@ -1290,16 +1291,6 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     return ok;
 }
 
-void TFenPrinc::boutonImageModeClick()
-{
-    CommandeAVenir(QStringLiteral("TFenConfiguration"));
-}
-
-void TFenPrinc::boutonImageAideClick()
-{
-    CommandeAVenir(QStringLiteral("TFenHelp"));
-}
-
 #define QUORIX_COMMANDE_BASE(methode)               \
     void TFenPrinc::methode()                       \
     {                                               \
@@ -1307,7 +1298,6 @@ void TFenPrinc::boutonImageAideClick()
             CommandeAVenir(QStringLiteral(#methode)); \
     }
 
-QUORIX_COMMANDE_BASE(boutonImageExporterClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)

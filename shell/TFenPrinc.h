@@ -42,6 +42,7 @@ class QRubberBand;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class QTreeWidgetItem;
 class TDropTarget;
 class TFenParametrageCorpus;
 class TFenChoixPart;
@@ -279,6 +280,25 @@ public:
     static inline std::function<int(QDialog&)> ExecuteDialogue;
     QPointer<QWidget> fenChoixDelim;
     std::shared_ptr<PrimSpec> primSpecSections;
+
+    // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
+    void Avertit(const QString& texte, bool erreur) { Signale(texte, erreur); }
+    // Records the folder that holds the workspace (key Q5Workspace, used from the next start) and
+    // writes the configuration file; false, and said, when it cannot be written.
+    bool EnregistreDossierWorkspace(const QString& dossier);
+    // The language code of the help pages: the current language, else the configured one.
+    QString LangueAide() const;
+    void ConstruitMenuAide();
+    void AfficheAideEnLigne();
+    bool ExporteCorpusTexte(const QString& chemin);
+    bool ExportePartiesSelectionnees(const QString& chemin);
+    // The nodes the opening added under the root show their windows when selected.
+    void LieNoeudsNavig(QTreeWidgetItem* racine);
+    // Shows the page, tab or left page that holds the window, then brings it to the front.
+    void MontreFenetreNavig(QWidget* fenetre);
+    QMenu* PopupMenuHelp = nullptr;
+    // Opens a file with the user's program (the help command); tests replace it.
+    static inline std::function<bool(const QString& chemin)> OuvreFichier;
 
     // HoteRapport
     QString TypeFicheCourante() const override;
