@@ -134,7 +134,7 @@ void TFenParamExport::Button1Click()
     quorix::FichierOrdre ordre;
     if (!quorix::LitFichierOrdre(choisi, ordre)) {
         if (m_hote.signale)
-            m_hote.signale(Message(580).arg(choisi), true);
+            m_hote.signale(Message(584).arg(choisi), true);
         return;
     }
     cheminOrdre = choisi;

@@ -179,7 +179,7 @@ TEST_F(ExportEssai, PermutationWritesTheOrderFilesPartsAndSaysWhenThereIsNothing
     EXPECT_EQ(Contenu(f), QStringLiteral("\r\n<k=y>b \r\n<k=x>a  \r\n<k=x>c . "));
 }
 
-TEST_F(ExportEssai, AnOutputFileThatCannotBeWrittenIsAnError)
+TEST_F(ExportEssai, FilesThatCannotBeWrittenOrReadAreErrors)
 {
     const QString f = Fichier("absent/corpus.txt");
     Sortie(f);
@@ -198,6 +198,17 @@ TEST_F(ExportEssai, AnOutputFileThatCannotBeWrittenIsAnError)
         d.BtnOK->click();
     });
     EXPECT_EQ(boites, QStringList{msg(580).arg(f)});
+
+    // An order file that cannot be read is said, and none is taken.
+    boites.clear();
+    const QString absent = Fichier("absent.txt");
+    TFenParamExport::ChoixFichierOrdre = [&](const QString&) { return absent; };
+    Exporte([](TFenParamExport& d) {
+        d.Button1->click();
+        EXPECT_EQ(d.cheminOrdre, QString());
+        d.BtnCancel->click();
+    });
+    EXPECT_EQ(boites, QStringList{msg(584).arg(absent)});
 }
 
 TEST_F(ExportEssai, SectionOptionsAreOfferedForTheSectionsOnly)
