@@ -62,22 +62,6 @@ void texteRecherche(QLineEdit* edit, const QColor& couleur, bool gras)
 
 }  // namespace
 
-TListeFormes::TListeFormes(TFenDicNum* fenetre, QWidget* parent) : QTableView(parent), m_fenetre(fenetre) {}
-
-void TListeFormes::startDrag(Qt::DropActions)
-{
-    std::shared_ptr<TQuorixDragObject> objet;
-    m_fenetre->ListeFormesStartDrag(this, objet);
-    if (objet)
-        LanceGlisser(this, objet);
-}
-
-void TListeFormes::contextMenuEvent(QContextMenuEvent* event)
-{
-    m_fenetre->PopupMenuDicNumPopup();
-    m_fenetre->PopupMenuDicNum->exec(event->globalPos());
-}
-
 TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base_)
     : QWidget(owner), tableMessages(messages), base(base_)
 {
@@ -105,7 +89,12 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     haut->addWidget(Image1);
 
     Modele = new ModeleDicNum(base, this);
-    ListeFormes = new TListeFormes(this, this);
+    ListeFormes = new TListeFormes(
+        this, [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) { ListeFormesStartDrag(source, objet); },
+        [this] {
+            PopupMenuDicNumPopup();
+            return PopupMenuDicNum;
+        });
     ListeFormes->setObjectName(QStringLiteral("ListeFormes"));
     ListeFormes->setModel(Modele);
     ListeFormes->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -165,13 +154,9 @@ QString TFenDicNum::message(int32_t numero, int32_t variante) const
 
 void TFenDicNum::FormCreate()
 {
-    QFont f = ListeFormes->font();
-    f.setPointSize(std::max(1, policeTaille));
-    ListeFormes->setFont(f);
-    ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    PoliceListe(ListeFormes, policeNom, policeTaille);
     AfficheStatut();
-    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr)
-        gauche->addTab(this, windowTitle());
+    DockeGauche(this);
 }
 
 void TFenDicNum::AfficheStatut()
@@ -322,19 +307,16 @@ void TFenDicNum::PopupMenuDicNumPopup()
     QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
     if (fp)
         fp->FixeControleSourceMenu(ListeFormes);
-    ventilation->addAction(icone(4), message(70, 1), this, [] {
+    QAction* nouvelle = ventilation->addAction(icone(4), message(70, 1));
+    connect(nouvelle, &QAction::triggered, this, [nouvelle] {
         if (FenPrincipale)
-            FenPrincipale->VentilationTermesCourants();
+            FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
     });
-    if (fp) {
-        for (const QString& nom : fp->ListeNomsPartitions()) {
-            QAction* action = ventilation->addAction(icone(1), nom);
-            connect(action, &QAction::triggered, this, [action] {
-                if (FenPrincipale)
-                    FenPrincipale->AfficheVentilation(action);
-            });
-        }
-    }
+    if (fp)
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(1), [](QAction* action) {
+            if (FenPrincipale)
+                FenPrincipale->AfficheVentilation(action);
+        });
     ventilation->addSeparator();
 
     PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
@@ -430,10 +412,7 @@ void TFenDicNum::FixePolice(const QString& nom, int32_t taille)
     if (FenPrincipale)
         FenPrincipale->FixePoliceResultats(nom, taille);
     ListeFormes->hide();
-    QFont f(nom);
-    f.setPointSize(std::max(1, taille));
-    ListeFormes->setFont(f);
-    ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    PoliceListe(ListeFormes, nom, taille);
     AfficheStatut();
     ListeFormes->show();
 }
@@ -499,12 +478,7 @@ bool TFenDicNum::eventFilter(QObject* objet, QEvent* evenement)
 void TFenDicNum::changeEvent(QEvent* evenement)
 {
     // The docked window's caption is its page's caption.
-    if (evenement->type() == QEvent::WindowTitleChange) {
-        if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr) {
-            const int page = gauche->indexOf(this);
-            if (page >= 0)
-                gauche->setTabText(page, windowTitle());
-        }
-    }
+    if (evenement->type() == QEvent::WindowTitleChange)
+        TitreOngletGauche(this);
     QWidget::changeEvent(evenement);
 }

@@ -35,6 +35,16 @@ public:
     bool BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
     void BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
 
+    void AfficheVentilationNouvellePartition(QObject* emetteur) override;
+    void AfficheVentilation(QAction* action) override;
+    void AfficheVentilationSelection(QAction* action) override;
+    void EnvoieSelectionDicoCarte(QObject* emetteur) override;
+    QStringList ListeNomsPartitions() const override;
+    void FixeControleSourceMenu(QObject* controle) override;
+    QueueDeTgen RetourneQueueTgen() const override;
+    void RemplaceQueueTgen(const QueueDeTgen& queue) override;
+    QString RepWorkspace() const override;
+    Partition* PartitionCourante() const override;
     void CarteSectionsTermesCourants() override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
 

@@ -14,6 +14,7 @@
 #include "TFenConcor.h"
 #include "TFenDicNum.h"
 #include "OuvertureBase.h"
+#include "SegRep.h"
 #include "ServicesFenPrinc.h"
 #include "TFenParametrageCorpus.h"
 #include "TFenNavig.h"
@@ -469,7 +470,10 @@ void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
         image->AccepteGlisser = [this, image](TQuorixDragObject& o) { return ImageCube1DragOver(image, o); };
         image->Depose = [this](TQuorixDragObject& o) { ImageCube1DragDrop(o); };
         image->DemarreGlisser = [this, image] { return ImageCube1StartDrag(image); };
-        image->MenuContextuel = [this](const QPoint&) { CommandeAVenir(QStringLiteral("PMnuQueue")); };
+        image->MenuContextuel = [this](const QPoint& p) {
+            PMnuQueuePopup();
+            PMnuQueue->popup(p);
+        };
     }
     for (const char* nom : {"boutonImageGestionnaireFiches", "boutonImageGestionnaireFiches0"})
         Image(nom)->MenuContextuel = [this](const QPoint& p) {
@@ -1300,8 +1304,6 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
 
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
-QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)
-QUORIX_COMMANDE_BASE(BtnSelFormesClick)
 QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
@@ -1349,6 +1351,7 @@ void TFenPrinc::BoutonConcorDropClick()
         hote.directionTexte = [this] { return config->directionTexte; };
         hote.dossierOutils = [this] { return repUtils; };
         hote.couleurCourante = [this] { return CouleurCourante(); };
+        hote.avanceJauge = RappelJauge();
         hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
             AfficheOccurrencesCarte(positions);
         };
@@ -1417,12 +1420,6 @@ void TFenPrinc::BoutonAccVocDragDrop(QObject*, TQuorixDragObject&)
 {
     if (ExigeBase())
         CommandeAVenir(QStringLiteral("BoutonAccVocDragDrop"));
-}
-
-void TFenPrinc::AfficheVentilationNouvellePartition(QObject*)
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("AfficheVentilationNouvellePartition"));
 }
 
 // --- Current forms and the group queue -----------------------------------------------------------

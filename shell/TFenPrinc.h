@@ -4,10 +4,12 @@
 // palette, sheet registry, progress bar and status bar, single windows).
 
 #include "HoteParametrageCorpus.h"
+#include "InterfaceFenPrinc.h"
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "StructSpec.h"
+#include "TFenConfiguration.h"  // modeXT
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -54,15 +56,15 @@ struct HoteStatPart;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
+class CibleGlisser;
+class SegRep;
+class TFenDicNum;
+class TfrmSR;
 class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
 class OuvertureBase;
 class ServicesFenPrinc;
-
-// The group queue: most recent first, at most 20 groups with distinct labels. The groups are
-// shared with the windows that received them.
-using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
 class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
@@ -299,6 +301,47 @@ public:
     QMenu* PopupMenuHelp = nullptr;
     // Opens a file with the user's program (the help command); tests replace it.
     static inline std::function<bool(const QString& chemin)> OuvreFichier;
+
+    // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
+    // TFenPrincRoutage.cpp) ---
+    // Detaches and frees the segments and their list.
+    void RetireSegments();
+    TFenDicNum* Dictionnaire() const;
+    TfrmSR* ListeSegments() const;
+    void EnvoieConcordanceMenu(QObject* emetteur);
+    void EnvoieSelectionConcordance(QObject* emetteur);
+    void EnvoieSegmentsConcordance(QObject* emetteur);
+    void ConcordanceSegments(QObject* emetteur);
+    void EnvoieSelectionAccVoc(QObject* emetteur);
+    void EnvoieSelectionVentilation(QObject* emetteur);
+    void EnvoieSelectionQueue(QObject* emetteur);
+    // The items of the clustering window's menus first make the current forms the
+    // dictionary's selection, named for the next group.
+    void EtapeNomCAH(QObject* emetteur);
+    // The drag object of the selection of the list whose popup menu asked: the segment list's,
+    // else the dictionary's; null when nothing is selected.
+    std::shared_ptr<TQuorixDragObject> ObjetSelectionSource();
+    // The distribution chart of a partition page: the partition named by the menu item's data,
+    // or, without an item, that of the current sheet.
+    void AfficheVentilation(QObject* emetteur);
+    void AfficheVentilationDico(QObject* emetteur);
+    void AfficheVentilationSelection(QObject* emetteur);
+    void AfficheVentilationPartitionMemorisee(QObject* emetteur);
+    // The distribution chart of partition page p; null until that window exists.
+    CibleGlisser* GrapheVentilation(int32_t page) const;
+    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
+    void RemplaceQueueTgen(const QueueDeTgen& queue);
+    void ConcordanceGroupe();
+    void PMnuQueuePopup();
+    void ElemMenuClick(int32_t index);
+
+    std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
+    QPointer<QWidget> fenSR;                // the segment list, on the left page "OngletSR"
+    std::shared_ptr<Tgen> groupeMenuPrecedent;
+    QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
+    QString nomPartitionVentilation;
+    QMenu* PMnuQueue = nullptr;
 
     // HoteRapport
     QString TypeFicheCourante() const override;

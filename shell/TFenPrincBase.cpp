@@ -78,6 +78,7 @@ void TFenPrinc::FermeFenetresBase()
     // Every window below holds the base without owning it.
     for (QPointer<QWidget>* f : {&fenDicNum, &fenConcor, &fenZipf, &fenAccVoc, &fenCarteParag, &fenGroupes})
         delete f->data();
+    RetireSegments();
     for (int i = ListesGauche->count() - 1; i >= 0; --i) {
         QWidget* page = ListesGauche->widget(i);
         const QString nom = page->objectName();

@@ -13,6 +13,7 @@
 #include "TFenCarteParag.h"
 #include "TFenChoixDelim.h"
 #include "TFenDicNum.h"
+#include "TfrmSR.h"
 #include "TFenParamSpecSect.h"
 #include "TFenSpecGrp.h"
 #include "TFormStatCorpus.h"
@@ -109,18 +110,9 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
     if (!formesCourantes.empty() && dico) {
         dico->SelectionneFormes(formesCourantes);
         dico->DemarreGlisserFormes(dico->ListeFormes, objet);
-    } else if (!segmentsCourants.empty() && baseCourante) {
-        // The entries of the segments that the attached set still holds.
-        const InterfaceSegRep* segments = baseCourante->SegmentsAttaches();
-        std::vector<int32_t> entrees;
-        for (int32_t k : segmentsCourants)
-            if (segments && k >= 0 && k < segments->nbSR())
-                entrees.push_back(baseCourante->Nbart() + 1 + k);
-        if (!entrees.empty()) {
-            auto groupe = std::make_shared<TTgenDragObject>(this, int32_t(entrees.size()), 0xFFFFFF, QString());
-            groupe->Entites = entrees;
-            objet = groupe;
-        }
+    } else if (TfrmSR* liste = ListeSegments(); !segmentsCourants.empty() && liste) {
+        liste->SelectionneSegments(segmentsCourants);
+        liste->ListSRStartDrag(liste->ListSR, objet);
     }
     return objet ? objet : std::make_shared<TQuorixDragObject>(this);
 }
@@ -144,12 +136,7 @@ void TFenPrinc::EnvoieSelectionCarteSeuil(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    // The clustering window's items name the group first.
-    auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data());
-    if (emetteur && dico && emetteur->objectName().startsWith(QLatin1String("CAH"))) {
-        dico->SelectionneFormes(formesCourantes);
-        dico->FixeNomTgen(nomGroupeSuivant);
-    }
+    EtapeNomCAH(emetteur);
     EnvoieSelectionCarte(emetteur);
     if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
         carte->CocheSeuil();
@@ -160,12 +147,8 @@ void TFenPrinc::EnvoieSelectionDicoCarte(QObject*)
     if (!ExigeBase())
         return;
     AfficheFiche(1, IndexOngletCorpus(QStringLiteral("TabCarteSections")));
-    auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data());
     auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data());
-    if (!dico || !carte)
-        return;
-    std::shared_ptr<TQuorixDragObject> objet;
-    dico->ListeFormesStartDrag(dico->ListeFormes, objet);
+    const std::shared_ptr<TQuorixDragObject> objet = carte ? ObjetSelectionSource() : nullptr;
     if (!objet)
         return;
     const Qt::KeyboardModifiers touches = QGuiApplication::keyboardModifiers();
