@@ -4,6 +4,7 @@
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "ModeleDicNum.h"
+#include "TFenPolice.h"
 #include "TFenSequenceCouleur.h"
 #include "TQuorixDragObject.h"
 #include "baseQuorix14.h"
@@ -384,8 +385,17 @@ void TFenDicNum::ChoisitCouleurPalette(int32_t) {}
 
 void TFenDicNum::Image1Click()
 {
-    // The font dialog is a shared dialog of the main window, not built yet; FixePolice is
-    // what it calls on OK.
+    delete fenPolice.data();
+    auto* dialogue = new TFenPolice(this, policeNom, policeTaille, tableMessages,
+                                    [this](const QString& nom, int32_t taille) { FixePolice(nom, taille); });
+    fenPolice = dialogue;
+    if (QWidget* pages = FenPrincipale ? FenPrincipale->ControlePageFond() : nullptr)
+        dialogue->move(pages->mapToGlobal(QPoint(0, 30)));
+    if (TFenPolice::Reponse)
+        TFenPolice::Reponse(*dialogue);
+    else
+        dialogue->exec();
+    delete fenPolice.data();
 }
 
 void TFenDicNum::FixePolice(const QString& nom, int32_t taille)

@@ -426,6 +426,7 @@ void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
     LabelLangVersion->setObjectName(QStringLiteral("LabelLangVersion"));
     ligne->addWidget(LabelLangVersion);
     AjouteImage(haut, "boutonImageAide", "?", gris, false, &TFenPrinc::boutonImageAideClick);
+    ConstruitMenuAide();
     AjouteImage(haut, "ImageSortiePropre", "Fin", rouge, false, &TFenPrinc::ImageSortiePropreClick);
     ImageQuorix5 = new QLabel(QStringLiteral("Quorix"), haut);
     ImageQuorix5->setObjectName(QStringLiteral("ImageQuorix5"));
@@ -1294,16 +1295,6 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     return ok;
 }
 
-void TFenPrinc::boutonImageModeClick()
-{
-    CommandeAVenir(QStringLiteral("TFenConfiguration"));
-}
-
-void TFenPrinc::boutonImageAideClick()
-{
-    CommandeAVenir(QStringLiteral("TFenHelp"));
-}
-
 #define QUORIX_COMMANDE_BASE(methode)               \
     void TFenPrinc::methode()                       \
     {                                               \
@@ -1311,7 +1302,6 @@ void TFenPrinc::boutonImageAideClick()
             CommandeAVenir(QStringLiteral(#methode)); \
     }
 
-QUORIX_COMMANDE_BASE(boutonImageExporterClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)

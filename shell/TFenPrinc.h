@@ -10,6 +10,7 @@
 #include "PanneauRapport.h"
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
+#include "TFenConfiguration.h"  // modeXT
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ class QRubberBand;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class QTreeWidgetItem;
 class TDropTarget;
 class TFenParametrageCorpus;
 class TFenChoixPart;
@@ -281,6 +283,25 @@ public:
     static inline std::function<int(QDialog&)> ExecuteDialogue;
     QPointer<QWidget> fenChoixDelim;
 
+    // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
+    void Avertit(const QString& texte, bool erreur) { Signale(texte, erreur); }
+    // Records the folder that holds the workspace (key Q5Workspace, used from the next start) and
+    // writes the configuration file; false, and said, when it cannot be written.
+    bool EnregistreDossierWorkspace(const QString& dossier);
+    // The language code of the help pages: the current language, else the configured one.
+    QString LangueAide() const;
+    void ConstruitMenuAide();
+    void AfficheAideEnLigne();
+    bool ExporteCorpusTexte(const QString& chemin);
+    bool ExportePartiesSelectionnees(const QString& chemin);
+    // The nodes the opening added under the root show their windows when selected.
+    void LieNoeudsNavig(QTreeWidgetItem* racine);
+    // Shows the page, tab or left page that holds the window, then brings it to the front.
+    void MontreFenetreNavig(QWidget* fenetre);
+    QMenu* PopupMenuHelp = nullptr;
+    // Opens a file with the user's program (the help command); tests replace it.
+    static inline std::function<bool(const QString& chemin)> OuvreFichier;
+
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
     // Detaches and frees the segments and their list.
@@ -441,7 +462,4 @@ private:
 
 // The main window, the registry of bases and the set-up dialog (null while none exists).
 inline TFenPrinc* FenPrinc = nullptr;
-// The selection-manager mode, set by the configuration window: the group command then opens
-// the selection manager instead of the form-group window.
-inline bool modeXT = false;
 inline QPointer<QWidget> FenParametrageCorpus;

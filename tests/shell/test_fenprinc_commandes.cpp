@@ -78,13 +78,13 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_TRUE(boites.isEmpty());
 
     // With a base, each says that its window is still to come. The partition, specificity,
-    // segment, group and correspondence-analysis commands have their own tests.
+    // segment, group, correspondence-analysis and export commands have their own tests.
     OuvreBase();
     TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
             || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
-            || c == &TFenPrinc::boutonImageAFCClick)
+            || c == &TFenPrinc::boutonImageAFCClick || c == &TFenPrinc::boutonImageExporterClick)
             continue;
         fen->InitJauge();
         (fen.get()->*c)();
