@@ -1,4 +1,5 @@
 #include "RouteEssai.h"
+#include "../FichiersEssai.h"
 
 #include "TFenChoixFormatFichier.h"
 #include "ModeleDicNum.h"
