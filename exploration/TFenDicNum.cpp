@@ -321,15 +321,23 @@ void TFenDicNum::PopupMenuDicNumPopup()
     QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
     if (fp)
         fp->FixeControleSourceMenu(ListeFormes);
-    ventilation->addAction(icone(4), message(70, 1), this, [] {
-        if (FenPrincipale)
+    // The distribution commands chart the current forms: the rows the user chose become them.
+    const auto fixeSelection = [this] {
+        const std::vector<int32_t> entrees = EntreesSelectionnees();
+        if (!entrees.empty() && FenPrincipale)
+            FenPrincipale->FixeFormesCourantes(entrees);
+        return FenPrincipale != nullptr;
+    };
+    ventilation->addAction(icone(4), message(70, 1), this, [fixeSelection] {
+        if (fixeSelection())
             FenPrincipale->VentilationTermesCourants();
     });
     if (fp) {
         for (const QString& nom : fp->ListeNomsPartitions()) {
             QAction* action = ventilation->addAction(icone(1), nom);
-            connect(action, &QAction::triggered, this, [action] {
-                if (FenPrincipale)
+            action->setData(nom);
+            connect(action, &QAction::triggered, this, [action, fixeSelection] {
+                if (fixeSelection())
                     FenPrincipale->AfficheVentilation(action);
             });
         }

@@ -78,3 +78,7 @@ void ServicesFenPrinc::BoutonAccVocDragDrop(QObject* source, const std::shared_p
 void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
 
 void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }
+
+void ServicesFenPrinc::VentilationTermesCourants() { m_fenetre.VentilationTermesCourants(); }
+
+void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }

@@ -36,6 +36,8 @@ public:
     void BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
 
     void CarteSectionsTermesCourants() override;
+    void VentilationTermesCourants() override;
+    void AfficheVentilation(QAction* action) override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.

@@ -1297,19 +1297,12 @@ void TFenPrinc::boutonImageAideClick()
     }
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
-QUORIX_COMMANDE_BASE(BoutonAccVocClick)
-QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)
 QUORIX_COMMANDE_BASE(BtnSelFormesClick)
 QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
 #undef QUORIX_COMMANDE_BASE
-
-void TFenPrinc::SpeedButtonAccVocClick()
-{
-    BoutonAccVocClick();
-}
 
 void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
 {
@@ -1405,23 +1398,6 @@ void TFenPrinc::BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& s
     if (gestionnaireFiches)
         gestionnaireFiches->MontreFiche(1, t);
     AfficheFiche(1, t);
-}
-
-void TFenPrinc::BoutonAccVocDragOver(QObject*, TQuorixDragObject&, bool& accepte)
-{
-    OuvreAuSurvol(ouvrirAccVocAuSurvol, &TFenPrinc::BoutonAccVocClick, accepte);
-}
-
-void TFenPrinc::BoutonAccVocDragDrop(QObject*, TQuorixDragObject&)
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("BoutonAccVocDragDrop"));
-}
-
-void TFenPrinc::AfficheVentilationNouvellePartition(QObject*)
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("AfficheVentilationNouvellePartition"));
 }
 
 // --- Current forms and the group queue -----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "TFenGraphe.h"
 #include "StructSpec.h"
 #include "TexteCourant.h"
 
@@ -46,6 +47,7 @@ class TDropTarget;
 class TFenParametrageCorpus;
 class TFenChoixPart;
 class TFenSpecGrp;
+class TFenGrapheTgen;
 class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
@@ -279,6 +281,24 @@ public:
     static inline std::function<int(QDialog&)> ExecuteDialogue;
     QPointer<QWidget> fenChoixDelim;
     std::shared_ptr<PrimSpec> primSpecSections;
+
+    // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
+    // page, the distribution chart of each partition page, and the terms routed to it.
+    HoteGraphe HoteGraphes();
+    void OuvreAccVoc(bool calcule);
+    void CreeGrapheVentilation(TFenStatPart& fenetre);
+    TFenGrapheTgen* GrapheVentilationPage(int32_t page) const;
+    // The distribution chart of the partition the menu item names (its data, else its caption),
+    // or, without an item, of the current sheet's partition.
+    void AfficheVentilation(QObject* emetteur);
+    void AfficheVentilationDico(QObject* emetteur);
+    void AfficheVentilationSelection(QObject* emetteur);
+    void VentilationTermesCourants();
+    // Shows the distribution tab of that partition's page and drops the object on its chart.
+    void Ventile(const QString& nomPartition, QObject* emetteur,
+                 const std::function<std::shared_ptr<TQuorixDragObject>()>& objetAEnvoyer, bool historique);
+    // The drag object of the dictionary's selected forms; null when none is selected.
+    std::shared_ptr<TQuorixDragObject> ObjetSelectionDico(QObject* source);
 
     // HoteRapport
     QString TypeFicheCourante() const override;

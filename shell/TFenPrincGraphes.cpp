@@ -1,0 +1,255 @@
+// The main window's charts: the vocabulary growth and the Zipf curve on the corpus page, the
+// distribution chart of each partition page, and the routing of terms to those charts.
+
+#include "TFenPrinc.h"
+
+#include "Configuration.h"
+#include "InterfaceFenPrinc.h"
+#include "KVXE2userlang.h"
+#include "ServicesFenPrinc.h"
+#include "TFenAccVoc.h"
+#include "TFenDicNum.h"
+#include "TFenGrapheTgen.h"
+#include "TFenStatPart.h"
+#include "TFenZipf.h"
+#include "TOngletsCouleur.h"
+#include "TFormStatCorpus.h"
+#include "TQuorixDragObject.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QAction>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+HoteGraphe TFenPrinc::HoteGraphes()
+{
+    HoteGraphe h;
+    h.couleurFond = [this] { return config->couleurFondGraphiques; };
+    h.fixeCouleurFond = [this](TCouleur c) { config->couleurFondGraphiques = c; };
+    h.policeResultats = [this] { return config->policeResultats; };
+    h.avanceCouleur = [this] { return AvanceCouleur(); };
+    h.couleurFigee = [this] { return m_services && m_services->couleurFigee; };
+    h.limiteSpec = [this] { return limiteSpec; };
+    h.enregistreImage = [this](const QImage& image, const QString& nom) { return EnregistreImage(image, nom); };
+    h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
+        AfficheIntervallesCarte(intervalles, false);
+    };
+    h.signaleErreur = [this](const QString& texte) { Signale(texte, true); };
+    return h;
+}
+
+// --- Vocabulary growth and Zipf on the corpus page ---------------------------------------------------
+
+namespace {
+
+// Shows a tab of the corpus page as a sheet, recorded in the history.
+void montreOngletCorpus(TFenPrinc& f, const QString& nom)
+{
+    const int32_t t = f.IndexOngletCorpus(nom);
+    if (f.fenStatCorpus)
+        f.fenStatCorpus->PageControlStatCorpus->setTabVisible(t, true);
+    f.AfficheFiche(1, t);
+    if (f.gestionnaireFiches) {
+        f.gestionnaireFiches->MontreFiche(1, t);
+        f.gestionnaireFiches->AjouteHistorique(1, t);
+    }
+}
+
+}  // namespace
+
+void TFenPrinc::BoutonAccVocClick()
+{
+    if (ExigeBase())
+        OuvreAccVoc(true);
+}
+
+void TFenPrinc::SpeedButtonAccVocClick()
+{
+    BoutonAccVocClick();
+}
+
+void TFenPrinc::OuvreAccVoc(bool calcule)
+{
+    delete fenAccVoc.data();
+    QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabAccVoc : nullptr;
+    if (!onglet || !baseCourante)
+        return;
+    auto* fenetre = new TFenAccVoc(onglet, tableMessages.get(), baseCourante.get(), HoteGraphes());
+    PlaceDansOnglet(onglet, fenetre);
+    fenAccVoc = fenetre;
+    if (calcule)
+        fenetre->CalculeSeries();
+    fenetre->show();
+    if (panneauRapport)
+        panneauRapport->FixeConstructeur(QStringLiteral("ACC_VOC"),
+                                         {[this](int32_t) { return fenAccVoc != nullptr; },
+                                          [this](int32_t) {
+                                              if (auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data()))
+                                                  f->ExporteGrapheAV();
+                                          }});
+    montreOngletCorpus(*this, QStringLiteral("TabAccVoc"));
+}
+
+void TFenPrinc::BoutonAccVocDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte)
+{
+    accepte = false;
+    if (!ExigeBase())
+        return;
+    // The first drag opens the window without its curves; so does a drag after a new base
+    // took the old window away.
+    if (ouvrirAccVocAuSurvol || !fenAccVoc) {
+        OuvreAccVoc(false);
+        ouvrirAccVocAuSurvol = false;
+    }
+    if (auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data()))
+        accepte = f->GrapheAVDragOver(emetteur, source);
+}
+
+void TFenPrinc::BoutonAccVocDragDrop(QObject* emetteur, TQuorixDragObject& source)
+{
+    if (!ExigeBase())
+        return;
+    if (!fenAccVoc)
+        OuvreAccVoc(false);
+    auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data());
+    if (!f)
+        return;
+    f->GrapheAVDragDrop(emetteur, source);
+    const int32_t t = IndexOngletCorpus(QStringLiteral("TabAccVoc"));
+    AfficheFiche(1, t);
+    if (gestionnaireFiches)
+        gestionnaireFiches->MontreFiche(1, t);
+}
+
+void TFenPrinc::SpeedButtonParetoClick()
+{
+    if (!ExigeBase())
+        return;
+    delete fenZipf.data();
+    QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabPareto : nullptr;
+    if (!onglet)
+        return;
+    auto* fenetre = new TFenZipf(onglet, tableMessages.get(), baseCourante.get(), HoteGraphes());
+    PlaceDansOnglet(onglet, fenetre);
+    fenZipf = fenetre;
+    fenetre->TraceCourbeCorpus();
+    fenetre->show();
+    if (panneauRapport)
+        panneauRapport->FixeConstructeur(QStringLiteral("PARETO"),
+                                         {[this](int32_t) { return fenZipf != nullptr; },
+                                          [this](int32_t) {
+                                              if (auto* f = qobject_cast<TFenZipf*>(fenZipf.data()))
+                                                  f->ExporteGrapheZipf();
+                                          }});
+    montreOngletCorpus(*this, QStringLiteral("TabPareto"));
+}
+
+// --- Distribution charts of the partition pages ------------------------------------------------------
+
+void TFenPrinc::CreeGrapheVentilation(TFenStatPart& fenetre)
+{
+    fenetre.FixeFenVentilation(new TFenGrapheTgen(fenetre.TabVentilation, fenetre.CouleurFenetre(),
+                                                  tableMessages.get(), fenetre.partition(), HoteGraphes()));
+    if (auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data()))
+        f->ChargeParts();
+}
+
+TFenGrapheTgen* TFenPrinc::GrapheVentilationPage(int32_t page) const
+{
+    const TFenStatPart* w = FenStatPartPage(page);
+    return w ? qobject_cast<TFenGrapheTgen*>(w->FenVentilation()) : nullptr;
+}
+
+namespace {
+
+// The partition a menu item names: its data when it carries one, else its caption, without
+// its first character when that is the hotkey mark (or always, when toujours is set).
+QString partitionNommee(const QObject* emetteur, bool toujours)
+{
+    const auto* action = qobject_cast<const QAction*>(emetteur);
+    if (!action)
+        return emetteur ? emetteur->property("text").toString() : QString();
+    if (action->data().typeId() == QMetaType::QString && !action->data().toString().isEmpty())
+        return action->data().toString();
+    const QString texte = action->text();
+    return toujours || texte.startsWith(u'&') ? texte.mid(1) : texte;
+}
+
+}  // namespace
+
+void TFenPrinc::Ventile(const QString& nomPartition, QObject* emetteur,
+                        const std::function<std::shared_ptr<TQuorixDragObject>()>& objetAEnvoyer, bool historique)
+{
+    if (!gestionnaireFiches || nomPartition.isEmpty())
+        return;
+    pageCourante = gestionnaireFiches->RetournePagePartition(nomPartition);
+    TFenStatPart* w = FenStatPartPage(pageCourante);
+    if (pageCourante < 2 || !w)
+        return;
+    const int32_t onglet = w->IndexOnglet(QStringLiteral("TabVentilation"));
+    {
+        const QSignalBlocker bloque(w->FenPartPageFond);
+        w->FenPartPageFond->setCurrentIndex(onglet);
+    }
+    {
+        const QSignalBlocker bloque(FenMerePageFond);
+        FenMerePageFond->setCurrentIndex(pageCourante);
+    }
+    const std::shared_ptr<TQuorixDragObject> objet = objetAEnvoyer ? objetAEnvoyer() : nullptr;
+    if (TFenGrapheTgen* graphe = GrapheVentilationPage(pageCourante); graphe && objet
+        && graphe->GrapheDragOver(emetteur, *objet))
+        graphe->GrapheDragDrop(emetteur, *objet);
+    AfficheFiche(FenMerePageFond->currentIndex(), w->FenPartPageFond->currentIndex());
+    if (historique)
+        gestionnaireFiches->AjouteHistorique(FenMerePageFond->currentIndex(), w->FenPartPageFond->currentIndex());
+}
+
+std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionDico(QObject* source)
+{
+    std::shared_ptr<TQuorixDragObject> objet;
+    if (auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data()))
+        dico->ListeFormesStartDrag(source ? source : dico->ListeFormes, objet);
+    return objet;
+}
+
+void TFenPrinc::AfficheVentilation(QObject* emetteur)
+{
+    if (!ExigeBase() || !gestionnaireFiches)
+        return;
+    const QString nom = emetteur ? partitionNommee(emetteur, false) : gestionnaireFiches->RetournePartitionCourante();
+    Ventile(nom, emetteur, [this] { return ObjetTermesCourants(); }, true);
+}
+
+void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
+{
+    if (!ExigeBase() || !gestionnaireFiches)
+        return;
+    const QString nom = emetteur ? partitionNommee(emetteur, true) : gestionnaireFiches->RetournePartitionCourante();
+    Ventile(nom, emetteur, [this, emetteur] { return ObjetSelectionDico(emetteur); }, false);
+}
+
+void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
+{
+    if (!ExigeBase() || !gestionnaireFiches)
+        return;
+    const QString nom = emetteur ? partitionNommee(emetteur, true) : gestionnaireFiches->RetournePartitionCourante();
+    Ventile(nom, emetteur, [this] { return ObjetSelectionDico(nullptr); }, false);
+}
+
+void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    // The outcome of the choice is not looked at: cancelled, the current sheet's partition serves.
+    BoutonPartitionDropClick();
+    if (gestionnaireFiches)
+        Ventile(gestionnaireFiches->RetournePartitionCourante(), emetteur, [this] { return ObjetTermesCourants(); },
+                false);
+}
+
+void TFenPrinc::VentilationTermesCourants()
+{
+    AfficheVentilationNouvellePartition(nullptr);
+}

@@ -1,0 +1,153 @@
+#include "TFenZipf.h"
+
+#include "CourbesStatistiques.h"
+#include "CurseurSablier.h"
+#include "InfoDeRapport.h"
+#include "Rapport.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+
+#include <QChart>
+#include <QHBoxLayout>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+int32_t g_compteurExports = 0;
+
+}  // namespace
+
+TFenZipf::TFenZipf(QWidget* owner, const InterfaceMessages* messages, const baseQuorix14* base, HoteGraphe hote)
+    : TFenGraphe(owner, messages, std::move(hote)), m_base(base)
+{
+    setObjectName(QStringLiteral("FenZipf"));
+    setWindowTitle(QStringLiteral("Diagramme de Pareto"));
+    PanBas = new QWidget(this);
+    PanBas->setObjectName(QStringLiteral("PanBas"));
+    PanBas->setMinimumHeight(55);
+    ColoreFond(PanBas, QColor(255, 251, 240));
+    auto* haut = new QHBoxLayout(PanBas);
+    haut->setContentsMargins(4, 2, 4, 2);
+    haut->addWidget(ImageChangeColorFond);
+    BtnEffacerGraphique = new QToolButton(PanBas);
+    BtnEffacerGraphique->setObjectName(QStringLiteral("BtnEffacerGraphique"));
+    haut->addWidget(BtnEffacerGraphique);
+    haut->addStretch(1);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    disposition->addWidget(PanBas);
+    disposition->addWidget(m_vue, 1);
+
+    QChart* chart = m_vue->chart();
+    m_vue->setObjectName(QStringLiteral("GrapheZipf"));
+    chart->legend()->setVisible(false);
+    AxeBas = new QLogValueAxis(chart);
+    AxeBas->setLabelFormat(QStringLiteral("%g"));
+    AxeBas->setMinorGridLineVisible(true);
+    AxeBas->setMinorGridLinePen(QPen(Qt::gray, 1, Qt::DashLine));
+    AxeGauche = new QLogValueAxis(chart);
+    AxeGauche->setLabelFormat(QStringLiteral("%g"));
+    AxeGauche->setGridLinePen(QPen(Qt::black, 1));
+    AxeGauche->setMinorTickCount(4);
+    AxeGauche->setMinorGridLineVisible(true);
+    AxeGauche->setMinorGridLinePen(QPen(Qt::gray, 1, Qt::DotLine));
+    chart->addAxis(AxeBas, Qt::AlignBottom);
+    chart->addAxis(AxeGauche, Qt::AlignLeft);
+    AxeBas->setRange(1, 10);
+    AxeGauche->setRange(1, 10);
+
+    AxeGauche->setTitleText(message(18));
+    AxeBas->setTitleText(message(56));
+    BtnEffacerGraphique->setText(message(68));
+    appliqueCouleurFond();
+    connect(BtnEffacerGraphique, &QToolButton::clicked, this, &TFenZipf::BtnEffacerGraphiqueClick);
+    m_vue->accepteGlisser = [](TQuorixDragObject&) { return false; };
+}
+
+TFenZipf::~TFenZipf() = default;
+
+int32_t TFenZipf::CompteurExports()
+{
+    return g_compteurExports;
+}
+
+std::vector<QLineSeries*> TFenZipf::SeriesAffichees() const
+{
+    std::vector<QLineSeries*> series;
+    for (QAbstractSeries* s : m_vue->chart()->series())
+        series.push_back(static_cast<QLineSeries*>(s));
+    return series;
+}
+
+void TFenZipf::TraceCourbeCorpus()
+{
+    if (!m_base)
+        return;
+    std::vector<QPointF> points;
+    {
+        const CurseurSablier sablier;
+        points = CourbeZipf(*m_base);
+    }
+    auto* serie = new QLineSeries;
+    serie->replace(QList<QPointF>(points.begin(), points.end()));
+    m_vue->chart()->addSeries(serie);
+    QPen crayon = serie->pen();
+    crayon.setWidth(2);
+    if (crayon.color() == QColor(Qt::white))
+        crayon.setColor(Qt::black);
+    serie->setPen(crayon);
+    serie->attachAxis(AxeBas);
+    serie->attachAxis(AxeGauche);
+    double fin = 2;
+    for (const QPointF& p : points)
+        fin = std::max(fin, p.x());
+    AxeBas->setRange(1, fin);
+    AxeGauche->setRange(1, double(m_base->Fmax()) + 1000);
+}
+
+bool TFenZipf::GrapheZipfDragOver(QObject*, TQuorixDragObject&) const
+{
+    return false;
+}
+
+void TFenZipf::BtnEffacerGraphiqueClick()
+{
+    m_vue->chart()->removeAllSeries();
+}
+
+bool TFenZipf::ExporteGrapheZipf()
+{
+    if (!RapportCourant)
+        return false;
+    const CurseurSablier sablier;
+    const QString n = QString::number(g_compteurExports);
+    const QString image = QStringLiteral("img-grapheZipf-") + n + QStringLiteral(".jpg");
+    m_nomFichierData = QStringLiteral("data-grapheZipf-") + n + QStringLiteral(".csv");
+    ++g_compteurExports;
+    if (!ecritImageRapport(image))
+        return false;
+    const QString donnees = EcritDataGrapheZipf();
+    if (donnees.isEmpty())
+        return false;
+    const QString libelle = message(132, 1) + QStringLiteral(" (") + QString::number(g_compteurExports) + u')';
+    auto info = CreeInfoDeRapport(message(200), message(132, 1), libelle);
+    info->setParametre(QStringLiteral("Data"), donnees);
+    RapportCourant->AjouteElement(libelle, image, libelle, std::move(info));
+    return true;
+}
+
+QString TFenZipf::EcritDataGrapheZipf()
+{
+    QString texte = message(43) + u'\n';
+    for (QLineSeries* s : SeriesAffichees())
+        texte += LigneDonneesSerie(s->name(), OrdonneesSerie(*s));
+    texte += u'\n';
+    return ecritDonneesRapport(m_nomFichierData, texte) ? ReferenceDonnees(m_nomFichierData) : QString();
+}
