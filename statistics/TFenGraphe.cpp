@@ -8,6 +8,7 @@
 #include "Utilsq3.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -86,6 +87,8 @@ TFenGraphe::TFenGraphe(QWidget* owner, const InterfaceMessages* messages, HoteGr
     m_vue->setObjectName(QStringLiteral("Graphe"));
     m_vue->chart()->legend()->setVisible(true);
     m_vue->chart()->setBackgroundRoundness(0);
+    // The chart's background reaches the edges of its view.
+    m_vue->chart()->layout()->setContentsMargins(0, 0, 0, 0);
     m_vue->pression = [this](QMouseEvent* e) {
         if (e->button() != Qt::LeftButton)
             GrapheMouseDown(e->button(), e->globalPosition().toPoint());

@@ -93,11 +93,10 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     disposition->addWidget(m_vue, 1);
 
     QChart* chart = m_vue->chart();
-    chart->setTitle(QStringLiteral("Ventilation"));
-    chart->setTitleBrush(Qt::transparent);
     AxeBas = new QCategoryAxis(chart);
     AxeBas->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     AxeGauche = new QValueAxis(chart);
+    AxeGauche->setLabelFormat(QStringLiteral("%g"));
     QFont titre(QStringLiteral("Verdana"));
     titre.setItalic(true);
     titre.setPixelSize(12);
@@ -209,13 +208,15 @@ void TFenGrapheTgen::AjouteTgen(const Tgen& groupe)
         }
     }
     afficheSerie(*m_listeTgen.back());
-    QChart* chart = m_vue->chart();
-    QFont police = chart->legend()->font();
-    police.setFamily(m_policeGraphe);
-    chart->legend()->setFont(police);
-    police = chart->titleFont();
-    police.setFamily(m_policeGraphe);
-    chart->setTitleFont(police);
+    if (!m_policeGraphe.isEmpty()) {
+        QChart* chart = m_vue->chart();
+        QFont police = chart->legend()->font();
+        police.setFamily(m_policeGraphe);
+        chart->legend()->setFont(police);
+        police = chart->titleFont();
+        police.setFamily(m_policeGraphe);
+        chart->setTitleFont(police);
+    }
     appliqueCouleurFond();
 }
 
