@@ -82,3 +82,5 @@ void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) {
 void ServicesFenPrinc::VentilationTermesCourants() { m_fenetre.VentilationTermesCourants(); }
 
 void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
+
+QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }

@@ -38,6 +38,7 @@ public:
     void CarteSectionsTermesCourants() override;
     void VentilationTermesCourants() override;
     void AfficheVentilation(QAction* action) override;
+    QStringList ListeNomsPartitions() const override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.

@@ -298,7 +298,7 @@ public:
     void Ventile(const QString& nomPartition, QObject* emetteur,
                  const std::function<std::shared_ptr<TQuorixDragObject>()>& objetAEnvoyer, bool historique);
     // The drag object of the dictionary's selected forms; null when none is selected.
-    std::shared_ptr<TQuorixDragObject> ObjetSelectionDico(QObject* source);
+    std::shared_ptr<TQuorixDragObject> ObjetSelectionDico();
 
     // HoteRapport
     QString TypeFicheCourante() const override;

@@ -150,8 +150,9 @@ void TFenPrinc::SpeedButtonParetoClick()
 
 void TFenPrinc::CreeGrapheVentilation(TFenStatPart& fenetre)
 {
-    fenetre.FixeFenVentilation(new TFenGrapheTgen(fenetre.TabVentilation, fenetre.CouleurFenetre(),
-                                                  tableMessages.get(), fenetre.partition(), HoteGraphes()));
+    // Parentless: docking it puts it in the tab's layout.
+    fenetre.FixeFenVentilation(
+        new TFenGrapheTgen(nullptr, fenetre.CouleurFenetre(), tableMessages.get(), fenetre.partition(), HoteGraphes()));
     if (auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data()))
         f->ChargeParts();
 }
@@ -206,11 +207,11 @@ void TFenPrinc::Ventile(const QString& nomPartition, QObject* emetteur,
         gestionnaireFiches->AjouteHistorique(FenMerePageFond->currentIndex(), w->FenPartPageFond->currentIndex());
 }
 
-std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionDico(QObject* source)
+std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionDico()
 {
     std::shared_ptr<TQuorixDragObject> objet;
     if (auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data()))
-        dico->ListeFormesStartDrag(source ? source : dico->ListeFormes, objet);
+        dico->ListeFormesStartDrag(dico->ListeFormes, objet);
     return objet;
 }
 
@@ -227,7 +228,7 @@ void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
     if (!ExigeBase() || !gestionnaireFiches)
         return;
     const QString nom = emetteur ? partitionNommee(emetteur, true) : gestionnaireFiches->RetournePartitionCourante();
-    Ventile(nom, emetteur, [this, emetteur] { return ObjetSelectionDico(emetteur); }, false);
+    Ventile(nom, emetteur, [this] { return ObjetSelectionDico(); }, false);
 }
 
 void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
@@ -235,7 +236,7 @@ void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
     if (!ExigeBase() || !gestionnaireFiches)
         return;
     const QString nom = emetteur ? partitionNommee(emetteur, true) : gestionnaireFiches->RetournePartitionCourante();
-    Ventile(nom, emetteur, [this] { return ObjetSelectionDico(nullptr); }, false);
+    Ventile(nom, emetteur, [this] { return ObjetSelectionDico(); }, false);
 }
 
 void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)

@@ -616,3 +616,28 @@ TEST_F(Graphes, ZipfCurveOnLogarithmicAxesRefusingEveryDrop)
 }
 
 }  // namespace
+
+namespace {
+
+using PartitionGraphes = essai::StatPartTest;
+
+TEST_F(PartitionGraphes, VocabularyAndParetoTabsHoldTheirTitledChartsAndStayHidden)
+{
+    TFenStatPart& f = Ouvre(QStringLiteral("<k=a> x y <k=b> z"));
+    const auto* acc = f.TabAccVocab->findChild<QChartView*>(QStringLiteral("GrapheAccVoc"));
+    ASSERT_TRUE(acc);
+    EXPECT_EQ(acc->chart()->title(), QStringLiteral("Accroissement de vocabulaire"));
+    EXPECT_TRUE(acc->chart()->series().isEmpty());
+    const auto* combo = f.TabAccVocab->findChild<QComboBox*>(QStringLiteral("ComboGrp"));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("<Aucun>"));
+    const auto* pareto = f.TabPareto->findChild<QChartView*>(QStringLiteral("GraphePareto"));
+    ASSERT_TRUE(pareto);
+    const auto axes = pareto->chart()->axes();
+    ASSERT_EQ(axes.size(), 2);
+    for (const QAbstractAxis* a : axes)
+        EXPECT_EQ(a->type(), QAbstractAxis::AxisTypeLogValue);
+    EXPECT_EQ(f.OngletsVisibles(), (QStringList{"TabPCLC", "TabVentilation"}));
+}
+
+}  // namespace
