@@ -57,6 +57,17 @@ void montreOngletCorpus(TFenPrinc& f, const QString& nom)
     }
 }
 
+// The add-to-report command on a sheet of that kind runs the window's export.
+void inscritRapport(TFenPrinc& f, const QString& type, QPointer<QWidget> TFenPrinc::*fenetre, const char* exporte)
+{
+    if (f.panneauRapport)
+        f.panneauRapport->FixeConstructeur(type, {[&f, fenetre](int32_t) { return (f.*fenetre) != nullptr; },
+                                                  [&f, fenetre, exporte](int32_t) {
+                                                      if (QWidget* w = (f.*fenetre).data())
+                                                          QMetaObject::invokeMethod(w, exporte);
+                                                  }});
+}
+
 }  // namespace
 
 void TFenPrinc::BoutonAccVocClick()
@@ -82,13 +93,7 @@ void TFenPrinc::OuvreAccVoc(bool calcule)
     if (calcule)
         fenetre->CalculeSeries();
     fenetre->show();
-    if (panneauRapport)
-        panneauRapport->FixeConstructeur(QStringLiteral("ACC_VOC"),
-                                         {[this](int32_t) { return fenAccVoc != nullptr; },
-                                          [this](int32_t) {
-                                              if (auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data()))
-                                                  f->ExporteGrapheAV();
-                                          }});
+    inscritRapport(*this, QStringLiteral("ACC_VOC"), &TFenPrinc::fenAccVoc, "ExporteGrapheAV");
     montreOngletCorpus(*this, QStringLiteral("TabAccVoc"));
 }
 
@@ -136,13 +141,7 @@ void TFenPrinc::SpeedButtonParetoClick()
     fenZipf = fenetre;
     fenetre->TraceCourbeCorpus();
     fenetre->show();
-    if (panneauRapport)
-        panneauRapport->FixeConstructeur(QStringLiteral("PARETO"),
-                                         {[this](int32_t) { return fenZipf != nullptr; },
-                                          [this](int32_t) {
-                                              if (auto* f = qobject_cast<TFenZipf*>(fenZipf.data()))
-                                                  f->ExporteGrapheZipf();
-                                          }});
+    inscritRapport(*this, QStringLiteral("PARETO"), &TFenPrinc::fenZipf, "ExporteGrapheZipf");
     montreOngletCorpus(*this, QStringLiteral("TabPareto"));
 }
 
@@ -233,10 +232,8 @@ void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
 
 void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
 {
-    if (!ExigeBase() || !gestionnaireFiches)
-        return;
-    const QString nom = emetteur ? partitionNommee(emetteur, true) : gestionnaireFiches->RetournePartitionCourante();
-    Ventile(nom, emetteur, [this] { return ObjetSelectionDico(); }, false);
+    // The lists that use it send the dictionary's selection too; only the drag's source differs.
+    AfficheVentilationDico(emetteur);
 }
 
 void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)

@@ -40,14 +40,6 @@ QLineSeries* nouvelleSerie(QObject* parent, const std::vector<QPointF>& points, 
     return serie;
 }
 
-QToolButton* bouton(QWidget* parent, const char* nom)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
 }  // namespace
 
 TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteGraphe hote)
@@ -71,20 +63,16 @@ TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQu
     choix->addWidget(LbPart);
     choix->addWidget(ComboGrp);
     haut->addLayout(choix);
-    BtnAccTheorique = bouton(PanHaut, "BtnAccTheorique");
-    BtnEffacerGraphique = bouton(PanHaut, "BtnEffacerGraphique");
-    BtnEffacerSelection = bouton(PanHaut, "BtnEffacerSelection");
-    BtnCarteSections = bouton(PanHaut, "BtnCarteSections");
+    BtnAccTheorique = boutonPanneau(PanHaut, "BtnAccTheorique");
+    BtnEffacerGraphique = boutonPanneau(PanHaut, "BtnEffacerGraphique");
+    BtnEffacerSelection = boutonPanneau(PanHaut, "BtnEffacerSelection");
+    BtnCarteSections = boutonPanneau(PanHaut, "BtnCarteSections");
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAccTheorique, BtnEffacerGraphique, BtnEffacerSelection,
                                                       BtnCarteSections})
         haut->addWidget(w);
     haut->addStretch(1);
 
-    auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
-    disposition->addWidget(PanHaut);
-    disposition->addWidget(m_vue, 1);
+    disposeSous(PanHaut);
 
     QChart* chart = m_vue->chart();
     m_vue->setObjectName(QStringLiteral("GrapheAV"));
@@ -144,14 +132,6 @@ int32_t TFenAccVoc::VocabulaireTheorique(int32_t n) const
 }
 
 // --- Series ----------------------------------------------------------------------------------------
-
-std::vector<QLineSeries*> TFenAccVoc::SeriesAffichees() const
-{
-    std::vector<QLineSeries*> series;
-    for (QAbstractSeries* s : m_vue->chart()->series())
-        series.push_back(static_cast<QLineSeries*>(s));
-    return series;
-}
 
 void TFenAccVoc::ajoute(QLineSeries* serie)
 {
@@ -354,27 +334,16 @@ bool TFenAccVoc::ExporteGrapheAV()
     if (!RapportCourant)
         return false;
     const CurseurSablier sablier;
-    const QString n = QString::number(g_compteurExports);
-    const QString image = QStringLiteral("img-grapheAV-") + n + QStringLiteral(".jpg");
+    const QString n = QString::number(g_compteurExports++);
     m_nomFichierData = QStringLiteral("data-grapheAV-") + n + QStringLiteral(".csv");
-    ++g_compteurExports;
-    if (!ecritImageRapport(image))
-        return false;
-    const QString donnees = EcritDataGrapheAV();
-    if (donnees.isEmpty())
-        return false;
     const QString libelle = message(133, 1) + QStringLiteral(" (") + QString::number(g_compteurExports) + u')';
-    auto info = CreeInfoDeRapport(message(200), message(133, 1), libelle);
-    info->setParametre(QStringLiteral("Data"), donnees);
-    RapportCourant->AjouteElement(libelle, image, libelle, std::move(info));
-    return true;
+    return ajouteElement(QStringLiteral("img-grapheAV-") + n + QStringLiteral(".jpg"), libelle,
+                         CreeInfoDeRapport(message(200), message(133, 1), libelle), [this] { return EcritDataGrapheAV(); },
+                         libelle);
 }
 
 QString TFenAccVoc::EcritDataGrapheAV()
 {
-    QString texte = message(133, 1) + u'\n';
-    for (QLineSeries* s : SeriesAffichees())
-        texte += LigneDonneesSerie(s->name(), OrdonneesSerie(*s));
-    texte += u'\n';
+    const QString texte = message(133, 1) + u'\n' + lignesSeries() + u'\n';
     return ecritDonneesRapport(m_nomFichierData, texte) ? ReferenceDonnees(m_nomFichierData) : QString();
 }

@@ -49,8 +49,6 @@ public:
     const std::vector<std::pair<int32_t, int32_t>>& Intervalles() const { return m_intervalles; }
     const std::vector<QRect>& Rectangles() const { return m_rectangles; }
     int32_t Pas() const { return m_pas; }
-    // The series the chart shows, in chart order.
-    std::vector<QLineSeries*> SeriesAffichees() const;
     QLineSeries* SerieEmpirique() const { return m_serieEmpirique; }
     QLineSeries* SerieTheorique() const { return m_serieTheorique; }
     QLineSeries* DiffET() const { return m_diffET; }

@@ -1,5 +1,6 @@
 #include "TFenGraphe.h"
 
+#include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "Rapport.h"
@@ -14,6 +15,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
@@ -120,6 +123,24 @@ QString TFenGraphe::message(int32_t numero, int32_t variante) const
     return m_messages ? m_messages->RetourneMessage(numero, variante) : QString();
 }
 
+QToolButton* TFenGraphe::boutonPanneau(QWidget* parent, const char* nom, bool cochable)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setCheckable(cochable);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+void TFenGraphe::disposeSous(QWidget* panneau)
+{
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    disposition->addWidget(panneau);
+    disposition->addWidget(m_vue, 1);
+}
+
 TCouleur TFenGraphe::couleurFond() const
 {
     return m_hote.couleurFond ? m_hote.couleurFond() : CouleurRGB(255, 255, 255);
@@ -195,6 +216,36 @@ bool TFenGraphe::ecritDonneesRapport(const QString& nom, const QString& texte) c
         return false;
     const QString chemin = RapportCourant->getDossierTravail() + nom;
     return signaleSiEchec(EcritDonneesGraphe(chemin, texte), chemin, m_hote, message(380));
+}
+
+bool TFenGraphe::ajouteElement(const QString& image, const QString& libelle, std::unique_ptr<InfoDeRapport> info,
+                               const std::function<QString()>& ecritDonnees, const QString& second)
+{
+    if (!RapportCourant || !ecritImageRapport(image))
+        return false;
+    const QString donnees = ecritDonnees();
+    if (donnees.isEmpty())
+        return false;
+    info->setParametre(QStringLiteral("Data"), donnees);
+    RapportCourant->AjouteElement(libelle, image, second, std::move(info));
+    return true;
+}
+
+std::vector<QLineSeries*> TFenGraphe::SeriesAffichees() const
+{
+    std::vector<QLineSeries*> series;
+    for (QAbstractSeries* s : m_vue->chart()->series())
+        if (auto* ligne = qobject_cast<QLineSeries*>(s))
+            series.push_back(ligne);
+    return series;
+}
+
+QString TFenGraphe::lignesSeries() const
+{
+    QString lignes;
+    for (const QLineSeries* s : SeriesAffichees())
+        lignes += LigneDonneesSerie(s->name(), OrdonneesSerie(*s));
+    return lignes;
 }
 
 // --- Data files ------------------------------------------------------------------------------------

@@ -13,10 +13,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class InfoDeRapport;
 class InterfaceMessages;
+class QLineSeries;
 class QMenu;
 class QToolButton;
 class QXYSeries;
@@ -83,6 +86,8 @@ public:
     bool EnregistreImageGraphe();
 
     TVueGraphe* Vue() const { return m_vue; }
+    // The line series the chart shows, in chart order.
+    std::vector<QLineSeries*> SeriesAffichees() const;
     QToolButton* ImageChangeColorFond = nullptr;
     QMenu* MenuImage = nullptr;
 
@@ -90,12 +95,22 @@ protected:
     TFenGraphe(QWidget* owner, const InterfaceMessages* messages, HoteGraphe hote);
 
     QString message(int32_t numero, int32_t variante = 0) const;
+    // A speed button of a top panel, showing its caption.
+    static QToolButton* boutonPanneau(QWidget* parent, const char* nom, bool cochable = false);
+    // The top panel over the chart, which takes the rest.
+    void disposeSous(QWidget* panneau);
     TCouleur couleurFond() const;
     void appliqueCouleurFond();
     // A picture or a data file of an export, in the report's work folder; false, and the user
     // told, when it cannot be written.
     bool ecritImageRapport(const QString& nom) const;
     bool ecritDonneesRapport(const QString& nom, const QString& texte) const;
+    // Writes the picture, then the data through ecritDonnees (which gives the data's reference,
+    // "" on failure), and adds the element under the label; false when nothing was added.
+    bool ajouteElement(const QString& image, const QString& libelle, std::unique_ptr<InfoDeRapport> info,
+                       const std::function<QString()>& ecritDonnees, const QString& second);
+    // The data lines of every line series of the chart, in chart order.
+    QString lignesSeries() const;
 
     const InterfaceMessages* m_messages;
     HoteGraphe m_hote;

@@ -33,16 +33,6 @@ int32_t g_compteurExports = 0;
 // The probability threshold of the specificity bars.
 constexpr double kSeuilSpecificites = 0.05;
 
-QToolButton* bouton(QWidget* parent, const char* nom, bool cochable = false)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setCheckable(cochable);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
-
 }  // namespace
 
 TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const InterfaceMessages* messages,
@@ -58,21 +48,21 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     auto* haut = new QHBoxLayout(PanelMenuHaut);
     haut->setContentsMargins(4, 2, 4, 2);
     haut->addWidget(ImageChangeColorFond);
-    BtnAffFrq = bouton(PanelMenuHaut, "BtnAffFrq", true);
+    BtnAffFrq = boutonPanneau(PanelMenuHaut, "BtnAffFrq", true);
     RBtnRel = new QRadioButton(PanelMenuHaut);
     RBtnRel->setObjectName(QStringLiteral("RBtnRel"));
     RBtnAbs = new QRadioButton(PanelMenuHaut);
     RBtnAbs->setObjectName(QStringLiteral("RBtnAbs"));
-    BtnAffSpf = bouton(PanelMenuHaut, "BtnAffSpf", true);
-    BtnZoom = bouton(PanelMenuHaut, "BtnZoom");
-    BtnUnZoom = bouton(PanelMenuHaut, "BtnUnZoom");
-    BtnLeft = bouton(PanelMenuHaut, "BtnLeft");
+    BtnAffSpf = boutonPanneau(PanelMenuHaut, "BtnAffSpf", true);
+    BtnZoom = boutonPanneau(PanelMenuHaut, "BtnZoom");
+    BtnUnZoom = boutonPanneau(PanelMenuHaut, "BtnUnZoom");
+    BtnLeft = boutonPanneau(PanelMenuHaut, "BtnLeft");
     BtnLeft->setArrowType(Qt::LeftArrow);
     BtnLeft->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    BtnRight = bouton(PanelMenuHaut, "BtnRight");
+    BtnRight = boutonPanneau(PanelMenuHaut, "BtnRight");
     BtnRight->setArrowType(Qt::RightArrow);
     BtnRight->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    BtnClear = bouton(PanelMenuHaut, "BtnClear");
+    BtnClear = boutonPanneau(PanelMenuHaut, "BtnClear");
     BtnClear->setToolTip(QStringLiteral("Effacer le graphique"));
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAffFrq, RBtnRel, RBtnAbs, BtnAffSpf, BtnZoom, BtnUnZoom,
                                                       BtnLeft, BtnRight, BtnClear})
@@ -86,11 +76,7 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     BtnLeft->setEnabled(false);
     BtnRight->setEnabled(false);
 
-    auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
-    disposition->addWidget(PanelMenuHaut);
-    disposition->addWidget(m_vue, 1);
+    disposeSous(PanelMenuHaut);
 
     QChart* chart = m_vue->chart();
     AxeBas = new QCategoryAxis(chart);
@@ -445,22 +431,14 @@ bool TFenGrapheTgen::ExporteGraphe()
         return false;
     const CurseurSablier sablier;
     // "_" between key and counter: key 1 export 12 and key 11 export 2 would share a name.
-    const QString suffixe = QString::number(m_partition->Cle) + u'_' + QString::number(g_compteurExports);
-    const QString image = QStringLiteral("img-graphe-") + suffixe + QStringLiteral(".jpg");
+    const QString suffixe = QString::number(m_partition->Cle) + u'_' + QString::number(g_compteurExports++);
     m_nomFichierData = QStringLiteral("data-graphe-") + suffixe + QStringLiteral(".csv");
-    ++g_compteurExports;
-    if (!ecritImageRapport(image))
-        return false;
-    const QString donnees = EcritDataGraphe();
-    if (donnees.isEmpty())
-        return false;
     const QString libelle = message(42, 1) + QStringLiteral(" (") + QString::number(g_compteurExports) + u')';
     auto info = CreeInfoDeRapport(message(200), message(42), libelle);
     info->setParametre(message(98), texteCle());
     info->setParametre(message(185), QString::number(m_partition->NbParties));
-    info->setParametre(QStringLiteral("Data"), donnees);
-    RapportCourant->AjouteElement(libelle, image, QString(), std::move(info));
-    return true;
+    return ajouteElement(QStringLiteral("img-graphe-") + suffixe + QStringLiteral(".jpg"), libelle, std::move(info),
+                         [this] { return EcritDataGraphe(); }, QString());
 }
 
 QString TFenGrapheTgen::EcritDataGraphe()

@@ -35,15 +35,10 @@ TFenZipf::TFenZipf(QWidget* owner, const InterfaceMessages* messages, const base
     auto* haut = new QHBoxLayout(PanBas);
     haut->setContentsMargins(4, 2, 4, 2);
     haut->addWidget(ImageChangeColorFond);
-    BtnEffacerGraphique = new QToolButton(PanBas);
-    BtnEffacerGraphique->setObjectName(QStringLiteral("BtnEffacerGraphique"));
+    BtnEffacerGraphique = boutonPanneau(PanBas, "BtnEffacerGraphique");
     haut->addWidget(BtnEffacerGraphique);
     haut->addStretch(1);
-    auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
-    disposition->addWidget(PanBas);
-    disposition->addWidget(m_vue, 1);
+    disposeSous(PanBas);
 
     QChart* chart = m_vue->chart();
     m_vue->setObjectName(QStringLiteral("GrapheZipf"));
@@ -76,14 +71,6 @@ TFenZipf::~TFenZipf() = default;
 int32_t TFenZipf::CompteurExports()
 {
     return g_compteurExports;
-}
-
-std::vector<QLineSeries*> TFenZipf::SeriesAffichees() const
-{
-    std::vector<QLineSeries*> series;
-    for (QAbstractSeries* s : m_vue->chart()->series())
-        series.push_back(static_cast<QLineSeries*>(s));
-    return series;
 }
 
 void TFenZipf::TraceCourbeCorpus()
@@ -127,27 +114,16 @@ bool TFenZipf::ExporteGrapheZipf()
     if (!RapportCourant)
         return false;
     const CurseurSablier sablier;
-    const QString n = QString::number(g_compteurExports);
-    const QString image = QStringLiteral("img-grapheZipf-") + n + QStringLiteral(".jpg");
+    const QString n = QString::number(g_compteurExports++);
     m_nomFichierData = QStringLiteral("data-grapheZipf-") + n + QStringLiteral(".csv");
-    ++g_compteurExports;
-    if (!ecritImageRapport(image))
-        return false;
-    const QString donnees = EcritDataGrapheZipf();
-    if (donnees.isEmpty())
-        return false;
     const QString libelle = message(132, 1) + QStringLiteral(" (") + QString::number(g_compteurExports) + u')';
-    auto info = CreeInfoDeRapport(message(200), message(132, 1), libelle);
-    info->setParametre(QStringLiteral("Data"), donnees);
-    RapportCourant->AjouteElement(libelle, image, libelle, std::move(info));
-    return true;
+    return ajouteElement(QStringLiteral("img-grapheZipf-") + n + QStringLiteral(".jpg"), libelle,
+                         CreeInfoDeRapport(message(200), message(132, 1), libelle),
+                         [this] { return EcritDataGrapheZipf(); }, libelle);
 }
 
 QString TFenZipf::EcritDataGrapheZipf()
 {
-    QString texte = message(43) + u'\n';
-    for (QLineSeries* s : SeriesAffichees())
-        texte += LigneDonneesSerie(s->name(), OrdonneesSerie(*s));
-    texte += u'\n';
+    const QString texte = message(43) + u'\n' + lignesSeries() + u'\n';
     return ecritDonneesRapport(m_nomFichierData, texte) ? ReferenceDonnees(m_nomFichierData) : QString();
 }

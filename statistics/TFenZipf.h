@@ -26,8 +26,6 @@ public:
     QString EcritDataGrapheZipf();
     static int32_t CompteurExports();
 
-    std::vector<QLineSeries*> SeriesAffichees() const;
-
     QWidget* PanBas = nullptr;
     QToolButton* BtnEffacerGraphique = nullptr;
     QLogValueAxis* AxeGauche = nullptr;
