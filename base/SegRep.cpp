@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -46,12 +47,13 @@ QString SegRep::CheminDesc() const { return QDir(m_dossier).filePath(QStringLite
 
 void SegRep::CalculeRangs()
 {
-    const int32_t nbform = m_base->Nbform();
-    if (int32_t(m_rangs.size()) == nbform)
+    // Delimiters too: a window that stops at one sorts by its rank.
+    const int32_t nbart = std::max(m_base->Nbart(), m_base->Nbform());
+    if (int32_t(m_rangs.size()) == nbart)
         return;
-    m_rangs.resize(size_t(nbform));
-    for (int32_t f = 0; f < nbform; ++f)
-        m_rangs[size_t(f)] = m_base->Lexg(f);
+    m_rangs.resize(size_t(nbart));
+    for (int32_t e = 0; e < nbart; ++e)
+        m_rangs[size_t(e)] = m_base->Lexg(e);
 }
 
 EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
@@ -122,7 +124,7 @@ void SegRep::LectSeg(Fenetre& fenetre, int32_t position) const
     LectSeg(fenetre.data(), position);
 }
 
-void SegRep::LectSeg(int32_t* fenetre, int32_t position) const
+int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
 {
     const std::vector<int32_t>& texte = m_base->TexteNumerote();
     const int32_t nbitem = int32_t(texte.size());
@@ -133,7 +135,7 @@ void SegRep::LectSeg(int32_t* fenetre, int32_t position) const
 
     std::fill(fenetre, fenetre + Largeur, Vide);
     if (position < 0 || position >= nbitem)
-        return;
+        return FinTexte;
     for (int32_t q = position - 1; q >= 0; --q) {
         const int32_t e = texte[size_t(q)];
         if (estForme(e)) {
@@ -149,8 +151,9 @@ void SegRep::LectSeg(int32_t* fenetre, int32_t position) const
         if (estForme(e))
             fenetre[++n] = e;
         else if (e <= limite && estDelimiteur(e))
-            break;
+            return e;
     }
+    return n == LongueurMax ? Vide : FinTexte;
 }
 
 std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke)
@@ -167,29 +170,35 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
     const int32_t nb = int32_t(pos.size());
 
     std::vector<int32_t> fenetres(size_t(nb) * Largeur);
+    std::vector<int32_t> arrets(static_cast<size_t>(nb));
     for (int32_t i = 0; i < nb; ++i)
-        LectSeg(fenetres.data() + size_t(i) * Largeur, pos[size_t(i)]);
+        arrets[size_t(i)] = LectSeg(fenetres.data() + size_t(i) * Largeur, pos[size_t(i)]);
 
-    // Sorted by the windows themselves (form at the position first, then the following forms
-    // by alphabetical rank, an ended window first), so that equal windows always lie together.
+    // Sorted by the windows themselves, so that equal windows always lie together. Where two
+    // windows differ, they take the order of the base's right-context sort: by alphabetical
+    // rank, a window that stops at a delimiter ranking by that delimiter. A window that ran
+    // into the end of the text comes first.
     const int32_t* rangs = m_rangs.data();
+    const int32_t nbRangs = int32_t(m_rangs.size());
     auto fen = [&fenetres](int32_t i) { return fenetres.data() + size_t(i) * Largeur; };
+    auto cle = [&](int32_t entree) -> std::pair<int32_t, int32_t> {
+        if (entree < 0 || entree >= nbRangs)
+            return {-1, entree};
+        return {rangs[entree], entree};  // the entry breaks ties of a damaged dictionary
+    };
     std::vector<int32_t> ordre(static_cast<size_t>(nb));
     std::iota(ordre.begin(), ordre.end(), 0);
     std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
         const int32_t* fa = fen(a);
         const int32_t* fb = fen(b);
         for (int32_t s = 1; s <= LongueurMax; ++s) {
-            if (fa[s] == fb[s]) {
-                if (fa[s] == Vide)
-                    break;
+            if (fa[s] == fb[s] && fa[s] != Vide)
                 continue;
-            }
-            const int32_t ra = fa[s] == Vide ? -1 : rangs[fa[s]];
-            const int32_t rb = fb[s] == Vide ? -1 : rangs[fb[s]];
-            if (ra != rb)
-                return ra < rb;
-            return fa[s] < fb[s];  // ranks missing from a damaged dictionary
+            const auto ca = cle(fa[s] == Vide ? arrets[size_t(a)] : fa[s]);
+            const auto cb = cle(fb[s] == Vide ? arrets[size_t(b)] : fb[s]);
+            if (ca != cb)
+                return ca < cb;
+            break;
         }
         return a < b;
     });

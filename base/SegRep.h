@@ -93,8 +93,11 @@ private:
         int32_t voisin = Vide;  // N: the common left neighbour, or Vide
     };
 
+    static constexpr int32_t FinTexte = -1;
+
     std::vector<Segment> Selectionne(const int32_t* positions, int32_t n, bool stocke);
-    void LectSeg(int32_t* fenetre, int32_t position) const;
+    // Also says what ended the window: the delimiter entry, FinTexte, or Vide when full.
+    int32_t LectSeg(int32_t* fenetre, int32_t position) const;
     void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv,
                 const std::vector<int32_t>& triees, bool stocke, std::vector<Segment>& resultat);
     void CalculeRangs();
@@ -111,6 +114,6 @@ private:
     std::vector<int32_t> m_positions;
     bool m_stockage = false;  // positions are kept once CalcSegRep made the work files
 
-    std::vector<int32_t> m_rangs;  // alphabetical rank of every form
+    std::vector<int32_t> m_rangs;  // alphabetical rank of every dictionary entry
     std::array<Course, LongueurMax + 2> m_courses{};
 };

@@ -1,30 +1,13 @@
-#include "GenerateurBase.h"
+#include "BaseDelimitee.h"
 #include "SegRep.h"
-#include "baseQuorix14.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <set>
 
 namespace {
 
-struct Donnees {
-    QTemporaryDir dir;
-    baseQuorix14 base;
-    std::set<int32_t> delimiteurs;
-    Donnees()
-    {
-        const QString par = bench::GenereBase(dir.path(), "zipf", bench::ParametresBase{});
-        if (base.ChargeBase(par) != 0)
-            return;
-        for (const QString& d : {QStringLiteral("."), QString::fromUtf8("¶")})
-            if (const int32_t n = base.LocFormDic(d); n >= 0)
-                delimiteurs.insert(n);
-    }
-};
+using Donnees = bench::BaseDelimitee;
 
 Donnees& donnees()
 {

@@ -51,7 +51,7 @@ std::string Enregistrement::mot()
 
 FichierTravail::FichierTravail(std::string chemin, int numero) : chemin_(std::move(chemin)), numero_(numero)
 {
-    tampon_.resize(1 << 18);
+    tampon_.resize(1 << 16);
     vide();
 }
 

@@ -201,6 +201,20 @@ private:
     size_t pos_ = 0;
 };
 
+// Descriptors one pass over the list visits, or more than `plafond` once it is passed.
+long long visites(const std::vector<Descripteur>& l, long long plafond)
+{
+    long long n = 0;
+    for (const Descripteur& d : l) {
+        const long long un = d.genre == Descripteur::Genre::Groupe ? visites(d.groupe, plafond) : 1;
+        n += static_cast<long long>(d.repete) * std::max(un, 1LL);
+        if (n > plafond) {
+            return plafond + 1;
+        }
+    }
+    return n;
+}
+
 // Runs `un` on each descriptor from `debut`, as often as it repeats; false as soon as one fails.
 template <typename Fonction>
 bool parcourt(const std::vector<Descripteur>& l, size_t debut, Fonction un)
@@ -342,6 +356,9 @@ float lisReel(std::string_view champ, int decimales, bool entier)
     if (!point && decimales > 0) {
         x /= std::pow(10.0, decimales);
     }
+    if (std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max())) {
+        throw ErreurMoteur("a value is beyond single precision: \"" + std::string(champ) + "\"");
+    }
     return static_cast<float>(x);
 }
 
@@ -379,6 +396,10 @@ private:
     bool un(const Descripteur& d)
     {
         using G = Descripteur::Genre;
+        // Whatever the layout still holds once the row is read is never scanned.
+        if (!reste()) {
+            return false;
+        }
         switch (d.genre) {
         case G::Texte:
             throw ErreurMoteur("invalid FORMAT: a quoted text in a reading layout");
@@ -393,9 +414,6 @@ private:
         default:
             break;
         }
-        if (!reste()) {
-            return false;
-        }
         const bool mot = i_ < mots_.size();
         if (mot != (d.genre == G::Caracteres)) {
             throw ErreurMoteur("the row FORMAT does not match the row: line "
@@ -407,6 +425,11 @@ private:
             s.resize(static_cast<size_t>(w), ' ');
             mots_[i_] = w >= 4 ? s.substr(static_cast<size_t>(w) - 4) : s + std::string(4 - static_cast<size_t>(w), ' ');
         } else {
+            // A cut line would read its missing values as zeros.
+            if (col_ + static_cast<size_t>(d.largeur) > ligne_.size()) {
+                throw ErreurMoteur("line " + std::to_string(entree_.numeroLigne()) + " of cadon.txt ends before value "
+                                   + std::to_string(i_ - mots_.size() + 1) + " of its row (the row is cut or short)");
+            }
             try {
                 valeurs_[i_ - mots_.size()] = lisReel(champ(d.largeur), d.decimales, d.genre == G::Entier);
             } catch (const ErreurMoteur& e) {
@@ -430,6 +453,9 @@ private:
 Format::Format(std::string_view texte)
 {
     racine_ = Analyseur(texte).racine();
+    if (visites(racine_, kVisitesMax) > kVisitesMax) {
+        throw ErreurMoteur("invalid FORMAT: its nested repeats exceed " + std::to_string(kVisitesMax) + " fields");
+    }
     for (size_t k = 0; k < racine_.size(); ++k) {
         if (racine_[k].genre == Descripteur::Genre::Groupe) {
             reprise_ = k;
@@ -641,7 +667,7 @@ bool FichierTexte::ouvre(const std::string& chemin)
     f_ = std::fopen(chemin.c_str(), "wb");
     erreur_ = f_ == nullptr;
     if (f_ != nullptr) {
-        tampon_.resize(1 << 18);
+        tampon_.resize(1 << 16);
         std::setvbuf(f_, tampon_.data(), _IOFBF, tampon_.size());
     }
     return f_ != nullptr;

@@ -44,6 +44,8 @@ public:
     static constexpr int kProfondeurMax = 10;
     static constexpr int kRepetitionMax = 100000;
     static constexpr int kLargeurMax = 1000;
+    // Nested repeats multiply: one pass over the layout visits at most this many descriptors.
+    static constexpr long long kVisitesMax = 1000000;
 
     explicit Format(std::string_view texte);  // throws ErreurMoteur on a malformed layout
 

@@ -38,6 +38,12 @@ std::string motEtiquette(const std::string& etiquette, int k)
     return m;
 }
 
+// Rounds toward zero; a value outside the integers (NaN, infinite) gives `autre`.
+int versEntier(float v, int autre)
+{
+    return std::isfinite(v) && std::fabs(v) < 2.0e9f ? static_cast<int>(v) : autre;
+}
+
 // An axis on which every point has the same value gets an extent of its own.
 void elargit(float& vmin, float& vmax, float autre)
 {
@@ -53,8 +59,13 @@ void elargit(float& vmin, float& vmax, float autre)
 
 void minmax(int n, const float* v, float& vmin, float& vmax)
 {
-    vmin = vmax = n > 0 ? v[0] : 0.0f;
-    for (int i = 1; i < n; ++i) {
+    // A value that is not a number has no place in an extent.
+    int i = 0;
+    while (i < n && std::isnan(v[i])) {
+        ++i;
+    }
+    vmin = vmax = i < n ? v[i] : 0.0f;
+    for (++i; i < n; ++i) {
         if (v[i] < vmin) {
             vmin = v[i];
         }
@@ -163,7 +174,7 @@ void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int a
     int l = nlign;
     if (nlign == 0) {
         const float h = (ymax - ymin) / (xmax - xmin) * static_cast<float>(npage) * 74.0f;
-        l = h < static_cast<float>(kLignesMax) ? static_cast<int>(h) : kLignesMax;
+        l = h < static_cast<float>(kLignesMax) ? versEntier(h, kLignesMax) : kLignesMax;
     }
     l = std::max(l, 12);
     const float dx = (xmax - xmin) / static_cast<float>(c);
@@ -172,8 +183,8 @@ void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int a
     for (int t = 1; t <= 5 * npage + 1; ++t) {
         marques.push_back(static_cast<double>(xmin + static_cast<float>(t - 1) * 6.0f * dx));
     }
-    const int colOrigine = static_cast<int>(0.50001f - xmin / dx);
-    const int ligOrigine = static_cast<int>(std::fabs(ymax / dy) + 1.0f);
+    const int colOrigine = versEntier(0.50001f - xmin / dx, 0);
+    const int ligOrigine = versEntier(std::fabs(ymax / dy) + 1.0f, 0);
 
     // Cells of the points, then the points of each line in point order (a counting sort).
     std::vector<int> col(static_cast<size_t>(n)), lig(static_cast<size_t>(n));
@@ -181,9 +192,10 @@ void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int a
     for (int i = 0; i < n; ++i) {
         const float cx = (x[i] - xmin) / dx + 0.50001f;
         const float cy = (ymax - y[i]) / dy + 1.0f;
-        // A cell of 0 becomes 1; rounding cannot take a point past the last cell or line.
-        col[static_cast<size_t>(i)] = static_cast<int>(std::clamp(cx, 1.0f, static_cast<float>(c)));
-        lig[static_cast<size_t>(i)] = static_cast<int>(std::clamp(cy, 1.0f, static_cast<float>(l)));
+        // A cell of 0 becomes 1; rounding cannot take a point past the last cell or line, and a
+        // point that has no cell (NaN) goes to the first one rather than outside the grid.
+        col[static_cast<size_t>(i)] = std::isnan(cx) ? 1 : static_cast<int>(std::clamp(cx, 1.0f, static_cast<float>(c)));
+        lig[static_cast<size_t>(i)] = std::isnan(cy) ? 1 : static_cast<int>(std::clamp(cy, 1.0f, static_cast<float>(l)));
         ++debut[static_cast<size_t>(lig[static_cast<size_t>(i)]) + 1];
     }
     for (int k = 1; k <= l + 1; ++k) {

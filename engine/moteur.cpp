@@ -19,6 +19,7 @@ const char* const kVp15 = "vp15.txt";
 // Written under these names and renamed once the run has succeeded.
 const char* const kCoorCoTmp = "coor_co.txt.tmp";
 const char* const kVp15Tmp = "vp15.txt.tmp";
+const char* const kCoorLiTmp = "coor_li.txt.tmp";
 
 
 const Format kSelecDebut("(/,52X,' step   ** selec **',/,' ',130('-'))");
@@ -52,6 +53,7 @@ const Format kTrace("(' ',10X,'trace =',F12.8,/)");
 const Format kPasse("(/,/,' ',10X,'read      ',I3,/,' ',132('-'),/,/,' ',10X,'summary of primary eigenvalues          "
             "       ',/)");
 const Format kDixReels("(' ',10F12.8)");
+const Format kNonConvergence("(/,' ',10X,'*** no convergence after',I6,' passes: the last factors are approximate',/)");
 const Format kCosinus("(/,/,' ',10X,'cosines of eigenvectors                 ',/)");
 
 const Format kValeursTitre("(/,/,' ',10X,'eigenvalues                ',/,' ',130('-'),/,/)");
@@ -75,6 +77,47 @@ const Format kTable("(' ',3A4,1X,F5.3,1X,F6.2,1X,' *',6F6.2,' *',6F5.1,' *',6F5.
 
 const char* const kLitteralCoord = "(6x, 2a4,4x, 2f9.5, 4x, 30f9.5)";
 
+// Mass-weighted modified Gram-Schmidt of the k vectors of v (n by k, by columns); a vector
+// that the earlier ones leave without norm of its own becomes 0. Sums in double.
+template <typename Reel>
+void orthogonalise(Reel* v, const float* m, int n, int k)
+{
+    const auto col = [&](int h) { return v + static_cast<size_t>(h) * n; };
+    const auto produit = [&](const Reel* x, const Reel* y) {
+        double s = 0.0;
+        for (int j = 0; j < n; ++j) {
+            s += static_cast<double>(x[j]) * y[j] * m[j];
+        }
+        return s;
+    };
+    std::vector<double> b(static_cast<size_t>(k));
+    for (int h = 0; h < k; ++h) {
+        const double s = produit(col(h), col(h));
+        b[static_cast<size_t>(h)] = s > 1e-10 ? s : 1e-10;
+    }
+    const double e1 = 1.0 / std::sqrt(b[0]);
+    for (int j = 0; j < n; ++j) {
+        col(0)[j] = static_cast<Reel>(col(0)[j] * e1);
+    }
+    for (int h = 0; h + 1 < k; ++h) {
+        for (int l = h + 1; l < k; ++l) {
+            const double p = produit(col(l), col(h));
+            for (int j = 0; j < n; ++j) {
+                col(l)[j] = static_cast<Reel>(col(l)[j] - p * col(h)[j]);
+            }
+        }
+        const double s = produit(col(h + 1), col(h + 1));
+        if (s / b[static_cast<size_t>(h) + 1] - 1e-10 > 0.0) {
+            const double e = 1.0 / std::sqrt(s);
+            for (int j = 0; j < n; ++j) {
+                col(h + 1)[j] = static_cast<Reel>(col(h + 1)[j] * e);
+            }
+        } else {
+            std::fill(col(h + 1), col(h + 1) + n, Reel(0));
+        }
+    }
+}
+
 }  // namespace
 
 Moteur::Moteur(std::string dossier, Resultats* resultats)
@@ -96,6 +139,7 @@ int Moteur::execute()
 {
     std::remove(chemin(kCoorCo).c_str());
     std::remove(chemin(kVp15).c_str());
+    std::remove(chemin(kCoorLi).c_str());
     try {
         f10_ = std::make_unique<FichierTravail>(chemin("facalc_10.scr"), 10);
         f15_ = std::make_unique<FichierTravail>(chemin("facalc_15.scr"), 15);
@@ -105,14 +149,13 @@ int Moteur::execute()
         if (!listing_.ouvre(chemin(kCorsor))) {
             throw ErreurMoteur("cannot create corsor.txt");
         }
-        if (!coorCo_.ouvre(chemin(kCoorCoTmp)) || !coorLi_.ouvre(chemin(kCoorLi))
+        if (!coorCo_.ouvre(chemin(kCoorCoTmp)) || !coorLi_.ouvre(chemin(kCoorLiTmp))
             || !vp15_.ouvre(chemin(kVp15Tmp))) {
             throw ErreurMoteur("cannot create the result files");
         }
         if (!cadon_->ouvert()) {
             throw ErreurMoteur("cannot open cadon.txt");
         }
-        pool_.assign(static_cast<size_t>(kCapacite), 0.0f);
         selec();
         coran();
         coorCo_.ferme();
@@ -122,9 +165,12 @@ int Moteur::execute()
         if (coorCo_.enErreur() || vp15_.enErreur() || coorLi_.enErreur() || listing_.enErreur()) {
             throw ErreurMoteur("cannot write the result files");
         }
+        // vp15.txt last: its presence says that the run succeeded.
         if (std::rename(chemin(kCoorCoTmp).c_str(), chemin(kCoorCo).c_str()) != 0
+            || std::rename(chemin(kCoorLiTmp).c_str(), chemin(kCoorLi).c_str()) != 0
             || std::rename(chemin(kVp15Tmp).c_str(), chemin(kVp15).c_str()) != 0) {
             std::remove(chemin(kCoorCo).c_str());
+            std::remove(chemin(kCoorLi).c_str());
             throw ErreurMoteur("cannot rename the result files");
         }
     } catch (const ErreurMoteur& e) {
@@ -150,6 +196,7 @@ int Moteur::execute()
     coorLi_.ferme();
     std::remove(chemin(kCoorCoTmp).c_str());
     std::remove(chemin(kVp15Tmp).c_str());
+    std::remove(chemin(kCoorLiTmp).c_str());
     std::cerr << "facalc: " << message_ << '\n';
     return 1;
 }
@@ -304,6 +351,8 @@ void Moteur::tricol(const std::vector<int>& typesCol, const std::vector<int>& ty
     }
     f10_->ecrit(rec_);
 
+    // The pool holds what the plan uses, within the capacity tested above.
+    pool_.assign(static_cast<size_t>(2 * nqexa_ + 1), 0.0f);
     float* lu = pool_.data();
     float* trie = pool_.data() + nqexa_;
     std::vector<std::string> mots(static_cast<size_t>(nvidi_));
@@ -316,6 +365,16 @@ void Moteur::tricol(const std::vector<int>& typesCol, const std::vector<int>& ty
         const int type = typesLig.empty() ? 1 : typesLig[static_cast<size_t>(i)];
         if (type != 1 && type != 2) {
             continue;
+        }
+        // Masses and distances are meaningless on negative counts.
+        for (int j = 0; j < nvar_; ++j) {
+            if (trie[j] < 0.0f) {
+                char valeur[32];
+                std::snprintf(valeur, sizeof valeur, "%g", static_cast<double>(trie[j]));
+                throw ErreurMoteur(std::string("a negative value (") + valeur + ") in row "
+                                   + std::to_string(i + 1) + ", column \"" + noms_[static_cast<size_t>(j)]
+                                   + "\" (line " + std::to_string(cadon_->numeroLigne()) + " of cadon.txt)");
+            }
         }
         ident.clear();
         for (const std::string& m : mots) {
@@ -428,13 +487,13 @@ void Moteur::coran()
         throw ErreurMoteur("the work pool is too small: " + std::to_string(besoin) + " words needed, "
                            + std::to_string(kCapacite) + " reserved");
     }
+    pool_.assign(static_cast<size_t>(besoin), 0.0f);
     float* regions[9];
     float* q = pool_.data();
     for (int r = 0; r < 9; ++r) {
         regions[r] = q;
         q += tailles[r];
     }
-    std::fill(pool_.begin(), pool_.end(), 0.0f);
     s_ = regions[0];
     valp_ = regions[1];
     a_ = regions[2];
@@ -460,6 +519,12 @@ void Moteur::calcor()
     if (nfac_ > nact_ - 1) {
         nfac_ = nact_ - 1;
     }
+    // Beyond the rank of the table a factor is rounding noise blown up by 1 / sqrt(1e-9).
+    const int rang = std::min(lignesNonNulles_, colonnesNonNulles_) - 1;
+    if (rang < 1) {
+        throw ErreurMoteur("the table has no inertia (fewer than 2 non-zero active rows or columns)");
+    }
+    nfac_ = std::min<long long>(nfac_, rang);
     iteratif_ = jbase_ >= 1;
     if (iteratif_) {
         // Only jbase vectors exist: more factors would read past the basis.
@@ -531,7 +596,8 @@ void Moteur::poids()
     }
     rec_.metMot("nsav");
     f14_->ecrit(rec_);
-    bool nonNul = false;
+    std::vector<bool> colonneNonNulle(static_cast<size_t>(nact_), false);
+    lignesNonNulles_ = 0;
     std::string ident;
     float w = 0.0f;
     for (int i = 0; i < itot_; ++i) {
@@ -543,13 +609,19 @@ void Moteur::poids()
         if (!(w > 1e-8f)) {
             w = 1e-8f;
         } else if (i < icard_) {
-            nonNul = true;
+            ++lignesNonNulles_;
+            for (int j = 0; j < nact_; ++j) {
+                if (ligne_[j] > 0.0f) {
+                    colonneNonNulle[static_cast<size_t>(j)] = true;
+                }
+            }
         }
         ecritLigne(*f14_, ligne_, nvar_, w, ident);
     }
-    if (!nonNul) {
+    if (lignesNonNulles_ == 0) {
         throw ErreurMoteur("the active rows total zero");
     }
+    colonnesNonNulles_ = static_cast<int>(std::count(colonneNonNulle.begin(), colonneNonNulle.end(), true));
 }
 
 // The percentages divide by the trace.
@@ -678,44 +750,73 @@ void Moteur::iterat()
     for (int j = 0; j < n; ++j) {
         a_[j] /= t;
     }
+    // The random start, orthogonal to the trivial direction (the constant vector), which the
+    // operator would otherwise amplify above every factor.
     for (int j = 0; j < n; ++j) {
         for (int h = 0; h < kb; ++h) {
             s_[j + static_cast<size_t>(h) * n] = aleat_();
         }
     }
+    for (int h = 0; h < kb; ++h) {
+        float* v = s_ + static_cast<size_t>(h) * n;
+        double m = 0.0;
+        for (int j = 0; j < n; ++j) {
+            m += static_cast<double>(v[j]) * a_[j];
+        }
+        for (int j = 0; j < n; ++j) {
+            v[j] = static_cast<float>(v[j] - m);
+        }
+    }
     orthog(s_, a_, kb);
-    for (long long k = 1; k <= niter_; ++k) {
+    etape_ = 0;
+    convergee_ = false;
+
+    const auto sauveBase = [&] {
         f15_->vide();
         for (int h = 0; h < kb; ++h) {
             rec_.vide();
             rec_.metReels(s_ + static_cast<size_t>(h) * n, static_cast<size_t>(n));
             f15_->ecrit(rec_);
         }
-        passe();
-        if (k >= niter_ - 1) {
-            ritz();
-            imprime(kPasse, {k});
-            std::vector<Valeur> v;
+    };
+    // niter is a minimum: the passes go on until the wanted factors have converged, then the
+    // last two end with the Ritz step as listed.
+    const long long libres = std::max(0LL, niter_ - 2);
+    long long k = 0;
+    while (etape_ > 0 || k < libres || (!convergee_ && k < kPassesMax)) {
+        ++k;
+        sauveBase();
+        passe(kDegreFiltre);
+    }
+    if (!convergee_) {
+        imprime(kNonConvergence, {k});
+    }
+    for (int fin = 0; fin < 2; ++fin) {
+        ++k;
+        sauveBase();
+        passe(1);
+        ritz();
+        imprime(kPasse, {k});
+        std::vector<Valeur> v;
+        for (int h = 0; h < nfac_; ++h) {
+            v.emplace_back(static_cast<double>(valp_[h]));
+        }
+        imprime(kDixReels, v);
+        if (fin == 1) {
+            f15_->rembobine();
+            std::vector<float> sauve(static_cast<size_t>(n));
+            v.clear();
             for (int h = 0; h < nfac_; ++h) {
-                v.emplace_back(static_cast<double>(valp_[h]));
-            }
-            imprime(kDixReels, v);
-            if (k == niter_) {
-                f15_->rembobine();
-                std::vector<float> sauve(static_cast<size_t>(n));
-                v.clear();
-                for (int h = 0; h < nfac_; ++h) {
-                    f15_->litOuEchoue(rec_);
-                    rec_.reels(sauve.data(), sauve.size());
-                    float c = 0.0f;
-                    for (int j = 0; j < n; ++j) {
-                        c += s_[j + static_cast<size_t>(h) * n] * sauve[static_cast<size_t>(j)] * a_[j];
-                    }
-                    v.emplace_back(static_cast<double>(c));
+                f15_->litOuEchoue(rec_);
+                rec_.reels(sauve.data(), sauve.size());
+                double c = 0.0;
+                for (int j = 0; j < n; ++j) {
+                    c += static_cast<double>(s_[j + static_cast<size_t>(h) * n]) * sauve[static_cast<size_t>(j)] * a_[j];
                 }
-                imprime(kCosinus, {});
-                imprime(kDixReels, v);
+                v.emplace_back(c);
             }
+            imprime(kCosinus, {});
+            imprime(kDixReels, v);
         }
     }
     for (int j = 0; j < n; ++j) {
@@ -723,129 +824,202 @@ void Moteur::iterat()
     }
 }
 
-void Moteur::passe()
+// One pass over the rows: w = A v for the kb vectors of v (n by kb, by columns), A the operator
+// whose eigenvectors are the standard column coordinates; the trivial direction, which only
+// rounding brings back, is taken out.
+void Moteur::appliqueOperateur(const std::vector<double>& v, std::vector<double>& w)
+{
+    const int n = nact_;
+    const int kb = static_cast<int>(jbase_);
+    const auto ij = [n](int j, int h) { return static_cast<size_t>(j) + static_cast<size_t>(h) * n; };
+    w.assign(v.size(), 0.0);
+    std::vector<double> u(static_cast<size_t>(kb));
+    const double t = total_;
+    f14_->rembobine();
+    f14_->litOuEchoue(rec_);
+    std::string ident;
+    float poids = 0.0f;
+    for (int i = 0; i < icard_; ++i) {
+        litLigne(*f14_, ligne_, poids, ident);
+        for (int h = 0; h < kb; ++h) {
+            double p = 0.0;
+            for (int j = 0; j < n; ++j) {
+                p += static_cast<double>(ligne_[j]) * v[ij(j, h)];
+            }
+            u[static_cast<size_t>(h)] = p / poids;
+        }
+        for (int j = 0; j < n; ++j) {
+            const double x = ligne_[j];
+            if (x == 0.0) {
+                continue;
+            }
+            for (int h = 0; h < kb; ++h) {
+                w[ij(j, h)] += x * u[static_cast<size_t>(h)];
+            }
+        }
+    }
+    for (int h = 0; h < kb; ++h) {
+        double m = 0.0;
+        for (int j = 0; j < n; ++j) {
+            w[ij(j, h)] /= a_[j] * t;
+            m += w[ij(j, h)] * a_[j];
+        }
+        for (int j = 0; j < n; ++j) {
+            w[ij(j, h)] -= m;
+        }
+    }
+}
+
+// One pass of the subspace iteration. A cycle starts on the orthonormal basis V: its Ritz pairs
+// (from G = V' D_c A V, no extra pass) tell whether the wanted factors have converged, and the
+// Ritz vectors U start a Chebyshev filter of `degre` passes that damps [0, b], b the first Ritz
+// value not wanted: b never exceeds that eigenvalue, so the bottom of the spectrum and the
+// trivial direction never overtake the factors wanted, and the top gains much faster than by
+// powers of A. The last pass of a cycle leaves the filtered vectors orthonormalised in V.
+void Moteur::passe(int degre)
 {
     const int n = nact_;
     const int kb = static_cast<int>(jbase_);
     const size_t taille = static_cast<size_t>(n) * static_cast<size_t>(kb);
-    float* prec = coord_;
-    std::copy(s_, s_ + taille, prec);
-    std::fill(s_, s_ + taille, 0.0f);
-    const float t = total_;
-    f14_->rembobine();
-    f14_->litOuEchoue(rec_);
-    std::string ident;
-    float w = 0.0f;
-    for (int i = 1; i <= icard_; ++i) {
-        litLigne(*f14_, ligne_, w, ident);
-        for (int h = 0; h < kb; ++h) {
-            const float* vp = prec + static_cast<size_t>(h) * n;
-            float* v = s_ + static_cast<size_t>(h) * n;
-            float u = 0.0f;
-            for (int j = 0; j < n; ++j) {
-                u += ligne_[j] * vp[j];
-            }
-            u /= w;
-            for (int j = 0; j < n; ++j) {
-                v[j] += ligne_[j] * u / (a_[j] * t);
-            }
+    const auto ij = [n](int j, int h) { return static_cast<size_t>(j) + static_cast<size_t>(h) * n; };
+    // Orthonormal in double first: the filter can leave the lower vectors far below the top.
+    const auto termine = [&] {
+        orthogonalise(filtreY_.data(), a_, n, kb);
+        for (size_t q = 0; q < taille; ++q) {
+            s_[q] = static_cast<float>(filtreY_[q]);
         }
-        if (i % 10 == 0 || i == icard_) {
-            for (int h = 0; h < kb; ++h) {
-                float* v = s_ + static_cast<size_t>(h) * n;
-                float m = 0.0f;
-                for (int j = 0; j < n; ++j) {
-                    m += v[j] * a_[j];
-                }
-                for (int j = 0; j < n; ++j) {
-                    v[j] -= m;
-                }
+        orthog(s_, a_, kb);
+        etape_ = 0;
+    };
+
+    if (etape_ > 0) {
+        appliqueOperateur(filtreY_, filtreW_);
+        const double s = 1.0 / (2.0 / filtreS1_ - filtreS_);
+        for (size_t q = 0; q < taille; ++q) {
+            const double y = 2.0 * s / filtreE_ * (filtreW_[q] - filtreC_ * filtreY_[q]) - filtreS_ * s * filtreX_[q];
+            filtreX_[q] = filtreY_[q];
+            filtreY_[q] = y;
+        }
+        filtreS_ = s;
+        if (++etape_ >= degreCycle_) {
+            termine();
+        }
+        return;
+    }
+
+    std::vector<double> v(s_, s_ + taille);
+    appliqueOperateur(v, filtreW_);
+    std::vector<double> g(static_cast<size_t>(kb) * kb);
+    for (int h = 0; h < kb; ++h) {
+        for (int m = 0; m <= h; ++m) {
+            double p = 0.0, q = 0.0;
+            for (int j = 0; j < n; ++j) {
+                p += v[ij(j, m)] * a_[j] * filtreW_[ij(j, h)];
+                q += v[ij(j, h)] * a_[j] * filtreW_[ij(j, m)];
+            }
+            g[static_cast<size_t>(m) + static_cast<size_t>(h) * kb] = (p + q) / 2.0;
+            g[static_cast<size_t>(h) + static_cast<size_t>(m) * kb] = (p + q) / 2.0;
+        }
+    }
+    std::vector<double> theta;
+    vprop(g, theta, kb);
+    // U = V E into X, A U = (A V) E into Y.
+    filtreX_.assign(taille, 0.0);
+    filtreY_.assign(taille, 0.0);
+    for (int h = 0; h < kb; ++h) {
+        for (int m = 0; m < kb; ++m) {
+            const double e = g[static_cast<size_t>(m) + static_cast<size_t>(h) * kb];
+            if (e == 0.0) {
+                continue;
+            }
+            for (int j = 0; j < n; ++j) {
+                filtreX_[ij(j, h)] += e * v[ij(j, m)];
+                filtreY_[ij(j, h)] += e * filtreW_[ij(j, m)];
             }
         }
     }
-    const float sigma = trace_ / (2.0f * static_cast<float>(n - 1));
+    const int nf = std::min(static_cast<int>(nfac_), kb);
+    const double haut = std::max(theta[0], 0.0);
+    convergee_ = true;
+    for (int h = 0; h < nf; ++h) {
+        double r = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double e = filtreY_[ij(j, h)] - theta[static_cast<size_t>(h)] * filtreX_[ij(j, h)];
+            r += e * e * a_[j];
+        }
+        if (!(std::sqrt(r) <= kTolerance * haut)) {
+            convergee_ = false;
+        }
+    }
+    const double b = std::max(theta[static_cast<size_t>(std::min(nf, kb - 1))], 0.0);
+    if (!(b > 1e-9 * haut) || nf == kb) {
+        // Nothing to damp below the factors: plain powers, with half the last Ritz value off.
+        const double decalage = std::max(theta.back(), 0.0) / 2.0;
+        for (size_t q = 0; q < taille; ++q) {
+            filtreY_[q] -= decalage * filtreX_[q];
+        }
+        termine();
+        return;
+    }
+    filtreC_ = b / 2.0;
+    filtreE_ = b / 2.0;
+    filtreS1_ = filtreE_ / (haut - filtreC_);
+    // The top may gain at most a million times on the rest in one cycle, so that what float
+    // storage leaves of the other factors in its vector survives the orthogonalisation.
+    const double x1 = 1.0 / filtreS1_;
+    degreCycle_ = x1 > 1.0 ? std::clamp(static_cast<int>(std::acosh(1e6) / std::acosh(x1)), 1, degre) : degre;
+    filtreS_ = filtreS1_;
     for (size_t q = 0; q < taille; ++q) {
-        s_[q] -= sigma * prec[q];
+        filtreY_[q] = (filtreY_[q] - filtreC_ * filtreX_[q]) * filtreS1_ / filtreE_;
     }
-    orthog(s_, a_, kb);
+    if (degreCycle_ <= 1 || convergee_) {
+        termine();
+    } else {
+        etape_ = 1;
+    }
 }
 
 void Moteur::orthog(float* v, const float* m, int k)
 {
-    const int n = nact_;
-    const auto col = [&](int h) { return v + static_cast<size_t>(h) * n; };
-    std::vector<float> b(static_cast<size_t>(k));
-    for (int h = 0; h < k; ++h) {
-        float s = 0.0f;
-        for (int j = 0; j < n; ++j) {
-            s += col(h)[j] * col(h)[j] * m[j];
-        }
-        b[static_cast<size_t>(h)] = s > 1e-10f ? s : 1e-10f;
-    }
-    const float e1 = 1.0f / std::sqrt(b[0]);
-    for (int j = 0; j < n; ++j) {
-        col(0)[j] *= e1;
-    }
-    for (int h = 0; h + 1 < k; ++h) {
-        for (int l = h + 1; l < k; ++l) {
-            float p = 0.0f;
-            for (int j = 0; j < n; ++j) {
-                p += col(l)[j] * col(h)[j] * m[j];
-            }
-            for (int j = 0; j < n; ++j) {
-                col(l)[j] -= p * col(h)[j];
-            }
-        }
-        float s = 0.0f;
-        for (int j = 0; j < n; ++j) {
-            s += col(h + 1)[j] * col(h + 1)[j] * m[j];
-        }
-        if (s / b[static_cast<size_t>(h) + 1] - 1e-10f > 0.0f) {
-            const float e = 1.0f / std::sqrt(s);
-            for (int j = 0; j < n; ++j) {
-                col(h + 1)[j] *= e;
-            }
-        } else {
-            std::fill(col(h + 1), col(h + 1) + n, 0.0f);
-        }
-    }
+    orthogonalise(v, m, nact_, k);
 }
 
 void Moteur::ritz()
 {
     const int n = nact_;
     const int kb = static_cast<int>(jbase_);
-    float* g = petite_;
-    std::fill(g, g + static_cast<size_t>(kb) * kb, 0.0f);
-    const float t = total_;
-    std::vector<float> proj(static_cast<size_t>(kb));
-    float* e = travail_;
+    std::vector<double> gd(static_cast<size_t>(kb) * kb, 0.0);
+    const double t = total_;
+    std::vector<double> proj(static_cast<size_t>(kb));
+    std::vector<double> e(static_cast<size_t>(n));
     f14_->rembobine();
     f14_->litOuEchoue(rec_);
     std::string ident;
     float w = 0.0f;
     for (int i = 0; i < icard_; ++i) {
         litLigne(*f14_, ligne_, w, ident);
-        const float s = 1.0f / (t * w);
+        const double s = 1.0 / (t * w);
         for (int j = 0; j < n; ++j) {
-            e[j] = ligne_[j] - a_[j] * w;
+            e[static_cast<size_t>(j)] = static_cast<double>(ligne_[j]) - static_cast<double>(a_[j]) * w;
         }
         for (int h = 0; h < kb; ++h) {
             const float* v = s_ + static_cast<size_t>(h) * n;
-            float p = 0.0f;
+            double p = 0.0;
             for (int j = 0; j < n; ++j) {
-                p += e[j] * v[j];
+                p += e[static_cast<size_t>(j)] * v[j];
             }
             proj[static_cast<size_t>(h)] = p;
         }
         for (int k = 0; k < kb; ++k) {
             for (int m = 0; m <= k; ++m) {
-                g[m + static_cast<size_t>(k) * kb] += s * proj[static_cast<size_t>(m)] * proj[static_cast<size_t>(k)];
+                gd[m + static_cast<size_t>(k) * kb] += s * proj[static_cast<size_t>(m)] * proj[static_cast<size_t>(k)];
             }
         }
     }
+    float* g = petite_;
     for (int k = 0; k < kb; ++k) {
-        for (int m = 0; m < k; ++m) {
+        for (int m = 0; m <= k; ++m) {
+            g[m + static_cast<size_t>(k) * kb] = static_cast<float>(gd[m + static_cast<size_t>(k) * kb]);
             g[k + static_cast<size_t>(m) * kb] = g[m + static_cast<size_t>(k) * kb];
         }
     }
@@ -855,17 +1029,17 @@ void Moteur::ritz()
         echecVprop(l);
         throw ErreurMoteur("the diagonalisation of the small matrix failed");
     }
-    std::vector<float> rangee(static_cast<size_t>(kb));
+    std::vector<double> rangee(static_cast<size_t>(kb));
     for (int j = 0; j < n; ++j) {
         for (int h = 0; h < kb; ++h) {
-            float x = 0.0f;
+            double x = 0.0;
             for (int m = 0; m < kb; ++m) {
-                x += s_[j + static_cast<size_t>(m) * n] * g[m + static_cast<size_t>(h) * kb];
+                x += static_cast<double>(s_[j + static_cast<size_t>(m) * n]) * g[m + static_cast<size_t>(h) * kb];
             }
             rangee[static_cast<size_t>(h)] = x;
         }
         for (int h = 0; h < kb; ++h) {
-            s_[j + static_cast<size_t>(h) * n] = rangee[static_cast<size_t>(h)];
+            s_[j + static_cast<size_t>(h) * n] = static_cast<float>(rangee[static_cast<size_t>(h)]);
         }
     }
 }

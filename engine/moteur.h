@@ -25,6 +25,12 @@ struct Resultats {
 class Moteur {
 public:
     static constexpr long long kCapacite = 1400000;
+    // The iterative method stops when every wanted Ritz pair has a residual below this part
+    // of the largest eigenvalue, and after this many passes at most.
+    static constexpr double kTolerance = 1e-6;
+    static constexpr long long kPassesMax = 2000;
+    // Passes of one Chebyshev filter between two checks of convergence.
+    static constexpr int kDegreFiltre = 6;
 
     explicit Moteur(std::string dossier, Resultats* resultats = nullptr);
     ~Moteur();
@@ -48,7 +54,8 @@ private:
     void poids();
     void diagdi();
     void iterat();
-    void passe();
+    void passe(int degre);
+    void appliqueOperateur(const std::vector<double>& v, std::vector<double>& w);
     void orthog(float* v, const float* m, int k);
     void ritz();
     void projec();
@@ -86,6 +93,14 @@ private:
     float total_ = 0.0f;
     float trace_ = 0.0f;
     bool iteratif_ = false;
+    // Active rows and columns that hold something: the rank of the table is below both.
+    int lignesNonNulles_ = 0, colonnesNonNulles_ = 0;
+    // The iterative method: the Chebyshev filter's last two vectors and the image of the last,
+    // its pass within the cycle (0: a cycle starts on V), its interval and its scale.
+    std::vector<double> filtreX_, filtreY_, filtreW_;
+    int etape_ = 0, degreCycle_ = 1;
+    double filtreC_ = 0.0, filtreE_ = 1.0, filtreS1_ = 1.0, filtreS_ = 1.0;
+    bool convergee_ = false;
 };
 
 // Runs the engine in the folder; the status the program exits with.

@@ -122,20 +122,13 @@ void tridia(float* a, float* d, float* e, int ld, int n)
     }
 }
 
-int vprop(float* a, float* dOut, float* eOut, int ld, int n, int* lEchec)
+namespace {
+
+// The implicit-shift QL stage and the final sort, on the tridiagonal form left by tred2.
+int ql(Matrice& z, std::vector<double>& d, std::vector<double>& e, int* lEchec)
 {
-    Matrice z = charge(a, ld, n);
-    std::vector<double> d(static_cast<size_t>(n)), e(static_cast<size_t>(n));
-    tred2(z, d, e);
-    const auto rend = [&]() {
-        range(z, a, ld);
-        for (int i = 0; i < n; ++i) {
-            dOut[i] = static_cast<float>(d[i]);
-            eOut[i] = static_cast<float>(e[i]);
-        }
-    };
+    const int n = z.n;
     if (n == 1) {
-        rend();
         return 0;
     }
     for (int i = 0; i < n - 1; ++i) {
@@ -159,7 +152,6 @@ int vprop(float* a, float* dOut, float* eOut, int ld, int n, int* lEchec)
                 if (lEchec != nullptr) {
                     *lEchec = l + 1;
                 }
-                rend();
                 return 1;
             }
             ++iter;
@@ -228,8 +220,34 @@ int vprop(float* a, float* dOut, float* eOut, int ld, int n, int* lEchec)
             }
         }
     }
-    rend();
     return 0;
+}
+
+}  // namespace
+
+int vprop(float* a, float* dOut, float* eOut, int ld, int n, int* lEchec)
+{
+    Matrice z = charge(a, ld, n);
+    std::vector<double> d(static_cast<size_t>(n)), e(static_cast<size_t>(n));
+    tred2(z, d, e);
+    const int kode = ql(z, d, e, lEchec);
+    range(z, a, ld);
+    for (int i = 0; i < n; ++i) {
+        dOut[i] = static_cast<float>(d[i]);
+        eOut[i] = static_cast<float>(e[i]);
+    }
+    return kode;
+}
+
+int vprop(std::vector<double>& a, std::vector<double>& d, int n)
+{
+    Matrice z{n, std::move(a)};
+    std::vector<double> e(static_cast<size_t>(n));
+    d.assign(static_cast<size_t>(n), 0.0);
+    tred2(z, d, e);
+    const int kode = ql(z, d, e, nullptr);
+    a = std::move(z.v);
+    return kode;
 }
 
 float Aleat::operator()()

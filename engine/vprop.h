@@ -2,6 +2,7 @@
 // Eigen-decomposition of a symmetric matrix and the engine's random generator.
 
 #include <cstdint>
+#include <vector>
 
 namespace facalc {
 
@@ -12,6 +13,8 @@ void tridia(float* a, float* d, float* e, int ld, int n);
 // Eigenvalues into d, largest first, orthonormal eigenvectors in the columns of a.
 // Returns 0, or 1 when an eigenvalue did not converge; *lEchec then holds its number (from 1).
 int vprop(float* a, float* d, float* e, int ld, int n, int* lEchec = nullptr);
+// The same in double precision throughout: a is n x n by columns (leading dimension n).
+int vprop(std::vector<double>& a, std::vector<double>& d, int n);
 
 // 36-bit multiplicative generator: X = M X mod 2^36, never reseeded within a run.
 class Aleat {

@@ -61,22 +61,6 @@ void texteRecherche(QLineEdit* edit, const QColor& couleur, bool gras)
 
 }  // namespace
 
-TListeFormes::TListeFormes(TFenDicNum* fenetre, QWidget* parent) : QTableView(parent), m_fenetre(fenetre) {}
-
-void TListeFormes::startDrag(Qt::DropActions)
-{
-    std::shared_ptr<TQuorixDragObject> objet;
-    m_fenetre->ListeFormesStartDrag(this, objet);
-    if (objet)
-        LanceGlisser(this, objet);
-}
-
-void TListeFormes::contextMenuEvent(QContextMenuEvent* event)
-{
-    m_fenetre->PopupMenuDicNumPopup();
-    m_fenetre->PopupMenuDicNum->exec(event->globalPos());
-}
-
 TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base_)
     : QWidget(owner), tableMessages(messages), base(base_)
 {
@@ -104,7 +88,12 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     haut->addWidget(Image1);
 
     Modele = new ModeleDicNum(base, this);
-    ListeFormes = new TListeFormes(this, this);
+    ListeFormes = new TListeFormes(
+        this, [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) { ListeFormesStartDrag(source, objet); },
+        [this] {
+            PopupMenuDicNumPopup();
+            return PopupMenuDicNum;
+        });
     ListeFormes->setObjectName(QStringLiteral("ListeFormes"));
     ListeFormes->setModel(Modele);
     ListeFormes->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -164,13 +153,9 @@ QString TFenDicNum::message(int32_t numero, int32_t variante) const
 
 void TFenDicNum::FormCreate()
 {
-    QFont f = ListeFormes->font();
-    f.setPointSize(std::max(1, policeTaille));
-    ListeFormes->setFont(f);
-    ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    PoliceListe(ListeFormes, policeNom, policeTaille);
     AfficheStatut();
-    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr)
-        gauche->addTab(this, windowTitle());
+    DockeGauche(this);
 }
 
 void TFenDicNum::AfficheStatut()
@@ -328,20 +313,16 @@ void TFenDicNum::PopupMenuDicNumPopup()
             FenPrincipale->FixeFormesCourantes(entrees);
         return FenPrincipale != nullptr;
     };
-    ventilation->addAction(icone(4), message(70, 1), this, [fixeSelection] {
+    QAction* nouvelle = ventilation->addAction(icone(4), message(70, 1));
+    connect(nouvelle, &QAction::triggered, this, [nouvelle, fixeSelection] {
         if (fixeSelection())
-            FenPrincipale->VentilationTermesCourants();
+            FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
     });
-    if (fp) {
-        for (const QString& nom : fp->ListeNomsPartitions()) {
-            QAction* action = ventilation->addAction(icone(1), nom);
-            action->setData(nom);
-            connect(action, &QAction::triggered, this, [action, fixeSelection] {
-                if (fixeSelection())
-                    FenPrincipale->AfficheVentilation(action);
-            });
-        }
-    }
+    if (fp)
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(1), [fixeSelection](QAction* action) {
+            if (fixeSelection())
+                FenPrincipale->AfficheVentilation(action);
+        });
     ventilation->addSeparator();
 
     PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
@@ -366,15 +347,8 @@ void TFenDicNum::envoieSelection(bool concordance)
     std::shared_ptr<TQuorixDragObject> objet;
     ListeFormesStartDrag(ListeFormes, objet);
     // Nothing selected: nothing to drop.
-    if (!objet)
-        return;
-    if (concordance) {
-        fp->BoutonConcorDropDragOver(ListeFormes, objet);
-        fp->BoutonConcorDropDragDrop(ListeFormes, objet);
-    } else {
-        fp->BoutonAccVocDragOver(ListeFormes, objet);
-        fp->BoutonAccVocDragDrop(ListeFormes, objet);
-    }
+    if (objet)
+        fp->DeposeGroupe(ListeFormes, objet, concordance);
 }
 
 void TFenDicNum::Concordances1Click() { envoieSelection(true); }
@@ -428,10 +402,7 @@ void TFenDicNum::FixePolice(const QString& nom, int32_t taille)
     if (FenPrincipale)
         FenPrincipale->FixePoliceResultats(nom, taille);
     ListeFormes->hide();
-    QFont f(nom);
-    f.setPointSize(std::max(1, taille));
-    ListeFormes->setFont(f);
-    ListeFormes->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
+    PoliceListe(ListeFormes, nom, taille);
     AfficheStatut();
     ListeFormes->show();
 }
@@ -497,12 +468,7 @@ bool TFenDicNum::eventFilter(QObject* objet, QEvent* evenement)
 void TFenDicNum::changeEvent(QEvent* evenement)
 {
     // The docked window's caption is its page's caption.
-    if (evenement->type() == QEvent::WindowTitleChange) {
-        if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr) {
-            const int page = gauche->indexOf(this);
-            if (page >= 0)
-                gauche->setTabText(page, windowTitle());
-        }
-    }
+    if (evenement->type() == QEvent::WindowTitleChange)
+        TitreOngletGauche(this);
     QWidget::changeEvent(evenement);
 }

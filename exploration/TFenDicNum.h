@@ -3,6 +3,7 @@
 // frequencies, in base or alphabetical order, with an incremental search; the selected rows
 // are dragged as one group of entries that takes the palette's current colour.
 
+#include "OutilsExploration.h"
 #include "TCouleur.h"
 
 #include <QPointer>
@@ -29,17 +30,7 @@ class TQuorixDragObject;
 class baseQuorix14;
 
 // The forms list; a drag of its rows asks the window for the drag object.
-class TListeFormes : public QTableView {
-public:
-    TListeFormes(TFenDicNum* fenetre, QWidget* parent);
-
-protected:
-    void startDrag(Qt::DropActions actions) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    TFenDicNum* m_fenetre;
-};
+using TListeFormes = TListeGlissable;
 
 class TFenDicNum : public QWidget {
     Q_OBJECT

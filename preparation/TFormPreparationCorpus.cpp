@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,7 +121,12 @@ void TFormPreparationCorpus::construit()
     };
     for (const auto& [page, construction] : pages) {
         *page = (this->*construction)();
-        PageControl1->addTab(*page, QString());
+        // Hidden tabs still count in the main window's minimum width: a narrow screen scrolls them.
+        auto* defile = new QScrollArea;
+        defile->setFrameShape(QFrame::NoFrame);
+        defile->setWidgetResizable(true);
+        defile->setWidget(*page);
+        PageControl1->addTab(defile, QString());
     }
     ImagesRetour = {ImageRechargerInventaireTypo, ImageRechargerInventaireQuorix2, ImageRechargerInventaireJalons,
                     ImageRechargerRecodageClefs, ImageRechargerReorgParties};
@@ -334,6 +340,8 @@ void TFormPreparationCorpus::PageControl1Change()
     if (!m_travail)
         return;
     QWidget* page = PageControl1->currentWidget();
+    if (auto* defile = qobject_cast<QScrollArea*>(page))
+        page = defile->widget();
     if (page == TabSheetInventaireTypographique) {
         ChargeInventaireCaracteres();
     } else if (page == TabSheetInventaireJalons) {

@@ -1,5 +1,6 @@
 #include "Configuration.h"
 
+#include "EcritureSure.h"
 #include "TexteUtf8.h"
 
 #include <QFileInfo>
@@ -189,7 +190,7 @@ QStringList Configuration::LignesDefaut()
 
 bool Configuration::EcritConfigurationDefaut() const
 {
-    return quorix::EcritLignes(cheminConfiguration, LignesDefaut());
+    return quorix::EcritLignesSures(cheminConfiguration, LignesDefaut());
 }
 
 namespace {
@@ -206,9 +207,14 @@ constexpr std::array<const char*, 31> kClesEcrites{
     "tailleFonteAFCClasses", "nomFonteAFCClasses", "tailleFonteAFCTermes", "nomFonteAFCTermes",
     "tailleAxesAFC", "couleurTresse"};
 
-bool EstCleEcrite(const QString& cle)
+// Keys the program knows but the writer does not write: kept as the file had them.
+constexpr std::array<const char*, 4> kClesGardees{"firstUtilisation", "repertoireWorkSpace", "Q5Workspace",
+                                                  "corpusParDefaut"};
+
+template <size_t N>
+bool EstParmi(const QString& cle, const std::array<const char*, N>& cles)
 {
-    for (const char* c : kClesEcrites) {
+    for (const char* c : cles) {
         if (cle == QLatin1String(c))
             return true;
     }
@@ -244,7 +250,7 @@ void Configuration::AppliqueValeurs(const std::vector<std::pair<QString, QString
         if (cle.isEmpty())
             continue;
         table.insert(cle, valeur);
-        if (EstCleEcrite(cle))
+        if (!EstParmi(cle, kClesGardees))
             continue;
         const auto rang = rangAutre.constFind(cle);
         if (rang != rangAutre.constEnd()) {
@@ -256,20 +262,36 @@ void Configuration::AppliqueValeurs(const std::vector<std::pair<QString, QString
     }
     const auto texte = [&](const char* cle) { return table.value(QString::fromLatin1(cle)); };
 
-    // A value that does not convert reads as an empty one: that key's fallback applies.
+    // A value that does not convert reads as an empty one: that key's fallback applies, and the
+    // reader says so.
+    m_replis.clear();
     const auto couleur = [&](const char* cle, TCouleur siVide) {
         TCouleur c = siVide;
         const QString t = texte(cle);
-        if (!t.isEmpty() && !LitCouleur(t, c))
+        if (!t.isEmpty() && !LitCouleur(t, c)) {
             c = siVide;
+            m_replis.push_back({QString::fromLatin1(cle), t, TexteCouleur(c)});
+        }
         return c;
     };
-    const auto entier = [&](const char* cle, int32_t siVide) {
+    // An integer within [plancher, plafond]; raised to the floor without a word when
+    // `plancherTacite` (a bound the file's own values reach), any other change said.
+    const auto entier = [&](const char* cle, int32_t siVide, int32_t plancher = INT32_MIN,
+                            int32_t plafond = INT32_MAX, bool plancherTacite = false) {
         int32_t v = siVide;
         const QString t = texte(cle);
-        if (t.isEmpty() || !quorix::ConvertitEntier(t, v))
+        bool dit = !t.isEmpty() && !quorix::ConvertitEntier(t, v);
+        if (dit)
             v = siVide;
+        if (v > plafond || (v < plancher && !plancherTacite))
+            dit = true;
+        v = std::clamp(v, plancher, plafond);
+        if (dit)
+            m_replis.push_back({QString::fromLatin1(cle), t, QString::number(v)});
         return v;
+    };
+    const auto police = [&](const char* cle, int32_t siVide) {
+        return entier(cle, siVide, kTaillePoliceMin, kTaillePoliceMax);
     };
     const auto chaine = [&](const char* cle, const QString& siVide) {
         const QString t = texte(cle);
@@ -277,13 +299,13 @@ void Configuration::AppliqueValeurs(const std::vector<std::pair<QString, QString
     };
 
     couleurTresse = couleur("couleurTresse", 0);
-    taillePoliceResultats = entier("taillePoliceResultats", taillePoliceResultats);
+    taillePoliceResultats = police("taillePoliceResultats", taillePoliceResultats);
     policeResultats = chaine("policeResultats", policeResultats);
-    taillePoliceInterface = entier("taillePoliceInterface", taillePoliceInterface);
+    taillePoliceInterface = police("taillePoliceInterface", taillePoliceInterface);
     policeInterface = chaine("policeInterface", policeInterface);
-    tailleInitialePanneauFond = std::max(entier("tailleInitialePanneauFond", 0), 400);
-    carteSectionsLgBoites = std::max(entier("carteSectionsLgBoites", 0), 10);
-    carteSectionsNbBoitesLigne = std::max(entier("carteSectionsNbBoitesLigne", 0), 10);
+    tailleInitialePanneauFond = entier("tailleInitialePanneauFond", 0, 400, INT32_MAX, true);
+    carteSectionsLgBoites = entier("carteSectionsLgBoites", 0, 10, kLgBoitesMax, true);
+    carteSectionsNbBoitesLigne = entier("carteSectionsNbBoitesLigne", 0, 10, kNbBoitesLigneMax, true);
     langueInterface = chaine("langueInterface", QStringLiteral("EN"));
     corpusParDefaut = texte("corpusParDefaut");
     couleurFondGraphiques = couleur("couleurFondGraphiques", 0x00FFFFFF);
@@ -295,11 +317,11 @@ void Configuration::AppliqueValeurs(const std::vector<std::pair<QString, QString
     couleurTexteAFCClasses = couleur("couleurTexteAFCClasses", 0);
     couleurTexteAFCTermes = couleur("couleurTexteAFCTermes", 0);
     couleurAxesAFC = couleur("couleurAxesAFC", 0x000000FF);
-    tailleFonteAFCParties = entier("tailleFonteAFCParties", 12);
+    tailleFonteAFCParties = police("tailleFonteAFCParties", 12);
     nomFonteAFCParties = chaine("nomFonteAFCParties", QStringLiteral("MS Sans Serif"));
-    tailleFonteAFCClasses = entier("tailleFonteAFCClasses", 12);
+    tailleFonteAFCClasses = police("tailleFonteAFCClasses", 12);
     nomFonteAFCClasses = chaine("nomFonteAFCClasses", QStringLiteral("MS Sans Serif"));
-    tailleFonteAFCTermes = entier("tailleFonteAFCTermes", 12);
+    tailleFonteAFCTermes = police("tailleFonteAFCTermes", 12);
     nomFonteAFCTermes = chaine("nomFonteAFCTermes", QStringLiteral("MS Sans Serif"));
     tailleAxesAFC = entier("tailleAxesAFC", 1);
     const QString splash = texte("imageSplash");
@@ -363,5 +385,5 @@ bool Configuration::EcritConfiguration(int32_t largeurPanneauFond)
             v = corpusParDefaut;
         lignes << cle + u'=' + v;
     }
-    return quorix::EcritLignes(cheminConfiguration, lignes);
+    return quorix::EcritLignesSures(cheminConfiguration, lignes);
 }

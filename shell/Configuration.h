@@ -33,12 +33,25 @@ public:
     // A file that cannot be read leaves the settings of the default file; false then.
     bool LitConfiguration();
     // Rewrites the file from the settings; largeurPanneauFond is the left panel's current width.
-    // Keys read that it does not own are written back after its own. False when it cannot write.
+    // The known keys it does not own (firstUtilisation, repertoireWorkSpace, Q5Workspace,
+    // corpusParDefaut) are written back after its own when the file had them; other lines are
+    // dropped. False when it cannot write; the old file then stays whole.
     bool EcritConfiguration(int32_t largeurPanneauFond);
     // Writes the default file; the settings in memory stay as they are.
     bool EcritConfigurationDefaut() const;
 
     static QStringList LignesDefaut();
+
+    // Sizes beyond these are taken as the nearest bound, and said.
+    static constexpr int32_t kTaillePoliceMin = 6, kTaillePoliceMax = 72;
+    static constexpr int32_t kLgBoitesMax = 25, kNbBoitesLigneMax = 100;
+
+    // A value of the file that was not used as written: the key, the text read, the value used.
+    struct Repli {
+        QString cle, lue, utilisee;
+    };
+    // Those of the last reading, in the reading order.
+    const std::vector<Repli>& Replis() const { return m_replis; }
     // The key and the value of a line as the reader splits it.
     static std::pair<QString, QString> DecoupeCleValeur(const QString& ligne);
 
@@ -82,6 +95,7 @@ public:
 private:
     void AppliqueValeurs(const std::vector<std::pair<QString, QString>>& valeurs);
 
-    // Keys of the file that the writer's own lines do not cover, in file order, last value.
+    // Keys of the workspace that the writer's own lines do not cover, in file order, last value.
     std::vector<std::pair<QString, QString>> m_autresCles;
+    std::vector<Repli> m_replis;
 };

@@ -11,14 +11,21 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
+class Partition;
 class QAction;
 class QObject;
 class QTabWidget;
 class QWidget;
 class TQuorixDragObject;
+class Tgen;
+
+// The group queue: most recent first, at most 20 groups with distinct labels. The groups are
+// shared with the windows that received them.
+using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
 class InterfaceFenPrinc {
 public:
@@ -53,14 +60,41 @@ public:
     virtual void BoutonConcorDropDragDrop(QObject*, const std::shared_ptr<TQuorixDragObject>&) {}
     virtual bool BoutonAccVocDragOver(QObject*, const std::shared_ptr<TQuorixDragObject>&) { return false; }
     virtual void BoutonAccVocDragDrop(QObject*, const std::shared_ptr<TQuorixDragObject>&) {}
+    // The group passed over and dropped on the concordance command, or on the vocabulary-growth
+    // command, as the mouse would.
+    void DeposeGroupe(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet, bool concordance)
+    {
+        if (concordance) {
+            BoutonConcorDropDragOver(source, objet);
+            BoutonConcorDropDragDrop(source, objet);
+        } else {
+            BoutonAccVocDragOver(source, objet);
+            BoutonAccVocDragDrop(source, objet);
+        }
+    }
 
     // Commands on the current forms, and the list whose selection the popup commands use.
-    virtual void VentilationTermesCourants() {}
+    virtual void AfficheVentilationNouvellePartition(QObject*) {}
     virtual void AfficheVentilation(QAction*) {}
     virtual void CarteSectionsTermesCourants() {}
     virtual void FixeFormesCourantes(const std::vector<int32_t>&) {}
     virtual QStringList ListeNomsPartitions() const { return {}; }
     virtual void FixeControleSourceMenu(QObject*) {}
+    // The distribution chart, in the partition the item names, and the section map of the
+    // terms selected in the popup's source list.
+    virtual void AfficheVentilationSelection(QAction*) {}
+    virtual void EnvoieSelectionDicoCarte(QObject*) {}
+
+    // The group queue, read by position; the selection manager's import replaces it whole.
+    virtual QueueDeTgen RetourneQueueTgen() const { return {}; }
+    virtual void RemplaceQueueTgen(const QueueDeTgen&) {}
+    // The workspace folder, ending with "/"; "" when there is none.
+    virtual QString RepWorkspace() const { return {}; }
+    // The partition of the last partition command; null before.
+    virtual Partition* PartitionCourante() const { return nullptr; }
+    // Interface font.
+    virtual QString PoliceInterface() const { return QStringLiteral("Arial Unicode MS"); }
+    virtual int32_t TaillePoliceInterface() const { return 12; }
 };
 
 // The program's main window, null until it exists.

@@ -28,6 +28,13 @@ public:
 
     QString RetourneMessage(int32_t numero, int32_t variante = 0) const override;
 
+    // Whether the file holds the whole table it announces: line 2 starts with the number of
+    // messages, exactly that many message lines follow up to the first blank line, nothing but
+    // blank lines after them, no line with more fields than the languages have, and, when the
+    // file has the debugging language DB, message n's two texts there are "[n/0]" and "[n/1]".
+    // False with the reason otherwise (a cut, shifted or garbled file), the table unchanged.
+    bool VerifieFichier(QString* raison = nullptr) const;
+
     const QString& Chemin() const { return m_chemin; }
     const QStringList& Langues() const { return m_langues; }
     int32_t LangueCourante() const { return m_langueCourante; }

@@ -1,5 +1,6 @@
 #include "OutilsExternes.h"
 
+#include "EcritureSure.h"
 #include "TexteUtf8.h"
 
 #include <QFile>
@@ -26,28 +27,13 @@ bool LanceOutil(const QString& programme, const QString& dossierTravail)
     return p.exitStatus() == QProcess::NormalExit;
 }
 
-namespace {
-
-// Parameter files of the tools: UTF-8 without a byte-order mark.
-bool ecritParametres(const QString& chemin, const QByteArray& contenu)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool ok = f.write(contenu) == contenu.size();
-    f.close();
-    return ok && f.error() == QFile::NoError;
-}
-
-}  // namespace
-
 QString RetourneEncodageDetecte(const QString& repUtils, const QString& chemin)
 {
     const QString reponse = repUtils + QStringLiteral("encodetecte.txt");
     const QString erreur = repUtils + QStringLiteral("detectenco-erreur.txt");
     QFile::remove(reponse);
     QFile::remove(erreur);
-    if (!ecritParametres(repUtils + QStringLiteral("param-detectenco.txt"), chemin.toUtf8()))
+    if (!EcritFichierSur(repUtils + QStringLiteral("param-detectenco.txt"), chemin.toUtf8()))
         return {};
     if (!LanceOutil(repUtils + QStringLiteral("detect-encoding-quorix"), repUtils))
         return {};
@@ -66,7 +52,7 @@ bool LanceRecodeur(const QString& repUtils, const QString& source, const QString
     QFile::remove(copie);
     QFile::remove(erreur);
     const QByteArray parametres = source.toUtf8() + "\r\n" + encodage.toUtf8() + "\r\n";
-    if (!ecritParametres(repUtils + QStringLiteral("param-recodeur-utf8.txt"), parametres))
+    if (!EcritFichierSur(repUtils + QStringLiteral("param-recodeur-utf8.txt"), parametres))
         return false;
     if (!LanceOutil(repUtils + QStringLiteral("recodeur"), repUtils))
         return false;

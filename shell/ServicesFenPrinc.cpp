@@ -4,6 +4,8 @@
 #include "TFenPrinc.h"
 #include "TQuorixDragObject.h"
 
+#include <QAction>
+
 ServicesFenPrinc::ServicesFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) { FenPrincipale = this; }
 
 ServicesFenPrinc::~ServicesFenPrinc()
@@ -27,6 +29,16 @@ QString ServicesFenPrinc::PoliceResultats() const
 int32_t ServicesFenPrinc::TaillePoliceResultats() const
 {
     return m_fenetre.config ? m_fenetre.config->taillePoliceResultats : InterfaceFenPrinc::TaillePoliceResultats();
+}
+
+QString ServicesFenPrinc::PoliceInterface() const
+{
+    return m_fenetre.config ? m_fenetre.config->policeInterface : InterfaceFenPrinc::PoliceInterface();
+}
+
+int32_t ServicesFenPrinc::TaillePoliceInterface() const
+{
+    return m_fenetre.config ? m_fenetre.config->taillePoliceInterface : InterfaceFenPrinc::TaillePoliceInterface();
 }
 
 void ServicesFenPrinc::FixePoliceResultats(const QString& nom, int32_t taille)
@@ -75,12 +87,20 @@ void ServicesFenPrinc::BoutonAccVocDragDrop(QObject* source, const std::shared_p
         m_fenetre.BoutonAccVocDragDrop(source, *objet);
 }
 
+void ServicesFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
+{
+    m_fenetre.AfficheVentilationNouvellePartition(emetteur);
+}
+
+void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
+void ServicesFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre.AfficheVentilationSelection(action); }
+void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
+QueueDeTgen ServicesFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
+void ServicesFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
+QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.repWorkspace; }
+Partition* ServicesFenPrinc::PartitionCourante() const { return m_fenetre.partitionCourante; }
 void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
 
 void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }
-
-void ServicesFenPrinc::VentilationTermesCourants() { m_fenetre.VentilationTermesCourants(); }
-
-void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
 
 QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }

@@ -24,6 +24,8 @@ public:
     QString PoliceResultats() const override;
     int32_t TaillePoliceResultats() const override;
     void FixePoliceResultats(const QString& nom, int32_t taille) override;
+    QString PoliceInterface() const override;
+    int32_t TaillePoliceInterface() const override;
 
     int32_t LargeurPanneauFond() const override;
     QTabWidget* ControleListesGauche() const override;
@@ -35,10 +37,17 @@ public:
     bool BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
     void BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet) override;
 
-    void CarteSectionsTermesCourants() override;
-    void VentilationTermesCourants() override;
+    void AfficheVentilationNouvellePartition(QObject* emetteur) override;
     void AfficheVentilation(QAction* action) override;
+    void AfficheVentilationSelection(QAction* action) override;
+    void EnvoieSelectionDicoCarte(QObject* emetteur) override;
     QStringList ListeNomsPartitions() const override;
+    void FixeControleSourceMenu(QObject* controle) override;
+    QueueDeTgen RetourneQueueTgen() const override;
+    void RemplaceQueueTgen(const QueueDeTgen& queue) override;
+    QString RepWorkspace() const override;
+    Partition* PartitionCourante() const override;
+    void CarteSectionsTermesCourants() override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.

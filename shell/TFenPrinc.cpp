@@ -14,6 +14,7 @@
 #include "TFenConcor.h"
 #include "TFenDicNum.h"
 #include "OuvertureBase.h"
+#include "SegRep.h"
 #include "ServicesFenPrinc.h"
 #include "TFenParametrageCorpus.h"
 #include "TFenNavig.h"
@@ -468,7 +469,10 @@ void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
         image->AccepteGlisser = [this, image](TQuorixDragObject& o) { return ImageCube1DragOver(image, o); };
         image->Depose = [this](TQuorixDragObject& o) { ImageCube1DragDrop(o); };
         image->DemarreGlisser = [this, image] { return ImageCube1StartDrag(image); };
-        image->MenuContextuel = [this](const QPoint&) { CommandeAVenir(QStringLiteral("PMnuQueue")); };
+        image->MenuContextuel = [this](const QPoint& p) {
+            PMnuQueuePopup();
+            PMnuQueue->popup(p);
+        };
     }
     for (const char* nom : {"boutonImageGestionnaireFiches", "boutonImageGestionnaireFiches0"})
         Image(nom)->MenuContextuel = [this](const QPoint& p) {
@@ -560,7 +564,9 @@ void TFenPrinc::Demarre()
 
     // Step 18: the message table; languages the file does not offer are disabled.
     tableMessages = std::make_unique<KVXE2userlang>(cheminMessages);
-    if (tableMessages->ChargeListeLangues() < 0) {
+    // A cut or garbled file would give blank or shifted captions: it stops the start as a
+    // missing one does.
+    if (tableMessages->ChargeListeLangues() < 0 || !tableMessages->VerifieFichier()) {
         Echec(QStringLiteral("Impossible d'ouvrir le fichier des messages ") + cheminMessages);
         return;
     }
@@ -594,6 +600,15 @@ void TFenPrinc::Demarre()
             ChoisitLangueMenu(config->langueInterface, true);
             break;
         }
+    }
+
+    // Values of the settings file that could not be used as written: said once, in the
+    // language just chosen; the next rewrite of the file holds the values used.
+    if (!config->Replis().empty()) {
+        QString texte = Message(400);
+        for (const Configuration::Repli& r : config->Replis())
+            texte += u'\n' + Message(401).arg(r.cle, r.lue, r.utilisee);
+        Signale(texte, false);
     }
 
     // Step 21: the group images before a base is open.
@@ -1297,8 +1312,6 @@ void TFenPrinc::boutonImageAideClick()
     }
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
-QUORIX_COMMANDE_BASE(boutonImageSegmentsClick)
-QUORIX_COMMANDE_BASE(BtnSelFormesClick)
 QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
@@ -1341,6 +1354,7 @@ void TFenPrinc::BoutonConcorDropClick()
         hote.directionTexte = [this] { return config->directionTexte; };
         hote.dossierOutils = [this] { return repUtils; };
         hote.couleurCourante = [this] { return CouleurCourante(); };
+        hote.avanceJauge = RappelJauge();
         hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
             AfficheOccurrencesCarte(positions);
         };

@@ -4,6 +4,7 @@
 // palette, sheet registry, progress bar and status bar, single windows).
 
 #include "HoteParametrageCorpus.h"
+#include "InterfaceFenPrinc.h"
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
@@ -55,15 +56,15 @@ struct HoteStatPart;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
+class CibleGlisser;
+class SegRep;
+class TFenDicNum;
+class TfrmSR;
 class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
 class OuvertureBase;
 class ServicesFenPrinc;
-
-// The group queue: most recent first, at most 20 groups with distinct labels. The groups are
-// shared with the windows that received them.
-using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
 class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
@@ -272,7 +273,7 @@ public:
     void SpecifsGroupeSections();
     // Replaces the one specificities list by a list of sections.
     void AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                                const QString& lbParties, std::shared_ptr<PrimSpec> parametres);
+                                const QString& lbParties, std::unique_ptr<PrimSpec> parametres);
     // The drag object of the current forms (else the current segments); a plain one when there are none.
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
@@ -280,25 +281,54 @@ public:
     // The modal dialogs of these commands; tests replace it.
     static inline std::function<int(QDialog&)> ExecuteDialogue;
     QPointer<QWidget> fenChoixDelim;
-    std::shared_ptr<PrimSpec> primSpecSections;
+
+    // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
+    // TFenPrincRoutage.cpp) ---
+    // Detaches and frees the segments and their list.
+    void RetireSegments();
+    TFenDicNum* Dictionnaire() const;
+    TfrmSR* ListeSegments() const;
+    void EnvoieConcordanceMenu(QObject* emetteur);
+    void EnvoieSelectionConcordance(QObject* emetteur);
+    void EnvoieSegmentsConcordance(QObject* emetteur);
+    void ConcordanceSegments(QObject* emetteur);
+    void EnvoieSelectionAccVoc(QObject* emetteur);
+    void EnvoieSelectionVentilation(QObject* emetteur);
+    void EnvoieSelectionQueue(QObject* emetteur);
+    // The items of the clustering window's menus first make the current forms the
+    // dictionary's selection, named for the next group.
+    void EtapeNomCAH(QObject* emetteur);
+    // The drag object of the selection of the list whose popup menu asked: the segment list's,
+    // else the dictionary's; null when nothing is selected.
+    std::shared_ptr<TQuorixDragObject> ObjetSelectionSource();
+    // The distribution chart of a partition page: the partition named by the menu item's data,
+    // or, without an item, that of the current sheet.
+    void AfficheVentilation(QObject* emetteur);
+    void AfficheVentilationDico(QObject* emetteur);
+    void AfficheVentilationSelection(QObject* emetteur);
+    void AfficheVentilationPartitionMemorisee(QObject* emetteur);
+    // The distribution chart of partition page p; null until that window exists.
+    CibleGlisser* GrapheVentilation(int32_t page) const;
+    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
+    void RemplaceQueueTgen(const QueueDeTgen& queue);
+    void ConcordanceGroupe();
+    void PMnuQueuePopup();
+    void ElemMenuClick(int32_t index);
+
+    std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
+    QPointer<QWidget> fenSR;                // the segment list, on the left page "OngletSR"
+    std::shared_ptr<Tgen> groupeMenuPrecedent;
+    QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
+    QString nomPartitionVentilation;
+    QMenu* PMnuQueue = nullptr;
 
     // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
     // page, the distribution chart of each partition page, and the terms routed to it.
     HoteGraphe HoteGraphes();
     void OuvreAccVoc(bool calcule);
+    // The partition window's distribution chart; the vocabulary growth hears of the new partition.
     void CreeGrapheVentilation(TFenStatPart& fenetre);
-    TFenGrapheTgen* GrapheVentilationPage(int32_t page) const;
-    // The distribution chart of the partition the menu item names (its data, else its caption),
-    // or, without an item, of the current sheet's partition.
-    void AfficheVentilation(QObject* emetteur);
-    void AfficheVentilationDico(QObject* emetteur);
-    void AfficheVentilationSelection(QObject* emetteur);
-    void VentilationTermesCourants();
-    // Shows the distribution tab of that partition's page and drops the object on its chart.
-    void Ventile(const QString& nomPartition, QObject* emetteur,
-                 const std::function<std::shared_ptr<TQuorixDragObject>()>& objetAEnvoyer, bool historique);
-    // The drag object of the dictionary's selected forms; null when none is selected.
-    std::shared_ptr<TQuorixDragObject> ObjetSelectionDico();
 
     // HoteRapport
     QString TypeFicheCourante() const override;
@@ -415,4 +445,7 @@ private:
 
 // The main window, the registry of bases and the set-up dialog (null while none exists).
 inline TFenPrinc* FenPrinc = nullptr;
+// The selection-manager mode, set by the configuration window: the group command then opens
+// the selection manager instead of the form-group window.
+inline bool modeXT = false;
 inline QPointer<QWidget> FenParametrageCorpus;

@@ -78,6 +78,7 @@ void TFenPrinc::FermeFenetresBase()
     // Every window below holds the base without owning it.
     for (QPointer<QWidget>* f : {&fenDicNum, &fenConcor, &fenZipf, &fenAccVoc, &fenCarteParag, &fenGroupes})
         delete f->data();
+    RetireSegments();
     for (int i = ListesGauche->count() - 1; i >= 0; --i) {
         QWidget* page = ListesGauche->widget(i);
         const QString nom = page->objectName();
@@ -187,12 +188,6 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     AfficheCarteSections(decoupageCourant.get());
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
-    // Until the preparation window exists its page would stand empty: the set-up page, with the
-    // check's message, takes its place.
-    if (erreurCles && !fenPreparation) {
-        FenMerePageFond->hide();
-        AssureParametrageCorpus()->show();
-    }
     return true;
 }
 

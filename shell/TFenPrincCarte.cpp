@@ -13,6 +13,7 @@
 #include "TFenCarteParag.h"
 #include "TFenChoixDelim.h"
 #include "TFenDicNum.h"
+#include "TfrmSR.h"
 #include "TFenParamSpecSect.h"
 #include "TFenSpecGrp.h"
 #include "TFormStatCorpus.h"
@@ -72,7 +73,7 @@ void TFenPrinc::AfficheCarteSections(decoupageEnSections14* decoupage)
     hote.couleurCourante = [this] { return CouleurCourante(); };
     hote.dossierExports = [this] { return repRapport; };
     hote.afficheSpecifs = [this](std::vector<StructSpec> liste, int32_t n, const QString& corpRef,
-                                 const QString& parties, std::shared_ptr<PrimSpec> parametres) {
+                                 const QString& parties, std::unique_ptr<PrimSpec> parametres) {
         AfficheSpecifsSections(std::move(liste), n, corpRef, parties, std::move(parametres));
     };
     auto* carte = new TFenCarteParag(onglet, baseCourante.get(), decoupage, tableMessages.get(), StatusBar1, jauge,
@@ -109,18 +110,9 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
     if (!formesCourantes.empty() && dico) {
         dico->SelectionneFormes(formesCourantes);
         dico->DemarreGlisserFormes(dico->ListeFormes, objet);
-    } else if (!segmentsCourants.empty() && baseCourante) {
-        // The entries of the segments that the attached set still holds.
-        const InterfaceSegRep* segments = baseCourante->SegmentsAttaches();
-        std::vector<int32_t> entrees;
-        for (int32_t k : segmentsCourants)
-            if (segments && k >= 0 && k < segments->nbSR())
-                entrees.push_back(baseCourante->Nbart() + 1 + k);
-        if (!entrees.empty()) {
-            auto groupe = std::make_shared<TTgenDragObject>(this, int32_t(entrees.size()), 0xFFFFFF, QString());
-            groupe->Entites = entrees;
-            objet = groupe;
-        }
+    } else if (TfrmSR* liste = ListeSegments(); !segmentsCourants.empty() && liste) {
+        liste->SelectionneSegments(segmentsCourants);
+        liste->ListSRStartDrag(liste->ListSR, objet);
     }
     return objet ? objet : std::make_shared<TQuorixDragObject>(this);
 }
@@ -144,12 +136,7 @@ void TFenPrinc::EnvoieSelectionCarteSeuil(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    // The clustering window's items name the group first.
-    auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data());
-    if (emetteur && dico && emetteur->objectName().startsWith(QLatin1String("CAH"))) {
-        dico->SelectionneFormes(formesCourantes);
-        dico->FixeNomTgen(nomGroupeSuivant);
-    }
+    EtapeNomCAH(emetteur);
     EnvoieSelectionCarte(emetteur);
     if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
         carte->CocheSeuil();
@@ -160,12 +147,8 @@ void TFenPrinc::EnvoieSelectionDicoCarte(QObject*)
     if (!ExigeBase())
         return;
     AfficheFiche(1, IndexOngletCorpus(QStringLiteral("TabCarteSections")));
-    auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data());
     auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data());
-    if (!dico || !carte)
-        return;
-    std::shared_ptr<TQuorixDragObject> objet;
-    dico->ListeFormesStartDrag(dico->ListeFormes, objet);
+    const std::shared_ptr<TQuorixDragObject> objet = carte ? ObjetSelectionSource() : nullptr;
     if (!objet)
         return;
     const Qt::KeyboardModifiers touches = QGuiApplication::keyboardModifiers();
@@ -210,14 +193,14 @@ void TFenPrinc::SpecifsGroupeSections()
     // No section selected, or only sections without forms: nothing to list.
     if (r.t == 0)
         return;
-    primSpecSections = std::make_shared<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
-    primSpecSections->NbResultats = int32_t(r.liste.size());
+    auto parametres = std::make_unique<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
+    parametres->NbResultats = int32_t(r.liste.size());
     AfficheSpecifsSections(std::move(r.liste), r.nbSections, QString::number(r.nbSections) + u' ' + Message(23),
-                           QString(), primSpecSections);
+                           QString(), std::move(parametres));
 }
 
 void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                                       const QString& lbParties, std::shared_ptr<PrimSpec> parametres)
+                                       const QString& lbParties, std::unique_ptr<PrimSpec> parametres)
 {
     // One list at a time, whichever command made the previous one.
     delete fenSpecGrp.data();
@@ -230,7 +213,7 @@ void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nb
     fenetre->LbCorpRef->setText(lbCorpRef);
     if (!lbParties.isEmpty())
         fenetre->LbParties->setText(lbParties);
-    fenetre->FixeParametres(std::move(parametres));
+    fenetre->FixeCalcul(std::move(parametres));
     ListesGauche->addTab(fenetre, Message(235));
     ListesGauche->setTabToolTip(ListesGauche->count() - 1, fenetre->windowTitle());
     ListesGauche->setCurrentIndex(ListesGauche->count() - 1);

@@ -1,5 +1,5 @@
-// The main window's charts: the vocabulary growth and the Zipf curve on the corpus page, the
-// distribution chart of each partition page, and the routing of terms to those charts.
+// The main window's charts: the vocabulary growth and the Zipf curve on the corpus page, and the
+// distribution chart of each partition page (the terms reach it through TFenPrincRoutage.cpp).
 
 #include "TFenPrinc.h"
 
@@ -154,100 +154,4 @@ void TFenPrinc::CreeGrapheVentilation(TFenStatPart& fenetre)
         new TFenGrapheTgen(nullptr, fenetre.CouleurFenetre(), tableMessages.get(), fenetre.partition(), HoteGraphes()));
     if (auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data()))
         f->ChargeParts();
-}
-
-TFenGrapheTgen* TFenPrinc::GrapheVentilationPage(int32_t page) const
-{
-    const TFenStatPart* w = FenStatPartPage(page);
-    return w ? qobject_cast<TFenGrapheTgen*>(w->FenVentilation()) : nullptr;
-}
-
-namespace {
-
-// The partition a menu item names: its data when it carries one, else its caption, without
-// its first character when that is the hotkey mark (or always, when toujours is set).
-QString partitionNommee(const QObject* emetteur, bool toujours)
-{
-    const auto* action = qobject_cast<const QAction*>(emetteur);
-    if (!action)
-        return emetteur ? emetteur->property("text").toString() : QString();
-    if (action->data().typeId() == QMetaType::QString && !action->data().toString().isEmpty())
-        return action->data().toString();
-    const QString texte = action->text();
-    return toujours || texte.startsWith(u'&') ? texte.mid(1) : texte;
-}
-
-}  // namespace
-
-void TFenPrinc::Ventile(const QString& nomPartition, QObject* emetteur,
-                        const std::function<std::shared_ptr<TQuorixDragObject>()>& objetAEnvoyer, bool historique)
-{
-    if (!gestionnaireFiches || nomPartition.isEmpty())
-        return;
-    pageCourante = gestionnaireFiches->RetournePagePartition(nomPartition);
-    TFenStatPart* w = FenStatPartPage(pageCourante);
-    if (pageCourante < 2 || !w)
-        return;
-    const int32_t onglet = w->IndexOnglet(QStringLiteral("TabVentilation"));
-    {
-        const QSignalBlocker bloque(w->FenPartPageFond);
-        w->FenPartPageFond->setCurrentIndex(onglet);
-    }
-    {
-        const QSignalBlocker bloque(FenMerePageFond);
-        FenMerePageFond->setCurrentIndex(pageCourante);
-    }
-    const std::shared_ptr<TQuorixDragObject> objet = objetAEnvoyer ? objetAEnvoyer() : nullptr;
-    if (TFenGrapheTgen* graphe = GrapheVentilationPage(pageCourante); graphe && objet
-        && graphe->GrapheDragOver(emetteur, *objet))
-        graphe->GrapheDragDrop(emetteur, *objet);
-    AfficheFiche(FenMerePageFond->currentIndex(), w->FenPartPageFond->currentIndex());
-    if (historique)
-        gestionnaireFiches->AjouteHistorique(FenMerePageFond->currentIndex(), w->FenPartPageFond->currentIndex());
-}
-
-std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionDico()
-{
-    std::shared_ptr<TQuorixDragObject> objet;
-    if (auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data()))
-        dico->ListeFormesStartDrag(dico->ListeFormes, objet);
-    return objet;
-}
-
-void TFenPrinc::AfficheVentilation(QObject* emetteur)
-{
-    if (!ExigeBase() || !gestionnaireFiches)
-        return;
-    const QString nom = emetteur ? partitionNommee(emetteur, false) : gestionnaireFiches->RetournePartitionCourante();
-    Ventile(nom, emetteur, [this] { return ObjetTermesCourants(); }, true);
-}
-
-void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
-{
-    if (!ExigeBase() || !gestionnaireFiches)
-        return;
-    const QString nom = emetteur ? partitionNommee(emetteur, true) : gestionnaireFiches->RetournePartitionCourante();
-    Ventile(nom, emetteur, [this] { return ObjetSelectionDico(); }, false);
-}
-
-void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
-{
-    // The lists that use it send the dictionary's selection too; only the drag's source differs.
-    AfficheVentilationDico(emetteur);
-}
-
-void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
-{
-    if (!ExigeBase())
-        return;
-    // The outcome of the choice is not looked at: cancelled, the current sheet's partition serves.
-    BoutonPartitionDropClick();
-    if (gestionnaireFiches)
-        Ventile(gestionnaireFiches->RetournePartitionCourante(), emetteur, [this] { return ObjetTermesCourants(); },
-                false);
-}
-
-void TFenPrinc::VentilationTermesCourants()
-{
-    AfficheVentilationNouvellePartition(nullptr);
 }

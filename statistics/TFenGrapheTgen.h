@@ -4,6 +4,7 @@
 // or per 10 000 occurrences of the part) or its specificity there. The values come from
 // CourbesStatistiques.h; the window keeps the groups and draws them.
 
+#include "CiblesFenPrinc.h"
 #include "TFenGraphe.h"
 
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ class QRadioButton;
 class QValueAxis;
 class Tgen;
 
-class TFenGrapheTgen : public TFenGraphe {
+class TFenGrapheTgen : public TFenGraphe, public CibleGlisser {
     Q_OBJECT
 public:
     // couleurPanneau: the partition window's colour, taken by the top panel.
@@ -31,6 +32,10 @@ public:
     // With Ctrl and two entries or more, each entry becomes a group of its own.
     void GrapheDragDrop(QObject* emetteur, TQuorixDragObject& source,
                         Qt::KeyboardModifiers touches = QGuiApplication::queryKeyboardModifiers());
+
+    // The main window's distribution commands drop without a mouse.
+    bool GlisserDessus(QObject* emetteur, TQuorixDragObject& objet) override { return GrapheDragOver(emetteur, objet); }
+    void Deposer(QObject* emetteur, TQuorixDragObject& objet) override { GrapheDragDrop(emetteur, objet); }
 
     // Adds the chart to the current report; false when nothing was added.
     Q_INVOKABLE bool ExporteGraphe();

@@ -2,31 +2,69 @@
 // What the tool programs share: they run in the tools folder (their working directory) and
 // read their parameter files as data.
 
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace outil {
 
-inline std::optional<std::string> litFichier(const std::string& chemin)
+// Reads the file, or `limite` bytes of it from `debut` on. False with the reason when it is a
+// folder, is missing or cannot be read; never throws.
+inline bool litFichier(const std::string& chemin, std::string& contenu, std::string& raison,
+                       size_t limite = static_cast<size_t>(-1), long debut = 0)
 {
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f)
-        return std::nullopt;
-    std::string contenu((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad())
-        return std::nullopt;
-    return contenu;
+    contenu.clear();
+    std::error_code e;
+    if (std::filesystem::is_directory(chemin, e)) {
+        raison = chemin + " is a folder, not a file";
+        return false;
+    }
+    std::FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (f == nullptr) {
+        raison = "cannot open " + chemin + ": " + std::strerror(errno);
+        return false;
+    }
+    if (debut > 0 && std::fseek(f, debut, SEEK_SET) != 0) {
+        raison = "cannot read " + chemin + ": " + std::strerror(errno);
+        std::fclose(f);
+        return false;
+    }
+    char tampon[1 << 16];
+    while (contenu.size() < limite) {
+        const size_t n = std::fread(tampon, 1, std::min(sizeof tampon, limite - contenu.size()), f);
+        contenu.append(tampon, n);
+        if (n == 0) {
+            break;
+        }
+    }
+    const bool erreur = std::ferror(f) != 0;
+    const int code = errno;
+    std::fclose(f);
+    if (erreur) {
+        raison = "cannot read " + chemin + ": " + std::strerror(code);
+        return false;
+    }
+    return true;
 }
 
+// Writes the file whole under a temporary name, then renames it: a reader never sees a part.
 inline bool ecritFichier(const std::string& chemin, const std::string& contenu)
 {
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f.write(contenu.data(), std::streamsize(contenu.size()));
-    f.close();
-    return bool(f);
+    const std::string partiel = chemin + ".part";
+    std::FILE* f = std::fopen(partiel.c_str(), "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    const bool ecrit = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
+    if (std::fclose(f) != 0 || !ecrit || std::rename(partiel.c_str(), chemin.c_str()) != 0) {
+        std::remove(partiel.c_str());
+        return false;
+    }
+    return true;
 }
 
 // The lines of a parameter file: optional UTF-8 mark, CR LF, LF or CR line ends.
@@ -52,12 +90,14 @@ inline std::vector<std::string> lignes(std::string texte)
     return resultat;
 }
 
-inline bool estUtf8Valide(const std::string& s)
+// Checks UTF-8 from p[0] on. True when nothing invalid was met; `valides` is then where a
+// sequence cut by the end of the bytes starts (n when there is none), so that a reader by
+// blocks can carry it over. False when a sequence is invalid; `valides` is then its offset.
+inline bool valideUtf8(const char* p, size_t n, size_t& valides)
 {
     size_t i = 0;
-    const size_t n = s.size();
     while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const unsigned char c = static_cast<unsigned char>(p[i]);
         size_t suite = 0;
         unsigned int cp = 0;
         if (c < 0x80) {
@@ -73,23 +113,38 @@ inline bool estUtf8Valide(const std::string& s)
             suite = 3;
             cp = c & 0x07;
         } else {
+            valides = i;
             return false;
         }
-        for (size_t k = 1; k <= suite; ++k) {
-            if (i + k >= n)
+        size_t k = 1;
+        for (; k <= suite && i + k < n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(p[i + k]);
+            if ((d & 0xC0) != 0x80) {
+                valides = i;
                 return false;
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
+            }
             cp = (cp << 6) | (d & 0x3F);
+        }
+        if (k <= suite) {
+            valides = i;  // cut by the end: may go on in the next block
+            return true;
         }
         // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
         if ((suite == 2 && cp < 0x800) || (suite == 3 && (cp < 0x10000 || cp > 0x10FFFF))
-            || (cp >= 0xD800 && cp <= 0xDFFF))
+            || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            valides = i;
             return false;
+        }
         i += suite + 1;
     }
+    valides = n;
     return true;
+}
+
+inline bool estUtf8Valide(const std::string& s)
+{
+    size_t valides = 0;
+    return valideUtf8(s.data(), s.size(), valides) && valides == s.size();
 }
 
 }  // namespace outil

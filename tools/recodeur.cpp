@@ -6,6 +6,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -55,28 +57,39 @@ bool convertit(const std::string& source, const std::string& encodage, std::stri
     return ok;
 }
 
+// An encoding name and nothing else: iconv would take "//IGNORE" or "//TRANSLIT" after it as
+// orders to drop or replace what does not convert.
+bool nomSimple(const std::string& nom)
+{
+    if (nom.empty() || nom.size() > 40 || !std::isalnum(static_cast<unsigned char>(nom[0])))
+        return false;
+    return std::all_of(nom.begin(), nom.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
+    });
+}
+
 }  // namespace
 
 int main()
 {
-    const auto parametres = outil::litFichier("param-recodeur-utf8.txt");
-    if (!parametres)
-        return echec("param-recodeur-utf8.txt cannot be read");
-    const std::vector<std::string> lignes = outil::lignes(*parametres);
+    std::string parametres, raison;
+    if (!outil::litFichier("param-recodeur-utf8.txt", parametres, raison))
+        return echec(raison);
+    const std::vector<std::string> lignes = outil::lignes(parametres);
     if (lignes.size() < 2 || lignes[0].empty() || lignes[1].empty())
         return echec("param-recodeur-utf8.txt needs a file and an encoding");
-    const auto source = outil::litFichier(lignes[0]);
-    if (!source)
-        return echec("cannot read " + lignes[0]);
+    if (!nomSimple(lignes[1]))
+        return echec("\"" + lignes[1] + "\" is not an encoding name");
+    std::string source;
+    if (!outil::litFichier(lignes[0], source, raison))
+        return echec(raison);
 
     std::string texte;
-    if (!convertit(*source, lignes[1], texte))
+    if (!convertit(source, lignes[1], texte))
         return echec("cannot convert " + lignes[0] + " from " + lignes[1]);
     if (texte.rfind("\xEF\xBB\xBF", 0) == 0)
         texte.erase(0, 3);  // the source's own mark, once
-    if (!outil::ecritFichier("in.txt.part", "\xEF\xBB\xBF" + texte))
-        return echec("in.txt cannot be written");
-    if (std::rename("in.txt.part", "in.txt") != 0)
+    if (!outil::ecritFichier("in.txt", "\xEF\xBB\xBF" + texte))
         return echec("in.txt cannot be written");
     return 0;
 }

@@ -404,3 +404,210 @@ TEST_F(SegRepTest, AlphabeticalOrder)
     EXPECT_EQ(textes(sr), (std::vector<QString>{"a b", "a b c", "a c"}));
     EXPECT_EQ(trie(contenu(sr)), trie(avant));  // offsets still lead to each one's positions
 }
+
+namespace {
+
+// The computation as its model states it, step by step: the pivot loop, the base's right
+// context sort (a Shell sort on Compar), the reading window and the run bookkeeping. Its list
+// order is the reference wherever that sort is a consistent order.
+class SegRepLitteral {
+public:
+    SegRepLitteral(const baseQuorix14& b, std::set<int32_t> d, int32_t fqMin) : b(b), d(std::move(d)), fqMin(fqMin) {}
+
+    std::vector<std::pair<std::vector<int32_t>, int32_t>> CalcSegRep()
+    {
+        for (int32_t i = 0; i < b.Nbform() && b.RetourneFrq(i) >= fqMin; ++i) {
+            std::vector<int32_t> p = b.LocOccFor(i);
+            SelSegRep(p);
+        }
+        return liste;
+    }
+
+private:
+    static constexpr int32_t V = 1000000000;
+
+    bool Compar(int32_t a, int32_t c) const
+    {
+        const int32_t plusHaut = b.Nbform() - 1;
+        int32_t i = a, j = c;
+        for (;;) {
+            int32_t e, f;
+            do {
+                ++i;
+                if (i < 0 || i >= b.Nbitem())
+                    return true;
+                e = b.Tnum(i);
+            } while (e > plusHaut && !d.count(e));
+            do {
+                ++j;
+                if (j < 0 || j >= b.Nbitem())
+                    return true;
+                f = b.Tnum(j);
+            } while (f > plusHaut && !d.count(f));
+            if (b.Lexg(e) < b.Lexg(f))
+                return true;
+            if (b.Lexg(e) > b.Lexg(f))
+                return false;
+        }
+    }
+    void TriCont(std::vector<int32_t>& p) const
+    {
+        const int32_t n = int32_t(p.size());
+        for (int32_t gap = n / 2; gap > 0; gap /= 2)
+            for (int32_t i = gap; i < n; ++i)
+                for (int32_t j = i - gap; j >= 0; j -= gap) {
+                    if (Compar(p[size_t(j)], p[size_t(j + gap)]))
+                        break;
+                    std::swap(p[size_t(j)], p[size_t(j + gap)]);
+                }
+    }
+    void LectSeg(int32_t* w, int32_t pos) const
+    {
+        for (int32_t s = 0; s < 12; ++s)
+            w[s] = V;
+        for (int32_t q = pos - 1; q >= 0; --q) {
+            const int32_t e = b.Tnum(q);
+            if (e < b.Nbform()) {
+                w[0] = e;
+                break;
+            }
+            if (d.count(e))
+                break;
+        }
+        int32_t n = 0;
+        for (int32_t q = pos; n < 11 && q < b.Nbitem(); ++q) {
+            const int32_t e = b.Tnum(q);
+            if (e > b.Nbform() + b.Nbponct())
+                continue;
+            if (e < b.Nbform())
+                w[++n] = e;
+            else if (d.count(e))
+                break;
+        }
+    }
+    void EdiSeg(int32_t j, int32_t i, const int32_t* prec, const int32_t* nouv)
+    {
+        for (int32_t k = j; k <= 11; ++k) {
+            if (C[k] >= fqMin && C[k] != C[k + 1] && N[k] == V && k >= 2)
+                liste.emplace_back(std::vector<int32_t>(prec + 1, prec + 1 + k), C[k]);
+            if (nouv && nouv[k] != V) {
+                S[k] = i;
+                C[k] = 1;
+                N[k] = nouv[0];
+            } else {
+                S[k] = 0;
+                C[k] = 0;
+            }
+        }
+    }
+    void SelSegRep(std::vector<int32_t>& p)
+    {
+        TriCont(p);
+        const int32_t n = int32_t(p.size());
+        int32_t prec[12], nouv[12];
+        std::fill(std::begin(C), std::end(C), 0);
+        LectSeg(prec, p[0]);
+        for (int32_t k = 1; k <= 11; ++k) {
+            if (prec[k] != V) {
+                C[k] = 1;
+                S[k] = 0;
+                N[k] = prec[0];
+            } else {
+                C[k] = 0;
+                N[k] = V;
+            }
+        }
+        for (int32_t i = 1; i < n; ++i) {
+            LectSeg(nouv, p[size_t(i)]);
+            int32_t j = 1;
+            while (j <= 11 && nouv[j] == prec[j] && nouv[j] != V)
+                ++j;
+            for (int32_t k = 1; k < j; ++k) {
+                ++C[k];
+                if (N[k] != nouv[0])
+                    N[k] = V;
+            }
+            EdiSeg(j, i, prec, nouv);
+            std::copy(nouv, nouv + 12, prec);
+        }
+        EdiSeg(1, n, prec, nullptr);
+    }
+
+    const baseQuorix14& b;
+    std::set<int32_t> d;
+    int32_t fqMin;
+    int32_t C[13] = {}, S[13] = {}, N[13] = {};
+    std::vector<std::pair<std::vector<int32_t>, int32_t>> liste;
+};
+
+std::vector<std::pair<std::vector<int32_t>, int32_t>> enOrdre(const SegRep& sr)
+{
+    std::vector<std::pair<std::vector<int32_t>, int32_t>> r;
+    for (const Segment& s : sr.Segments())
+        r.emplace_back(s.formes, s.frequence);
+    return r;
+}
+
+}  // namespace
+
+// In this test base "§" ranks after every letter and "." before them.
+TEST_F(SegRepTest, ListOrderFollowsTheContextSortAtDelimiters)
+{
+    struct Cas {
+        const char* texte;
+        QStringList delimiteurs;
+        std::vector<QString> segments;  // in list order
+    };
+    const Cas cas[] = {
+        // a b stops at "§", which sorts after c: the run of a b c closes first.
+        {"x a b § y a b c z a b c §", {"§"}, {"a b c", "a b"}},
+        // "." sorts before c: a b closes last either way.
+        {"x a b . y a b c z a b c .", {"."}, {"a b", "a b c"}},
+        // Two delimiters around c: a b c closes when the window stopped by "§" comes.
+        {"x a b . y a b c z a b c w a b § v a b d u a b d §", {".", "§"}, {"a b c", "a b d", "a b"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        charge(QString::fromUtf8(c.texte));
+        SegRep sr(base, delims(c.delimiteurs), dir.path());
+        sr.CalcSegRep(0, 2);
+        const std::vector<QString> tous = textes(sr);
+        // The segments of the pivot a, in list order.
+        std::vector<QString> deA;
+        std::copy_if(tous.begin(), tous.end(), std::back_inserter(deA), [](const QString& t) { return t.startsWith(u'a'); });
+        EXPECT_EQ(deA, c.segments);
+    }
+}
+
+TEST_F(SegRepTest, ListOrderAgreesWithTheStepByStepModelOnRandomTexts)
+{
+    std::mt19937 alea(20260422);
+    int32_t comparees = 0;
+    for (int tour = 0; tour < 300; ++tour) {
+        SCOPED_TRACE(tour);
+        // The text ends with a delimiter and a form met nowhere else: no window and no context
+        // comparison reaches the end of the text.
+        QStringList jetons = texteAleatoire(alea);
+        for (QString& j : jetons)
+            if (j == "@j")
+                j = (alea() % 2) ? "§" : ";";
+        jetons << "§" << "zzfin";
+        charge(jetons);
+        std::set<int32_t> d{num("§")};
+        for (const char* c : {".", ",", ";"})
+            if (essai->num(c) >= 0 && alea() % 2)
+                d.insert(num(c));
+        // The first key type stops a window like a punctuation mark; later keys are read
+        // through by the window and are left out of the set.
+        if (base->Nbcle() > 0 && alea() % 2)
+            d.insert(base->Nbform() + base->Nbponct());
+        const int32_t fqMin = 2 + int32_t(alea() % 2);
+
+        SegRep sr(base, d, dir.path());
+        sr.CalcSegRep(0, fqMin);
+        const auto attendu = SegRepLitteral(*base, d, fqMin).CalcSegRep();
+        ASSERT_EQ(enOrdre(sr), attendu);
+        comparees += sr.nbSR();
+    }
+    EXPECT_GT(comparees, 1000);
+}

@@ -92,7 +92,7 @@ TEST(FormatLigne, ReadsRowsTheWayTheDialogWritesThem)
     };
     const Cas cas[] = {
         {"(3F5.0)", "    1         3", {1, 0, 3}},       // blank field and short line read as 0
-        {"(2F5.0)", " 1 2 3  4", {12, 34}},                // blanks inside a number are ignored
+        {"(2F5.0)", " 1 2 3  4 ", {12, 34}},               // blanks inside a number are ignored
         {"(2F5.2)", "  125 1.5 ", {1.25f, 1.5f}},         // no point: d implied decimals
         {"(2f4.0)", "-2.5+1e1", {-2.5f, 10}},             // lower case, sign, exponent
         {"(F6.0,I3)", "1.5D+2 42", {150, 42}},            // D exponent, integer field
@@ -106,12 +106,51 @@ TEST(FormatLigne, ReadsRowsTheWayTheDialogWritesThem)
 TEST(FormatLigne, ContinuesOnTheNextLineWithReversion)
 {
     long lues = 0;
-    const LigneLue r = litSous("(A4,1X,2(F2.0))", "abcd 1 2\r\n 3 4\r\n 5\r\nnext\r\n", 1, 5, &lues);
+    const LigneLue r = litSous("(A4,1X,2(F2.0))", "abcd  1 2\r\n 3 4\r\n 5\r\nnext\r\n", 1, 5, &lues);
     EXPECT_EQ(r.mots[0], "abcd");
     EXPECT_EQ(r.valeurs, (std::vector<float>{1, 2, 3, 4, 5}));
     EXPECT_EQ(lues, 3);
     // A4 wider and narrower than the word.
     EXPECT_EQ(litSous("(A6,A2)", "abcdefgh", 2, 0).mots, (std::vector<std::string>{"cdef", "gh  "}));
+}
+
+// A line that ends inside or before a value field would read the lost digits as blanks.
+TEST(FormatLigne, ACutOrShortLineIsAnError)
+{
+    struct Cas {
+        const char* format;
+        const char* texte;
+        size_t nmots, nvaleurs;
+    };
+    const Cas cas[] = {
+        {"(6x,5A4,3F5.0)", "    7 7                      12    0  34", 5, 3},   // cut inside the last value
+        {"(6x,5A4,3F5.0)", "    7 7                      12    0", 5, 3},      // a value missing
+        {"(6x,5A4,3F5.0)", "    7 7", 5, 3},                                   // identifiers only
+        {"(2(F2.0))", " 1 2\r\n 3", 0, 4},                                   // the continuation line too
+    };
+    for (const Cas& c : cas) {
+        try {
+            litSous(c.format, c.texte, c.nmots, c.nvaleurs);
+            ADD_FAILURE() << c.texte;
+        } catch (const ErreurMoteur& e) {
+            EXPECT_NE(std::string(e.what()).find("ends before value"), std::string::npos) << e.what();
+        }
+    }
+    // Blank fields within the line still read as 0.
+    EXPECT_EQ(litSous("(3F5.0)", "    1         3", 0, 3).valeurs, (std::vector<float>{1, 0, 3}));
+}
+
+TEST(FormatLigne, NestedRepeatsAreBoundedAndTheScanStopsOnceEveryValueIsRead)
+{
+    EXPECT_THROW(Format{"(99999(99999(9X)))"}, ErreurMoteur);
+    EXPECT_THROW(Format{"(6x,5A4,1000(1001F5.0))"}, ErreurMoteur);
+    EXPECT_NO_THROW(Format{"(6x,5A4,1000(999F5.0))"});
+    // The rest of a long layout is never walked: 2 values, then nearly a million blanks and a
+    // line end that would need a line the input does not have.
+    long lues = 0;
+    const LigneLue r = litSous("(2F3.0,999(1000(1X)),/)", "  1  2\r\n", 0, 2, &lues);
+    EXPECT_EQ(r.valeurs, (std::vector<float>{1, 2}));
+    EXPECT_EQ(lues, 1);
 }
 
 TEST(FormatLigne, ReportsValuesThatDoNotConvert)
@@ -129,6 +168,9 @@ TEST(FormatLigne, ReportsValuesThatDoNotConvert)
         {"(3X)", "abc", 0},            // no field for the value
         {"(F5.0)", "abcd", 1},         // a real field where a word is expected
         {"('x',F5.0)", "    1", 0},    // a quoted text cannot be read
+        {"(F5.0)", "1e39 ", 0},        // beyond single precision, either sign
+        {"(F6.0)", "-1e39 ", 0},
+        {"(F5.2)", "4e40 ", 0},        // also once its implied decimals are applied
     };
     for (const Cas& c : cas) {
         EXPECT_THROW(litSous(c.format, c.texte, c.nmots, 1), ErreurMoteur) << c.format << " / " << c.texte;

@@ -247,3 +247,21 @@ TEST(Minmax, FirstElementStartsBoth)
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 3);
 }
+
+// A coordinate that is not a number must not send a point, the extent or the origin outside
+// the grid; the other points keep their cells.
+TEST(Hplan, PointsWithoutANumberStayInsideTheGrid)
+{
+    const float nan = std::nanf("");
+    for (const auto& [x, y] : {std::pair{nan, 0.5f}, std::pair{0.5f, nan}, std::pair{nan, nan}}) {
+        Plan p;
+        p.ajoute(x, y, "NAN ");
+        p.ajoute(1.0f, 1.0f, "A   ");
+        p.ajoute(-1.0f, -1.0f, "B   ");
+        const std::vector<std::string> l = p.dessine(20);
+        const std::vector<std::string> g = grille(l);
+        ASSERT_EQ(g.size(), 20u);
+        EXPECT_EQ(g.front().find("A   "), 29u * 4);  // top right
+        EXPECT_EQ(g.back().find("B   "), 0u);       // bottom left
+    }
+}

@@ -18,7 +18,7 @@ struct Execution {
     std::string message;
     Resultats r;
     std::string corsor, coorCo, coorLi, vp15;
-    bool coorCoExiste = false, vp15Existe = false;
+    bool coorCoExiste = false, vp15Existe = false, coorLiExiste = false;
     std::vector<std::string> restes;  // files other than the input and the four results
 };
 
@@ -31,12 +31,14 @@ Execution lance(const std::string& cadon)
     // Results of an earlier run must not survive a failed one.
     essai::ecrit(d / "coor_co.txt", "old");
     essai::ecrit(d / "vp15.txt", "old");
+    essai::ecrit(d / "coor_li.txt", "old");
     Execution e;
     Moteur m(d.chemin(), &e.r);
     e.statut = m.execute();
     e.message = m.message();
     e.corsor = essai::lit(d / "corsor.txt");
     e.coorLi = essai::lit(d / "coor_li.txt");
+    e.coorLiExiste = essai::fs::exists(d / "coor_li.txt");
     e.coorCoExiste = essai::fs::exists(d / "coor_co.txt");
     e.vp15Existe = essai::fs::exists(d / "vp15.txt");
     e.coorCo = essai::lit(d / "coor_co.txt");
@@ -58,6 +60,19 @@ std::vector<std::vector<double>> actives(const std::vector<std::vector<int>>& x,
         a.emplace_back(l.begin(), l.begin() + static_cast<long>(nact));
     }
     return a;
+}
+
+// The last pass the listing reports, after checking that the one before it is reported too.
+long dernierePasse(const std::string& corsor)
+{
+    const size_t p = corsor.rfind(" read ");
+    if (p == std::string::npos) {
+        return -1;
+    }
+    const long k = std::stol(corsor.substr(p + 6, 8));
+    char avant[64];
+    std::snprintf(avant, sizeof avant, " read      %3ld\r\n", k - 1);
+    return corsor.find(avant) != std::string::npos ? k : -1;
 }
 
 const std::vector<std::vector<int>> kPetite = {
@@ -184,7 +199,7 @@ TEST(Moteur, ColumnAndRowSelection)
     EXPECT_EQ(e.r.itot, 3);
     l = essai::lignes(e.coorLi);
     ASSERT_EQ(l.size(), 5u);
-    EXPECT_EQ(l[0], "    2    2");
+    EXPECT_EQ(l[0], "    2    1");  // two active rows hold one factor
     EXPECT_EQ(l[2].substr(0, 7), "    1 0");
     EXPECT_EQ(l[3].substr(0, 7), "    1 2");
     EXPECT_EQ(l[4].substr(0, 7), "    0 1");
@@ -226,18 +241,20 @@ TEST(Moteur, FactorCountsAndMethodChoice)
     e = lance(essai::cadon(x, std::string(10, '1'), {.nfac = 2, .jbase = 1}));
     ASSERT_EQ(e.statut, 0) << e.message;
     EXPECT_TRUE(e.r.iteratif);
-    EXPECT_NE(e.corsor.find("read        7"), std::string::npos);
-    EXPECT_NE(e.corsor.find("read        8"), std::string::npos);
+    EXPECT_GE(dernierePasse(e.corsor), 8);
     EXPECT_NE(e.corsor.find("cosines of eigenvectors"), std::string::npos);
     EXPECT_EQ(essai::lignes(e.vp15)[0], "  2");
     e = lance(essai::cadon(x, "1111222222", {.nfac = 2, .jbase = 1}));
     EXPECT_FALSE(e.r.iteratif);
 
-    // niter 1: one pass, then the Ritz step and the cosines.
+    // niter is a minimum: 1 still runs to convergence, then the Ritz step and the cosines;
+    // 40 passes are 40 at least.
     e = lance(essai::cadon(x, std::string(10, '1'), {.nfac = 2, .jbase = 6, .niter = 1}));
     ASSERT_EQ(e.statut, 0) << e.message;
-    EXPECT_NE(e.corsor.find("read        1"), std::string::npos);
+    EXPECT_GE(dernierePasse(e.corsor), 3);
     EXPECT_NE(e.corsor.find("cosines of eigenvectors"), std::string::npos);
+    e = lance(essai::cadon(x, std::string(10, '1'), {.nfac = 2, .jbase = 6, .niter = 40}));
+    EXPECT_GE(dernierePasse(e.corsor), 40);
 
     // jbase below nfac: only jbase factors exist.
     e = lance(essai::cadon(x, std::string(10, '1'), {.nfac = 5, .jbase = 3, .niter = 10}));
@@ -350,6 +367,11 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
         {"zero total", essai::cadon({{0, 0}, {0, 0}}, "11"), "total zero"},
         {"no inertia", essai::cadon({{1, 2}, {2, 4}}, "11"), "no inertia"},
         {"overflow", remplace("   10    5", " 1e38    5"), "too large"},
+        {"beyond single precision", remplace("   10    5", "-1e39    5"), "beyond single precision"},
+        {"negative count", remplace("   10    5", "  -10    5"), "negative value (-10) in row 1, column \"   0\""},
+        {"cut last row", bon.substr(0, bon.size() - 4), "line 12 of cadon.txt ends before value 4"},
+        {"short row", remplace("    2    8    4    6\r\n", "    2    8    4\r\n"), "ends before value 4"},
+        {"nested repeats", remplace("(6x,5A4,4F5.0)", "(6x,5A4,99999(99999(9X)),4F5.0)"), "nested repeats"},
         {"nfac 0", remplace("   5   1   0   1 150", "   0   1   0   1 150"), "no factor"},
         {"pool", essai::cadon(large, std::string(1200, '1')), "pool is too small"},
     };
@@ -361,6 +383,7 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
         EXPECT_NE(e.corsor.find(" *** facalc stopped: " + e.message), std::string::npos);
         EXPECT_FALSE(e.coorCoExiste);
         EXPECT_FALSE(e.vp15Existe);
+        EXPECT_FALSE(e.coorLiExiste);
         EXPECT_TRUE(e.restes.empty()) << e.restes.front();
     }
 }

@@ -62,6 +62,10 @@ public:
     }
     QStringList ListeNomsPartitions() const override { return partitions; }
     void FixeControleSourceMenu(QObject* c) override { sourceMenu = c; }
+    QueueDeTgen RetourneQueueTgen() const override { return queue; }
+    void RemplaceQueueTgen(const QueueDeTgen& q) override { queue = q; }
+    QString RepWorkspace() const override { return repWorkspace; }
+    Partition* PartitionCourante() const override { return partition; }
 
     QApplication& app = AppEssai();  // before any widget member
     Palette palette;
@@ -76,6 +80,9 @@ public:
     QObject* sourceMenu = nullptr;
     std::shared_ptr<TTgenDragObject> deposeConcor, deposeAccVoc;
     QStringList partitions;
+    QueueDeTgen queue;
+    QString repWorkspace;
+    Partition* partition = nullptr;
 };
 
 }  // namespace essai

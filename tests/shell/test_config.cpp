@@ -134,16 +134,15 @@ TEST_F(ConfigTest, RewriteWritesTheOwnLinesInOrderThenTheKeptKeys)
     EXPECT_EQ(relue.tailleInitialePanneauFond, 400);
 }
 
-TEST_F(ConfigTest, KeysTheWriterDoesNotOwnSurviveARewrite)
+TEST_F(ConfigTest, KnownKeysTheWriterDoesNotOwnSurviveARewriteOtherLinesGo)
 {
     Configuration config(dossier());
-    const QStringList lignes = relit({"maCle=une valeur", "Q5Workspace=/data/moi/",
+    const QStringList lignes = relit({"maCle=une valeur", "Q5Workspace=/data/moi/", "garbage line",
                                       "firstUtilisation=false", "corpusParDefaut=", "langueInterface=FR",
-                                      "maCle=la derniere"},
+                                      "\x01#%=?", "maCle=la derniere"},
                                      config);
-    ASSERT_EQ(lignes.size(), 35);
-    EXPECT_EQ(lignes.mid(31), (QStringList{"maCle=la derniere", "Q5Workspace=/data/moi/",
-                                           "firstUtilisation=false", "corpusParDefaut="}));
+    ASSERT_EQ(lignes.size(), 34);
+    EXPECT_EQ(lignes.mid(31), (QStringList{"Q5Workspace=/data/moi/", "firstUtilisation=false", "corpusParDefaut="}));
     EXPECT_EQ(config.parentWorkspace, QStringLiteral("/data/moi/"));
     EXPECT_FALSE(config.firstUtilisation);
 
@@ -153,6 +152,67 @@ TEST_F(ConfigTest, KeysTheWriterDoesNotOwnSurviveARewrite)
     ASSERT_TRUE(config.EcritConfiguration(400));
     EXPECT_EQ(valeurDe(lit(), "Q5Workspace"), QStringLiteral("/ailleurs/"));
     EXPECT_EQ(valeurDe(lit(), "corpusParDefaut"), QStringLiteral("a.par"));
+}
+
+// Each value not used as written is reported with the value used instead, and only once: the
+// rewritten file holds what was used.
+TEST_F(ConfigTest, ValuesNotUsedAsWrittenAreReportedOnceWithTheValueUsed)
+{
+    struct Cas {
+        const char* ligne;
+        const char* lue;       // nullptr: nothing reported
+        const char* utilisee;  // the value in memory, then on the rewritten line
+    };
+    const Cas cas[] = {
+        {"taillePoliceResultats=abc", "abc", "12"},
+        {"taillePoliceResultats=-1", "-1", "6"},
+        {"taillePoliceInterface=0", "0", "6"},
+        {"taillePoliceInterface=2147483647", "2147483647", "72"},
+        {"taillePoliceInterface=2147483648", "2147483648", "12"},  // beyond 32 bits: does not convert
+        {"tailleFonteAFCTermes=1.5", "1.5", "12"},
+        {"tailleFonteAFCClasses=500", "500", "72"},
+        {"taillePoliceResultats=72", nullptr, "72"},
+        {"tailleFonteAFCParties=6", nullptr, "6"},
+        {"carteSectionsLgBoites=1000", "1000", "25"},
+        {"carteSectionsNbBoitesLigne=5000", "5000", "100"},
+        {"carteSectionsNbBoitesLigne=100", nullptr, "100"},
+        {"carteSectionsLgBoites=3", nullptr, "10"},  // the floor of the file's own values
+        {"carteSectionsLgBoites=x", "x", "10"},
+        {"tailleInitialePanneauFond=20", nullptr, "400"},
+        {"tailleInitialePanneauFond=large", "large", "400"},
+        {"tailleAxesAFC=épais", "épais", "1"},
+        {"couleurFondGraphiques=bleu", "bleu", "clWhite"},
+        {"couleurTresse=4294967296", "4294967296", "clBlack"},
+        {"topoTex=oui", nullptr, "false"},  // booleans read every text by their rule
+    };
+    for (const Cas& c : cas) {
+        const QString ligne = QString::fromUtf8(c.ligne);
+        const QString cle = ligne.section(u'=', 0, 0);
+        Configuration config(dossier());
+        const QStringList lignes = relit({ligne}, config, 400);
+        if (c.lue) {
+            ASSERT_EQ(config.Replis().size(), 1u) << c.ligne;
+            EXPECT_EQ(config.Replis()[0].cle, cle);
+            EXPECT_EQ(config.Replis()[0].lue, QString::fromUtf8(c.lue));
+            EXPECT_EQ(config.Replis()[0].utilisee, QString::fromUtf8(c.utilisee));
+        } else {
+            EXPECT_TRUE(config.Replis().empty()) << c.ligne;
+        }
+        EXPECT_EQ(valeurDe(lignes, cle), QString::fromUtf8(c.utilisee)) << c.ligne;
+        Configuration relue(dossier());
+        ASSERT_TRUE(relue.LitConfiguration());
+        EXPECT_TRUE(relue.Replis().empty()) << c.ligne;
+    }
+    // The default file is used as it stands, and several reports keep the reading order.
+    Configuration neuve(dossier());
+    QFile::remove(chemin());
+    ASSERT_TRUE(neuve.LitConfiguration());
+    EXPECT_TRUE(neuve.Replis().empty());
+    relit({"tailleFonteAFCTermes=0", "taillePoliceResultats=z", "couleurAxesAFC=?"}, neuve);
+    ASSERT_EQ(neuve.Replis().size(), 3u);
+    EXPECT_EQ(neuve.Replis()[0].cle, "taillePoliceResultats");
+    EXPECT_EQ(neuve.Replis()[1].cle, "couleurAxesAFC");
+    EXPECT_EQ(neuve.Replis()[2].cle, "tailleFonteAFCTermes");
 }
 
 TEST_F(ConfigTest, ValuesReadAndWrittenBack)

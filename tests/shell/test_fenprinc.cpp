@@ -119,6 +119,39 @@ TEST_F(StartUp, MissingMessageFileStopsTheStartUp)
     EXPECT_TRUE(QFileInfo(programme + QStringLiteral("Q5Workspace/rapport")).isDir());
 }
 
+TEST_F(StartUp, ADamagedMessageFileStopsTheStartUpAsAMissingOneDoes)
+{
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    const QString manquant = fen->ErreurDemarrage();
+    fen.reset();
+    InstalleMessages();
+    const QString chemin = programme + QStringLiteral("Q5Workspace/config/bebal.xtx");
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+    f.close();
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    EXPECT_EQ(fen->ErreurDemarrage(), manquant);
+    EXPECT_FALSE(manquant.isEmpty());
+}
+
+TEST_F(StartUp, SettingsNotUsedAsWrittenAreSaidOnceInTheLanguageChosen)
+{
+    EcritIni({QStringLiteral("langueInterface=EN"), QStringLiteral("taillePoliceResultats=abc"),
+              QStringLiteral("carteSectionsLgBoites=4000")});
+    Demarre();
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_FALSE(derniereErreur);
+    EXPECT_EQ(boites[0], QStringLiteral("Some settings of quorix5.ini could not be used as written:\n"
+                                        "taillePoliceResultats = \"abc\": the value 12 is used.\n"
+                                        "carteSectionsLgBoites = \"4000\": the value 25 is used."));
+    ASSERT_TRUE(fen->EcritConfiguration());
+    fen.reset();
+    boites.clear();
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+}
+
 TEST_F(StartUp, SplashSettingsFromTheProgramFolderFile)
 {
     const struct {

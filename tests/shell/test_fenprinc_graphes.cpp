@@ -69,7 +69,8 @@ protected:
     {
         Choisira();
         fen->boutonImagePartitionClick();
-        return fen->GrapheVentilationPage(2);
+        const TFenStatPart* page = fen->FenStatPartPage(2);
+        return page ? qobject_cast<TFenGrapheTgen*>(page->FenVentilation()) : nullptr;
     }
     // The rows of those forms selected in the dictionary.
     void SelectionneDico(const std::vector<int32_t>& formes) { Dico()->SelectionneFormes(formes); }
@@ -181,41 +182,29 @@ TEST_F(GraphesFenPrinc, DistributionRoutingFindsThePartitionByItsName)
 {
     TFenGrapheTgen* graphe = Partitionne();
     ASSERT_TRUE(graphe);
-    fen->AfficheFiche(1, 0);
-    fen->FixeFormesCourantes({num("chat")});
-    QAction marque(QStringLiteral("&k"));
-    fen->AfficheVentilation(&marque);
-    EXPECT_EQ(Titres(graphe), QStringList{"chat"});
-    EXPECT_EQ(Fiche(), (PositionFiche{2, 1}));
-    EXPECT_EQ(fen->FenStatPartPage(2)->FenPartPageFond->currentIndex(), 1);
-
     const struct {
-        const char* legende;
-        const char* donnee;
+        const char* partition;  // the menu item's data
         void (TFenPrinc::*operation)(QObject*);
         bool montre;
     } cas[] = {
-        {"k", nullptr, &TFenPrinc::AfficheVentilation, true},
-        {"x", "k", &TFenPrinc::AfficheVentilation, true},
-        {"inconnue", nullptr, &TFenPrinc::AfficheVentilation, false},
-        // These take the caption without its first letter, marker or not.
-        {"xk", nullptr, &TFenPrinc::AfficheVentilationDico, true},
-        {"k", nullptr, &TFenPrinc::AfficheVentilationDico, false},
-        {"&k", nullptr, &TFenPrinc::AfficheVentilationSelection, true},
+        {"k", &TFenPrinc::AfficheVentilation, true},
+        {"inconnue", &TFenPrinc::AfficheVentilation, false},
+        {"", &TFenPrinc::AfficheVentilation, false},
+        {"k", &TFenPrinc::AfficheVentilationDico, true},
+        {"k", &TFenPrinc::AfficheVentilationSelection, true},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.legende);
+        SCOPED_TRACE(c.partition);
         graphe->BtnClearClick();
         fen->AfficheFiche(1, 0);
         // The current forms for the first operation, the dictionary's selection for the others.
         fen->FixeFormesCourantes({num("chat")});
         SelectionneDico({num("chat")});
-        QAction item(QString::fromLatin1(c.legende));
-        if (c.donnee)
-            item.setData(QString::fromLatin1(c.donnee));
+        QAction item(QStringLiteral("élément"));
+        item.setData(QString::fromLatin1(c.partition));
         (fen.get()->*c.operation)(&item);
         EXPECT_EQ(Titres(graphe), c.montre ? QStringList{"chat"} : QStringList());
-        EXPECT_EQ(Fiche().page, c.montre ? 2 : 1);
+        EXPECT_EQ(Fiche(), c.montre ? (PositionFiche{2, 1}) : (PositionFiche{1, 0}));
     }
 
     // Without an item: the partition of the current sheet.
@@ -224,6 +213,7 @@ TEST_F(GraphesFenPrinc, DistributionRoutingFindsThePartitionByItsName)
     fen->FixeFormesCourantes({num("dort")});
     fen->AfficheVentilation(nullptr);
     EXPECT_EQ(Titres(graphe), QStringList{"dort"});
+    EXPECT_EQ(fen->FenStatPartPage(2)->FenPartPageFond->currentIndex(), 1);
 }
 
 TEST_F(GraphesFenPrinc, ANewPartitionChoiceCancelledKeepsTheCurrentPagesPartition)

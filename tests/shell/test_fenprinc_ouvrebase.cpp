@@ -185,25 +185,6 @@ TEST_F(OuvertureFenPrinc, CancelledOrFailedBaseCommandLeavesTheSetUpPageOnScreen
     EXPECT_TRUE(fen->FenMerePageFond->isVisible());
 }
 
-TEST_F(OuvertureFenPrinc, KeyErrorShowsTheSetUpPageWhileThereIsNoPreparationWindow)
-{
-    fen->show();
-    fen->erreurCles = true;
-    ASSERT_TRUE(fen->OuvreBase(par(a)));
-    ASSERT_FALSE(fen->fenPreparation);
-    // The base is open on the sheet a key error asks for, but the set-up page is what shows.
-    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{0, 1}));
-    EXPECT_TRUE(fen->baseCourante->Nbitem() > 0);
-    EXPECT_FALSE(fen->FenMerePageFond->isVisible());
-    ASSERT_TRUE(FenParametrageCorpus);
-    EXPECT_TRUE(FenParametrageCorpus->isVisible());
-
-    fen->erreurCles = false;
-    ASSERT_TRUE(fen->OuvreBase(par(b)));
-    EXPECT_TRUE(fen->FenMerePageFond->isVisible());
-    EXPECT_FALSE(FenParametrageCorpus && FenParametrageCorpus->isVisible());
-}
-
 TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
 {
     ASSERT_TRUE(fen->OuvreBase(par(a)));

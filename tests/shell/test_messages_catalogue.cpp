@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -146,3 +147,54 @@ TEST_F(Catalogue, EveryNumberTheCodeAsksForHasFrenchAndEnglishTexts)
 }
 
 }  // namespace
+
+// The generated file passes the start-up check; each way of damaging it is caught.
+TEST_F(Catalogue, TheStartUpCheckCatchesACutShiftedOrGarbledFile)
+{
+    QFile source(CheminBebal());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lignes = source.readAll().split('\n');  // each keeps its CR
+    ASSERT_GT(lignes.size(), 100);
+    const auto assemble = [](QList<QByteArray> l) { return l.join('\n'); };
+    const qsizetype dernier = lignes.size() - 2;  // the last line, before the empty piece at the end
+    QList<QByteArray> echange = lignes;
+    echange.swapItemsAt(40, 41);
+    QList<QByteArray> moins = lignes;
+    moins.removeAt(50);
+    QList<QByteArray> blanc = lignes;
+    blanc.insert(60, "  \r");
+    QList<QByteArray> compte = lignes;
+    compte[1] = "no count\r";
+    QList<QByteArray> champ = lignes;
+    champ[30].replace('\t', "\t\t");
+    struct Cas {
+        const char* nom;
+        QByteArray octets;
+        bool intact;
+    };
+    const Cas cas[] = {
+        {"as generated", assemble(lignes), true},
+        {"without its last line end", assemble(lignes).chopped(2), true},
+        {"cut at its end", assemble(lignes.mid(0, dernier - 9)), false},
+        {"cut inside a line", assemble(lignes).left(assemble(lignes).size() / 2), false},
+        {"two lines swapped", assemble(echange), false},
+        {"a line lost", assemble(moins), false},
+        {"a blank line inside", assemble(blanc), false},
+        {"no count", assemble(compte), false},
+        {"fields shifted", assemble(champ), false},
+    };
+    QTemporaryDir dossier;
+    for (const Cas& c : cas) {
+        const QString chemin = dossier.filePath(QStringLiteral("bebal.xtx"));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.octets);
+        f.close();
+        KVXE2userlang table(chemin);
+        QString raison;
+        EXPECT_EQ(table.VerifieFichier(&raison), c.intact) << c.nom << ": " << raison.toStdString();
+        EXPECT_EQ(raison.isEmpty(), c.intact) << c.nom;
+    }
+    KVXE2userlang absent(dossier.filePath(QStringLiteral("absent.xtx")));
+    EXPECT_FALSE(absent.VerifieFichier());
+}

@@ -116,6 +116,20 @@ TEST(OutilsReels, DetectorNamesSamples)
         {"cp1252", encode(francais + " Prix : 10 € — « guillemets ».", "WINDOWS-1252"), {"WINDOWS-1252"}},
         {"utf16le", "\xFF\xFE" + encode(francais, "UTF-16LE"), {"UTF-16LE"}},
         {"utf16be", "\xFE\xFF" + encode(francais, "UTF-16BE"), {"UTF-16BE"}},
+        // Without a mark, by the zero bytes of its Latin letters.
+        {"utf16le no mark", encode(francais, "UTF-16LE"), {"UTF-16LE"}},
+        {"utf16be no mark", encode(francais, "UTF-16BE"), {"UTF-16BE"}},
+        // Short Western texts that uchardet alone calls WINDOWS-1250 or MAC-CENTRALEUROPE.
+        {"short latin1", encode("L'été à Paris", "ISO-8859-1"), {"ISO-8859-1", "WINDOWS-1252"}},
+        {"shorter latin1", encode("Ny, já!", "ISO-8859-1"), {"ISO-8859-1", "WINDOWS-1252"}},
+        {"short spanish", encode("¿Qué año?", "ISO-8859-1"), {"ISO-8859-1", "WINDOWS-1252"}},
+        // Texts of other Latin languages and other scripts keep their own encoding.
+        {"czech", encode("Příliš žluťoučký kůň úpěl ďábelské ódy.", "ISO-8859-2"), {"ISO-8859-2"}},
+        {"polish", encode("Zażółć gęślą jaźń, mówił pan Łukasz.", "WINDOWS-1250"), {"WINDOWS-1250"}},
+        {"turkish", encode("Türkçe öğrenmek için şimdi başlayın, İstanbul güzel.", "WINDOWS-1254"),
+         {"ISO-8859-9", "WINDOWS-1254"}},
+        {"russian", encode("Съешь же ещё этих мягких французских булок", "WINDOWS-1251"), {"WINDOWS-1251"}},
+        {"japanese", encode("日本語のテキストです。漢字とかなが混ざっています。", "SHIFT_JIS"), {"SHIFT_JIS"}},
     };
     for (const Cas& c : cas) {
         const QString f = d.rep + c.nom + ".txt";
@@ -174,4 +188,56 @@ TEST(OutilsReels, TranscoderFailsWithoutPartialCopy)
         EXPECT_FALSE(QFile::exists(d.rep + "in.txt")) << c.nom;
         EXPECT_FALSE(QFile::exists(d.rep + "in.txt.part")) << c.nom;
     }
+}
+
+TEST(OutilsReels, DetectorNamesUtf8OnlyForValidUtf8AndReadsABoundedSample)
+{
+    DossierOutils d;
+    d.copieVrai("detect-encoding-quorix");
+    const auto detecte = [&](const QString& nom, const QByteArray& octets) {
+        ecritOctets(d.rep + nom, octets);
+        return quorix::RetourneEncodageDetecte(d.rep, d.rep + nom);
+    };
+    // UTF-8 with one broken sequence: not UTF-8, and the error file says where.
+    const QByteArray presque = QByteArray::fromStdString("Voilà l'été, déjà ! Les élèves sont là. ") + "\xC3(" +
+                               QByteArray::fromStdString(" Après quoi ça va.");
+    EXPECT_EQ(detecte("presque.txt", presque), "");
+    EXPECT_TRUE(litOctets(d.rep + "detectenco-erreur.txt").contains("not valid UTF-8")) << litOctets(d.rep + "detectenco-erreur.txt").toStdString();
+
+    // Three megabytes of ASCII, then a Latin-1 text: the start alone would pass for UTF-8.
+    QByteArray gros(3 << 20, 'a');
+    for (qsizetype i = 79; i < gros.size(); i += 80)
+        gros[i] = '\n';
+    gros += encode("\nLe cœur a ses raisons que la raison ne connaît point. L'été, à Paris, les élèves.", "WINDOWS-1252");
+    const QString nom = detecte("gros.txt", gros);
+    EXPECT_TRUE(nom == "WINDOWS-1252" || nom == "ISO-8859-1") << nom.toStdString();
+}
+
+// A folder named where a file is expected: an error file with the reason, no crash.
+TEST(OutilsReels, FolderPathsGiveAnErrorFileWithTheReason)
+{
+    DossierOutils d;
+    d.copieVrai("detect-encoding-quorix");
+    d.copieVrai("recodeur");
+    QDir(d.rep).mkdir("dossier");
+    EXPECT_EQ(quorix::RetourneEncodageDetecte(d.rep, d.rep + "dossier"), "");
+    EXPECT_TRUE(litOctets(d.rep + "detectenco-erreur.txt").contains("is a folder"));
+    EXPECT_FALSE(QFile::exists(d.rep + "encodetecte.txt"));
+
+    EXPECT_FALSE(quorix::LanceRecodeur(d.rep, d.rep + "dossier", "ISO-8859-1"));
+    EXPECT_TRUE(litOctets(d.rep + "erreur-recodeur-utf8.txt").contains("is a folder"));
+    EXPECT_FALSE(QFile::exists(d.rep + "in.txt"));
+}
+
+TEST(OutilsReels, TranscoderTakesOnlyPlainEncodingNames)
+{
+    DossierOutils d;
+    d.copieVrai("recodeur");
+    ecritOctets(d.rep + "fr.txt", encode("Voilà l'été", "ISO-8859-1") + "\x81");
+    for (const char* nom : {"UTF-8//IGNORE", "ISO-8859-1//TRANSLIT", "ISO-8859-1 ", "-ISO-8859-1", "ISO 8859-1"}) {
+        EXPECT_FALSE(quorix::LanceRecodeur(d.rep, d.rep + "fr.txt", nom)) << nom;
+        EXPECT_TRUE(litOctets(d.rep + "erreur-recodeur-utf8.txt").contains("is not an encoding name")) << nom;
+        EXPECT_FALSE(QFile::exists(d.rep + "in.txt")) << nom;
+    }
+    EXPECT_TRUE(quorix::LanceRecodeur(d.rep, d.rep + "fr.txt", "ISO-8859-1"));
 }

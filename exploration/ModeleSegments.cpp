@@ -1,0 +1,102 @@
+#include "ModeleSegments.h"
+
+#include "SegRep.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+
+#include <numeric>
+
+ModeleSegments::ModeleSegments(const SegRep* segments, QObject* parent)
+    : QAbstractTableModel(parent), m_segments(segments)
+{
+    m_ordre.resize(size_t(segments ? segments->nbSR() : 0));
+    std::iota(m_ordre.begin(), m_ordre.end(), 0);
+    m_titres[2] = QStringLiteral("F");
+}
+
+int ModeleSegments::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_ordre.size());
+}
+
+int ModeleSegments::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+
+int32_t ModeleSegments::Segment(int32_t ligne) const
+{
+    return ligne >= 0 && size_t(ligne) < m_ordre.size() ? m_ordre[size_t(ligne)] : -1;
+}
+
+int32_t ModeleSegments::Ligne(int32_t segment) const
+{
+    if (m_lignes.size() != size_t(m_segments ? m_segments->nbSR() : 0))
+        m_lignes = LignesDesSegments(m_ordre, m_segments ? m_segments->nbSR() : 0);
+    return segment >= 0 && size_t(segment) < m_lignes.size() ? m_lignes[size_t(segment)] : -1;
+}
+
+int32_t ModeleSegments::Terme(int32_t ligne) const
+{
+    const int32_t k = Segment(ligne);
+    return k < 0 || !m_segments->Base() ? -1 : m_segments->Base()->Nbart() + 1 + k;
+}
+
+QString ModeleSegments::Texte(int32_t segment) const
+{
+    if (!m_segments || !m_segments->Base() || segment < 0 || segment >= m_segments->nbSR())
+        return QString();
+    return ConcateneFormes(m_segments->Segments()[size_t(segment)].formes, *m_segments->Base());
+}
+
+QVariant ModeleSegments::data(const QModelIndex& index, int role) const
+{
+    const int32_t k = Segment(index.row());
+    if (k < 0)
+        return {};
+    const ::Segment& s = m_segments->Segments()[size_t(k)];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.column() == 0)
+            return QString::number(s.formes.size());
+        if (index.column() == 1)
+            return Texte(k);
+        return QString::number(s.frequence);
+    case Qt::TextAlignmentRole:
+        return int((index.column() == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    case RoleTerme:
+        return Terme(index.row());
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ModeleSegments::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+QVariant ModeleSegments::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
+        return m_titres[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ModeleSegments::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= 3 || (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_titres[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
+void ModeleSegments::Trie(ColonneSegments colonne)
+{
+    if (!m_segments)
+        return;
+    beginResetModel();
+    TrieOrdreSegments(m_ordre, *m_segments, colonne);
+    m_lignes.clear();
+    endResetModel();
+}

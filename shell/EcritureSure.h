@@ -1,0 +1,19 @@
+#pragma once
+// Files the program rewrites in place (the configuration, the tools' parameter files) are
+// written whole beside their name and then put in its place, so that a failure halfway leaves
+// the old content as it was.
+
+#include "TexteUtf8.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace quorix {
+
+// False when the file cannot be written; the old one is then untouched.
+bool EcritFichierSur(const QString& chemin, const QByteArray& octets);
+// The lines as the stream writer lays them out (byte-order mark and CR LF unless told otherwise).
+bool EcritLignesSures(const QString& chemin, const QStringList& lignes, OptionsEcriture options = OptionsEcriture{});
+
+}  // namespace quorix

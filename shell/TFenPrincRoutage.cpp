@@ -1,0 +1,340 @@
+// The main window as the switchboard of terms: the current forms and segments handed to the
+// concordance, the distribution charts, the vocabulary growth and the group queue as if they
+// had been dragged there, and the menu of the group queue.
+
+#include "TFenPrinc.h"
+
+#include "CiblesFenPrinc.h"
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "TFenDicNum.h"
+#include "TFenStatPart.h"
+#include "TOngletsCouleur.h"
+#include "TQuorixDragObject.h"
+#include "Tgen.h"
+#include "TFenSpecGrp.h"
+#include "TfrmSR.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+// The partition a menu item names: it carries the name as its data, never in its caption.
+QString PartitionDe(QObject* emetteur)
+{
+    const auto* action = qobject_cast<const QAction*>(emetteur);
+    return action ? action->data().toString() : QString();
+}
+
+template <typename T>
+T* ALaPage(const std::vector<QPointer<QWidget>>& liste, int32_t page)
+{
+    if (page < 0 || size_t(page) >= liste.size())
+        return nullptr;
+    return dynamic_cast<T*>(liste[size_t(page)].data());
+}
+
+}  // namespace
+
+TFenDicNum* TFenPrinc::Dictionnaire() const { return qobject_cast<TFenDicNum*>(fenDicNum.data()); }
+
+void TFenPrinc::EtapeNomCAH(QObject* emetteur)
+{
+    if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("CAH")))
+        return;
+    if (TFenDicNum* dico = Dictionnaire()) {
+        dico->SelectionneFormes(formesCourantes);
+        dico->FixeNomTgen(nomGroupeSuivant);
+    }
+}
+
+std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionSource()
+{
+    std::shared_ptr<TQuorixDragObject> objet;
+    TfrmSR* segments = ListeSegments();
+    auto* specifs = qobject_cast<TFenSpecGrp*>(fenSpecGrp.data());
+    if (segments && sourceGlisserDico == segments->ListSR)
+        segments->ListSRStartDrag(segments->ListSR, objet);
+    else if (specifs && sourceGlisserDico == specifs->ListeSpecifs)
+        specifs->ListeSpecifsStartDrag(specifs->ListeSpecifs, objet);
+    else if (TFenDicNum* dico = Dictionnaire())
+        dico->ListeFormesStartDrag(dico->ListeFormes, objet);
+    return objet;
+}
+
+namespace {
+
+// The drag object of the dictionary's selected forms; null when none is selected.
+std::shared_ptr<TQuorixDragObject> SelectionDico(TFenPrinc& f)
+{
+    std::shared_ptr<TQuorixDragObject> objet;
+    if (TFenDicNum* dico = f.Dictionnaire())
+        dico->ListeFormesStartDrag(dico->ListeFormes, objet);
+    return objet;
+}
+
+}  // namespace
+
+void TFenPrinc::EnvoieConcordanceMenu(QObject* emetteur)
+{
+    EtapeNomCAH(emetteur);
+    if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("AFCversConcordance")))
+        return;
+    if (!formesCourantes.empty()) {
+        if (TFenDicNum* dico = Dictionnaire()) {
+            dico->SelectionneFormes(formesCourantes);
+            dico->Concordances1Click();
+            dico->FixeNomTgen(nomGroupeSuivant);
+        }
+    } else if (!segmentsCourants.empty()) {
+        if (TfrmSR* segments = ListeSegments()) {
+            segments->SelectionneSegments(segmentsCourants);
+            segments->Concordances1Click();
+        }
+    }
+}
+
+void TFenPrinc::EnvoieSelectionConcordance(QObject*)
+{
+    if (!ExigeBase())
+        return;
+    BoutonConcorDropClick();
+    // Whatever menu item asked for it, the current forms go to the concordance.
+    if (TFenDicNum* dico = Dictionnaire()) {
+        dico->SelectionneFormes(formesCourantes);
+        dico->FixeNomTgen(QString());
+        dico->Concordances1Click();
+    }
+}
+
+void TFenPrinc::EnvoieSegmentsConcordance(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    BoutonConcorDropClick();
+    if (TfrmSR* segments = ListeSegments())
+        segments->SelectionneSegments(segmentsCourants);
+    ConcordanceSegments(emetteur);
+}
+
+void TFenPrinc::ConcordanceSegments(QObject*)
+{
+    if (TfrmSR* segments = ListeSegments())
+        segments->Concordances1Click();
+}
+
+void TFenPrinc::EnvoieSelectionAccVoc(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    EtapeNomCAH(emetteur);
+    if (const auto objet = SelectionDico(*this)) {
+        bool accepte = false;
+        BoutonAccVocDragOver(emetteur, *objet, accepte);
+        BoutonAccVocDragDrop(emetteur, *objet);
+    }
+}
+
+void TFenPrinc::EnvoieSelectionVentilation(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    if (!formesCourantes.empty() && formesCourantes.front() < baseCourante->Nbform()) {
+        if (TFenDicNum* dico = Dictionnaire()) {
+            dico->SelectionneFormes(formesCourantes);
+            dico->FixeNomTgen(nomGroupeSuivant);
+        }
+    }
+    AfficheVentilation(emetteur);
+}
+
+void TFenPrinc::EnvoieSelectionQueue(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    if (TFenDicNum* dico = Dictionnaire()) {
+        dico->SelectionneFormes(formesCourantes);
+        dico->FixeNomTgen(nomGroupeSuivant);
+    }
+    if (const auto objet = SelectionDico(*this); objet && ImageCube1DragOver(emetteur, *objet))
+        ImageCube1DragDrop(*objet);
+}
+
+// --- Distribution charts ----------------------------------------------------------------------
+
+CibleGlisser* TFenPrinc::GrapheVentilation(int32_t page) const
+{
+    const TFenStatPart* stat = FenStatPartPage(page);
+    return stat ? dynamic_cast<CibleGlisser*>(stat->FenVentilation()) : nullptr;
+}
+
+namespace {
+
+// Shows the distribution tab of the partition's page and drops the object on its chart.
+void Ventile(TFenPrinc& f, const QString& nomPartition, QObject* emetteur,
+             const std::function<std::shared_ptr<TQuorixDragObject>()>& objetAEnvoyer, bool historique)
+{
+    if (!f.gestionnaireFiches || nomPartition.isEmpty())
+        return;
+    f.pageCourante = f.gestionnaireFiches->RetournePagePartition(nomPartition);
+    const int32_t page = f.pageCourante;
+    TFenStatPart* stat = f.FenStatPartPage(page);
+    if (page < 2 || !stat)
+        return;
+    const int32_t onglet = stat->IndexOnglet(QStringLiteral("TabVentilation"));
+    {
+        const QSignalBlocker bloque(stat->FenPartPageFond);
+        stat->FenPartPageFond->setCurrentIndex(onglet);
+    }
+    {
+        const QSignalBlocker bloque(f.FenMerePageFond);
+        f.FenMerePageFond->setCurrentIndex(page);
+    }
+    const std::shared_ptr<TQuorixDragObject> objet = objetAEnvoyer();
+    if (CibleGlisser* graphe = f.GrapheVentilation(page); graphe && objet) {
+        graphe->GlisserDessus(emetteur, *objet);
+        graphe->Deposer(emetteur, *objet);
+    }
+    f.AfficheFiche(f.FenMerePageFond->currentIndex(), onglet);
+    if (historique)
+        f.gestionnaireFiches->AjouteHistorique(f.FenMerePageFond->currentIndex(), onglet);
+}
+
+}  // namespace
+
+void TFenPrinc::AfficheVentilation(QObject* emetteur)
+{
+    if (!ExigeBase() || !gestionnaireFiches)
+        return;
+    const QString nom = emetteur ? PartitionDe(emetteur) : gestionnaireFiches->RetournePartitionCourante();
+    Ventile(*this, nom, emetteur, [this] { return ObjetTermesCourants(); }, true);
+}
+
+void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    // The outcome of the choice is not looked at: cancelled, the current page's partition serves.
+    BoutonPartitionDropClick();
+    if (!gestionnaireFiches)
+        return;
+    Ventile(*this, gestionnaireFiches->RetournePartitionCourante(), emetteur,
+            [this] { return ObjetTermesCourants(); }, false);
+}
+
+void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
+{
+    if (ExigeBase())
+        Ventile(*this, PartitionDe(emetteur), emetteur, [this] { return SelectionDico(*this); }, false);
+}
+
+void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
+{
+    if (!ExigeBase())
+        return;
+    Ventile(*this, PartitionDe(emetteur), emetteur, [this] { return ObjetSelectionSource(); }, false);
+}
+
+void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)
+{
+    if (ExigeBase())
+        Ventile(*this, nomPartitionVentilation, emetteur, [this] { return SelectionDico(*this); }, false);
+}
+
+// --- Clustering and correspondence-analysis pages -----------------------------------------------
+
+std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe) const
+{
+    const auto* cah = ALaPage<ClassesCAH>(fenCAHParPage, pageCourante);
+    return cah ? cah->formesDeLaClasse(classe) : std::vector<int32_t>();
+}
+
+void TFenPrinc::AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes)
+{
+    if (!gestionnaireFiches)
+        return;
+    pageCourante = gestionnaireFiches->RetournePageCourante();
+    if (auto* afc = ALaPage<PointsSupplementairesAFC>(fenAFCParPage, pageCourante)) {
+        afc->ajouterLignesSupplementaires(lignes);
+        AfficheFiche(pageCourante, 2);
+    }
+}
+
+// --- Group queue ------------------------------------------------------------------------------
+
+void TFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
+{
+    VideQueue();
+    queueTgen = queue;
+    if (!queueTgen.empty()) {
+        for (const char* nom : {"ImageCube0", "ImageCube1", "ImageVaVient0"})
+            Image(nom)->hide();
+        for (const char* nom : {"ImageCube2", "ImageVaVient1"})
+            Image(nom)->show();
+    }
+}
+
+void TFenPrinc::ConcordanceGroupe()
+{
+    if (!ExigeBase())
+        return;
+    BoutonConcorDropClick();
+    if (const auto objet = ImageCube1StartDrag(Image("ImageCube1"))) {
+        bool accepte = false;
+        BoutonConcorDropDragOver(Image("ImageCube1"), *objet, accepte);
+        BoutonConcorDropDragDrop(Image("ImageCube1"), *objet);
+    }
+}
+
+void TFenPrinc::PMnuQueuePopup()
+{
+    if (!PMnuQueue)
+        PMnuQueue = new QMenu(this);
+    PMnuQueue->clear();
+    for (int32_t i = 0; size_t(i) < queueTgen.size(); ++i) {
+        const std::shared_ptr<Tgen>& groupe = queueTgen[size_t(i)];
+        QMenu* sous = PMnuQueue->addMenu(groupe ? groupe->RetourneLibelle() : QString());
+        sous->menuAction()->setCheckable(true);
+        sous->menuAction()->setChecked(groupe && groupe == dernierGroupe);
+        sous->menuAction()->setData(i);
+        connect(sous, &QMenu::aboutToShow, this, [this, i] { ElemMenuClick(i); });
+        sous->addAction(Message(22, 0), this, &TFenPrinc::ConcordanceGroupe);
+        QMenu* ventilation = sous->addMenu(Message(42, 1));
+        QAction* nouvelle = ventilation->addAction(Message(70, 1));
+        connect(nouvelle, &QAction::triggered, this, [this, nouvelle] { AfficheVentilationNouvellePartition(nouvelle); });
+        for (const QString& nom : ListeNomsPartitions()) {
+            QAction* a = ventilation->addAction(nom);
+            a->setData(nom);
+            connect(a, &QAction::triggered, this, [this, a] { AfficheVentilation(a); });
+        }
+        QAction* croissance = sous->addAction(Message(133, 1));
+        connect(croissance, &QAction::triggered, this, [this, croissance] { EnvoieSelectionAccVoc(croissance); });
+        QAction* carte = sous->addAction(Message(193, 0));
+        connect(carte, &QAction::triggered, this, [this, carte] { EnvoieSelectionCarteSeuil(carte); });
+    }
+    if (!queueTgen.empty()) {
+        PMnuQueue->addSeparator();
+        PMnuQueue->addAction(Message(309, 0), this, &TFenPrinc::VideQueue);
+    }
+}
+
+void TFenPrinc::ElemMenuClick(int32_t index)
+{
+    if (index < 0 || size_t(index) >= queueTgen.size() || !queueTgen[size_t(index)])
+        return;
+    dernierGroupe = queueTgen[size_t(index)];
+    Image("ImageCube2")->setToolTip(dernierGroupe->RetourneLibelle());
+    if (dernierGroupe == groupeMenuPrecedent)
+        return;
+    groupeMenuPrecedent = dernierGroupe;
+    // The check mark follows in place: the menu is not rebuilt while one of its items runs.
+    if (PMnuQueue)
+        for (QAction* a : PMnuQueue->actions())
+            if (a->menu())
+                a->setChecked(a->data().toInt() == index);
+}

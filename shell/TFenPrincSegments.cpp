@@ -1,0 +1,112 @@
+// The main window's repeated-segments command (parameters, computation, the segment list) and
+// its group command (the form-group window or the selection manager).
+
+#include "TFenPrinc.h"
+
+#include "CurseurSablier.h"
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "SegRep.h"
+#include "TFenGestionSelec.h"
+#include "TFenPrepSR.h"
+#include "TFenSelecFormes.h"
+#include "TfrmSR.h"
+#include "baseQuorix14.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+
+TfrmSR* TFenPrinc::ListeSegments() const { return qobject_cast<TfrmSR*>(fenSR.data()); }
+
+void TFenPrinc::RetireSegments()
+{
+    if (baseCourante && baseCourante->SegmentsAttaches() == segRepCourant.get())
+        baseCourante->AssigneSR(nullptr);
+    for (int i = ListesGauche->count() - 1; i >= 0; --i)
+        if (ListesGauche->widget(i)->objectName() == QLatin1String("OngletSR"))
+            delete ListesGauche->widget(i);
+    segRepCourant.reset();
+    // The segment numbers the group windows hold named the segments just freed.
+    if (auto* groupe = qobject_cast<TFenSelecFormes*>(fenGroupes.data()))
+        groupe->OublieSegments();
+    else if (auto* gestion = qobject_cast<TFenGestionSelec*>(fenGroupes.data()))
+        gestion->OublieSegments();
+}
+
+void TFenPrinc::boutonImageSegmentsClick()
+{
+    if (!ExigeBase())
+        return;
+    TFenPrepSR dialogue(this, tableMessages.get(), baseCourante.get());
+    const int resultat = ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+    if (resultat == QDialog::Accepted) {
+        const std::set<int32_t> delimiteurs = dialogue.DelimiteursCoches();
+        EtatCalculSR etat;
+        {
+            CurseurSablier sablier;
+            AfficheMessageStatut(216);
+            RetireSegments();
+            segRepCourant = std::make_unique<SegRep>(baseCourante.get(), delimiteurs, repUtils);
+            segRepCourant->AttribGauge(RappelJauge());
+            if (jauge)
+                jauge->setValue(0);
+            etat = segRepCourant->CalcSegRep(dialogue.SeuilForme(), dialogue.SeuilSR());
+            AfficheTexteStatut(QString());
+            if (jauge)
+                jauge->setValue(0);
+            FixePasJauge(2);
+        }
+        if (etat != EtatCalculSR::Segments) {
+            // A computation that could not write its work files found nothing it could keep.
+            if (etat == EtatCalculSR::EchecFichiers)
+                Signale(QStringLiteral("Impossible d'écrire ") + segRepCourant->CheminLoc(), true);
+            else
+                Signale(Message(256, 1));
+            segRepCourant.reset();
+        } else {
+            baseCourante->AssigneSR(segRepCourant.get());
+            auto* liste = new TfrmSR(this, tableMessages.get(), segRepCourant.get());
+            fenSR = liste;
+            liste->setWindowTitle(Message(24, 1));
+            liste->show();
+            ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
+            ListesGauche->widget(ListesGauche->count() - 1)->setObjectName(QStringLiteral("OngletSR"));
+        }
+    }
+    InitJauge();
+}
+
+void TFenPrinc::BtnSelFormesClick()
+{
+    if (!ExigeBase())
+        return;
+    if (!fenGroupes) {
+        if (modeXT)
+            fenGroupes = new TFenGestionSelec(this);
+        else
+            fenGroupes = new TFenSelecFormes(this, tableMessages.get(), partitionCourante);
+    }
+    QWidget* fenetre = fenGroupes.data();
+    // Shown first: the place depends on the size its layout gives it.
+    fenetre->show();
+    // At the right of the left panel, level with the top of the section map's drawing (the top
+    // of the central pages while there is no map).
+    QWidget* dessin = fenCarteParag ? fenCarteParag->findChild<QWidget*>(QStringLiteral("PaintBox1")) : nullptr;
+    QWidget* repere = dessin && dessin->isVisible() ? dessin : FenMerePageFond;
+    QPoint position(ListesGauche->mapToGlobal(QPoint(0, 0)).x() + ListesGauche->width() + 2,
+                    repere->mapToGlobal(QPoint(0, 0)).y());
+    // Never past the screen's edge.
+    if (const QScreen* ecran = screen()) {
+        const QRect zone = ecran->availableGeometry();
+        const QSize taille = fenetre->frameGeometry().size();
+        position.setX(std::clamp(position.x(), zone.left(), std::max(zone.left(), zone.right() - taille.width())));
+        position.setY(std::clamp(position.y(), zone.top(), std::max(zone.top(), zone.bottom() - taille.height())));
+    }
+    fenetre->move(position);
+    fenetre->raise();
+    fenetre->activateWindow();
+}

@@ -1,0 +1,319 @@
+// The main window's repeated-segments and group commands, and the routing of the current
+// forms and segments through the dictionary and the segment list to the concordance, the
+// distribution chart of a partition page and the group queue.
+
+#include "../base/BaseEssai.h"
+#include "../shell/AppEssai.h"
+
+#include "CiblesFenPrinc.h"
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "ModeleSegments.h"
+#include "SegRep.h"
+#include "TFenConcor.h"
+#include "TFenDicNum.h"
+#include "TFenGestionSelec.h"
+#include "TFenPrepSR.h"
+#include "TFenPrinc.h"
+#include "TFenSelecFormes.h"
+#include "TFenStatPart.h"
+#include "TQuorixDragObject.h"
+#include "TfrmSR.h"
+#include "Tgen.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Segments at threshold 2 with "." as delimiter, in engine order: "a b c" (2), "a b" (4), "a c" (2).
+// The key is read through by the segments.
+const QString kTexte = QStringLiteral("<auteur=hugo> x a b c y a b c z a b w a b . <auteur=sand> v a c u a c");
+
+// The distribution chart of a partition page, as the routing reaches it.
+class GrapheEssai : public QWidget, public CibleGlisser {
+public:
+    using QWidget::QWidget;
+    bool GlisserDessus(QObject*, TQuorixDragObject& o) override { return dynamic_cast<TTgenDragObject*>(&o); }
+    void Deposer(QObject*, TQuorixDragObject& o) override
+    {
+        ++depots;
+        auto* g = dynamic_cast<TTgenDragObject*>(&o);
+        entites = g ? g->Entites : std::vector<int32_t>{};
+    }
+    int depots = 0;
+    std::vector<int32_t> entites;
+};
+
+class Routage : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        TestFrancais::SetUp();
+        essai::AppEssai().setQuitOnLastWindowClosed(false);
+        TFenPrinc::BoiteMessage = [this](const QString& t, bool) { boites << t; };
+        ASSERT_TRUE(dossier.isValid());
+        const QString programme = dossier.path() + u'/';
+        QDir().mkpath(programme + QStringLiteral("Q5Workspace/config"));
+        // The tools folder of the installed tree, where the segments' work files go.
+        QDir().mkpath(programme + QStringLiteral("Q5Workspace/bin/utils"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/bebal.xtx"),
+                                programme + QStringLiteral("Q5Workspace/config/bebal.xtx")));
+        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        ASSERT_EQ(fen->ErreurDemarrage(), QString());
+        donnees = std::make_unique<essai::BaseEssai>(kTexte);
+        ASSERT_TRUE(fen->OuvreBase(donnees->base->Prefixe() + QStringLiteral("par")));
+    }
+    void TearDown() override
+    {
+        fen.reset();
+        TFenPrinc::BoiteMessage = nullptr;
+        TFenPrinc::ExecuteDialogue = nullptr;
+        modeXT = false;
+        TestFrancais::TearDown();
+    }
+
+    // The segments command, its dialog answered with this threshold and every mark ticked.
+    void Segments(int seuil, int resultat = QDialog::Accepted)
+    {
+        TFenPrinc::ExecuteDialogue = [seuil, resultat](QDialog& d) {
+            static_cast<TFenPrepSR&>(d).EditSR->setValue(seuil);
+            return resultat;
+        };
+        fen->boutonImageSegmentsClick();
+    }
+    int32_t num(const char* t) const { return fen->baseCourante->LocFormDic(QString::fromUtf8(t), true); }
+    int32_t segment(int32_t k) const { return fen->baseCourante->Nbart() + 1 + k; }
+    TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->fenConcor.data()); }
+    std::vector<int32_t> Pivot() const
+    {
+        return Concordance() && Concordance()->GroupeCourant() ? Concordance()->GroupeCourant()->Entites
+                                                               : std::vector<int32_t>{};
+    }
+    int PagesSR() const
+    {
+        int n = 0;
+        for (int i = 0; i < fen->ListesGauche->count(); ++i)
+            n += fen->ListesGauche->widget(i)->objectName() == QLatin1String("OngletSR");
+        return n;
+    }
+    // The page of the partition by "auteur", its distribution tab holding a chart.
+    GrapheEssai* PagePartition()
+    {
+        const int32_t cle = fen->baseCourante->getNumCle(QStringLiteral("auteur"));
+        EXPECT_TRUE(fen->CreePartition(cle));
+        fen->ConstruitPagePartition(cle);
+        TFenStatPart* stat = fen->FenStatPartPage(2);
+        EXPECT_NE(stat, nullptr);
+        auto* graphe = new GrapheEssai;
+        stat->FixeFenVentilation(graphe);
+        fen->AfficheFiche(1, 0);
+        return graphe;
+    }
+
+    QTemporaryDir dossier;
+    std::unique_ptr<TFenPrinc> fen;
+    std::unique_ptr<essai::BaseEssai> donnees;
+    QStringList boites;
+};
+
+TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
+{
+    Segments(2, QDialog::Rejected);
+    EXPECT_FALSE(fen->segRepCourant);
+    EXPECT_EQ(PagesSR(), 0);
+
+    Segments(2);
+    ASSERT_TRUE(fen->segRepCourant) << boites.join(";").toStdString();
+    EXPECT_EQ(fen->baseCourante->SegmentsAttaches(), fen->segRepCourant.get());
+    EXPECT_EQ(fen->baseCourante->NbFormSup(), 3);
+    TfrmSR* liste = fen->ListeSegments();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(fen->ListesGauche->currentWidget(), liste);
+    EXPECT_EQ(liste->objectName(), QStringLiteral("OngletSR"));
+    EXPECT_EQ(fen->ListesGauche->tabText(fen->ListesGauche->currentIndex()), fen->tableMessages->RetourneMessage(24, 1));
+    EXPECT_EQ(liste->Modele->rowCount(), 3);
+    EXPECT_TRUE(QFile::exists(fen->repUtils + QStringLiteral("loc.sr")));
+
+    // Once more: one list, on the new segments.
+    Segments(4);
+    EXPECT_EQ(PagesSR(), 1);
+    EXPECT_EQ(fen->ListeSegments()->Modele->rowCount(), 1);
+    EXPECT_EQ(fen->baseCourante->NbFormSup(), 1);
+
+    // Nothing repeats six times: the message, no list and no segments on the base.
+    Segments(6);
+    EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(256, 1)});
+    EXPECT_FALSE(fen->segRepCourant);
+    EXPECT_EQ(PagesSR(), 0);
+    EXPECT_EQ(fen->baseCourante->SegmentsAttaches(), nullptr);
+}
+
+TEST_F(Routage, CurrentSegmentsReachTheConcordanceThroughTheSortedSegmentList)
+{
+    Segments(2);
+    fen->ListeSegments()->ListSRColumnClick(2);  // by frequency: a b, a b c, a c
+    fen->FixeSegmentsCourants({0});              // segment 0 is "a b c"
+    fen->EnvoieSegmentsConcordance(nullptr);
+    EXPECT_EQ(Pivot(), std::vector<int32_t>{segment(0)});
+    EXPECT_EQ(Concordance()->GroupeCourant()->NbOcc, 2);
+
+    // A point of the map names a segment term: the current segments follow.
+    fen->FixeTermeCourant(segment(2));
+    auto action = std::make_unique<QAction>();
+    action->setObjectName(QStringLiteral("AFCversConcordance"));
+    fen->EnvoieConcordanceMenu(action.get());
+    EXPECT_EQ(Pivot(), std::vector<int32_t>{segment(2)});
+    // Another item of that menu sends nothing.
+    fen->FixeTermeCourant(segment(1));
+    action->setObjectName(QStringLiteral("autre"));
+    fen->EnvoieConcordanceMenu(action.get());
+    EXPECT_EQ(Pivot(), std::vector<int32_t>{segment(2)});
+}
+
+TEST_F(Routage, CurrentFormsReachTheConcordanceWhateverTheItem)
+{
+    fen->FixeFormesCourantes({num("c"), num("b")});
+    auto action = std::make_unique<QAction>();
+    action->setObjectName(QStringLiteral("MenuStatistiquesConcordance"));
+    fen->EnvoieSelectionConcordance(action.get());
+    // The dictionary's rows in its order: b before c.
+    EXPECT_EQ(Pivot(), (std::vector<int32_t>{num("b"), num("c")}));
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+}
+
+TEST_F(Routage, TheDistributionChartOfTheNamedPartitionReceivesTheCurrentTerms)
+{
+    GrapheEssai* graphe = PagePartition();
+    EXPECT_EQ(fen->ListeNomsPartitions(), QStringList{"auteur"});
+    fen->FixeFormesCourantes({num("a")});
+
+    // The item carries the partition as its data; a caption alone names none.
+    auto sansDonnee = std::make_unique<QAction>(QStringLiteral("&auteur"));
+    fen->AfficheVentilation(sansDonnee.get());
+    EXPECT_EQ(graphe->depots, 0);
+    auto inconnue = std::make_unique<QAction>(QStringLiteral("&x"));
+    inconnue->setData(QStringLiteral("inconnue"));
+    fen->AfficheVentilation(inconnue.get());
+    EXPECT_EQ(graphe->depots, 0);
+
+    auto item = std::make_unique<QAction>(QStringLiteral("&auteur"));
+    item->setData(QStringLiteral("auteur"));
+    fen->AfficheVentilation(item.get());
+    EXPECT_EQ(graphe->depots, 1);
+    EXPECT_EQ(graphe->entites, std::vector<int32_t>{num("a")});
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
+    const int32_t onglet = fen->FenStatPartPage(2)->IndexOnglet(QStringLiteral("TabVentilation"));
+    EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, onglet}));
+
+    // No current terms: an object without a group.
+    fen->FixeFormesCourantes({});
+    fen->AfficheVentilation(item.get());
+    EXPECT_EQ(graphe->depots, 2);
+    EXPECT_TRUE(graphe->entites.empty());
+
+    // From the segment list's menu: its own selection, not the dictionary's.
+    Segments(2);
+    TfrmSR* liste = fen->ListeSegments();
+    liste->SelectionneSegments({1});
+    liste->PopupMenuSegRepPopup();
+    fen->AfficheVentilationSelection(item.get());
+    EXPECT_EQ(graphe->entites, std::vector<int32_t>{segment(1)});
+}
+
+TEST_F(Routage, TheQueueMenuFollowsTheChosenGroupWithoutBeingRebuilt)
+{
+    fen->FixeFormesCourantes({num("b")});
+    fen->FixeNomSelection(QStringLiteral("les b"));
+    fen->EnvoieSelectionQueue(nullptr);
+    fen->FixeFormesCourantes({num("a"), num("c")});
+    fen->FixeNomSelection(QStringLiteral("a et c"));
+    fen->EnvoieSelectionQueue(nullptr);
+    ASSERT_EQ(fen->queueTgen.size(), 2u);
+    EXPECT_EQ(fen->queueTgen[0]->RetourneLibelle(), QStringLiteral("a et c"));
+    EXPECT_EQ(fen->queueTgen[1]->Entites, std::vector<int32_t>{num("b")});
+    EXPECT_TRUE(fen->Image("ImageCube2")->isVisibleTo(fen.get()));
+
+    fen->PMnuQueuePopup();
+    const QList<QAction*> items = fen->PMnuQueue->actions();
+    ASSERT_EQ(items.size(), 4);  // two groups, a separator, empty the queue
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3]->text(), fen->tableMessages->RetourneMessage(309, 0));
+
+    // Opening the second group's sub-menu makes it current.
+    emit items[1]->menu()->aboutToShow();
+    EXPECT_EQ(fen->dernierGroupe, fen->queueTgen[1]);
+    EXPECT_EQ(fen->PMnuQueue->actions(), items);
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+    fen->ConcordanceGroupe();
+    EXPECT_EQ(Pivot(), std::vector<int32_t>{num("b")});
+
+    items[3]->trigger();
+    EXPECT_TRUE(fen->queueTgen.empty());
+}
+
+TEST_F(Routage, OpeningABaseForgetsTheGroupsTermsAndSegments)
+{
+    Segments(2);
+    fen->FixeFormesCourantes({num("a")});
+    fen->EnvoieSelectionQueue(nullptr);
+    fen->FixeSegmentsCourants({1});
+    essai::BaseEssai autre(QStringLiteral("un deux un deux"));
+    ASSERT_TRUE(fen->OuvreBase(autre.base->Prefixe() + QStringLiteral("par")));
+    EXPECT_TRUE(fen->queueTgen.empty());
+    EXPECT_FALSE(fen->dernierGroupe);
+    EXPECT_TRUE(fen->formesCourantes.empty());
+    EXPECT_TRUE(fen->segmentsCourants.empty());
+    EXPECT_FALSE(fen->segRepCourant);
+    EXPECT_EQ(PagesSR(), 0);
+    // Routing with nothing current and no segment list sends nothing anywhere.
+    fen->EnvoieSegmentsConcordance(nullptr);
+    fen->AfficheVentilation(nullptr);
+}
+
+TEST_F(Routage, TheGroupCommandOpensOneWindowBesideTheLeftPanel)
+{
+    fen->show();
+    fen->BtnSelFormesClick();
+    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->fenGroupes.data());
+    ASSERT_NE(groupe, nullptr);
+    EXPECT_TRUE(groupe->isVisible());
+    EXPECT_EQ(groupe->Base(), fen->baseCourante.get());
+    const int droite = fen->ListesGauche->mapToGlobal(QPoint(0, 0)).x() + fen->ListesGauche->width() + 2;
+    // Beside the left panel, unless that would put it past the screen's edge.
+    const QRect ecran = groupe->screen()->availableGeometry();
+    EXPECT_TRUE(ecran.contains(groupe->frameGeometry())) << ecran.width() << " " << groupe->frameGeometry().right();
+    EXPECT_TRUE(groupe->x() == droite || groupe->frameGeometry().right() >= ecran.right() - 8) << groupe->x();
+    fen->BtnSelFormesClick();
+    EXPECT_EQ(fen->fenGroupes.data(), groupe);
+
+    // Segments computed later replace the segment terms the window held.
+    Segments(2);
+    groupe->AjouteTerme(segment(0));
+    groupe->AjouteTerme(num("a"));
+    Segments(4);
+    EXPECT_EQ(groupe->Termes().Termes(), std::vector<int32_t>{num("a")});
+
+    delete fen->fenGroupes.data();
+    modeXT = true;
+    fen->BtnSelFormesClick();
+    EXPECT_NE(qobject_cast<TFenGestionSelec*>(fen->fenGroupes.data()), nullptr);
+}
+
+}  // namespace
