@@ -1312,7 +1312,6 @@ void TFenPrinc::boutonImageAideClick()
     }
 
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
-QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
 #undef QUORIX_COMMANDE_BASE

@@ -10,6 +10,7 @@
 #include "PanneauRapport.h"
 #include "TFenGraphe.h"
 #include "StructSpec.h"
+#include "StyleElementAFC.h"
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -329,6 +330,10 @@ public:
     void OuvreAccVoc(bool calcule);
     // The partition window's distribution chart; the vocabulary growth hears of the new partition.
     void CreeGrapheVentilation(TFenStatPart& fenetre);
+
+    // Correspondence analysis (TFenPrincFactoriel.cpp).
+    QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
+    StyleElementAFC styleElementAFC;   // left by the map's element style dialog
 
     // HoteRapport
     QString TypeFicheCourante() const override;

@@ -1,5 +1,7 @@
 #include "ModeleSpecChrono.h"
 
+#include "ModeleTermes.h"
+
 #include "InterfaceMessages.h"
 #include "InterfaceSegRep.h"
 #include "Partition.h"
@@ -34,20 +36,6 @@ QString TexteSpecifSigne(int32_t s)
 {
     const QString texte = QString::number(s);
     return texte.startsWith(u'-') ? texte : u'+' + texte;
-}
-
-int32_t FrequenceTerme(const baseQuorix14& base, int32_t num)
-{
-    const int32_t f = base.RetourneFrq(num);
-    if (f != -1 || num <= base.Nbart())
-        return f;
-    const int32_t k = num - base.Nbart() - 1;
-    InterfaceSegRep* segments = base.SegmentsAttaches();
-    if (!segments || k >= segments->nbSR())
-        return -1;
-    if (const auto* sr = dynamic_cast<const SegRep*>(segments); sr && size_t(k) < sr->Segments().size())
-        return sr->Segments()[size_t(k)].frequence;
-    return int32_t(segments->LocOccSeg(k).size());
 }
 
 bool TermeExiste(const baseQuorix14& base, int32_t num)

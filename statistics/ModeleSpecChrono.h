@@ -27,9 +27,6 @@ enum RoleSpecChrono : int {
 
 // S in decimal, with "+" in front unless it starts with "-" (so 0 shows "+0").
 QString TexteSpecifSigne(int32_t s);
-// The corpus frequency of an entry, or of repeated segment num - Nbart - 1 of the base's
-// segments; -1 when the entry names nothing (a segment of an earlier segment computation).
-int32_t FrequenceTerme(const baseQuorix14& base, int32_t num);
 // Whether the entry is one of the base's dictionary entries or of the segments attached now.
 bool TermeExiste(const baseQuorix14& base, int32_t num);
 // The criterion after a click on header cell `colonne` (0 to 4) of either grid: the even
