@@ -307,14 +307,21 @@ void TFenDicNum::PopupMenuDicNumPopup()
     QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
     if (fp)
         fp->FixeControleSourceMenu(ListeFormes);
+    // The distribution commands chart the current forms: the rows the user chose become them.
+    const auto fixeSelection = [this] {
+        const std::vector<int32_t> entrees = EntreesSelectionnees();
+        if (!entrees.empty() && FenPrincipale)
+            FenPrincipale->FixeFormesCourantes(entrees);
+        return FenPrincipale != nullptr;
+    };
     QAction* nouvelle = ventilation->addAction(icone(4), message(70, 1));
-    connect(nouvelle, &QAction::triggered, this, [nouvelle] {
-        if (FenPrincipale)
+    connect(nouvelle, &QAction::triggered, this, [nouvelle, fixeSelection] {
+        if (fixeSelection())
             FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
     });
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(1), [](QAction* action) {
-            if (FenPrincipale)
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(1), [fixeSelection](QAction* action) {
+            if (fixeSelection())
                 FenPrincipale->AfficheVentilation(action);
         });
     ventilation->addSeparator();

@@ -1302,16 +1302,9 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
             CommandeAVenir(QStringLiteral(#methode)); \
     }
 
-QUORIX_COMMANDE_BASE(BoutonAccVocClick)
-QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
 #undef QUORIX_COMMANDE_BASE
-
-void TFenPrinc::SpeedButtonAccVocClick()
-{
-    BoutonAccVocClick();
-}
 
 void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
 {
@@ -1408,17 +1401,6 @@ void TFenPrinc::BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& s
     if (gestionnaireFiches)
         gestionnaireFiches->MontreFiche(1, t);
     AfficheFiche(1, t);
-}
-
-void TFenPrinc::BoutonAccVocDragOver(QObject*, TQuorixDragObject&, bool& accepte)
-{
-    OuvreAuSurvol(ouvrirAccVocAuSurvol, &TFenPrinc::BoutonAccVocClick, accepte);
-}
-
-void TFenPrinc::BoutonAccVocDragDrop(QObject*, TQuorixDragObject&)
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("BoutonAccVocDragDrop"));
 }
 
 // --- Current forms and the group queue -----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "TFenGraphe.h"
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
 #include "TFenConfiguration.h"  // modeXT
@@ -50,6 +51,7 @@ class TDropTarget;
 class TFenParametrageCorpus;
 class TFenChoixPart;
 class TFenSpecGrp;
+class TFenGrapheTgen;
 class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
@@ -342,6 +344,13 @@ public:
     QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
     QString nomPartitionVentilation;
     QMenu* PMnuQueue = nullptr;
+
+    // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
+    // page, the distribution chart of each partition page, and the terms routed to it.
+    HoteGraphe HoteGraphes();
+    void OuvreAccVoc(bool calcule);
+    // The partition window's distribution chart; the vocabulary growth hears of the new partition.
+    void CreeGrapheVentilation(TFenStatPart& fenetre);
 
     // Correspondence analysis (TFenPrincFactoriel.cpp).
     QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
