@@ -15,6 +15,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QLineSeries>
 #include <QLocale>
@@ -137,7 +139,15 @@ void TFenGraphe::disposeSous(QWidget* panneau)
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
-    disposition->addWidget(panneau);
+    // The panel's captions are long in some languages: it scrolls rather than widen the window.
+    auto* defile = new QScrollArea(this);
+    defile->setObjectName(QStringLiteral("DefilePanneau"));
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->setWidgetResizable(true);
+    defile->setWidget(panneau);
+    defile->setFixedHeight(panneau->sizeHint().height() + defile->horizontalScrollBar()->sizeHint().height());
+    disposition->addWidget(defile);
     disposition->addWidget(m_vue, 1);
 }
 
