@@ -3,6 +3,7 @@
 #include "TexteUtf8.h"
 
 #include <QSaveFile>
+#include <QStringEncoder>
 
 namespace quorix {
 
@@ -13,6 +14,7 @@ QString numero(int32_t n)
     return QString::number(n).rightJustified(4, u'0');
 }
 
+// The corpus file, written through one buffer that is encoded into and flushed by the megabyte.
 class Sortie {
 public:
     explicit Sortie(const QString& chemin) : m_fichier(chemin) {}
@@ -20,13 +22,17 @@ public:
     {
         if (!m_fichier.open(QIODevice::WriteOnly))
             return false;
-        m_tampon = "\xEF\xBB\xBF";
+        m_tampon.reserve(kPlein + (kPlein >> 2));
+        m_tampon.append("\xEF\xBB\xBF");
         return true;
     }
     void ecrit(QStringView texte)
     {
-        m_tampon += texte.toUtf8();
-        if (m_tampon.size() >= (1 << 20))
+        const qsizetype debut = m_tampon.size();
+        m_tampon.resize(debut + m_encodeur.requiredSpace(texte.size()));
+        char* fin = m_encodeur.appendToBuffer(m_tampon.data() + debut, texte);
+        m_tampon.truncate(fin - m_tampon.constData());
+        if (m_tampon.size() >= kPlein)
             vide();
     }
     bool ferme()
@@ -40,14 +46,16 @@ public:
     }
 
 private:
+    static constexpr qsizetype kPlein = 1 << 20;
     void vide()
     {
         if (!m_tampon.isEmpty() && m_fichier.write(m_tampon) != m_tampon.size())
             m_erreur = true;
-        m_tampon.clear();
+        m_tampon.truncate(0);
     }
 
     QSaveFile m_fichier;
+    QStringEncoder m_encodeur{QStringConverter::Utf8};
     QByteArray m_tampon;
     bool m_erreur = false;
 };
