@@ -5,6 +5,7 @@
 #include "EspaceTravail.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
+#include "TFenMemoCorpusPar.h"
 #include "TFenParamAFC2.h"
 #include "TFenParamFontes.h"
 #include "TFenPrinc.h"
@@ -284,6 +285,13 @@ void TFenConfiguration::ImageFontesClick()
 {
     TFenParamFontes dialogue(this, taillePoliceResultats, taillePoliceInterface, policeResultats, policeInterface);
     ExecuteSous(dialogue, ImageFontes, boutonImageAFC0, 40);
+}
+
+std::function<QDialog*(TFenPrinc*)> TFenConfiguration::CreeMemoCorpusPar = &TFenConfiguration::MemoCorpusParDefaut;
+
+QDialog* TFenConfiguration::MemoCorpusParDefaut(TFenPrinc* owner)
+{
+    return owner ? owner->CreeMemoCorpusPar(owner).release() : nullptr;
 }
 
 void TFenConfiguration::boutonImageFichierClick()

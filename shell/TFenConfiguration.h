@@ -55,7 +55,8 @@ public:
     // its command say that it is not available.
     static std::function<QDialog*(TFenConfiguration* owner, const InterfaceMessages* messages)> CreeParamAFC2;
     static QDialog* ParamAFC2ParDefaut(TFenConfiguration* owner, const InterfaceMessages* messages);
-    static inline std::function<QDialog*(TFenPrinc* owner)> CreeMemoCorpusPar;
+    static std::function<QDialog*(TFenPrinc* owner)> CreeMemoCorpusPar;
+    static QDialog* MemoCorpusParDefaut(TFenPrinc* owner);
     // The colour dialog; tests replace it. Null: QColorDialog. An invalid colour: cancelled.
     static inline std::function<QColor(const QColor& initiale)> ChoixCouleur;
 

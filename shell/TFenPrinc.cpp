@@ -1230,7 +1230,7 @@ void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QStri
 
 bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
 {
-    TOptionsOpenDialog dialogue(this, tableMessages.get());
+    TOptionsOpenDialog dialogue(this);
     dialogue.setNameFilter(Message(202).trimmed() + QStringLiteral(" (*.txt)"));
     if (!dossier.isEmpty())
         dialogue.setDirectory(dossier);

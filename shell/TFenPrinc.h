@@ -49,6 +49,8 @@ class QToolButton;
 class QTreeWidgetItem;
 class TDropTarget;
 class TFenParametrageCorpus;
+class TFenMemoCorpusPar;
+struct InfosMemoCorpus;
 class TFenChoixPart;
 class TFenSpecGrp;
 class TFenGrapheTgen;
@@ -382,6 +384,13 @@ public:
     QString nomGroupeSuivant;
     QPointer<QWidget> fenDicNum, fenPreparation, fenConcor, fenZipf, fenAccVoc, fenCarteParag, fenGroupes;
     QPointer<TFormStatCorpus> fenStatCorpus;
+
+    // --- Corpus memo (TFenPrincCreation.cpp)
+    // What the corpus memo shows of the current base.
+    InfosMemoCorpus InfosMemo() const;
+    // The corpus memo on the current base, for its opener to show and free; null, once the
+    // user has been told why, when the base's .par file cannot be read.
+    std::unique_ptr<TFenMemoCorpusPar> CreeMemoCorpusPar(QWidget* proprietaire);
 
     // --- Corpus preparation page (TFenPrincPreparation.cpp)
     // Makes the preparation window on the preparation tab, or brings the one there up to date

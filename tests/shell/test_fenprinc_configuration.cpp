@@ -35,7 +35,7 @@ protected:
     {
         TFenPrinc::ExecuteDialogue = nullptr;
         TFenConfiguration::CreeParamAFC2 = &TFenConfiguration::ParamAFC2ParDefaut;
-        TFenConfiguration::CreeMemoCorpusPar = nullptr;
+        TFenConfiguration::CreeMemoCorpusPar = &TFenConfiguration::MemoCorpusParDefaut;
         TFenConfiguration::ChoixCouleur = nullptr;
         modeXT = false;
         essai::FenPrincEssai::TearDown();
@@ -250,6 +250,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
 TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
 {
     TFenConfiguration::CreeParamAFC2 = nullptr;
+    TFenConfiguration::CreeMemoCorpusPar = nullptr;
     Configure([](TFenConfiguration& c) {
         c.boutonImageAFC0Click();
         c.boutonImageFichierClick();
@@ -287,7 +288,7 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
     EXPECT_EQ(montres, (QStringList{"FenParamAFC2", "FenMemoCorpusPar"}));
 }
 
-TEST_F(FenConfigurationEssai, MapSettingsImageOpensTheMapDisplayDialog)
+TEST_F(FenConfigurationEssai, MapSettingsAndCorpusImagesOpenTheirWindows)
 {
     QString classe;
     sousDialogue = [&](QDialog& d) {
@@ -300,6 +301,14 @@ TEST_F(FenConfigurationEssai, MapSettingsImageOpensTheMapDisplayDialog)
     });
     EXPECT_EQ(classe, QStringLiteral("TFenParamAFC2"));
     EXPECT_NE(Statut(), fen->tableMessages->RetourneMessage(372));
+
+    classe.clear();
+    Configure([](TFenConfiguration& c) {
+        c.boutonImageFichierClick();
+        EXPECT_EQ(c.fenMemoCorpusPar.data(), nullptr) << "the memo lives for one showing";
+        c.BitBtnAnnulerClick();
+    });
+    EXPECT_EQ(classe, QStringLiteral("TFenMemoCorpusPar"));
 }
 
 TEST_F(FenConfigurationEssai, WindowShowsTheCorpusAndTheNoticeAndStaysOnTheScreen)
