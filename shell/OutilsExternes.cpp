@@ -9,8 +9,10 @@
 
 namespace quorix {
 
-bool LanceOutil(const QString& programme, const QString& dossierTravail)
+bool LanceOutil(const QString& programme, const QString& dossierTravail, int* codeSortie)
 {
+    if (codeSortie)
+        *codeSortie = -1;
     if (!QFileInfo(programme).isExecutable())
         return false;
     QProcess p;
@@ -24,7 +26,11 @@ bool LanceOutil(const QString& programme, const QString& dossierTravail)
     if (!p.waitForStarted(-1))
         return false;
     p.waitForFinished(-1);
-    return p.exitStatus() == QProcess::NormalExit;
+    if (p.exitStatus() != QProcess::NormalExit)
+        return false;
+    if (codeSortie)
+        *codeSortie = p.exitCode();
+    return true;
 }
 
 QString RetourneEncodageDetecte(const QString& repUtils, const QString& chemin)

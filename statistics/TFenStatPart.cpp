@@ -11,6 +11,7 @@
 #include "PrimSpecChr.h"
 #include "Rapport.h"
 #include "RapportStatPart.h"
+#include "SurfaceClassesCAH.h"
 #include "TOngletsCouleur.h"
 #include "TQuorixDragObject.h"
 #include "TexteUtf8.h"
@@ -339,8 +340,7 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     GridDiachro = nouvelleGrille(new QTableView(TabSpecDiachro), QStringLiteral("GridDiachro"));
     TabSpecDiachro->layout()->addWidget(PanelMenuHautSpDiachro);
     TabSpecDiachro->layout()->addWidget(GridDiachro);
-    SurfaceCAHformes = new QWidget(TabCAHF);
-    SurfaceCAHformes->setObjectName(QStringLiteral("SurfaceCAHformes"));
+    SurfaceCAHformes = new SurfaceClassesCAH(TabCAHF, this, m_messages, m_hote.dossierOutils);
     TabCAHF->layout()->addWidget(SurfaceCAHformes);
     PopupMenuDicNum = new QMenu(this);
 
@@ -489,6 +489,8 @@ void TFenStatPart::FixeFenCAHF(QWidget* fenetre)
 {
     m_fenCAHF = fenetre;
     dispose(TabCAHF, fenetre);
+    // The docked dendrogram covers the tab's own class boxes.
+    SurfaceCAHformes->setVisible(fenetre == nullptr);
 }
 
 void TFenStatPart::AfficheOngletAFC()

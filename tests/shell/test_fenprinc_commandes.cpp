@@ -78,12 +78,13 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_TRUE(boites.isEmpty());
 
     // With a base, each says that its window is still to come. The partition, specificity,
-    // segment and group commands have their own tests.
+    // segment, group and clustering commands have their own tests.
     OuvreBase();
     TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
-            || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick)
+            || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
+            || c == &TFenPrinc::boutonImageCAHClick)
             continue;
         fen->InitJauge();
         (fen.get()->*c)();
