@@ -59,12 +59,12 @@ void PrimSpec::CalcSpecPartie(bool avecSegments)
     auto estSous = [&](int32_t j) { return size_t(j) < sous.size() && sous[size_t(j)]; };
 
     const double s = Seuil * 0.01;
-    // t counts the same parts as f (sub-corpus parts that are reference parts), so t <= T.
+    // A sub-corpus part outside the reference adds its size to t but none of its counts to f
+    // (the diachronic command relies on it); counts that cannot occur score 0.
     int64_t T = 0, t = 0;
     for (int32_t j = 0; j < nbParties; ++j) {
-        if (!estReference(j))
-            continue;
-        T += partition.TaillesParties[size_t(j)];
+        if (estReference(j))
+            T += partition.TaillesParties[size_t(j)];
         if (estSous(j))
             t += partition.TaillesParties[size_t(j)];
     }

@@ -6,8 +6,11 @@
 #include "baseQuorix14.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <thread>
 
 PrimSpecChr::PrimSpecChr(Partition* partition, int32_t seuilPourcent, int32_t fqMin)
     : Seuil(seuilPourcent * 0.01), FqMin(fqMin), m_partition(partition)
@@ -24,24 +27,240 @@ void PrimSpecChr::preparePeriodes()
     Nbart = m_partition->Base->Nbart();
 }
 
+namespace {
+
+// Forms scored together: every span is visited for the whole block before the next, so the
+// table values a span needs stay in cache from one form to the next.
+constexpr int32_t kFormesParBloc = 64;
+
+// What every entry's walk over the spans shares: the spans in walk order (start part, then end
+// part) with their size and its LnFact values.
+struct Periodes {
+    int32_t n = 0;
+    int64_t T = 0;
+    double seuil = 0, lnSeuil = 0;
+    std::vector<int32_t> debut, fin;
+    std::vector<int64_t> t;
+    std::vector<double> lnt, lnTmoinst;
+    const TableLnFact* lnFact = nullptr;
+
+    Periodes(const std::vector<int32_t>& tailles, int32_t nbParties, int32_t Tcorpus, double s, const TableLnFact& table)
+        : n(nbParties), T(Tcorpus), seuil(s),
+          lnSeuil(s > 0 ? std::log(s) : std::numeric_limits<double>::infinity()), lnFact(&table)
+    {
+        const size_t nb = size_t(n) * size_t(n + 1) / 2;
+        debut.reserve(nb);
+        fin.reserve(nb);
+        t.reserve(nb);
+        lnt.reserve(nb);
+        lnTmoinst.reserve(nb);
+        for (int32_t a = 0; a < n; ++a) {
+            int64_t taille = 0;
+            for (int32_t b = a; b < n; ++b) {
+                taille += tailles[size_t(b)];
+                debut.push_back(a);
+                fin.push_back(b);
+                t.push_back(taille);
+                lnt.push_back(table.Entier(taille));
+                lnTmoinst.push_back(table.Entier(T - taille));
+            }
+        }
+    }
+};
+
+// One entry to score: its number, its frequency and its counts summed over parts 0 to j - 1
+// (n + 1 values).
+struct Entree {
+    int32_t num = 0;
+    int32_t F = 0;
+    const int32_t* cumul = nullptr;
+};
+
+// An under-use at one end is the over-use of the rest. False when the record is dropped.
+bool replie(StructSpecChr& r, int32_t n)
+{
+    if (r.specif == 0)
+        return false;
+    if (r.specif < 0 && r.premiere == 0) {
+        // Under-use over every part has no complement to report.
+        if (r.derniere == n - 1)
+            return false;
+        r.specif = -r.specif;
+        r.premiere = r.derniere + 1;
+        r.derniere = n - 1;
+    } else if (r.specif < 0 && r.derniere == n - 1) {
+        r.specif = -r.specif;
+        r.derniere = r.premiere - 1;
+        r.premiere = 0;
+    }
+    r.rangMoyen = -1.0f;
+    return true;
+}
+
+// The best span of each entry, in the order of the entries; each entry sees the spans in walk
+// order, so the earliest span still wins a tie.
+void scoreBloc(const Periodes& p, const Entree* entrees, int32_t nb, std::vector<StructSpecChr>& sortie)
+{
+    std::vector<double> meilleur(static_cast<size_t>(nb), 0.0);
+    std::vector<StructSpecChr> candidats(static_cast<size_t>(nb));
+    std::vector<TableLnFact::LnFactFixes> fixes(static_cast<size_t>(nb));
+    const TableLnFact& lnFact = *p.lnFact;
+    for (int32_t i = 0; i < nb; ++i) {
+        const int64_t F = entrees[i].F;
+        candidats[size_t(i)] = {entrees[i].num, 0, 0, 0, 0, -1.0f};
+        fixes[size_t(i)].T = lnFact.Entier(p.T);
+        fixes[size_t(i)].TmoinsF = lnFact.Entier(p.T - F);
+        fixes[size_t(i)].F = lnFact.Entier(F);
+    }
+    const size_t nbPeriodes = p.t.size();
+    for (size_t e = 0; e < nbPeriodes; ++e) {
+        const int32_t a = p.debut[e], b = p.fin[e];
+        const int64_t t = p.t[e];
+        for (int32_t i = 0; i < nb; ++i) {
+            const Entree& x = entrees[i];
+            const int32_t k = x.cumul[b + 1] - x.cumul[a];
+            TableLnFact::LnFactFixes& f = fixes[size_t(i)];
+            f.t = p.lnt[e];
+            f.Tmoinst = p.lnTmoinst[e];
+            const double s = lnFact.CalcSpecifPrecalcule(p.T, t, x.F, k, p.seuil, -50, f, p.lnSeuil,
+                                                         std::fabs(meilleur[size_t(i)]));
+            // Strictly greater: the earliest span wins a tie.
+            if (std::fabs(s) > std::fabs(meilleur[size_t(i)])) {
+                candidats[size_t(i)] = {x.num, k, ArrondiSpecif(s), a, b, -1.0f};
+                meilleur[size_t(i)] = s;
+            }
+        }
+    }
+    for (StructSpecChr& c : candidats)
+        if (replie(c, p.n))
+            sortie.push_back(c);
+}
+
+// Scores the entries block by block, on as many threads as the machine offers and the blocks
+// fill; the records come out in entry order. `avance` runs on the calling thread only, with
+// the number of entries done since its last call.
+void scoreEntrees(const Periodes& p, const std::vector<Entree>& entrees, int32_t nbFilsVoulus,
+                  std::deque<StructSpecChr>& resultats, const std::function<void(int32_t)>& avance)
+{
+    const int32_t nbBlocs = int32_t((entrees.size() + kFormesParBloc - 1) / kFormesParBloc);
+    if (nbBlocs == 0)
+        return;
+    std::vector<std::vector<StructSpecChr>> parBloc(static_cast<size_t>(nbBlocs));
+    std::atomic<int32_t> suivant{0}, faits{0};
+    auto travaille = [&](bool appelant) {
+        int32_t signales = 0;
+        for (int32_t bloc = suivant++; bloc < nbBlocs; bloc = suivant++) {
+            const size_t premier = size_t(bloc) * kFormesParBloc;
+            const int32_t nb = int32_t(std::min<size_t>(kFormesParBloc, entrees.size() - premier));
+            scoreBloc(p, entrees.data() + premier, nb, parBloc[size_t(bloc)]);
+            faits += nb;
+            if (appelant && avance) {
+                const int32_t total = faits.load();
+                avance(total - signales);
+                signales = total;
+            }
+        }
+        return signales;
+    };
+    const unsigned coeurs = nbFilsVoulus > 0 ? unsigned(nbFilsVoulus) : std::max(1u, std::thread::hardware_concurrency());
+    const int32_t nbFils = int32_t(std::min<unsigned>(std::min(coeurs, 16u), unsigned(nbBlocs))) - 1;
+    std::vector<std::thread> fils;
+    fils.reserve(size_t(std::max(nbFils, 0)));
+    for (int32_t i = 0; i < nbFils; ++i)
+        fils.emplace_back(travaille, false);
+    const int32_t signales = travaille(true);
+    for (std::thread& f : fils)
+        f.join();
+    if (avance)
+        avance(int32_t(entrees.size()) - signales);
+    for (const auto& bloc : parBloc)
+        resultats.insert(resultats.end(), bloc.begin(), bloc.end());
+}
+
+void cumule(const int32_t* parParties, int32_t n, int32_t* cumul)
+{
+    cumul[0] = 0;
+    for (int32_t j = 0; j < n; ++j)
+        cumul[j + 1] = cumul[j] + parParties[j];
+}
+
+// Entries gathered on the calling thread, then scored together.
+class Lot {
+public:
+    explicit Lot(int32_t n) : m_n(n), m_largeur(size_t(n) + 1) {}
+
+    // An entry at or below the minimum frequency only counts as done.
+    void ajoute(int32_t num, int32_t F, const int32_t* parParties, int32_t fqMin)
+    {
+        if (F <= fqMin) {
+            ++m_ignorees;
+            return;
+        }
+        m_cumuls.resize(m_cumuls.size() + m_largeur);
+        cumule(parParties, m_n, m_cumuls.data() + m_cumuls.size() - m_largeur);
+        m_entrees.push_back({num, F, nullptr});
+    }
+
+    void score(const Periodes& p, int32_t nbFils, std::deque<StructSpecChr>& resultats,
+               const std::function<void(int32_t)>& avance)
+    {
+        for (size_t e = 0; e < m_entrees.size(); ++e)
+            m_entrees[e].cumul = m_cumuls.data() + e * m_largeur;
+        if (avance)
+            avance(m_ignorees);
+        scoreEntrees(p, m_entrees, nbFils, resultats, avance);
+        m_entrees.clear();
+        m_cumuls.clear();
+        m_ignorees = 0;
+    }
+
+private:
+    int32_t m_n;
+    size_t m_largeur;
+    std::vector<Entree> m_entrees;
+    std::vector<int32_t> m_cumuls;
+    int32_t m_ignorees = 0;
+};
+
+}  // namespace
+
 int32_t PrimSpecChr::CalcSpecChron(bool avecSegments)
 {
     preparePeriodes();
     if (!m_partition || !m_partition->Base)
         return 0;
-    const baseQuorix14& base = *m_partition->Base;
+    const Partition& partition = *m_partition;
+    const baseQuorix14& base = *partition.Base;
+    const int32_t n = NbParties;
     // Held for the whole run: every span of every entry reads the same table.
     const std::shared_ptr<TableLnFact> lnFact = TableLnFact::partagee(int64_t(T) + 1);
+    const Periodes periodes(partition.TaillesParties, n, T, Seuil, *lnFact);
+
     PasJauge jauge(m_jauge, base.Nbform() / 100);
+    const auto avance = [&](int32_t nb) {
+        for (int32_t i = 0; i < nb; ++i)
+            jauge.avance();
+    };
+
+    Lot lot(n);
+    std::vector<int32_t> parParties(static_cast<size_t>(n));
     for (int32_t i = 0; i < base.Nbform(); ++i) {
-        MeilleurePeriode(i);
-        jauge.avance();
+        for (int32_t j = 0; j < n; ++j)
+            parParties[size_t(j)] = partition.FreqForme(i, j);
+        lot.ajoute(i, base.RetourneFrq(i), parParties.data(), FqMin);
     }
+    lot.score(periodes, NbFils, Resultats, avance);
+
     if (avecSegments && base.SegmentsAttaches()) {
         jauge.reprend();
+        // The positions of the segments are read here, one segment after the other; only the
+        // scoring is shared out, a batch at a time.
+        constexpr int32_t kLot = 16 * kFormesParBloc;
         for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e) {
-            MeilleurePeriode(e);
-            jauge.avance();
+            const std::vector<int32_t> frequences = FrequencesParPartie(m_partition, e);
+            lot.ajoute(e, std::accumulate(frequences.begin(), frequences.end(), 0), frequences.data(), FqMin);
+            if ((e - base.Nbart()) % kLot == 0 || e == base.NbTotEntites())
+                lot.score(periodes, NbFils, Resultats, avance);
         }
     }
     return 0;
@@ -64,41 +283,11 @@ void PrimSpecChr::MeilleurePeriode(int32_t entite)
         return;
     if (parParties.empty())
         parParties = FrequencesParPartie(m_partition, entite);
-
+    parParties.resize(size_t(n), 0);
     const std::shared_ptr<TableLnFact> lnFact = TableLnFact::partagee(int64_t(T) + 1);
-    const std::vector<int32_t>& tailles = m_partition->TaillesParties;
-    double meilleur = 0.0;
-    StructSpecChr candidat{entite, 0, 0, 0, 0, -1.0f};
-    for (int32_t a = 0; a < n; ++a) {
-        int64_t k = 0, t = 0;
-        for (int32_t b = a; b < n; ++b) {
-            k += parParties[size_t(b)];
-            t += tailles[size_t(b)];
-            const double s = lnFact->CalcSpecif(double(T), double(t), double(F), double(k), Seuil, -50);
-            // Strictly greater: the earliest span wins a tie.
-            if (std::fabs(s) > std::fabs(meilleur)) {
-                candidat = {entite, int32_t(k), ArrondiSpecif(s), a, b, -1.0f};
-                meilleur = s;
-            }
-        }
-    }
-    if (candidat.specif == 0)
-        return;
-    // An under-use at one end is the over-use of the rest.
-    if (candidat.specif < 0 && candidat.premiere == 0) {
-        // Under-use over every part has no complement to report.
-        if (candidat.derniere == n - 1)
-            return;
-        candidat.specif = -candidat.specif;
-        candidat.premiere = candidat.derniere + 1;
-        candidat.derniere = n - 1;
-    } else if (candidat.specif < 0 && candidat.derniere == n - 1) {
-        candidat.specif = -candidat.specif;
-        candidat.derniere = candidat.premiere - 1;
-        candidat.premiere = 0;
-    }
-    candidat.rangMoyen = -1.0f;
-    Resultats.push_back(candidat);
+    Lot lot(n);
+    lot.ajoute(entite, F, parParties.data(), FqMin);
+    lot.score(Periodes(m_partition->TaillesParties, n, T, Seuil, *lnFact), 1, Resultats, {});
 }
 
 float PrimSpecChr::RangMoyen(int32_t premiere, int32_t derniere) const

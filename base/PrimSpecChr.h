@@ -49,6 +49,8 @@ public:
     int32_t Nbart = 0;
     double Seuil = 0;    // probability
     int32_t FqMin = 0;
+    // Threads that share the scoring: 0 for one per core. The records do not depend on it.
+    int32_t NbFils = 0;
 
 private:
     void preparePeriodes();

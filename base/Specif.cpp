@@ -38,12 +38,10 @@ double plancherProba(int32_t e)
     return dernier;
 }
 
-template <class LnF>
-double calcSpecif(const LnF& lnFact, double T, double t, double F, double k, double s, int32_t e)
+// The walk from the point probability p away from the mode, once the counts are known
+// to be possible.
+double queueDepuisProba(double p, double T, double t, double F, double k, double s, int32_t e)
 {
-    if (!combinaisonPossible(T, t, F, k))
-        return 0;
-    double p = probaHyper(lnFact, T, t, F, k);
     if (p > s)
         return 0;
     const double plancher = plancherProba(e);
@@ -76,6 +74,14 @@ double calcSpecif(const LnF& lnFact, double T, double t, double F, double k, dou
     if (!(somme > 0) || !std::isfinite(somme))
         return 0;
     return sousEmploi ? std::log10(somme) - 1 : 1 - std::log10(somme);
+}
+
+template <class LnF>
+double calcSpecif(const LnF& lnFact, double T, double t, double F, double k, double s, int32_t e)
+{
+    if (!combinaisonPossible(T, t, F, k))
+        return 0;
+    return queueDepuisProba(probaHyper(lnFact, T, t, F, k), T, t, F, k, s, e);
 }
 
 const auto lnFactLibre = [](double x) { return LnFact(x); };
@@ -151,4 +157,9 @@ double TableLnFact::ProbaHyper(double T, double t, double F, double k) const
 double TableLnFact::CalcSpecif(double T, double t, double F, double k, double s, int32_t e) const
 {
     return calcSpecif(*this, T, t, F, k, s, e);
+}
+
+double QueueSpecif(double p, double T, double t, double F, double k, double s, int32_t e)
+{
+    return queueDepuisProba(p, T, t, F, k, s, e);
 }

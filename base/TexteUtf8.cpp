@@ -1,5 +1,7 @@
 #include "TexteUtf8.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace quorix {
@@ -55,6 +57,149 @@ std::optional<int32_t> ConvertitEntier(QStringView texte)
     return v;
 }
 
+// ---------------------------------------------------------------- ControleTexte
+
+void ControleTexte::faute(int64_t position, bool nul)
+{
+    ++(nul ? m_nuls : m_invalides);
+    if (m_position < 0)
+        m_position = position;
+}
+
+void ControleTexte::octets(std::string_view bloc)
+{
+    const auto* const debut = reinterpret_cast<const unsigned char*>(bloc.data());
+    const auto* const fin = debut + bloc.size();
+    const auto* p = debut;
+    const auto ici = [&](const unsigned char* q) { return m_lus + (q - debut); };
+    while (p < fin) {
+        if (m_reste > 0) {
+            if (*p >= m_bas && *p <= m_haut) {
+                --m_reste;
+                m_bas = 0x80;
+                m_haut = 0xBF;
+                ++p;
+            } else {
+                // The byte that broke the sequence starts afresh.
+                m_reste = 0;
+                faute(m_debutSequence, false);
+            }
+            continue;
+        }
+        // Plain ASCII without NUL, eight bytes at a time.
+        while (fin - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            constexpr uint64_t un = 0x0101010101010101ull, haut = 0x8080808080808080ull;
+            if (((w - un) & ~w & haut) | (w & haut))
+                break;
+            p += 8;
+        }
+        if (p == fin)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c == 0)
+                faute(ici(p), true);
+            ++p;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_reste = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_reste = 2;
+            m_bas = c == 0xE0 ? 0xA0 : 0x80;
+            m_haut = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_reste = 3;
+            m_bas = c == 0xF0 ? 0x90 : 0x80;
+            m_haut = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            faute(ici(p), false);
+        }
+        m_debutSequence = ici(p);
+        ++p;
+        // The rest of a sequence that lies in this chunk, at once.
+        while (m_reste > 0 && p < fin && *p >= m_bas && *p <= m_haut) {
+            --m_reste;
+            m_bas = 0x80;
+            m_haut = 0xBF;
+            ++p;
+        }
+    }
+    m_lus += int64_t(bloc.size());
+}
+
+void ControleTexte::unites(QStringView bloc)
+{
+    const char16_t* const debut = bloc.utf16();
+    const char16_t* const fin = debut + bloc.size();
+    for (const char16_t* p = debut; p != fin; ++p) {
+        const char16_t u = *p;
+        if (m_hautEnSuspens) {
+            m_hautEnSuspens = false;
+            if (QChar::isLowSurrogate(u))
+                continue;
+            faute(0, false);
+        }
+        if (u == 0)
+            faute(0, true);
+        else if (QChar::isHighSurrogate(u))
+            m_hautEnSuspens = true;
+        else if (QChar::isLowSurrogate(u))
+            faute(0, false);
+        if (m_premiere == 0 && m_position >= 0)
+            m_premiere = m_ligne;
+        if (u == u'\n') {
+            if (!m_cr)
+                ++m_ligne;
+            m_cr = false;
+        } else {
+            m_cr = u == u'\r';
+            m_ligne += m_cr;
+        }
+    }
+}
+
+void ControleTexte::fin()
+{
+    if (m_reste > 0) {
+        m_reste = 0;
+        faute(m_debutSequence, false);
+    }
+    if (m_hautEnSuspens) {
+        m_hautEnSuspens = false;
+        faute(0, false);
+        if (m_premiere == 0)
+            m_premiere = m_ligne;
+    }
+}
+
+int64_t LigneDeLaPosition(const QString& chemin, int64_t position)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    int64_t ligne = 1;
+    bool cr = false;
+    for (int64_t reste = position; reste > 0;) {
+        const QByteArray bloc = f.read(std::min<int64_t>(reste, kTailleBloc));
+        if (bloc.isEmpty())
+            break;
+        for (const char c : bloc) {
+            if (c == '\n') {
+                ligne += !cr;
+                cr = false;
+            } else {
+                cr = c == '\r';
+                ligne += cr;
+            }
+        }
+        reste -= bloc.size();
+    }
+    return ligne;
+}
+
 // ---------------------------------------------------------------- LecteurTexte
 
 bool LecteurTexte::ouvre(const QString& chemin)
@@ -64,11 +209,13 @@ bool LecteurTexte::ouvre(const QString& chemin)
     if (!m_fichier.open(QIODevice::ReadOnly))
         return false;
     m_debut = true;
+    m_saut = 0;
     m_eof = false;
     m_crEnSuspens = false;
     m_tampon.clear();
     m_pos = 0;
     m_encodage = QStringConverter::Utf8;
+    m_controle = ControleTexte();
     return true;
 }
 
@@ -109,17 +256,27 @@ bool LecteurTexte::remplit()
         // The mark is removed here; a second one is text.
         m_decodeur = QStringDecoder(m_encodage, QStringConverter::Flag::ConvertInitialBom);
         bloc.remove(0, saut);
+        m_saut = saut;
     }
+    const bool utf8 = m_encodage == QStringConverter::Utf8;
     if (bloc.isEmpty()) {
         m_eof = true;
         m_tampon.remove(0, m_pos);
         m_pos = 0;
         m_tampon += m_decodeur.decode(QByteArrayView());
+        m_controle.fin();
+        if (utf8 && m_controle.positionPremiere() >= 0)
+            m_controle.fixePremiereLigne(LigneDeLaPosition(m_fichier.fileName(), m_saut + m_controle.positionPremiere()));
         return false;
     }
+    if (utf8)
+        m_controle.octets(std::string_view(bloc.constData(), size_t(bloc.size())));
     m_tampon.remove(0, m_pos);
     m_pos = 0;
+    const qsizetype deja = m_tampon.size();
     m_tampon += m_decodeur.decode(bloc);
+    if (!utf8)
+        m_controle.unites(QStringView(m_tampon).mid(deja));
     return true;
 }
 

@@ -22,6 +22,45 @@ bool ConvertitEntier(QStringView texte, int32_t& valeur);
 bool ConvertitEntier(std::string_view texte, int32_t& valeur);
 std::optional<int32_t> ConvertitEntier(QStringView texte);
 
+// What a reader had to replace or pass on while it decoded a text: byte sequences that are
+// not UTF-8 (each maximal ill-formed part counts once, as a decoder replaces it), unpaired
+// surrogates of a UTF-16 text, NUL characters, and where the first stands.
+class ControleTexte {
+public:
+    // UTF-8 bytes, chunk after chunk; a sequence may straddle two chunks. Lines are not
+    // counted here (this runs over every text read): the byte offset of the first fault is
+    // kept, and its line found afterwards with LigneDeLaPosition.
+    void octets(std::string_view bloc);
+    // Decoded UTF-16 text, chunk after chunk; the line of the first fault is counted as it goes.
+    void unites(QStringView bloc);
+    // The end of the text: a sequence left unfinished counts.
+    void fin();
+
+    int64_t nbInvalides() const { return m_invalides; }
+    int64_t nbNuls() const { return m_nuls; }
+    // Bytes given to octets before the first fault (where its sequence began); -1 for none.
+    int64_t positionPremiere() const { return m_position; }
+    // The line (from 1) of the first fault, 0 while the text holds none; for bytes, once set.
+    int64_t premiereLigne() const { return m_premiere; }
+    void fixePremiereLigne(int64_t ligne) { m_premiere = ligne; }
+
+private:
+    void faute(int64_t position, bool nul);
+
+    int64_t m_invalides = 0, m_nuls = 0, m_premiere = 0, m_position = -1;
+    int64_t m_lus = 0;          // bytes before the current chunk
+    int64_t m_debutSequence = 0;
+    int m_reste = 0;            // continuation bytes still expected
+    uint8_t m_bas = 0x80, m_haut = 0xBF;  // range of the next continuation byte
+    // UTF-16.
+    int64_t m_ligne = 1;
+    bool m_cr = false;               // the last line end seen was a CR: a LF after it belongs to it
+    bool m_hautEnSuspens = false;    // a high surrogate ended the last chunk
+};
+
+// The line (from 1) that holds byte `position` of a file; CR LF, LF and CR each end one line.
+int64_t LigneDeLaPosition(const QString& chemin, int64_t position);
+
 // Reads a text file line by line, in chunks, whatever its size.
 class LecteurTexte {
 public:
@@ -43,6 +82,8 @@ public:
 
     // The encoding the byte-order mark gave, or UTF-8.
     QStringConverter::Encoding encodage() const { return m_encodage; }
+    // What the text held that is not text: complete, line included, once the end is reached.
+    const ControleTexte& controle() const { return m_controle; }
 
 private:
     bool remplit();
@@ -55,6 +96,8 @@ private:
     bool m_debut = true;
     bool m_eof = false;
     bool m_crEnSuspens = false;  // a CR ended the previous chunk: a following LF belongs to it
+    ControleTexte m_controle;
+    qsizetype m_saut = 0;  // bytes of the byte-order mark
 };
 
 // Reads a whole text file as lines. False when it cannot be opened.

@@ -2,11 +2,13 @@
 
 #include "Collateur.h"
 #include "TexteUtf8.h"
+#include "TriContextes.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 
 namespace {
@@ -46,15 +48,20 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
     m_nomCourt = m_prefixe.left(m_prefixe.size() - 1);
     m_nomCourt = m_nomCourt.mid(m_nomCourt.lastIndexOf(u'/') + 1);
 
-    int32_t code = 0;
-    if (!LecParam())
-        code = 1;
-    else if (!LecDicNum())
-        code = 2;
-    else if (!LecTextNum())
-        code = 3;
+    // Whatever a damaged file holds, the caller gets the code of the file and an empty base.
+    int32_t code = 1;
+    try {
+        if (LecParam()) {
+            code = 2;
+            if (LecDicNum()) {
+                code = 3;
+                if (LecTextNum())
+                    code = 0;
+            }
+        }
+    } catch (const std::exception&) {
+    }
     if (code != 0) {
-        // A half-read base must not be mistaken for a loaded one.
         const QString prefixe = m_prefixe, court = m_nomCourt;
         vide();
         m_prefixe = prefixe;
@@ -65,15 +72,16 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
 
 bool baseQuorix14::LecParam()
 {
+    // Lines 3 and 4 are the delimiters: a file that stops before them is cut.
     QStringList lignes;
-    if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("par"), 4, lignes) || lignes.size() < 2)
+    if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("par"), 4, lignes) || lignes.size() < 4)
         return false;
     m_titre = lignes[0];
 
     std::vector<int32_t> nombres;
     const QString& l2 = lignes[1];
     qsizetype debut = 0;
-    for (qsizetype i = 0; i < l2.size(); ++i) {
+    for (qsizetype i = 0; i < l2.size() && nombres.size() < 10; ++i) {
         if (l2.at(i) != u' ')
             continue;
         int32_t v = 0;
@@ -86,6 +94,10 @@ bool baseQuorix14::LecParam()
         return false;
     if (std::any_of(nombres.begin(), nombres.begin() + 9, [](int32_t v) { return v < 0; }))
         return false;
+    const int64_t somme = int64_t(nombres[3]) + nombres[6] + nombres[7] + nombres[8];
+    if (somme != nombres[1] || nombres[2] > nombres[0] || nombres[4] > nombres[2]
+        || nombres[5] > nombres[3])
+        return false;
     m_nbitem = nombres[0];
     m_nbart = nombres[1];
     m_nbocc = nombres[2];
@@ -95,10 +107,10 @@ bool baseQuorix14::LecParam()
     m_nbponct = nombres[6];
     m_nbcle = nombres[7];
     m_nbctnu = nombres[8];
-    m_nbTotEntites = m_nbform + m_nbponct + m_nbcle + m_nbctnu;
+    m_nbTotEntites = m_nbart;
 
-    m_delimFormes = lignes.size() > 2 ? rogne(lignes[2]) : QString();
-    m_delimSections = lignes.size() > 3 ? rogne(lignes[3]) : QString();
+    m_delimFormes = rogne(lignes[2]);
+    m_delimSections = rogne(lignes[3]);
     return true;
 }
 
@@ -106,13 +118,21 @@ bool baseQuorix14::LecDicNum()
 {
     m_dico.clear();
     m_textes.clear();
+    const QString chemin = m_prefixe + QStringLiteral("dic");
     quorix::LecteurTexte lecteur;
-    if (!lecteur.ouvre(m_prefixe + QStringLiteral("dic")))
+    if (!lecteur.ouvre(chemin))
+        return false;
+    // Every line holds at least "0", TAB, "0", TAB and a line end: a count the file cannot hold
+    // is refused before anything is allocated for it.
+    if (m_nbart > QFileInfo(chemin).size() / 4 + 1)
         return false;
     m_dico.reserve(size_t(m_nbart));
     m_textes.reserve(size_t(m_nbart));
+    std::vector<uint8_t> rangVu(size_t(m_nbart), 0);
     QString ligne;
     while (lecteur.litLigne(ligne)) {
+        if (int64_t(m_dico.size()) >= m_nbart)
+            return false;
         const qsizetype t1 = ligne.indexOf(u'\t');
         const qsizetype t2 = t1 < 0 ? -1 : ligne.indexOf(u'\t', t1 + 1);
         if (t2 < 0)
@@ -121,24 +141,45 @@ bool baseQuorix14::LecDicNum()
         if (!quorix::ConvertitEntier(QStringView(ligne).left(t1), r.frequence)
             || !quorix::ConvertitEntier(QStringView(ligne).mid(t1 + 1, t2 - t1 - 1), r.rang))
             return false;
+        // Ranks are the places of the entries in one alphabetical order.
+        if (r.frequence < 0 || r.rang < 0 || r.rang >= m_nbart || rangVu[size_t(r.rang)])
+            return false;
+        rangVu[size_t(r.rang)] = 1;
         r.indexTexte = int32_t(m_dico.size());
         m_dico.push_back(r);
         m_textes.push_back(ligne.mid(t2 + 1));
-        if (int64_t(m_dico.size()) > m_nbart)
-            return false;
     }
-    return int64_t(m_dico.size()) == m_nbart;
+    if (int64_t(m_dico.size()) != m_nbart)
+        return false;
+
+    // The counts of forms that the .par states.
+    int64_t occurrences = 0, items = 0;
+    int32_t fmax = 0, hapax = 0;
+    for (int32_t e = 0; e < m_nbart; ++e) {
+        const int32_t f = m_dico[size_t(e)].frequence;
+        items += f;
+        if (e < m_nbform) {
+            occurrences += f;
+            fmax = std::max(fmax, f);
+            hapax += f == 1;
+        }
+    }
+    return items == m_nbitem && occurrences == m_nbocc && fmax == m_fmax && hapax == m_nhap;
 }
 
 bool baseQuorix14::LecTextNum()
 {
     m_tnum.clear();
+    // The frequencies of the .dic are checked against the text.
+    if (int64_t(m_dico.size()) != m_nbart)
+        return false;
     QFile f(m_prefixe + QStringLiteral("num"));
     if (!f.open(QIODevice::ReadOnly))
         return false;
+    // A line holds at least one digit and its line end.
+    if (m_nbitem > f.size() / 2 + 1)
+        return false;
     m_tnum.reserve(size_t(m_nbitem));
-    if (m_nbitem == 0)
-        return true;
 
     QByteArray contenu;
     const uchar* carte = f.size() > 0 ? f.map(0, f.size()) : nullptr;
@@ -154,7 +195,7 @@ bool baseQuorix14::LecTextNum()
         // A UTF-16 .num: decode it as text; the digits are then the same bytes again.
         QStringList lignes;
         f.close();
-        if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("num"), m_nbitem, lignes))
+        if (!quorix::LitLignes(m_prefixe + QStringLiteral("num"), lignes))
             return false;
         contenu = lignes.join(u'\n').toLatin1();
         octets = std::string_view(contenu.constData(), size_t(contenu.size()));
@@ -165,6 +206,7 @@ bool baseQuorix14::LecTextNum()
     const char* p = octets.data();
     const char* const fin = p + octets.size();
     const int32_t nbart = m_nbart;
+    std::vector<int32_t> frequences(size_t(nbart), 0);
     for (int32_t n = 0; n < m_nbitem; ++n) {
         if (p >= fin)
             return false;
@@ -190,7 +232,14 @@ bool baseQuorix14::LecTextNum()
             }
         }
         m_tnum.push_back(int32_t(v));
+        ++frequences[size_t(v)];
     }
+    // Nothing but line ends after the last item.
+    if (std::any_of(p, fin, [](char c) { return c != '\r' && c != '\n'; }))
+        return false;
+    for (int32_t e = 0; e < nbart; ++e)
+        if (frequences[size_t(e)] != m_dico[size_t(e)].frequence)
+            return false;
     return true;
 }
 
@@ -357,120 +406,37 @@ std::vector<int32_t> baseQuorix14::LocOccFor(const int32_t* nums, int32_t nb) co
 
 namespace {
 
-// The context walk of Compar, on tables built once: the rank of each entry, and whether an
-// entry is skipped (above the highest ordinary number and not in the further set).
-struct TablesContexte {
-    const int32_t* tnum;
-    int32_t nbitem;
-    std::vector<int32_t> rang;      // by entry; -1 for entries without a record
-    std::vector<uint8_t> saute;     // by entry
-
-    TablesContexte(const std::vector<int32_t>& t, const std::vector<fdicoUStr>& dico, int32_t nbart,
-                   int32_t numMax, const std::set<int32_t>& autres)
-        : tnum(t.data()), nbitem(int32_t(t.size())), rang(size_t(std::max(nbart, 0)), -1),
-          saute(size_t(std::max(nbart, 0)), 0)
-    {
-        for (int32_t e = 0; e < nbart; ++e) {
-            if (e < int32_t(dico.size()))
-                rang[size_t(e)] = dico[size_t(e)].rang;
-            saute[size_t(e)] = e > numMax && autres.find(e) == autres.end();
-        }
+quorix::TablesContexte tablesContexte(const std::vector<int32_t>& tnum, const std::vector<fdicoUStr>& dico,
+                                      int32_t nbart, int32_t numMax, const std::set<int32_t>& autres)
+{
+    quorix::TablesContexte t;
+    t.tnum = tnum.data();
+    t.nbitem = int32_t(tnum.size());
+    t.rang.assign(size_t(std::max(nbart, 0)), -1);
+    t.saute.assign(size_t(std::max(nbart, 0)), 0);
+    for (int32_t e = 0; e < nbart; ++e) {
+        if (e < int32_t(dico.size()))
+            t.rang[size_t(e)] = dico[size_t(e)].rang;
+        t.saute[size_t(e)] = e > numMax && autres.find(e) == autres.end();
     }
-
-    // Steps from i to the next entry that counts; false when the walk leaves the text.
-    bool avance(int32_t& i, int32_t sens, int32_t& r) const
-    {
-        for (;;) {
-            i += sens;
-            if (i < 0 || i >= nbitem)
-                return false;
-            const int32_t e = tnum[i];
-            if (!saute[size_t(e)]) {
-                r = rang[size_t(e)];
-                return true;
-            }
-        }
-    }
-
-    bool compar(int32_t a, int32_t b, int32_t sens) const
-    {
-        int32_t i = a, j = b, ra = 0, rb = 0;
-        for (;;) {
-            if (!avance(i, sens, ra))
-                return true;
-            if (!avance(j, sens, rb))
-                return true;
-            if (ra < rb)
-                return true;
-            if (ra > rb)
-                return false;
-        }
-    }
-};
+    return t;
+}
 
 }  // namespace
 
 bool baseQuorix14::Compar(int32_t a, int32_t b, int32_t sens, int32_t numMaxOrdinaire,
                           const std::set<int32_t>& autres) const
 {
-    const TablesContexte t(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres);
-    return t.compar(a, b, sens);
+    return tablesContexte(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres).compar(a, b, sens);
 }
-
-namespace {
-
-// The first ranks of a context, read once per position so that most comparisons of the
-// sort do not walk the text again.
-constexpr int32_t kRangsCles = 3;
-
-struct CleContexte {
-    int32_t rangs[kRangsCles];
-    int32_t position;
-    int32_t nb;  // ranks met before the walk left the text
-};
-
-CleContexte cleContexte(const TablesContexte& t, int32_t position, int32_t sens)
-{
-    CleContexte c{{0, 0, 0}, position, 0};
-    int32_t i = position;
-    while (c.nb < kRangsCles && t.avance(i, sens, c.rangs[c.nb]))
-        ++c.nb;
-    return c;
-}
-
-// Exactly Compar's answer: true as soon as the first context, then the second, leaves the text.
-bool enOrdre(const TablesContexte& t, const CleContexte& a, const CleContexte& b, int32_t sens)
-{
-    for (int32_t s = 0; s < kRangsCles; ++s) {
-        if (a.nb <= s || b.nb <= s)
-            return true;
-        if (a.rangs[s] != b.rangs[s])
-            return a.rangs[s] < b.rangs[s];
-    }
-    return t.compar(a.position, b.position, sens);
-}
-
-}  // namespace
 
 void baseQuorix14::TriCont(int32_t* positions, int32_t n, int32_t sens, int32_t numMaxOrdinaire,
-                           const std::set<int32_t>& autres) const
+                           const std::set<int32_t>& autres, const std::function<void(int32_t)>& avance) const
 {
     if (sens == 0 || n < 2 || !positions)
         return;
-    const TablesContexte t(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres);
-    std::vector<CleContexte> cles(static_cast<size_t>(n));
-    for (int32_t k = 0; k < n; ++k)
-        cles[size_t(k)] = cleContexte(t, positions[k], sens);
-    // Shell sort with halving gaps: the order of equal contexts follows from exactly these swaps.
-    for (int32_t gap = n / 2; gap > 0; gap /= 2)
-        for (int32_t i = gap; i < n; ++i)
-            for (int32_t j = i - gap; j >= 0; j -= gap) {
-                if (enOrdre(t, cles[size_t(j)], cles[size_t(j + gap)], sens))
-                    break;
-                std::swap(cles[size_t(j)], cles[size_t(j + gap)]);
-            }
-    for (int32_t k = 0; k < n; ++k)
-        positions[k] = cles[size_t(k)].position;
+    quorix::TriContextes(tablesContexte(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres), positions, n, sens,
+                         avance);
 }
 
 void baseQuorix14::AssigneSR(InterfaceSegRep* segments)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -27,8 +28,8 @@ public:
     baseQuorix14(const baseQuorix14&) = delete;
     baseQuorix14& operator=(const baseQuorix14&) = delete;
 
-    // 0 loaded; 1, 2 or 3: the .par, .dic or .num file is missing or malformed (the base
-    // is then left empty).
+    // 0 loaded; 1, 2 or 3: the .par, .dic or .num file is missing, malformed or does not
+    // agree with the counts read before it (the base is then left empty). Never throws.
     int32_t ChargeBase(const QString& cheminPar);
     bool LecParam();
     bool LecDicNum();
@@ -83,9 +84,12 @@ public:
         return LocOccFor(nums.data(), int32_t(nums.size()));
     }
 
-    // Sorts positions in place by their left (-1) or right (+1) context.
+    // Sorts positions in place by their left (-1) or right (+1) context as Compar orders them;
+    // a context that ends with the text where another goes on comes first, equal ones keep
+    // their order. O(n log n) plus the length of the text, whatever the text repeats. avance,
+    // when set, is called with small steps of the gauge as the work goes.
     void TriCont(int32_t* positions, int32_t n, int32_t sens, int32_t numMaxOrdinaire,
-                 const std::set<int32_t>& autres) const;
+                 const std::set<int32_t>& autres, const std::function<void(int32_t)>& avance = {}) const;
     bool Compar(int32_t a, int32_t b, int32_t sens, int32_t numMaxOrdinaire,
                 const std::set<int32_t>& autres) const;
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -190,21 +191,66 @@ bool pivotext15d::valide() const
     return m_repertoireCree && !m_nomBase.isEmpty() && m_classes.size() == 0x10000;
 }
 
-QString pivotext15d::cheminFinal(const char* extension) const
-{
-    return m_repBase + m_nomBase + u'.' + QLatin1String(extension);
-}
-
 QString pivotext15d::cheminProvisoire(const char* extension) const
 {
-    return cheminFinal(extension) + QStringLiteral(".part");
+    return m_repTravail + m_nomBase + u'.' + QLatin1String(extension);
 }
 
-void pivotext15d::nettoie() const
+bool pivotext15d::renomme(const QString& de, const QString& vers)
 {
-    for (const char* ext : {"dic", "num", "par"})
-        QFile::remove(cheminProvisoire(ext));
-    QFile::remove(m_repBase + QLatin1String(kFichierTravail));
+    return Renomme ? Renomme(de, vers) : QDir().rename(de, vers);
+}
+
+bool pivotext15d::ouvreTravail()
+{
+    // Beside the base folder, so that the swap is a rename within one file system; hidden, so
+    // that a folder left by a crash is never taken for a base.
+    const QString rep = m_repBase.left(m_repBase.size() - 1);
+    m_temporaire = std::make_unique<QTemporaryDir>(
+        QFileInfo(rep).absolutePath() + QStringLiteral("/.") + m_nomBase + QStringLiteral("-XXXXXX"));
+    if (!m_temporaire->isValid()) {
+        m_temporaire.reset();
+        return false;
+    }
+    QFile::setPermissions(m_temporaire->path(), QFileInfo(rep).permissions());
+    m_repTravail = m_temporaire->path() + u'/';
+    return true;
+}
+
+bool pivotext15d::remplaceBase()
+{
+    const QString rep = m_repBase.left(m_repBase.size() - 1);
+    const QString nouveau = m_repTravail.left(m_repTravail.size() - 1);
+    const QString ancien = nouveau + QStringLiteral("-ancien");
+    if (!renomme(rep, ancien))
+        return false;
+    if (!renomme(nouveau, rep)) {
+        renomme(ancien, rep);
+        return false;
+    }
+    m_temporaire->setAutoRemove(false);
+    m_temporaire.reset();
+    m_repTravail.clear();
+    // What else the old folder held stays with the base.
+    QDir vieux(ancien);
+    const QStringList base = {m_nomBase + QStringLiteral(".par"), m_nomBase + QStringLiteral(".dic"),
+                              m_nomBase + QStringLiteral(".num")};
+    for (const QString& e : vieux.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!base.contains(e) && !QFileInfo::exists(m_repBase + e))
+            QDir().rename(vieux.filePath(e), m_repBase + e);
+    }
+    vieux.removeRecursively();
+    return true;
+}
+
+QString pivotext15d::AvertissementTexte() const
+{
+    if (m_controle.premiereLigne() == 0 || !m_messages)
+        return {};
+    return m_messages->RetourneMessage(390, 0)
+        .arg(m_controle.nbInvalides())
+        .arg(m_controle.nbNuls())
+        .arg(m_controle.premiereLigne());
 }
 
 void pivotext15d::avance(int32_t n) const
@@ -223,7 +269,8 @@ void pivotext15d::statut(int32_t numeroMessage) const
 
 QString pivotext15d::Segmente()
 {
-    if (!valide())
+    // A folder the user made read-only keeps its base.
+    if (!valide() || !QFileInfo(m_repBase).isWritable())
         return {};
     quorix::LecteurTexte lecteur;
     if (!lecteur.ouvre(m_cheminTexte))
@@ -231,9 +278,12 @@ QString pivotext15d::Segmente()
     m_pasProgression = int32_t(std::max<qint64>(700, QFileInfo(m_cheminTexte).size() / 700));
 
     m_travail.ferme();
-    if (!m_travail.ouvre(m_repBase + QLatin1String(kFichierTravail),
-                         quorix::OptionsEcriture{false, false}))
+    if (!ouvreTravail()
+        || !m_travail.ouvre(m_repTravail + QLatin1String(kFichierTravail), quorix::OptionsEcriture{false, false})) {
+        m_temporaire.reset();
+        m_repTravail.clear();
         return {};
+    }
     m_tamponTravail.clear();
     videDictionnaire(1 << 12);
     m_numSuivant = m_nbItems = m_nbMots = m_nbArticles = 0;
@@ -242,8 +292,10 @@ QString pivotext15d::Segmente()
     m_clesCorrectes = true;
     m_debut.start();
 
+    m_controle = {};
     Source source(lecteur);
     tokenise(source);
+    m_controle = lecteur.controle();
     lecteur.ferme();
     m_travail.ecritOctets(m_tamponTravail);
     m_tamponTravail.clear();
@@ -259,20 +311,12 @@ QString pivotext15d::Segmente()
     m_tempsSecondes = int32_t(m_debut.elapsed() / 1000);
     ok = ok && EcritPar();
 
-    // The .par goes last: a folder never holds a .par over other files than its own.
-    if (ok) {
-        QFile::remove(cheminFinal("par"));
-        for (const char* ext : {"dic", "num", "par"}) {
-            QFile::remove(cheminFinal(ext));
-            if (!QFile::rename(cheminProvisoire(ext), cheminFinal(ext))) {
-                ok = false;
-                break;
-            }
-        }
-    }
+    // The new base takes the place of the old one as a whole, or not at all.
+    ok = ok && remplaceBase();
     if (TexteStatut)
         TexteStatut(QString());
-    nettoie();
+    m_temporaire.reset();
+    m_repTravail.clear();
     m_dic.clear();
     m_dic.shrink_to_fit();
     m_textes.clear();
@@ -485,6 +529,8 @@ int32_t pivotext15d::AjouteToken(const QChar* token, int32_t longueur)
 
 bool pivotext15d::EcritDic()
 {
+    if (m_repTravail.isEmpty())
+        return false;
     avance(20);
     const size_t n = size_t(m_numSuivant);
     m_textes.assign(n, QString());
@@ -550,8 +596,10 @@ bool pivotext15d::EcritDic()
 
 bool pivotext15d::EcritNum()
 {
+    if (m_repTravail.isEmpty())
+        return false;
     avance(20);
-    const QString cheminTravail = m_repBase + QLatin1String(kFichierTravail);
+    const QString cheminTravail = m_repTravail + QLatin1String(kFichierTravail);
     QFile travail(cheminTravail);
     EcrivainTexte num;
     if (!travail.open(QIODevice::ReadOnly) || !num.ouvre(cheminProvisoire("num")))
@@ -619,6 +667,8 @@ bool pivotext15d::EcritNum()
 
 bool pivotext15d::EcritPar()
 {
+    if (m_repTravail.isEmpty())
+        return false;
     if (m_finLigneVue)
         ++m_nbPonct;
     m_nbArticles = m_nbFormes + m_nbPonct + m_nbCles + m_nbContenus;

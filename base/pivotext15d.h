@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class InterfaceMessages;
+class QTemporaryDir;
 
 class pivotext15d {
 public:
@@ -42,11 +44,15 @@ public:
     // Records one token (kind character first); returns its provisional number.
     int32_t AjouteToken(const QChar* token, int32_t longueur);
 
-    // The writers Segmente calls, in this order. Each writes its file under a temporary name
-    // that Segmente renames once all three succeeded; false when a file could not be written.
+    // The writers Segmente calls, in this order. Each writes its file into a work folder beside
+    // the base folder, which takes the base folder's place once all three succeeded; false when
+    // a file could not be written (or outside Segmente).
     bool EcritDic();
     bool EcritNum();
     bool EcritPar();
+
+    // The folder renames of the base swap; tests make one fail. Unset: QDir::rename.
+    static inline std::function<bool(const QString& de, const QString& vers)> Renomme;
 
     // Hooks of the caller; unset hooks are not called.
     std::function<void(int32_t)> AvanceJauge;         // 0 resets the gauge, n > 0 advances it
@@ -66,6 +72,13 @@ public:
     int32_t NbHapax() const { return m_nbHapax; }
     int32_t FreqMax() const { return m_freqMax; }
     bool ClesCorrectes() const { return m_clesCorrectes; }
+    // What the last text held that is not text: ill-formed UTF-8 (or unpaired surrogates) and
+    // NUL characters, and the line of the first (0 for a clean text).
+    int64_t NbSequencesInvalides() const { return m_controle.nbInvalides(); }
+    int64_t NbNuls() const { return m_controle.nbNuls(); }
+    int64_t PremiereLigneFautive() const { return m_controle.premiereLigne(); }
+    // Message 390 with those figures, "" for a clean text.
+    QString AvertissementTexte() const;
 
     static constexpr int32_t kLongueurMaxCle = 60;
     static constexpr int32_t kTailleTampon = 300;
@@ -101,8 +114,9 @@ private:
     void avance(int32_t n) const;
     void statut(int32_t numeroMessage) const;
     QString cheminProvisoire(const char* extension) const;
-    QString cheminFinal(const char* extension) const;
-    void nettoie() const;
+    bool renomme(const QString& de, const QString& vers);
+    bool ouvreTravail();
+    bool remplaceBase();
     bool valide() const;
 
     // Character classes of the BMP; characters beyond it are looked up in the list. FinMot
@@ -145,7 +159,10 @@ private:
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;
     bool m_repertoireCree = false;
+    std::unique_ptr<QTemporaryDir> m_temporaire;
+    QString m_repTravail;  // the work folder while Segmente runs, ending with "/"
     bool m_drapeau = false;
     QElapsedTimer m_debut;
+    quorix::ControleTexte m_controle;
     const InterfaceMessages* m_messages = nullptr;
 };

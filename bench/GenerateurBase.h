@@ -26,6 +26,8 @@ struct ParametresBase {
     int32_t itemsParPartie = 0;   // 0: nbItems / (4 * nbParties), so each content recurs
     double exposant = 1.0;        // Zipf exponent
     uint32_t graine = 42;
+    int32_t copies = 1;           // the text is this many copies of one passage of nbItems / copies
+
 };
 
 // Writes <dossier>/<nom>.par/.dic/.num and returns the .par path.
@@ -48,9 +50,10 @@ inline QString GenereBase(const QString& dossier, const QString& nom, const Para
     std::vector<int32_t> texte;
     texte.reserve(size_t(p.nbItems));
     int32_t partie = 0, avantPoint = phrase(alea);
-    while (int32_t(texte.size()) < p.nbItems) {
+    const int32_t parCopie = p.nbItems / std::max(1, p.copies);
+    while (int32_t(texte.size()) < parCopie) {
         const int32_t pos = int32_t(texte.size());
-        if (pos % parPartie == 0 && pos + 2 <= p.nbItems) {
+        if (pos % parPartie == 0 && pos + 2 <= parCopie) {
             texte.push_back(CLE);
             texte.push_back(CTNU0 + partie);
             partie = (partie + 1) % std::max(1, p.nbParties);
@@ -62,6 +65,10 @@ inline QString GenereBase(const QString& dossier, const QString& nom, const Para
             texte.push_back(int32_t(std::lower_bound(cumul.begin(), cumul.end(), x) - cumul.begin()));
         }
     }
+
+    const std::vector<int32_t> passage = texte;
+    for (int32_t c = 1; c < p.copies; ++c)
+        texte.insert(texte.end(), passage.begin(), passage.end());
 
     const int32_t nbProv = CTNU0 + std::max(1, p.nbParties);
     std::vector<int32_t> freq(size_t(nbProv), 0);
@@ -120,7 +127,7 @@ inline QString GenereBase(const QString& dossier, const QString& nom, const Para
             f.write(octets.data(), qint64(octets.size()));
     };
     std::string par = bom + "Q5.10 " + (dossier + "/" + nom).toStdString() + "\r\n";
-    for (int32_t v : {p.nbItems, int32_t(ordre.size()), nbocc, int32_t(formes.size()), fmax, nhap, nbPonct,
+    for (int32_t v : {int32_t(texte.size()), int32_t(ordre.size()), nbocc, int32_t(formes.size()), fmax, nhap, nbPonct,
                       nbCle, nbCtnu, 1})
         par += std::to_string(v) + " ";
     par += "\r\n.\xC2\xA7\r\n\xC2\xA7\r\n";

@@ -2,6 +2,7 @@
 #include "baseQuorix14.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -47,19 +48,47 @@ void BM_LocOccForPlusFrequente(benchmark::State& state)
 }
 BENCHMARK(BM_LocOccForPlusFrequente)->Unit(benchmark::kMillisecond);
 
-void BM_TriContPlusFrequente(benchmark::State& state)
+// The concordance sort of the most frequent form, in the direction of the benchmark's argument.
+void triPlusFrequente(benchmark::State& state, const baseQuorix14& b, int32_t numMax)
 {
-    baseQuorix14& b = base();
     const std::vector<int32_t> positions = b.LocOccFor(0);
     const std::set<int32_t> aucun;
     for (auto _ : state) {
         std::vector<int32_t> p = positions;
-        b.TriCont(p.data(), int32_t(p.size()), int32_t(state.range(0)), b.Nbart() - 1, aucun);
+        b.TriCont(p.data(), int32_t(p.size()), int32_t(state.range(0)), numMax, aucun);
         benchmark::DoNotOptimize(p.data());
     }
     state.counters["positions"] = double(positions.size());
+    state.counters["items"] = double(b.Nbitem());
+}
+
+void BM_TriContPlusFrequente(benchmark::State& state)
+{
+    triPlusFrequente(state, base(), base().Nbart() - 1);
 }
 BENCHMARK(BM_TriContPlusFrequente)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
+
+// Ten copies of one passage of about 4 MB of text: every context of a hit runs as long as
+// the copies that follow, and it begins the context of its twin in each earlier copy.
+baseQuorix14& baseRepetee()
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<baseQuorix14> b = [] {
+        bench::ParametresBase p;
+        p.nbItems = 8'100'000;
+        p.copies = 10;
+        auto base = std::make_unique<baseQuorix14>();
+        base->ChargeBase(bench::GenereBase(dir.path(), "copies", p));
+        return base;
+    }();
+    return *b;
+}
+
+void BM_TriContPassagesRepetes(benchmark::State& state)
+{
+    triPlusFrequente(state, baseRepetee(), baseRepetee().Nbform() - 1);
+}
+BENCHMARK(BM_TriContPassagesRepetes)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

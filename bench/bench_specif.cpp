@@ -73,18 +73,63 @@ void BM_CalcSpecTot(benchmark::State& state)
 }
 BENCHMARK(BM_CalcSpecTot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Argument: the number of threads, 0 for one per core.
 void BM_PrimSpecChr(benchmark::State& state)
 {
     Partition& partition = *donnees().partition;
     size_t n = 0;
     for (auto _ : state) {
         PrimSpecChr chr(&partition, 5, 10);
+        chr.NbFils = int32_t(state.range(0));
         chr.CalcSpecChron(false);
         n = chr.Resultats.size();
     }
     state.counters["records"] = double(n);
 }
-BENCHMARK(BM_PrimSpecChr)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrimSpecChr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Arg(1)->Arg(0);
+
+// The chronological records of the base (about 30 000), computed once for the sorts.
+PrimSpecChr& chronologie()
+{
+    static const std::unique_ptr<PrimSpecChr> chr = [] {
+        auto c = std::make_unique<PrimSpecChr>(donnees().partition.get(), 5, 10);
+        c->CalcSpecChron(false);
+        return c;
+    }();
+    return *chr;
+}
+
+// Argument: the criterion. Each sort starts from the filter's mean-rank order.
+void BM_TriSpecChron(benchmark::State& state)
+{
+    PrimSpecChr& chr = chronologie();
+    for (auto _ : state) {
+        state.PauseTiming();
+        chr.FiltreSpecChron(0, -1000);
+        state.ResumeTiming();
+        chr.TriSpecChron(int32_t(state.range(0)));
+    }
+    state.counters["records"] = double(chr.ResultatsFiltres.size());
+}
+BENCHMARK(BM_TriSpecChron)->Unit(benchmark::kMillisecond)->DenseRange(0, 9);
+
+// The same records as a diachronic list; argument: the criterion.
+void BM_TriSpecPartie(benchmark::State& state)
+{
+    PrimSpecChr& chr = chronologie();
+    PrimSpec liste(nullptr, 10, 5, -50, 1);
+    std::vector<StructSpec> depart;
+    for (const StructSpecChr& r : chr.Resultats)
+        depart.push_back({r.num, donnees().base.RetourneFrq(r.num), r.sousFreq, r.specif});
+    for (auto _ : state) {
+        state.PauseTiming();
+        liste.ListeSpec = depart;
+        state.ResumeTiming();
+        liste.TriSpecPartie(int32_t(state.range(0)));
+    }
+    state.counters["records"] = double(depart.size());
+}
+BENCHMARK(BM_TriSpecPartie)->Unit(benchmark::kMillisecond)->DenseRange(2, 7);
 
 }  // namespace
 

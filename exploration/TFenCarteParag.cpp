@@ -777,7 +777,7 @@ void TFenCarteParag::BtnSpfSectTgenClick()
     }
     if (r.t == 0)
         return;
-    auto parametres = std::make_shared<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
+    auto parametres = std::make_unique<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
     parametres->NbResultats = int32_t(r.liste.size());
     const QString corpRef = QString::number(r.nbSections) + u' ' + message(111);
     const QString parties = message(58) + ConcateneFormesGroupe(*m.decoupage);

@@ -48,7 +48,7 @@ struct HoteCarte {
     std::function<QString()> dossierExports;               // the workspace's rapport/ folder
     // Shows a specificities list of sections (the main window keeps one list).
     std::function<void(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                       const QString& lbParties, std::shared_ptr<PrimSpec> parametres)>
+                       const QString& lbParties, std::unique_ptr<PrimSpec> parametres)>
         afficheSpecifs;
 };
 

@@ -461,7 +461,9 @@ void TFenConcor::ConcordanceFormes()
         BarreEtat->showMessage(message(246));
         // In place: history entries share their group, so a later text-order view keeps this order.
         m_base->TriCont(m_groupe->Occurrences.data(), int32_t(m_groupe->Occurrences.size()), d,
-                     m_base->Nbform() - 1, {});
+                     m_base->Nbform() - 1, {}, m_hote.avanceJauge);
+        if (m_hote.avanceJauge)
+            m_hote.avanceJauge(0);
         BarreEtat->clearMessage();
     }
     m_modele->ChargeFormes(m_base, PlanFormes(m_groupe->Occurrences, m_partition), SpinLgCont->value(),

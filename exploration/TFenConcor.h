@@ -40,6 +40,7 @@ struct HoteConcordance {
     std::function<TCouleur()> couleurCourante;          // palette colour at construction
     std::function<void(const std::vector<int32_t>&)> afficheOccurrencesCarte;
     std::function<void(const QString&)> signaleErreur;  // a message box of the main window
+    std::function<void(int32_t)> avanceJauge;          // the main gauge while a sort runs; 0 resets it
 };
 
 class TFenConcor : public QWidget {

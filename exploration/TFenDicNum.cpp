@@ -340,15 +340,8 @@ void TFenDicNum::envoieSelection(bool concordance)
     std::shared_ptr<TQuorixDragObject> objet;
     ListeFormesStartDrag(ListeFormes, objet);
     // Nothing selected: nothing to drop.
-    if (!objet)
-        return;
-    if (concordance) {
-        fp->BoutonConcorDropDragOver(ListeFormes, objet);
-        fp->BoutonConcorDropDragDrop(ListeFormes, objet);
-    } else {
-        fp->BoutonAccVocDragOver(ListeFormes, objet);
-        fp->BoutonAccVocDragDrop(ListeFormes, objet);
-    }
+    if (objet)
+        fp->DeposeGroupe(ListeFormes, objet, concordance);
 }
 
 void TFenDicNum::Concordances1Click() { envoieSelection(true); }

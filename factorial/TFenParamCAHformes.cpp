@@ -82,7 +82,7 @@ void TFenParamCAHformes::BitBtnOKClick()
             QFile::remove(f);
         tableau = QFile::rename(m_repUtils + QStringLiteral("coor_li.txt"), entree);
         hide();
-        int code = -1;
+        int32_t code = -1;
         const bool fini = quorix::LanceOutil(m_repUtils + QStringLiteral("dendrix"), m_repUtils, &code);
         m_calculees = fini && code == 0 && QFileInfo::exists(resultats[0]) && QFileInfo::exists(resultats[1]);
     }

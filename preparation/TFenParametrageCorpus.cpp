@@ -315,6 +315,10 @@ void TFenParametrageCorpus::construit()
     info->addWidget(ImageHintCorpus);
     LabelDebug = etiquette("LabelDebug");
     LabelDebug->hide();
+    LabelAvertissementTexte = etiquette("LabelAvertissementTexte");
+    LabelAvertissementTexte->setWordWrap(true);
+    couleurTexte(LabelAvertissementTexte, kRouge);
+    LabelAvertissementTexte->hide();
 
     // Steps on the left, the preview or the base's parameters on the right.
     auto* etapes = new QGridLayout;
@@ -360,6 +364,7 @@ void TFenParametrageCorpus::construit()
     auto* droite = new QVBoxLayout;
     droite->addWidget(PanelEnteteApercu);
     droite->addWidget(PanelApercu, 1);
+    droite->addWidget(LabelAvertissementTexte);
     droite->addWidget(PanelEnteteBase);
     droite->addWidget(PanelGrille, 1);
     droite->addWidget(LabelDebug);
@@ -567,9 +572,14 @@ void TFenParametrageCorpus::AfficheEtapeEncodage(bool afficher)
     couleurTexte(LabelPrevisualisationTexte, kLumiere);
     int32_t index = -1;
     if (!encodage.isEmpty()) {
-        ImageValide1->setEnabled(true);
         index = encodage == QLatin1String("UTF-8") ? 0 : IndexEncodage(encodage);
         LabelPrevisualisationTexte->setText(message(158) + u' ' + encodage);
+        // Never segment bytes that nothing decoded: the user chooses an encoding of the list first.
+        ImageValide1->setEnabled(index >= 0);
+        if (index < 0) {
+            LabelPrevisualisationTexte->setText(message(158) + u' ' + encodage + QStringLiteral(" — ") + message(391));
+            couleurTexte(LabelPrevisualisationTexte, kRouge);
+        }
     } else {
         LabelPrevisualisationTexte->setText(message(296));
         couleurTexte(LabelPrevisualisationTexte, kRouge);
@@ -733,6 +743,8 @@ void TFenParametrageCorpus::AfficheEtapeBase(bool afficher)
         couleurTexte(LabelTitreParamSegmentation, kMarine);
         PanelEnteteApercu->hide();
     }
+    if (!afficher)
+        LabelAvertissementTexte->hide();
     PanelCadre4->setVisible(afficher);
     ImageGoBase->setVisible(afficher);
     PanelGrille->setVisible(afficher);
@@ -808,6 +820,9 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     PanelApercu->hide();
     LabelDebug->setText(CheminTexteCourant);
     AfficheParametresBase();
+    // Bytes the reader had to replace: said here, before the base is opened.
+    LabelAvertissementTexte->setText(texte.avertissementTexte);
+    LabelAvertissementTexte->setVisible(!texte.avertissementTexte.isEmpty());
 }
 
 bool TFenParametrageCorpus::LitParametresBase()

@@ -125,6 +125,8 @@ public:
     QWidget* PanelAffichageInfo1 = nullptr;
     QLabel* ImageHintCorpus = nullptr;
     QLabel* LabelDebug = nullptr;
+    // The text held bytes that are not UTF-8 or NULs; shown after the check when it did.
+    QLabel* LabelAvertissementTexte = nullptr;
 
     int32_t IndexEncodage(const QString& nom) const;
     QString EncodageSelectionne() const;

@@ -60,6 +60,18 @@ public:
     virtual void BoutonConcorDropDragDrop(QObject*, const std::shared_ptr<TQuorixDragObject>&) {}
     virtual bool BoutonAccVocDragOver(QObject*, const std::shared_ptr<TQuorixDragObject>&) { return false; }
     virtual void BoutonAccVocDragDrop(QObject*, const std::shared_ptr<TQuorixDragObject>&) {}
+    // The group passed over and dropped on the concordance command, or on the vocabulary-growth
+    // command, as the mouse would.
+    void DeposeGroupe(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet, bool concordance)
+    {
+        if (concordance) {
+            BoutonConcorDropDragOver(source, objet);
+            BoutonConcorDropDragDrop(source, objet);
+        } else {
+            BoutonAccVocDragOver(source, objet);
+            BoutonAccVocDragDrop(source, objet);
+        }
+    }
 
     // Commands on the current forms, and the list whose selection the popup commands use.
     virtual void AfficheVentilationNouvellePartition(QObject*) {}
@@ -80,6 +92,9 @@ public:
     virtual QString RepWorkspace() const { return {}; }
     // The partition of the last partition command; null before.
     virtual Partition* PartitionCourante() const { return nullptr; }
+    // Interface font.
+    virtual QString PoliceInterface() const { return QStringLiteral("Arial Unicode MS"); }
+    virtual int32_t TaillePoliceInterface() const { return 12; }
 };
 
 // The program's main window, null until it exists.

@@ -9,7 +9,7 @@
 
 namespace quorix {
 
-bool LanceOutil(const QString& programme, const QString& dossierTravail, int* codeSortie)
+bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t* codeSortie)
 {
     if (codeSortie)
         *codeSortie = -1;

@@ -3,13 +3,15 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace quorix {
 
 // Starts `programme` (an absolute path) with no arguments, no shell, the standard streams on
 // the null device and `dossierTravail` as working directory, and waits for it. False when it
 // cannot be started or does not exit normally; success of the tool itself is read from its
-// result files and, for a tool that gives one, its exit code (in codeSortie when not null).
-bool LanceOutil(const QString& programme, const QString& dossierTravail, int* codeSortie = nullptr);
+// result files. codeSortie, when given, receives the exit status of a normal exit.
+bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t* codeSortie = nullptr);
 
 // The encoding the detector names for the file, or "" when it failed, gave no answer or could
 // not run. repUtils: the tools folder, ending with "/".

@@ -31,6 +31,16 @@ int32_t ServicesFenPrinc::TaillePoliceResultats() const
     return m_fenetre.config ? m_fenetre.config->taillePoliceResultats : InterfaceFenPrinc::TaillePoliceResultats();
 }
 
+QString ServicesFenPrinc::PoliceInterface() const
+{
+    return m_fenetre.config ? m_fenetre.config->policeInterface : InterfaceFenPrinc::PoliceInterface();
+}
+
+int32_t ServicesFenPrinc::TaillePoliceInterface() const
+{
+    return m_fenetre.config ? m_fenetre.config->taillePoliceInterface : InterfaceFenPrinc::TaillePoliceInterface();
+}
+
 void ServicesFenPrinc::FixePoliceResultats(const QString& nom, int32_t taille)
 {
     if (m_fenetre.config) {

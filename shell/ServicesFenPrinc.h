@@ -24,6 +24,8 @@ public:
     QString PoliceResultats() const override;
     int32_t TaillePoliceResultats() const override;
     void FixePoliceResultats(const QString& nom, int32_t taille) override;
+    QString PoliceInterface() const override;
+    int32_t TaillePoliceInterface() const override;
 
     int32_t LargeurPanneauFond() const override;
     QTabWidget* ControleListesGauche() const override;

@@ -1314,7 +1314,6 @@ void TFenPrinc::boutonImageAideClick()
 QUORIX_COMMANDE_BASE(boutonImageExporterClick)
 QUORIX_COMMANDE_BASE(BoutonAccVocClick)
 QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
-QUORIX_COMMANDE_BASE(boutonImageAFCClick)
 
 #undef QUORIX_COMMANDE_BASE
 
@@ -1360,6 +1359,7 @@ void TFenPrinc::BoutonConcorDropClick()
         hote.directionTexte = [this] { return config->directionTexte; };
         hote.dossierOutils = [this] { return repUtils; };
         hote.couleurCourante = [this] { return CouleurCourante(); };
+        hote.avanceJauge = RappelJauge();
         hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
             AfficheOccurrencesCarte(positions);
         };

@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "StructSpec.h"
+#include "StyleElementAFC.h"
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -272,7 +273,7 @@ public:
     void SpecifsGroupeSections();
     // Replaces the one specificities list by a list of sections.
     void AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                                const QString& lbParties, std::shared_ptr<PrimSpec> parametres);
+                                const QString& lbParties, std::unique_ptr<PrimSpec> parametres);
     // The drag object of the current forms (else the current segments); a plain one when there are none.
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
@@ -280,7 +281,6 @@ public:
     // The modal dialogs of these commands; tests replace it.
     static inline std::function<int(QDialog&)> ExecuteDialogue;
     QPointer<QWidget> fenChoixDelim;
-    std::shared_ptr<PrimSpec> primSpecSections;
 
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
@@ -331,6 +331,10 @@ public:
     QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
     QString nomPartitionVentilation;
     QMenu* PMnuQueue = nullptr;
+
+    // Correspondence analysis (TFenPrincFactoriel.cpp).
+    QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
+    StyleElementAFC styleElementAFC;   // left by the map's element style dialog
 
     // HoteRapport
     QString TypeFicheCourante() const override;

@@ -73,7 +73,7 @@ void TFenPrinc::AfficheCarteSections(decoupageEnSections14* decoupage)
     hote.couleurCourante = [this] { return CouleurCourante(); };
     hote.dossierExports = [this] { return repRapport; };
     hote.afficheSpecifs = [this](std::vector<StructSpec> liste, int32_t n, const QString& corpRef,
-                                 const QString& parties, std::shared_ptr<PrimSpec> parametres) {
+                                 const QString& parties, std::unique_ptr<PrimSpec> parametres) {
         AfficheSpecifsSections(std::move(liste), n, corpRef, parties, std::move(parametres));
     };
     auto* carte = new TFenCarteParag(onglet, baseCourante.get(), decoupage, tableMessages.get(), StatusBar1, jauge,
@@ -193,14 +193,14 @@ void TFenPrinc::SpecifsGroupeSections()
     // No section selected, or only sections without forms: nothing to list.
     if (r.t == 0)
         return;
-    primSpecSections = std::make_shared<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
-    primSpecSections->NbResultats = int32_t(r.liste.size());
+    auto parametres = std::make_unique<PrimSpec>(nullptr, fqMin, seuil, -50, 1);
+    parametres->NbResultats = int32_t(r.liste.size());
     AfficheSpecifsSections(std::move(r.liste), r.nbSections, QString::number(r.nbSections) + u' ' + Message(23),
-                           QString(), primSpecSections);
+                           QString(), std::move(parametres));
 }
 
 void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                                       const QString& lbParties, std::shared_ptr<PrimSpec> parametres)
+                                       const QString& lbParties, std::unique_ptr<PrimSpec> parametres)
 {
     // One list at a time, whichever command made the previous one.
     delete fenSpecGrp.data();
@@ -213,7 +213,7 @@ void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nb
     fenetre->LbCorpRef->setText(lbCorpRef);
     if (!lbParties.isEmpty())
         fenetre->LbParties->setText(lbParties);
-    fenetre->FixeParametres(std::move(parametres));
+    fenetre->FixeCalcul(std::move(parametres));
     ListesGauche->addTab(fenetre, Message(235));
     ListesGauche->setTabToolTip(ListesGauche->count() - 1, fenetre->windowTitle());
     ListesGauche->setCurrentIndex(ListesGauche->count() - 1);

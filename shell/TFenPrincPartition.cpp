@@ -152,6 +152,8 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
     HoteStatPart h;
     h.policeResultats = config->policeResultats;
     h.taillePoliceResultats = config->taillePoliceResultats;
+    h.couleurTresse = config->couleurTresse;
+    h.fixeCouleurTresse = [this](TCouleur c) { config->couleurTresse = c; };
     h.afficheFiche = [this](int32_t page, int32_t onglet) { AfficheFiche(page, onglet); };
     h.specificites = [this] { BtnSpecifsPrincClick(); };
     h.fixeFormesCourantes = [this](const std::vector<int32_t>& f) { FixeFormesCourantes(f); };
@@ -315,11 +317,9 @@ void TFenPrinc::SpecifsParParties()
     delete fenSpecGrp.data();
     auto calcul = std::make_unique<PrimSpec>(p, minFreqSpec, seuilSpec, limiteSpec, 0);
     calcule(*this, *calcul);
-    auto* liste = new TFenSpecGrp(nullptr, std::move(calcul), tableMessages.get(), actives, choisies);
+    // The list docks itself as the last page of ListesGauche.
+    auto* liste = new TFenSpecGrp(this, std::move(calcul), tableMessages.get(), actives, choisies);
     liste->setObjectName(QStringLiteral("OngletSpecs"));
-    ListesGauche->addTab(liste, Message(235));
-    ListesGauche->setTabToolTip(ListesGauche->count() - 1, liste->windowTitle());
-    ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
     fenSpecGrp = liste;
 }
 

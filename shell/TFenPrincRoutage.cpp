@@ -12,6 +12,7 @@
 #include "TOngletsCouleur.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
+#include "TFenSpecGrp.h"
 #include "TfrmSR.h"
 #include "baseQuorix14.h"
 #include "gestionnaireFiches14.h"
@@ -56,8 +57,11 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionSource()
 {
     std::shared_ptr<TQuorixDragObject> objet;
     TfrmSR* segments = ListeSegments();
+    auto* specifs = qobject_cast<TFenSpecGrp*>(fenSpecGrp.data());
     if (segments && sourceGlisserDico == segments->ListSR)
         segments->ListSRStartDrag(segments->ListSR, objet);
+    else if (specifs && sourceGlisserDico == specifs->ListeSpecifs)
+        specifs->ListeSpecifsStartDrag(specifs->ListeSpecifs, objet);
     else if (TFenDicNum* dico = Dictionnaire())
         dico->ListeFormesStartDrag(dico->ListeFormes, objet);
     return objet;

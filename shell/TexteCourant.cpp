@@ -39,6 +39,7 @@ bool TexteCourant::Segmente(const QString& chemin, const ParametresSegmentation&
     if (chemin.isEmpty() || chemin == QLatin1String("0"))
         return false;
     repBaseSegmentee.clear();
+    avertissementTexte.clear();
     nomCourtBase = NomCourt(chemin);
     if (statut && messages)
         statut(messages->RetourneMessage(173));
@@ -63,5 +64,9 @@ bool TexteCourant::Segmente(const QString& chemin, const ParametresSegmentation&
     nomCourtBase = segmenteur->NomBase();
     dureeSegmentation = segmenteur->TempsSegmentation();
     dureeTexte = FormateDuree(dureeSegmentation);
+    // Said before anyone opens the base: its forms hold what the reader had to replace.
+    avertissementTexte = segmenteur->AvertissementTexte();
+    if (avertir && !avertissementTexte.isEmpty())
+        avertir(avertissementTexte);
     return true;
 }

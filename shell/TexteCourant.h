@@ -59,5 +59,7 @@ public:
     QString nomCourtBase;
     int32_t dureeSegmentation = 0;
     QString dureeTexte;
+    // The text held bytes that are not UTF-8 or NULs: how many and where (message 390); "" otherwise.
+    QString avertissementTexte;
     std::unique_ptr<pivotext15d> segmenteur;
 };

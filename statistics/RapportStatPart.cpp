@@ -6,7 +6,10 @@
 #include "PrimSpecChr.h"
 #include "SegRep.h"
 #include "Utilrapport.h"
+#include "Rapport.h"
 #include "baseQuorix14.h"
+
+#include <QFile>
 
 namespace {
 
@@ -156,4 +159,13 @@ QString ContenuSpecChrono(const Partition& p, const PrimSpecChr& r, const Interf
                + QStringLiteral("</c></lsp>\n");
     }
     return xml + QStringLiteral("</contenu>\n");
+}
+
+bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& chemin)
+{
+    chemin = RapportCourant ? RapportCourant->getDossierTravail() + fichier : fichier;
+    QFile f(chemin);
+    const QByteArray octets = texte.toUtf8();
+    return RapportCourant && f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size()
+           && f.flush();
 }

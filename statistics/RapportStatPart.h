@@ -13,6 +13,10 @@ class InterfaceMessages;
 class Partition;
 class PrimSpecChr;
 
+// Writes the UTF-8 text as that file of the current report's work folder. False, and the path
+// it could not write in `chemin`, when it fails.
+bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& chemin);
+
 // "***" beyond +-50, else the number with "+" above 0 (0 itself is "0").
 QString TexteSpecifRapport(int32_t s);
 

@@ -1,23 +1,138 @@
 #include "TFenSpecGrp.h"
 
+#include "CurseurSablier.h"
+#include "InfoDeRapport.h"
+#include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
+#include "ModeleSpecChrono.h"
 #include "Partition.h"
 #include "PrimSpec.h"
-#include "Utilsq3.h"
+#include "Rapport.h"
+#include "RapportStatPart.h"
+#include "TQuorixDragObject.h"
+#include "Utilrapport.h"
 #include "baseQuorix14.h"
+#include "decoupageEnSections14.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr TCouleur kBleu = CouleurRGB(0, 0, 255);
+
+QColor versQColor(TCouleur c)
+{
+    return QColor(RougeDe(c), VertDe(c), BleuDe(c));
+}
+
+QString message(const InterfaceMessages* m, int32_t numero)
+{
+    return m ? m->RetourneMessage(numero, 0) : QString();
+}
+
+// The list: its drags carry the selected terms, its popup is rebuilt at each opening.
+class ListeSpecifsVue : public QTableView {
+public:
+    ListeSpecifsVue(TFenSpecGrp* fenetre, QWidget* parent) : QTableView(parent), m_fenetre(fenetre) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_depart = e->button() == Qt::LeftButton ? e->position().toPoint() : QPoint(-1, -1);
+        QTableView::mousePressEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if ((e->buttons() & Qt::LeftButton) && m_depart.x() >= 0
+            && (e->position().toPoint() - m_depart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_depart = QPoint(-1, -1);
+            std::shared_ptr<TQuorixDragObject> objet;
+            m_fenetre->ListeSpecifsStartDrag(this, objet);
+            if (objet)
+                LanceGlisser(this, objet);
+            return;
+        }
+        QTableView::mouseMoveEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        m_fenetre->PopupMenuDicNumPopup();
+        m_fenetre->PopupMenuDicNum->exec(e->globalPos());
+    }
+
+private:
+    TFenSpecGrp* m_fenetre;
+    QPoint m_depart{-1, -1};
+};
+
+// The pastille: a colour swatch that tells its window of presses and releases.
+class Pastille : public QWidget {
+public:
+    Pastille(TFenSpecGrp* fenetre, QWidget* parent) : QWidget(parent), m_fenetre(fenetre) { setFixedSize(30, 30); }
+    TCouleur couleur = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        g.setPen(Qt::black);
+        g.setBrush(versQColor(couleur));
+        g.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void mousePressEvent(QMouseEvent*) override { m_fenetre->ShPastilleMouseDown(); }
+    void mouseReleaseEvent(QMouseEvent*) override { m_fenetre->ShPastilleMouseUp(); }
+
+private:
+    TFenSpecGrp* m_fenetre;
+};
+
+}  // namespace
 
 QString LibelleParties(const QString& noms)
 {
     const QString t = noms.trimmed();
-    return t.left(std::max<qsizetype>(t.size() - 1, 0));
+    return t.isEmpty() ? t : t.left(t.size() - 1);
 }
+
+TCouleur CouleurPastillePartition(const Partition& partition)
+{
+    bool trouvee = false;
+    TCouleur candidate = kBleu;
+    for (int32_t j = 0; j < partition.NbParties; ++j) {
+        if (size_t(j) >= partition.PartiesSelectionnees.size() || !partition.PartiesSelectionnees[size_t(j)])
+            continue;
+        const TCouleur c = size_t(j) < partition.CouleursParties.size() ? TCouleur(partition.CouleursParties[size_t(j)]) : 0;
+        if (!trouvee) {
+            candidate = c;
+            trouvee = true;
+        } else if (c != candidate) {
+            return kBleu;
+        }
+    }
+    return candidate;
+}
+
+// --- Model ---------------------------------------------------------------------------------------
 
 ModeleSpecGrp::ModeleSpecGrp(const baseQuorix14* base, const std::vector<StructSpec>* records, QObject* parent)
     : QAbstractTableModel(parent), m_base(base), m_records(records)
@@ -54,11 +169,15 @@ QVariant ModeleSpecGrp::data(const QModelIndex& index, int role) const
     const StructSpec* r = Record(index.row());
     if (!r)
         return {};
+    if (role == Qt::UserRole)
+        return r->num;
     if (role == Qt::TextAlignmentRole)
         return int((index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
+    // A segment shows the text of each of its forms followed by a blank; one of an earlier
+    // segment computation shows nothing.
     case 0: return m_base ? m_base->RetourneGraphie(r->num, false) : QString();
     case 1: return QString::number(r->F);
     case 2: return QString::number(r->f);
@@ -77,92 +196,362 @@ QVariant ModeleSpecGrp::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+// --- Report texts --------------------------------------------------------------------------------
+
+QString PageSpecGrp(const DescriptionSpecGrp& d, const std::vector<StructSpec>& records, const baseQuorix14& base,
+                    const InterfaceMessages* messages)
+{
+    const QString legende = EchappeXML(d.legende);
+    QString html = QStringLiteral("<html>\n<head><meta http-equiv=\"Content-Type\" content=\"text/html;charset=UTF-8\" />")
+                   + QStringLiteral("<title>") + legende + QStringLiteral("</title></head>\n<body bgcolor=#ffffff>\n")
+                   + QStringLiteral("<table width=100% align=\"center\" border=\"1\"><td>Corpus : ")
+                   + EchappeXML(d.nomBase) + QStringLiteral("</TD>\n<td>Date : ") + EchappeXML(d.date)
+                   + QStringLiteral("</td>\n");
+    if (d.partition)
+        html += QStringLiteral("<td>Partition = ") + EchappeXML(d.cle) + QStringLiteral("</td>\n");
+    html += QStringLiteral("</table>") + legende + QStringLiteral("<br>\n<br>\n<table border=1><font size=-2>\n<tr><td>")
+            + EchappeXML(message(messages, 96)) + QStringLiteral("<td>F<td>f<td>S");
+    for (const StructSpec& r : records)
+        html += QStringLiteral("<tr><td>") + EchappeXML(base.RetourneGraphie(r.num)) + QStringLiteral("<td align=right>")
+                + QString::number(r.F) + QStringLiteral("<td align=right>") + QString::number(r.f)
+                + QStringLiteral("<td align=right>") + TexteSpecif(r.S) + u'\n';
+    return html + QStringLiteral("</font></table>\n</body>\n</html>");
+}
+
+QString ContenuSpecGrp(const DescriptionSpecGrp& d, const std::vector<StructSpec>& records, const baseQuorix14& base,
+                       const InterfaceMessages* messages)
+{
+    QString xml = QStringLiteral("<contenu>\n<para>");
+    // The values are escaped here; ParamXML alone would leave < and > of corpus texts.
+    if (d.partition) {
+        xml += ParamXMLBrut(message(messages, 98), EchappeXML(d.cle));
+    } else {
+        xml += ParamXMLBrut(message(messages, 98), EchappeXML(message(messages, 23)))
+               + ParamXMLBrut(message(messages, 165),
+                              QStringLiteral("<![CDATA[") + EchappeCDATA(d.delimiteurs) + QStringLiteral("]]>"))
+               + ParamXML(message(messages, 206), QString::number(d.nbSections));
+    }
+    xml += ParamXML(message(messages, 259), QString::number(d.seuil))
+           + ParamXML(message(messages, 121), QString::number(d.fqMin)) + QStringLiteral("</para>\n<sp><c>")
+           + EchappeXML(message(messages, 96)) + QStringLiteral("</c><c>F</c><c>f</c><c>S</c></sp>\n");
+    for (const StructSpec& r : records)
+        xml += QStringLiteral("<lsp><c>") + EchappeXML(base.RetourneGraphie(r.num)) + QStringLiteral("</c><c>")
+               + QString::number(r.F) + QStringLiteral("</c><c>") + QString::number(r.f) + QStringLiteral("</c><c>")
+               + TexteSpecif(r.S) + QStringLiteral("</c></lsp>\n");
+    return xml + QStringLiteral("</contenu>\n");
+}
+
+// --- Window --------------------------------------------------------------------------------------
+
 TFenSpecGrp::TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const InterfaceMessages* messages,
                          const QString& actives, const QString& selectionnees)
-    : QWidget(owner), m_calcul(std::move(calcul)), m_messages(messages), m_reference(LibelleParties(actives)),
-      m_sousCorpus(LibelleParties(selectionnees))
+    : QWidget(owner), m_messages(messages), m_reference(LibelleParties(actives)),
+      m_sousCorpus(LibelleParties(selectionnees)), m_calcul(std::move(calcul))
 {
-    construit(m_calcul && m_calcul->partition() ? m_calcul->partition()->Base : nullptr,
-              m_calcul ? &m_calcul->ListeSpec : nullptr);
+    m_partition = m_calcul ? m_calcul->partition() : nullptr;
+    m_base = m_partition ? m_partition->Base : nullptr;
+    m_couleurPastille = m_partition ? CouleurPastillePartition(*m_partition) : kBleu;
+    miseEnPage();
 }
 
-TFenSpecGrp::TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSectionsSelectionnees,
-                         const decoupageEnSections14* decoupage, const baseQuorix14* base, std::vector<StructSpec> liste)
-    : QWidget(owner), m_messages(messages), m_liste(std::move(liste)), m_nbSections(nbSectionsSelectionnees)
+TFenSpecGrp::TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSections,
+                         const decoupageEnSections14* decoupage, const baseQuorix14* base,
+                         std::vector<StructSpec> records)
+    : QWidget(owner), m_messages(messages), m_nbSections(nbSections), m_base(base), m_records(std::move(records))
 {
-    if (decoupage)
-        m_delimiteurs = ConcateneFormesGroupe(*decoupage);
-    construit(base, &m_liste);
+    // The cutting may be rebuilt while the list shows: its delimiters are copied now.
+    if (decoupage && base)
+        for (int32_t d : decoupage->Delimiteurs)
+            m_delimiteurs += base->RetourneGraphie(d);
+    setWindowTitle(message(77));
+    miseEnPage();
 }
 
-const std::vector<StructSpec>& TFenSpecGrp::Liste() const
+TFenSpecGrp::~TFenSpecGrp()
 {
-    return m_calcul ? m_calcul->ListeSpec : m_liste;
+    // The list reads the records: it goes first.
+    delete ListeSpecifs;
+    delete Modele;
 }
 
-void TFenSpecGrp::construit(const baseQuorix14* base, const std::vector<StructSpec>* records)
+QString TFenSpecGrp::message(int32_t numero, int32_t variante) const
+{
+    return m_messages ? m_messages->RetourneMessage(numero, variante) : QString();
+}
+
+const std::vector<StructSpec>& TFenSpecGrp::Records() const
+{
+    return m_partition && m_calcul ? m_calcul->ListeSpec : m_records;
+}
+
+void TFenSpecGrp::FixeCalcul(std::unique_ptr<PrimSpec> calcul)
+{
+    // In the partition case the records belong to the computation: it stays.
+    if (!m_partition)
+        m_calcul = std::move(calcul);
+}
+
+void TFenSpecGrp::miseEnPage()
 {
     setObjectName(QStringLiteral("FenSpecGrp"));
-    const auto message = [this](int32_t n, int32_t v = 0) {
-        return m_messages ? m_messages->RetourneMessage(n, v) : QString();
-    };
-    setWindowTitle(message(235) + QStringLiteral(" : ") + m_sousCorpus);
-    LbCorpRef = new QLabel(message(236) + QStringLiteral(" : ") + m_reference, this);
-    LbCorpRef->setToolTip(LbCorpRef->text());
-    LbParties = new QLabel(message(237) + QStringLiteral(" : ") + m_sousCorpus, this);
-    LbParties->setToolTip(LbParties->text());
+    setWindowFlag(Qt::Tool);
+    InterfaceFenPrinc* fp = FenPrincipale;
+    m_policeListe = fp ? fp->PoliceInterface() : font().family();
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel2 = new QWidget(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAutoFillBackground(true);
+    QPalette creme = Panel2->palette();
+    creme.setColor(QPalette::Window, QColor(255, 251, 240));
+    Panel2->setPalette(creme);
+    LbCorpRef = new QLabel(Panel2);
+    LbParties = new QLabel(Panel2);
     for (QLabel* l : {LbCorpRef, LbParties}) {
         QFont f = l->font();
         f.setBold(true);
         f.setItalic(true);
         l->setFont(f);
         l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
     }
-    LbSigneSpec = new QLabel(message(76), this);
-    RadioButtonPos = new QRadioButton(message(238), this);
-    RadioButtonNeg = new QRadioButton(message(239), this);
+    LbSigneSpec = new QLabel(Panel1);
+    RadioButtonPos = new QRadioButton(Panel1);
+    RadioButtonNeg = new QRadioButton(Panel1);
     RadioButtonPos->setChecked(true);
     RadioButtonPos->setStyleSheet(QStringLiteral("color: blue"));
     RadioButtonNeg->setStyleSheet(QStringLiteral("color: red"));
+    BtnSpfAddRap = new QToolButton(Panel1);
+    BtnSpfAddRap->setObjectName(QStringLiteral("BtnSpfAddRap"));
+    BtnSpfAddRap->setAutoRaise(true);
+    BtnSpfAddRap->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BtnSpfAddRap->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto* pastille = new Pastille(this, Panel1);
+    pastille->setObjectName(QStringLiteral("ShPastille"));
+    ShPastille = pastille;
 
-    Modele = new ModeleSpecGrp(base, records, this);
+    // The layout step: captions, hints and the list's font and columns.
+    setWindowTitle(message(235) + QStringLiteral(" : ") + m_sousCorpus);
+    LbCorpRef->setText(message(236) + QStringLiteral(" : ") + m_reference);
+    LbCorpRef->setToolTip(message(236) + QStringLiteral(" : ") + m_reference);
+    LbParties->setText(message(237) + QStringLiteral(" : ") + m_sousCorpus);
+    LbParties->setToolTip(message(237) + QStringLiteral(" : ") + m_sousCorpus);
+    LbSigneSpec->setText(message(76));
+    RadioButtonPos->setText(message(238));
+    RadioButtonNeg->setText(message(239));
+    BtnSpfAddRap->setToolTip(message(135, 1));
+
+    Modele = new ModeleSpecGrp(m_base, &Records(), this);
     Modele->FixeTitres({message(96), QStringLiteral("F       "), QStringLiteral("f       "), QStringLiteral("S       ")});
-    ListeSpecifs = new QTableView(this);
+    ListeSpecifs = new ListeSpecifsVue(this, this);
     ListeSpecifs->setObjectName(QStringLiteral("ListeSpecifs"));
+    QFont police(m_policeListe);
+    if (fp)
+        police.setPointSize(std::max(fp->TaillePoliceInterface(), 1));
+    ListeSpecifs->setFont(police);
     ListeSpecifs->setModel(Modele);
     ListeSpecifs->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListeSpecifs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeSpecifs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListeSpecifs->setShowGrid(true);
     ListeSpecifs->verticalHeader()->hide();
     ListeSpecifs->verticalHeader()->setDefaultSectionSize(ListeSpecifs->fontMetrics().height() + 4);
     const int largeurs[] = {130, 62, 62, 62};
     for (int c = 0; c < 4; ++c)
         ListeSpecifs->setColumnWidth(c, largeurs[c]);
+    PopupMenuDicNum = new QMenu(this);
 
-    auto* haut = new QVBoxLayout;
-    haut->addWidget(LbCorpRef);
-    haut->addWidget(LbParties);
-    auto* signes = new QHBoxLayout;
-    signes->addWidget(LbSigneSpec);
-    signes->addWidget(RadioButtonPos);
-    signes->addWidget(RadioButtonNeg);
-    signes->addStretch();
-    haut->addLayout(signes);
+    auto* etiquettes = new QVBoxLayout(Panel2);
+    etiquettes->setContentsMargins(4, 2, 4, 2);
+    etiquettes->addWidget(LbCorpRef);
+    etiquettes->addWidget(LbParties);
+    auto* signe = new QHBoxLayout;
+    signe->addWidget(LbSigneSpec);
+    signe->addStretch();
+    signe->addWidget(BtnSpfAddRap);
+    signe->addWidget(ShPastille);
+    auto* haut = new QVBoxLayout(Panel1);
+    haut->setContentsMargins(0, 0, 0, 0);
+    haut->addWidget(Panel2);
+    haut->addLayout(signe);
+    // One radio button a row, so that a narrow left panel shows both captions.
+    haut->addWidget(RadioButtonPos);
+    haut->addWidget(RadioButtonNeg);
     auto* tout = new QVBoxLayout(this);
     tout->setContentsMargins(2, 2, 2, 2);
-    tout->addLayout(haut);
+    tout->addWidget(Panel1);
     tout->addWidget(ListeSpecifs, 1);
+
     connect(RadioButtonPos, &QRadioButton::toggled, this, &TFenSpecGrp::RadioButtonsClick);
+    connect(BtnSpfAddRap, &QToolButton::clicked, this, &TFenSpecGrp::BtnSpfAddRapClick);
+    FormCreate();
 }
 
-TFenSpecGrp::~TFenSpecGrp()
+void TFenSpecGrp::FormCreate()
 {
-    // The list reads the records of the computation: it goes first.
-    delete ListeSpecifs;
-    delete Modele;
+    m_positifsDabord = true;
+    m_pastillePressee = false;
+    static_cast<Pastille*>(ShPastille)->couleur = m_couleurPastille;
+    // Docked as the last page of the main window's left page control, which shows it.
+    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr) {
+        gauche->addTab(this, message(235));
+        gauche->setTabToolTip(gauche->count() - 1, windowTitle());
+        gauche->setCurrentIndex(gauche->count() - 1);
+    }
 }
 
 void TFenSpecGrp::RadioButtonsClick()
 {
-    Modele->FixePositifsDabord(RadioButtonPos->isChecked());
+    m_positifsDabord = RadioButtonPos->isChecked();
+    Modele->FixePositifsDabord(m_positifsDabord);
+}
+
+void TFenSpecGrp::SelectionneLignes(const std::vector<int32_t>& lignes)
+{
+    ListeSpecifs->selectionModel()->clearSelection();
+    for (int32_t l : lignes)
+        ListeSpecifs->selectionModel()->select(Modele->index(l, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void TFenSpecGrp::ListeSpecifsStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>& objet)
+{
+    objet.reset();
+    if (!qobject_cast<QAbstractItemView*>(source))
+        return;
+    QModelIndexList lignes = ListeSpecifs->selectionModel()->selectedRows();
+    if (lignes.isEmpty())
+        return;
+    std::sort(lignes.begin(), lignes.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<int32_t> termes;
+    for (const QModelIndex& l : lignes) {
+        // A segment of an earlier segment computation is left out.
+        const int32_t num = Modele->Record(l.row())->num;
+        if (m_base && TermeExiste(*m_base, num))
+            termes.push_back(num);
+    }
+    if (termes.empty())
+        return;
+    auto groupe = std::make_shared<TTgenDragObject>(source, int32_t(termes.size()),
+                                                    int32_t(static_cast<Pastille*>(ShPastille)->couleur), QString());
+    groupe->Entites = termes;
+    objet = groupe;
+}
+
+void TFenSpecGrp::ShPastilleMouseDown()
+{
+    m_pastillePressee = true;
+}
+
+void TFenSpecGrp::ShPastilleMouseUp()
+{
+    if (!m_pastillePressee)
+        return;
+    m_pastillePressee = false;
+    auto* pastille = static_cast<Pastille*>(ShPastille);
+    const QColor choisie = ChoixCouleur ? ChoixCouleur(versQColor(pastille->couleur))
+                                        : QColorDialog::getColor(versQColor(pastille->couleur), this);
+    if (!choisie.isValid())
+        return;
+    pastille->couleur = CouleurRGB(uint8_t(choisie.red()), uint8_t(choisie.green()), uint8_t(choisie.blue()));
+    pastille->update();
+}
+
+void TFenSpecGrp::PopupMenuDicNumPopup()
+{
+    InterfaceFenPrinc* fp = FenPrincipale;
+    if (fp)
+        fp->FixeControleSourceMenu(ListeSpecifs);
+    auto icone = [fp](int32_t i) { return fp ? fp->IconeMenu(i) : QIcon(); };
+    PopupMenuDicNum->clear();
+    PopupMenuDicNum->addAction(icone(0), message(22), this, &TFenSpecGrp::Concordances1Click);
+    QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
+    if (fp) {
+        for (const QString& nom : fp->ListeNomsPartitions()) {
+            QAction* action = ventilation->addAction(icone(4), nom);
+            connect(action, &QAction::triggered, this, [action] {
+                if (FenPrincipale)
+                    FenPrincipale->AfficheVentilationSelection(action);
+            });
+        }
+    }
+    ventilation->addSeparator();
+    PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenSpecGrp::AccrTGen1Click);
+    PopupMenuDicNum->addAction(icone(2), message(193), this, [] {
+        if (FenPrincipale)
+            FenPrincipale->EnvoieSelectionDicoCarte(nullptr);
+    });
+}
+
+void TFenSpecGrp::envoieGroupe(bool concordance)
+{
+    InterfaceFenPrinc* fp = FenPrincipale;
+    if (!fp)
+        return;
+    if (concordance)
+        fp->BoutonConcorDropClick();
+    std::shared_ptr<TQuorixDragObject> objet;
+    ListeSpecifsStartDrag(ListeSpecifs, objet);
+    if (objet)
+        fp->DeposeGroupe(ListeSpecifs, objet, concordance);
+}
+
+void TFenSpecGrp::Concordances1Click()
+{
+    envoieGroupe(true);
+}
+
+void TFenSpecGrp::AccrTGen1Click()
+{
+    envoieGroupe(false);
+}
+
+DescriptionSpecGrp TFenSpecGrp::Description() const
+{
+    DescriptionSpecGrp d;
+    d.legende = windowTitle();
+    d.nomBase = m_base ? m_base->NomBase() : QString();
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    d.date = QLocale().toString(maintenant.date(), QLocale::LongFormat) + QStringLiteral(" - ")
+             + maintenant.time().toString(QStringLiteral("hh:mm"));
+    d.partition = m_partition != nullptr;
+    if (m_partition && m_base)
+        d.cle = m_base->RetourneGraphie(m_partition->Cle);
+    d.delimiteurs = m_delimiteurs;
+    d.nbSections = m_nbSections;
+    d.seuil = m_calcul ? m_calcul->Seuil : 0;
+    d.fqMin = m_calcul ? m_calcul->FqMin : 0;
+    return d;
+}
+
+bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
+{
+    QString chemin;
+    if (EcritFichierRapport(fichier, texte, chemin))
+        return true;
+    const QString erreur = QStringLiteral("Impossible d'écrire ") + chemin;
+    if (BoiteMessage)
+        BoiteMessage(erreur);
+    else
+        QMessageBox::warning(nullptr, QString(), erreur);
+    return false;
+}
+
+bool TFenSpecGrp::BtnSpfAddRapClick()
+{
+    if (!RapportCourant || !m_base)
+        return false;
+    const CurseurSablier sablier;
+    const DescriptionSpecGrp d = Description();
+    const QString racine = QStringLiteral("spf") + QString::number(CompteurRapport);
+    if (!ecrit(racine + QStringLiteral(".html"), PageSpecGrp(d, Records(), *m_base, m_messages))
+        || !ecrit(racine + QStringLiteral(".xml"), ContenuSpecGrp(d, Records(), *m_base, m_messages)))
+        return false;
+    const QString titre = windowTitle() + QStringLiteral(" (") + QString::number(CompteurRapport + 1) + u')';
+    auto info = CreeInfoDeRapport(QStringLiteral("tableau"), QStringLiteral("Specificite"), titre);
+    info->setFeuilleStyle(QStringLiteral("specif.xsl"));
+    RapportCourant->AjouteElement(titre, racine, QString(), std::move(info));
+    ++CompteurRapport;
+    return true;
 }

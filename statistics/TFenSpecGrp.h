@@ -1,25 +1,37 @@
 #pragma once
-// The list of one specificity computation, on the selected parts of a partition or on a group of
-// sections: per term its reference frequency F, its sub-frequency f and its specificity S,
-// over-used or under-used terms first. The window owns the records it shows, so that the list
-// and its records go together.
+// The list of one specificity computation, on the selected parts of a partition or on a group
+// of sections of the section map: per term its reference frequency F, its sub-frequency f and
+// its specificity S, over-used or under-used terms first. It docks itself in the main window's
+// left page control, drags its selected terms as a group in the pastille's colour, sends them
+// to the concordance, distribution, vocabulary-growth and section-map commands, and adds its
+// table to the report. The window owns what it lists: the computation of the partition case,
+// the records of the section case (and its parameter record), and the delimiter texts of the
+// cutting, so that nothing it shows goes with the objects of its creator.
+
+#include "StructSpec.h"
+#include "TCouleur.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class InterfaceMessages;
+class Partition;
 class PrimSpec;
 class QLabel;
+class QMenu;
 class QRadioButton;
 class QTableView;
+class QToolButton;
+class TQuorixDragObject;
 class baseQuorix14;
 class decoupageEnSections14;
-struct StructSpec;
 
 class ModeleSpecGrp : public QAbstractTableModel {
 public:
@@ -34,6 +46,7 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Qt::UserRole: the record's entry number.
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -44,51 +57,107 @@ private:
     bool m_positifs = true;
 };
 
+// What the report element of a list says about its computation.
+struct DescriptionSpecGrp {
+    QString legende;     // the window's caption
+    QString nomBase;     // the base's title
+    QString date;
+    bool partition = true;
+    QString cle;         // partition case: the key's text
+    QString delimiteurs; // section case: the cutting's delimiters, one after the other
+    int32_t nbSections = 0;
+    int32_t seuil = 0;
+    int32_t fqMin = 0;
+};
+// The HTML page and the XML element of the table, the records in their stored order. Corpus
+// texts are escaped; the delimiters keep their CDATA section.
+QString PageSpecGrp(const DescriptionSpecGrp& d, const std::vector<StructSpec>& records, const baseQuorix14& base,
+                    const InterfaceMessages* messages);
+QString ContenuSpecGrp(const DescriptionSpecGrp& d, const std::vector<StructSpec>& records, const baseQuorix14& base,
+                       const InterfaceMessages* messages);
+
 class TFenSpecGrp : public QWidget {
     Q_OBJECT
 public:
-    // actives and selectionnees: part names each followed by ", ", as the command builds them.
+    // The partition case. actives and selectionnees: part names each followed by ", ", as the
+    // command builds them.
     TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const InterfaceMessages* messages,
                 const QString& actives, const QString& selectionnees);
-    // Sections: the records of the sections chosen on the section map; the cutting's delimiters
-    // are copied, so that the list outlives the cutting it was computed on.
-    TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSectionsSelectionnees,
-                const decoupageEnSections14* decoupage, const baseQuorix14* base, std::vector<StructSpec> liste);
+    // The section case: the records of the selected sections, by decreasing S.
+    TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSections,
+                const decoupageEnSections14* decoupage, const baseQuorix14* base, std::vector<StructSpec> records);
     ~TFenSpecGrp() override;
 
+    // The section case's parameter record: its threshold and minimum frequency go to the report.
+    void FixeCalcul(std::unique_ptr<PrimSpec> calcul);
+
+    // The user's side of the dialogs; tests replace them. Null: the standard dialogs.
+    static inline std::function<QColor(const QColor& depart)> ChoixCouleur;
+    static inline std::function<void(const QString& texte)> BoiteMessage;
+    // The number of the next report element, shared by every list of the run.
+    static inline int32_t CompteurRapport = 0;
+
     void RadioButtonsClick();
+    // A group of the selected terms in display order, in the pastille's colour; none without a
+    // selection.
+    void ListeSpecifsStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>& objet);
+    void ShPastilleMouseDown();
+    void ShPastilleMouseUp();
+    void PopupMenuDicNumPopup();
+    void Concordances1Click();
+    void AccrTGen1Click();
+    // False when nothing was added.
+    bool BtnSpfAddRapClick();
+    // Selects the rows of these display indexes.
+    void SelectionneLignes(const std::vector<int32_t>& lignes);
+
     const PrimSpec* Calcul() const { return m_calcul.get(); }
-    // The records shown, greatest S first.
-    const std::vector<StructSpec>& Liste() const;
-    // Sections: the parameter record of the computation (threshold, minimum frequency), shared
-    // with its creator.
-    void FixeParametres(std::shared_ptr<PrimSpec> parametres) { m_parametres = std::move(parametres); }
-    const PrimSpec* Parametres() const { return m_parametres.get(); }
-    int32_t NbSectionsSelectionnees() const { return m_nbSections; }
+    const std::vector<StructSpec>& Records() const;
+    // The section case: the cutting's delimiters as they were when the list was made.
     const QString& TexteDelimiteurs() const { return m_delimiteurs; }
     const QString& LibelleReference() const { return m_reference; }
     const QString& LibelleSousCorpus() const { return m_sousCorpus; }
+    TCouleur CouleurPastille() const { return m_couleurPastille; }
+    bool PositifsDabord() const { return m_positifsDabord; }
+    DescriptionSpecGrp Description() const;
 
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
     QLabel* LbCorpRef = nullptr;
     QLabel* LbParties = nullptr;
     QLabel* LbSigneSpec = nullptr;
     QRadioButton* RadioButtonPos = nullptr;
     QRadioButton* RadioButtonNeg = nullptr;
+    QToolButton* BtnSpfAddRap = nullptr;
+    QWidget* ShPastille = nullptr;
     QTableView* ListeSpecifs = nullptr;
     ModeleSpecGrp* Modele = nullptr;
+    QMenu* PopupMenuDicNum = nullptr;
 
 private:
-    void construit(const baseQuorix14* base, const std::vector<StructSpec>* records);
+    void miseEnPage();
+    void FormCreate();
+    QString message(int32_t numero, int32_t variante = 0) const;
+    void envoieGroupe(bool concordance);
+    bool ecrit(const QString& fichier, const QString& texte) const;
 
-    std::unique_ptr<PrimSpec> m_calcul;
+    bool m_pastillePressee = false;
     const InterfaceMessages* m_messages;
     QString m_reference;
     QString m_sousCorpus;
-    std::vector<StructSpec> m_liste;  // the sections' records
-    std::shared_ptr<PrimSpec> m_parametres;
+    QString m_policeListe;
+    std::unique_ptr<PrimSpec> m_calcul;
+    QString m_delimiteurs;  // section case
     int32_t m_nbSections = 0;
-    QString m_delimiteurs;
+    bool m_positifsDabord = true;
+    TCouleur m_couleurPastille = 0;
+    Partition* m_partition = nullptr;
+    const baseQuorix14* m_base = nullptr;
+    std::vector<StructSpec> m_records;  // section case
 };
 
-// "A, B, " becomes "A, B": trimmed, then the last character dropped.
+// "A, B, " becomes "A, B": trimmed, then the last character dropped (nothing from an empty text).
 QString LibelleParties(const QString& noms);
+// The pastille of the partition case: the colour of the selected parts when they all share it,
+// else blue (also when none is selected).
+TCouleur CouleurPastillePartition(const Partition& partition);

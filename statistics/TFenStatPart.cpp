@@ -340,6 +340,7 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     GridDiachro = nouvelleGrille(new QTableView(TabSpecDiachro), QStringLiteral("GridDiachro"));
     TabSpecDiachro->layout()->addWidget(PanelMenuHautSpDiachro);
     TabSpecDiachro->layout()->addWidget(GridDiachro);
+    construitGrillesChrono();
     SurfaceCAHformes = new SurfaceClassesCAH(TabCAHF, this, m_messages, m_hote.dossierOutils);
     TabCAHF->layout()->addWidget(SurfaceCAHformes);
     PopupMenuDicNum = new QMenu(this);
@@ -376,7 +377,9 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
 
 TFenStatPart::~TFenStatPart()
 {
-    // The grids read the results this window holds: they go first.
+    // The grids read the results this window holds: they go first, out of reach of the event
+    // filter while they are taken apart.
+    GridSC = GridDiachro = nullptr;
     delete FenPartPageFond;
 }
 
@@ -539,27 +542,12 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
         GridTFG->setColumnWidth(c, 72);
 }
 
-void TFenStatPart::ChargeSpecChrono(std::unique_ptr<PrimSpecChr> resultat)
-{
-    // The chronological grid comes with its own tab's work; the result is kept for the report.
-    m_specChrono = std::move(resultat);
-    MontreOnglet(TabSpecChrono);
-}
-
-void TFenStatPart::ChargeSpecDiachro(std::unique_ptr<PrimSpec> resultat)
-{
-    m_specDiachro = std::move(resultat);
-    MontreOnglet(TabSpecDiachro);
-}
-
 // --- Report --------------------------------------------------------------------------------------
 
 bool TFenStatPart::ecritRapport(const QString& fichier, const QString& texte) const
 {
-    const QString chemin = RapportCourant->getDossierTravail() + fichier;
-    QFile f(chemin);
-    const QByteArray octets = texte.toUtf8();
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size() && f.flush())
+    QString chemin;
+    if (EcritFichierRapport(fichier, texte, chemin))
         return true;
     signale(QStringLiteral("Impossible d'écrire ") + chemin);
     return false;
@@ -725,6 +713,13 @@ void TFenStatPart::GrdPCLCDragDrop(TQuorixDragObject& source)
 
 int32_t TFenStatPart::termeLigne(int32_t ligne) const
 {
+    const int32_t terme = termeLigneListe(ligne);
+    // A segment of an earlier segment computation is no current term.
+    return terme >= 0 && m_partition && m_partition->Base && TermeExiste(*m_partition->Base, terme) ? terme : -1;
+}
+
+int32_t TFenStatPart::termeLigneListe(int32_t ligne) const
+{
     const int32_t i = ligne - 1;
     if (i < 0)
         return -1;
@@ -849,6 +844,7 @@ bool TFenStatPart::ExporteListe(const QString& chemin, bool banales, int32_t seu
 
 bool TFenStatPart::eventFilter(QObject* objet, QEvent* evenement)
 {
+    filtreGrillesChrono(objet, evenement);
     if (evenement->type() == QEvent::MouseButtonRelease
         && (objet == Panel9 || objet == PanelTitrePartition || objet == Panel10))
         Panel9Click(static_cast<QMouseEvent*>(evenement)->modifiers());

@@ -5,7 +5,9 @@
 // chronological and diachronic specificities). The grids are views on the models of
 // ModeleStatPart.h; the window builds controls, menus and files.
 
+#include "ModeleSpecChrono.h"
 #include "TCouleur.h"
+#include "TFenOptionsAffTresseChrono.h"
 
 #include <QPointer>
 #include <QString>
@@ -66,6 +68,10 @@ struct HoteStatPart {
     // The save dialog of the term lists: the chosen path, "" when cancelled.
     std::function<QString(const QString& filtre)> choixFichierListe;
     std::function<void(const QString& texte, bool erreur)> boiteMessage;
+    // The braid colour of the chronological specificities, and what the main window does with
+    // a newly chosen one.
+    TCouleur couleurTresse = CouleurRGB(0, 0, 255);
+    std::function<void(TCouleur)> fixeCouleurTresse;
 };
 
 class TFenStatPart : public QWidget {
@@ -111,6 +117,21 @@ public:
     void ChargeSpecDiachro(std::unique_ptr<PrimSpec> resultat);
     const PrimSpecChr* SpecChrono() const { return m_specChrono.get(); }
     const PrimSpec* SpecDiachro() const { return m_specDiachro.get(); }
+
+    // The chronological and diachronic grids. A header click sorts only after a press on the
+    // grid while it kept the focus (the flags are shared by all partition windows); ligne 0 is
+    // the header row.
+    void GridSCMouseDown();
+    void GridSCExit();
+    void GridSCMouseUp(int32_t colonne, int32_t ligne);
+    void GridDiachroMouseDown();
+    void GridDiachroExit();
+    void GridDiachroMouseUp(int32_t colonne, int32_t ligne);
+    // The braid options dialog of the braid column's header; the rows are filtered again
+    // whatever it returns.
+    void OuvreOptionsTresse();
+    ReglagesTresse& ReglagesAffichageTresse() { return m_reglagesTresse; }
+    const DelegateSpecChrono::Tresse& Tresse() const { return m_tresse; }
 
     // Report elements; each is run only for a sheet of its kind. False when nothing was added.
     bool ExporterPCLC();
@@ -183,8 +204,10 @@ public:
     ModeleSpecTot* ModeleTotal = nullptr;
 
     QTableView* GridSC = nullptr;
+    ModeleSpecChrono* ModeleChrono = nullptr;
     QWidget* PanelMenuHautSpDiachro = nullptr;
     QTableView* GridDiachro = nullptr;
+    ModeleSpecDiachro* ModeleDiachro = nullptr;
     SurfaceClassesCAH* SurfaceCAHformes = nullptr;
 
     // The menus built at the last right click: the part menu and the term grids' menu.
@@ -204,6 +227,12 @@ private:
     void exporteListe(bool banales);
     // The term of a grid row of the active page; -1 when there is none.
     int32_t termeLigne(int32_t ligne) const;
+    int32_t termeLigneListe(int32_t ligne) const;
+    void construitGrillesChrono();
+    // Presses, releases, focus and size of the two grids; the events go on.
+    void filtreGrillesChrono(QObject* objet, QEvent* evenement);
+    void rechargeChrono();
+    void ajusteColonnesChrono();
 
     HoteStatPart m_hote;
     const InterfaceMessages* m_messages;
@@ -219,4 +248,9 @@ private:
     std::vector<int32_t> m_termesCourants;
     int32_t m_partieMenu = -1;
     bool m_boutonNonGauche = false;
+    ReglagesTresse m_reglagesTresse;
+    DelegateSpecChrono::Tresse m_tresse;
+    QPointer<TFenOptionsAffTresseChrono> m_optionsTresse;
+    static inline bool s_sourisGridSC = false;
+    static inline bool s_sourisGridDiachro = false;
 };

@@ -219,6 +219,31 @@ TEST(BaseChargement, MissingAndMalformedFilesLeaveAnEmptyBase)
         {"num entry past Nbart", "num", QByteArray(num).replace("8\r\n", "9\r\n"), false, 3},
         {"num negative entry", "num", QByteArray(num).replace("8\r\n", "-1\r\n"), false, 3},
         {"num empty line", "num", QByteArray(num).replace("8\r\n", "\r\n"), false, 3},
+        // Counts that do not agree with each other or with the files.
+        {"cut after the counts line", "par", bom + "T\r\n14 9 7 4 3 2 2 1 2 1 \r\n", false, 1},
+        {"cut after the form delimiters", "par", bom + "T\r\n14 9 7 4 3 2 2 1 2 1 \r\n.\r\n", false, 1},
+        // In 32 bits 4 + 2147483647 + 2147483647 + 7 wraps round to 9.
+        {"kind counts that only add up in 32 bits", "par",
+         bom + "T\r\n14 9 7 4 3 2 2147483647 2147483647 7 1 \r\n.\r\n\r\n", false, 1},
+        {"form count of 1e9", "par", bom + "T\r\n14 9 7 1000000000 3 2 2 1 2 1 \r\n.\r\n\r\n", false, 1},
+        {"more tokens than items", "par", bom + "T\r\n14 9 15 4 3 2 2 1 2 1 \r\n.\r\n\r\n", false, 1},
+        {"entry count the .dic cannot hold", "par",
+         bom + "T\r\n14 2147483647 7 4 3 2 2147483638 1 4 1 \r\n.\r\n\r\n", false, 2},
+        {"form count of 1e9 that adds up", "par",
+         bom + "T\r\n14 1000000005 7 1000000000 3 2 2 1 2 1 \r\n.\r\n\r\n", false, 2},
+        {"token count the .dic does not give", "par", bom + "T\r\n14 9 6 4 3 2 2 1 2 1 \r\n.\r\n\r\n", false, 2},
+        {"highest frequency the .dic does not give", "par", bom + "T\r\n14 9 7 4 2 2 2 1 2 1 \r\n.\r\n\r\n", false, 2},
+        {"hapax count the .dic does not give", "par", bom + "T\r\n14 9 7 4 3 1 2 1 2 1 \r\n.\r\n\r\n", false, 2},
+        {"dic rank past Nbart", "dic", QByteArray(dic).replace("1\t8\tZola", "1\t9\tZola"), false, 2},
+        {"dic rank twice", "dic", QByteArray(dic).replace("1\t8\tZola", "1\t7\tZola"), false, 2},
+        {"dic negative frequency", "dic", QByteArray(dic).replace("1\t8\tZola", "-1\t8\tZola"), false, 2},
+        {"dic frequencies that do not add up to Nbitem", "dic",
+         QByteArray(dic).replace("1\t8\tZola", "2\t8\tZola"), false, 2},
+        // Same totals, but le occurs 3 times in the .num and chat twice.
+        {"dic frequencies the num does not give", "dic",
+         QByteArray(dic).replace("3\t7\tle", "2\t7\tle").replace("2\t3\tchat", "3\t3\tchat"), false, 3},
+        {"num longer than Nbitem", "num", num + "4\r\n", false, 3},
+        {"num text after the last item", "num", num + "x", false, 3},
     };
     for (const Cas& c : cas) {
         QTemporaryDir dir;
@@ -238,6 +263,17 @@ TEST(BaseChargement, MissingAndMalformedFilesLeaveAnEmptyBase)
         EXPECT_EQ(b.RetourneGraphie(0), "") << c.nom;
         EXPECT_TRUE(b.LocOccFor(0).empty()) << c.nom;
     }
+
+    // An item count that both the .par and the .dic state, far more than the .num can hold:
+    // refused before room is made for it.
+    QTemporaryDir dir;
+    const QString pre = dir.filePath("g.");
+    ecritOctets(pre + "par", bom + "T\r\n2147483000 9 7 4 3 2 2 1 2 1 \r\n.\r\n\r\n");
+    ecritOctets(pre + "dic", QByteArray(dic).replace("1\t8\tZola", "2147482987\t8\tZola"));
+    ecritOctets(pre + "num", num);
+    baseQuorix14 b;
+    EXPECT_EQ(b.ChargeBase(pre + "par"), 3);
+    EXPECT_EQ(b.Nbitem(), 0);
     QLocale::setDefault(QLocale::c());
 }
 

@@ -290,15 +290,55 @@ TEST_F(SegmenterTest, FailuresLeaveNoBase)
     QFile::setPermissions(rep2, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+namespace {
+
+// Every entry of the bases folder, hidden ones included.
+QStringList contenuBases(const QTemporaryDir& dir)
+{
+    return QDir(dir.filePath("bases")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
 TEST_F(SegmenterTest, ReplacesAnOldBase)
 {
-    ASSERT_FALSE(segmente(m_dir, "r.txt", "ancien texte long\n").isEmpty());
+    const QString ancien = segmente(m_dir, "r.txt", "ancien texte long\n");
+    ASSERT_FALSE(ancien.isEmpty());
+    ecritOctets(ancien + "notes.txt", "a moi");
     const QString rep = segmente(m_dir, "r.txt", "neuf\n");
     ASSERT_FALSE(rep.isEmpty());
     QStringList dic;
     ASSERT_TRUE(LitLignes(rep + "r.dic", dic));
     EXPECT_EQ(dic, (QStringList{"1\t0\tneuf", QString::fromUtf8("1\t1\t¶")}));
-    EXPECT_FALSE(QFile::exists(rep + pivotext15d::kFichierTravail));
+    EXPECT_EQ(QDir(rep).entryList(QDir::Files | QDir::Hidden), (QStringList{"notes.txt", "r.dic", "r.num", "r.par"}));
+    EXPECT_EQ(litOctets(rep + "notes.txt"), "a moi");
+    EXPECT_EQ(contenuBases(m_dir), QStringList{"r"});
+}
+
+// The new base is built beside the old one and the folders are swapped: a failure at either
+// rename leaves the old base as it was, and opening it still works.
+TEST_F(SegmenterTest, AFailedSwapLeavesTheOldBase)
+{
+    const QString rep = segmente(m_dir, "s.txt", "un deux trois\n");
+    ASSERT_FALSE(rep.isEmpty());
+    const auto octets = [&rep] {
+        return litOctets(rep + "s.par") + litOctets(rep + "s.dic") + litOctets(rep + "s.num");
+    };
+    const QByteArray avant = octets();
+    for (int echec : {1, 2}) {
+        SCOPED_TRACE(echec);
+        int appel = 0;
+        pivotext15d::Renomme = [&](const QString& de, const QString& vers) {
+            return ++appel != echec && QDir().rename(de, vers);
+        };
+        EXPECT_EQ(segmente(m_dir, "s.txt", "autre chose\n"), QString());
+        pivotext15d::Renomme = nullptr;
+        EXPECT_EQ(octets(), avant);
+        EXPECT_EQ(contenuBases(m_dir), QStringList{"s"});
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(rep + "s.par"), 0);
+        EXPECT_EQ(b.Nbocc(), 3);
+    }
 }
 
 // A text built from a known token stream loads back as exactly that stream, and the

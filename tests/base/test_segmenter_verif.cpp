@@ -18,10 +18,11 @@ TEST_F(SegmenterTest, CheckOfACleanBase)
 TEST_F(SegmenterTest, CheckFlagsMalformedKeys)
 {
     MessagesFixes messages;
-    const char* textes[] = {"<date>\nmot\n", "<date=1990\n", "x <a=b", "a > b",
-                            "<cle\tvaleur>"};
-    for (const char* texte : textes) {
-        SCOPED_TRACE(texte);
+    // The last: a key type of exactly 60 characters, which loses its 60th.
+    const QByteArray textes[] = {"<date>\nmot\n", "<date=1990\n", "x <a=b", "a > b",
+                                 "<cle\tvaleur>", "<" + QByteArray(60, 'k') + "=x>"};
+    for (const QByteArray& texte : textes) {
+        SCOPED_TRACE(texte.toStdString());
         QTemporaryDir dir;
         const QString rep = segmente(dir, "k.txt", texte);
         ASSERT_FALSE(rep.isEmpty());

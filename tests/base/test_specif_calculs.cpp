@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -123,7 +126,8 @@ TEST_F(PartieTest, SousCorpusContreReference)
 
 TEST_F(PartieTest, PartiesHorsReference)
 {
-    // z outside the reference but in the sub-corpus: neither its size nor its counts count.
+    // z outside the reference but in the sub-corpus: its size counts in t (60, not 40), its
+    // counts in neither F nor f.
     partition->PartiesActives = {1, 1, 0};
     partition->PartiesSelectionnees = {1, 0, 1};
     PrimSpec calc(partition.get(), 1, 100, -50, 1);
@@ -132,12 +136,21 @@ TEST_F(PartieTest, PartiesHorsReference)
     ASSERT_TRUE(b);
     EXPECT_EQ(b->F, 14);
     EXPECT_EQ(b->f, 2);
-    EXPECT_EQ(b->S, SpecifArrondie(80, 40, 14, 2, 1.0, -50));
+    EXPECT_EQ(b->S, SpecifArrondie(80, 60, 14, 2, 1.0, -50));
+    EXPECT_NE(b->S, SpecifArrondie(80, 40, 14, 2, 1.0, -50));
+
     // Threshold 100: every form present in the sub-corpus is listed.
     for (int32_t e : {A, B, C})
         EXPECT_NE(cherche(calc.ListeSpec, e), nullptr) << e;
     for (const StructSpec& r : calc.ListeSpec)
         EXPECT_LE(r.f, r.F);
+
+    // A sub-corpus larger than the reference (t = 100 > T = 40): no count combination is
+    // possible and nothing is listed.
+    partition->PartiesActives = {1, 0, 0};
+    partition->PartiesSelectionnees = {1, 1, 1};
+    calc.CalcSpecPartie(false);
+    EXPECT_TRUE(calc.ListeSpec.empty());
 }
 
 TEST_F(PartieTest, CriteresDeTri)
@@ -406,4 +419,157 @@ TEST_F(ChronoTest, SousEmploiSurToutesLesParties)
     PrimSpecChr chr(&une, 100, 0);
     chr.CalcSpecChron(false);
     EXPECT_TRUE(chr.Resultats.empty());
+}
+
+namespace {
+
+// The best span of every entry as the model states it: every span scored with the free
+// CalcSpecif, its counts summed part by part.
+std::deque<StructSpecChr> periodesOracle(Partition& p, int32_t seuil, int32_t fqMin, bool avecSegments)
+{
+    const baseQuorix14& base = *p.Base;
+    std::deque<StructSpecChr> resultats;
+    const int32_t n = p.NbParties;
+    std::vector<int32_t> entites;
+    for (int32_t i = 0; i < base.Nbform(); ++i)
+        entites.push_back(i);
+    if (avecSegments)
+        for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e)
+            entites.push_back(e);
+    for (int32_t e : entites) {
+        int32_t F = base.RetourneFrq(e);
+        if (F == -1) {
+            F = 0;
+            for (int32_t j = 0; j < n; ++j)
+                F += frequenceEntiteDansPartie(&p, e, j);
+        }
+        if (F <= fqMin)
+            continue;
+        double meilleur = 0;
+        StructSpecChr c{e, 0, 0, 0, 0, -1.0f};
+        for (int32_t a = 0; a < n; ++a) {
+            int32_t k = 0, t = 0;
+            for (int32_t b = a; b < n; ++b) {
+                k += frequenceEntiteDansPartie(&p, e, b);
+                t += p.TaillesParties[size_t(b)];
+                const double s = CalcSpecif(base.Nbocc(), t, F, k, seuil * 0.01, -50);
+                if (std::fabs(s) > std::fabs(meilleur)) {
+                    meilleur = s;
+                    c = {e, k, s >= 0 ? int32_t(s + 0.5) : int32_t(s - 0.5), a, b, -1.0f};
+                }
+            }
+        }
+        if (c.specif == 0)
+            continue;
+        if (c.specif < 0 && c.premiere == 0) {
+            if (c.derniere == n - 1)
+                continue;
+            c = {e, c.sousFreq, -c.specif, c.derniere + 1, n - 1, -1.0f};
+        } else if (c.specif < 0 && c.derniere == n - 1) {
+            c = {e, c.sousFreq, -c.specif, 0, c.premiere - 1, -1.0f};
+        }
+        resultats.push_back(c);
+    }
+    return resultats;
+}
+
+// Twelve parts of unequal sizes and 700 forms, each leaning towards a period of its own or
+// spread evenly; 120 segments made of some occurrences of a form.
+class ChronoOracleTest : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        essai::TestFrancais::SetUp();
+        std::mt19937 alea(7);
+        const int nbParties = 12, nbFormes = 700;
+        std::vector<std::vector<int>> comptes(nbParties, std::vector<int>(nbFormes, 0));
+        for (int f = 0; f < nbFormes; ++f) {
+            const int total = 1 + int(400.0 / (1 + f % 97) * (1 + f % 3));
+            const int centre = int(alea() % nbParties), largeur = int(alea() % 4);
+            const bool penche = f % 4 != 0;
+            for (int i = 0; i < total; ++i) {
+                int part = int(alea() % nbParties);
+                if (penche && alea() % 3 != 0)
+                    part = std::clamp(centre + int(alea() % (2 * largeur + 1)) - largeur, 0, nbParties - 1);
+                ++comptes[size_t(part)][size_t(f)];
+            }
+        }
+        Texte t;
+        for (int p = 0; p < nbParties; ++p) {
+            std::vector<std::pair<QString, int>> mots;
+            for (int f = 0; f < nbFormes; ++f)
+                if (comptes[size_t(p)][size_t(f)] > 0)
+                    mots.push_back({QStringLiteral("f%1").arg(f), comptes[size_t(p)][size_t(f)]});
+            mots.push_back({QStringLiteral("remplissage"), 50 * (p % 5)});
+            t.partie("d", QStringLiteral("p%1").arg(p, 2, 10, QLatin1Char('0')), mots);
+        }
+        essaiBase = std::make_unique<essai::BaseEssai>(t.jetons);
+        partition = std::make_unique<Partition>(essaiBase->base.get(), essaiBase->base->getNumCle("d"));
+        ASSERT_EQ(partition->NbParties, nbParties);
+        for (int k = 0; k < 120; ++k) {
+            const int32_t forme = int32_t(alea() % 200);
+            std::vector<int32_t> positions;
+            for (int32_t pos : essaiBase->base->LocOccFor(forme))
+                if (alea() % 2)
+                    positions.push_back(pos);
+            segments.formes.push_back({forme, forme});
+            segments.positions.push_back(positions);
+        }
+        essaiBase->base->AssigneSR(&segments);
+    }
+    void TearDown() override
+    {
+        essaiBase->base->AssigneSR(nullptr);
+        essai::TestFrancais::TearDown();
+    }
+
+    std::unique_ptr<essai::BaseEssai> essaiBase;
+    essai::SegmentsEssai segments;
+    std::unique_ptr<Partition> partition;
+};
+
+}  // namespace
+
+TEST_F(ChronoOracleTest, EveryRecordAsTheModelScoresItWhateverTheThreads)
+{
+    struct Cas {
+        int32_t seuil, fqMin;
+    };
+    // Threshold 0 leaves only the floored probabilities; 100 makes every span significant.
+    const Cas cas[] = {{5, 5}, {1, 0}, {50, 2}, {100, 0}, {0, 0}};
+    int32_t pasSequentiels = 0;
+    {
+        const std::function<void(int32_t)> compte = [&](int32_t n) { pasSequentiels += n; };
+        PasJauge jauge(compte, essaiBase->base->Nbform() / 100);
+        for (int32_t i = 0; i < essaiBase->base->Nbform(); ++i)
+            jauge.avance();
+        jauge.reprend();
+        for (int k = 0; k < 120; ++k)
+            jauge.avance();
+    }
+    for (const Cas& c : cas) {
+        const std::deque<StructSpecChr> attendu = periodesOracle(*partition, c.seuil, c.fqMin, true);
+        if (c.seuil > 0) {
+            EXPECT_GT(attendu.size(), 100u) << c.seuil;
+        }
+        for (int32_t fils : {0, 1, 3}) {
+            PrimSpecChr chr(partition.get(), c.seuil, c.fqMin);
+            chr.NbFils = fils;
+            int32_t pas = 0;
+            chr.AttribGaugeSpec([&](int32_t n) { pas += n; });
+            chr.CalcSpecChron(true);
+            EXPECT_TRUE(chr.Resultats == attendu) << c.seuil << " " << c.fqMin << " threads " << fils;
+            // The same steps as one entry after the other.
+            EXPECT_EQ(pas, pasSequentiels) << fils;
+        }
+    }
+    // One entry alone gives the record of the whole run.
+    PrimSpecChr tout(partition.get(), 5, 5);
+    tout.CalcSpecChron(false);
+    ASSERT_FALSE(tout.Resultats.empty());
+    const StructSpecChr& r = tout.Resultats[tout.Resultats.size() / 2];
+    PrimSpecChr seul(partition.get(), 5, 5);
+    seul.MeilleurePeriode(r.num);
+    ASSERT_EQ(seul.Resultats.size(), 1u);
+    EXPECT_EQ(seul.Resultats.front(), r);
 }

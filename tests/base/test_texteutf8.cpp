@@ -133,3 +133,75 @@ TEST(Collateur, CLocaleCollatesInTheInterfaceLanguage)
     EXPECT_LT(Collateur::instance().compare(QString::fromUtf8("я"), u"a"), 0);
     QLocale::setDefault(QLocale::c());
 }
+
+// The counts of ill-formed sequences follow the maximal-subpart rule (each one is what a
+// decoder replaces by one U+FFFD; the figures agree with Python's decode(errors="replace")).
+TEST(ControleTexte, CountsWhatADecoderReplacesAndTheFirstLine)
+{
+    struct Cas { const char* nom; QByteArray octets; int64_t invalides, nuls, ligne; };
+    const Cas cas[] = {
+        {"clean", "abc\ndéf\r\n€ 𝄞", 0, 0, 0},
+        {"stray byte", "a\xFF", 1, 0, 1},
+        {"lead cut by ASCII, third line", "l1\r\nl2\r\nx\xC3(", 1, 0, 3},
+        {"cut by the end", "ok\n\xE2\x82", 1, 0, 2},
+        {"overlong lead", "\xF0\x80\x80", 3, 0, 1},
+        {"surrogate", "\xED\xA0\x80", 3, 0, 1},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 4, 0, 1},
+        {"five-byte form", "\xF8\x88\x80\x80\x80", 5, 0, 1},
+        {"CR, LF and CR LF each end one line", "a\rb\nc\r\nd\n\xC0", 1, 0, 5},
+        {"NULs", QByteArray("a\0b\n\0", 5), 0, 2, 1},
+        {"UTF-16 without a mark", QByteArray("h\0i\0\n\0z\0", 8), 0, 4, 1},
+        {"first fault after a NUL line", QByteArray("x\n\0\n\xFF", 5), 1, 1, 2},
+    };
+    QTemporaryDir dir;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        LecteurTexte l(ecritOctets(dir, "t.txt", c.octets));
+        QString ligne;
+        while (l.litLigne(ligne)) {
+        }
+        EXPECT_EQ(l.controle().nbInvalides(), c.invalides);
+        EXPECT_EQ(l.controle().nbNuls(), c.nuls);
+        EXPECT_EQ(l.controle().premiereLigne(), c.ligne);
+        // Cut after every byte: a chunk boundary changes nothing.
+        ControleTexte entier;
+        entier.octets(std::string_view(c.octets.constData(), size_t(c.octets.size())));
+        entier.fin();
+        for (qsizetype coupe = 0; coupe <= c.octets.size(); ++coupe) {
+            ControleTexte t;
+            t.octets(std::string_view(c.octets.constData(), size_t(coupe)));
+            t.octets(std::string_view(c.octets.constData() + coupe, size_t(c.octets.size() - coupe)));
+            t.fin();
+            EXPECT_EQ(t.nbInvalides(), c.invalides) << coupe;
+            EXPECT_EQ(t.nbNuls(), c.nuls) << coupe;
+            EXPECT_EQ(t.positionPremiere(), entier.positionPremiere()) << coupe;
+        }
+    }
+}
+
+TEST(ControleTexte, TheReaderCountsAsItReads)
+{
+    QTemporaryDir dir;
+    // Past the reader's first chunk: a two-byte character across its boundary, then a stray byte.
+    QByteArray texte;
+    for (int i = 0; i < 150000; ++i)
+        texte += "abcdefgh\n";
+    texte.insert((1 << 20) - 1, "\xC3\xA9");
+    texte += "fin\xFF\n";
+    LecteurTexte l(ecritOctets(dir, "long.txt", texte));
+    QString ligne;
+    int64_t lignes = 0;
+    while (l.litLigne(ligne))
+        ++lignes;
+    EXPECT_EQ(lignes, 150001);
+    EXPECT_EQ(l.controle().nbInvalides(), 1);
+    EXPECT_EQ(l.controle().premiereLigne(), 150001);
+
+    // A text with a UTF-16 mark: NULs are counted in the decoded text, not in its bytes.
+    LecteurTexte u(ecritOctets(dir, "u16.txt", QByteArray("\xFF\xFE" "a\0\n\0\0\0", 8)));
+    while (u.litLigne(ligne)) {
+    }
+    EXPECT_EQ(u.controle().nbNuls(), 1);
+    EXPECT_EQ(u.controle().nbInvalides(), 0);
+    EXPECT_EQ(u.controle().premiereLigne(), 2);
+}

@@ -381,3 +381,21 @@ TEST_F(ConcordanceTest, UneNouvelleBaseVideLaFenetre)
     EXPECT_FALSE(fen->BtnPrec->isEnabled());
     fen->FixeBase(nullptr);
 }
+
+// A sort by context moves the main gauge while it runs and leaves it reset.
+TEST_F(ConcordanceTest, LeTriFaitAvancerLaJauge)
+{
+    HoteConcordance hote;
+    std::vector<int32_t> pas;
+    hote.avanceJauge = [&pas](int32_t n) { pas.push_back(n); };
+    QString texte;
+    for (int i = 0; i < 30; ++i)
+        texte += QStringLiteral("a x b c x d ");
+    Ouvre(texte, hote);
+    Tape("x");
+    EXPECT_TRUE(pas.empty());
+    ChoisitTri(2);
+    ASSERT_GE(pas.size(), 3u);
+    EXPECT_TRUE(std::all_of(pas.begin(), pas.end() - 1, [](int32_t n) { return n > 0; }));
+    EXPECT_EQ(pas.back(), 0);
+}

@@ -84,7 +84,7 @@ public:
         segmentes << chemin;
         const ParametresSegmentation p{RepUtils(), rep + QStringLiteral("bases/"), QStringLiteral(" \t\r"),
                                        DelimsFixes(), delimiteursFormes, delimiteursSections};
-        return texte.Segmente(chemin, p, &messages, {}, {}, [this](const QString& t) { signales << t; });
+        return texte.Segmente(chemin, p, Messages(), {}, {}, [this](const QString& t) { signales << t; });
     }
     bool EcritConfiguration() override
     {

@@ -272,9 +272,48 @@ TEST_F(Parametrage, UnknownDetectedEncodingKeepsTheSelection)
     hote.encodages = QStringList{"ISO-8859-1 (>ISO-8859-1>)"};
     hote.script("detect-encoding-quorix", "echo KOI8-R > encodetecte.txt");
     auto fen = ouvre(hote, hote.ecritTexte("t.txt", "texte\r\n"));
-    EXPECT_EQ(fen->LabelPrevisualisationTexte->text(), "[158] KOI8-R");
+    EXPECT_EQ(fen->LabelPrevisualisationTexte->text(), QString::fromUtf8("[158] KOI8-R — [391]"));
     EXPECT_EQ(fen->ComboBoxEncodage->currentIndex(), 0);
     EXPECT_TRUE(fen->RichEditCorpus->toPlainText().isEmpty());
+    // The bytes were decoded by nothing: no way to step 3 until an encoding of the list is chosen.
+    EXPECT_FALSE(fen->ImageValide1->isEnabled());
+    fen->ComboBoxEncodageChange();
+    EXPECT_TRUE(fen->ImageValide1->isEnabled());
+    EXPECT_TRUE(hote.texte.texteTranscode);
+    EXPECT_EQ(fen->CheminTexteCourant, hote.RepUtils() + "in.txt");
+}
+
+// A text taken for UTF-8 that holds other bytes: after the check the page says how many and
+// where, before the base is opened.
+TEST_F(Parametrage, BytesThatAreNotUtf8AreSaidBeforeTheBaseOpens)
+{
+    class Hote : public HoteEssai {
+    public:
+        using HoteEssai::HoteEssai;
+        class Messages : public essai::MessagesNumeros {
+        public:
+            QString RetourneMessage(int32_t n, int32_t v) const override
+            {
+                return n == 390 ? QStringLiteral("[390] %1 %2 %3") : MessagesNumeros::RetourneMessage(n, v);
+            }
+        } messages390;
+        const InterfaceMessages* Messages() const override { return &messages390; }
+    };
+    Hote hote(false);
+    hote.copieOutil("recodeur");
+    hote.script("detect-encoding-quorix", "echo UTF-8 > encodetecte.txt");
+    auto fen = ouvre(hote, hote.ecritTexte("t.txt", QByteArray("un mot\nun \xE9t\xE9\n\0fin\n", 18)));
+    fen->ImageValide1Click();
+    EXPECT_TRUE(fen->LabelAvertissementTexte->isHidden());
+    fen->ImageGoVerif1Click();
+    EXPECT_EQ(fen->LabelAvertissementTexte->text(), "[390] 2 1 2");
+    EXPECT_FALSE(fen->LabelAvertissementTexte->isHidden());
+    EXPECT_TRUE(hote.signales.contains("[390] 2 1 2"));
+    EXPECT_TRUE(hote.ouvertes.isEmpty());
+
+    // A new text starts without it.
+    fen->ImageFichier2Click();
+    EXPECT_TRUE(fen->LabelAvertissementTexte->isHidden());
 }
 
 TEST_F(Parametrage, FormatChoicesAndCancel)

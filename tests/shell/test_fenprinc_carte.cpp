@@ -164,12 +164,11 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(23));
     const ResultatSpecifSections attendu =
         CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {0, 1, 0, 1}, 1, 5);
-    EXPECT_EQ(liste->Liste(), attendu.liste);
+    EXPECT_EQ(liste->Records(), attendu.liste);
     ASSERT_FALSE(attendu.liste.empty());
     // The parameter record has every field set.
-    const PrimSpec* p = liste->Parametres();
+    const PrimSpec* p = liste->Calcul();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p, fen->primSpecSections.get());
     EXPECT_EQ(p->partition(), nullptr);
     EXPECT_EQ(p->Seuil, 5);
     EXPECT_EQ(p->FqMin, 1);
@@ -202,9 +201,9 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSectionsHoldingTheGroups)
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(111));
     EXPECT_EQ(liste->LbParties->text(), msg(58) + "§");
-    EXPECT_EQ(liste->Liste(),
+    EXPECT_EQ(liste->Records(),
               CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {0, 1, 0, 1}, 1, 5).liste);
-    EXPECT_EQ(liste->Parametres()->LimiteCalcSpec, -50);
+    EXPECT_EQ(liste->Calcul()->LimiteCalcSpec, -50);
 }
 
 TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)

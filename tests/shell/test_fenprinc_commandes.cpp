@@ -78,13 +78,13 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_TRUE(boites.isEmpty());
 
     // With a base, each says that its window is still to come. The partition, specificity,
-    // segment, group and clustering commands have their own tests.
+    // segment, group, correspondence-analysis and clustering commands have their own tests.
     OuvreBase();
     TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
             || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
-            || c == &TFenPrinc::boutonImageCAHClick)
+            || c == &TFenPrinc::boutonImageAFCClick || c == &TFenPrinc::boutonImageCAHClick)
             continue;
         fen->InitJauge();
         (fen.get()->*c)();
@@ -101,7 +101,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     // In the language of the interface, not the handler's name.
     fen->ChoisitLangueMenu(QStringLiteral("DE"));
     fen->InitJauge();
-    fen->boutonImageAFCClick();
+    fen->boutonImageCAHClick();
     EXPECT_EQ(Statut(), QString::fromUtf8("Diese Funktion ist noch nicht verfügbar."));
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);

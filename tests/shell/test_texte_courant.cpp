@@ -97,3 +97,37 @@ TEST(TexteCourant, DeclinesOrFailsWithoutABase)
         EXPECT_TRUE(s.texte.repBaseSegmentee.isEmpty());
     }
 }
+
+// A text read as UTF-8 that is not: the base is written all the same, and the command says how
+// many sequences and NULs the reader met and on which line the first stands, before anyone
+// opens the base.
+TEST(TexteCourant, BytesThatAreNotUtf8AreCountedAndSaid)
+{
+    class Messages : public InterfaceMessages {
+    public:
+        QString RetourneMessage(int32_t numero, int32_t) const override
+        {
+            return numero == 390 ? QStringLiteral("[390] %1 %2 %3") : QStringLiteral("[%1]").arg(numero);
+        }
+    } messages;
+    struct Cas { const char* nom; QByteArray octets; QString avertissement; };
+    const Cas cas[] = {
+        {"clean", "un mot\r\nun autre\r\n", ""},
+        {"UTF-16 without a mark", QByteArray("h\0i\0 \0m\0o\0t\0\n\0", 14), "[390] 0 7 1"},
+        {"stray bytes and a cut sequence", "bon\nmot \xFF\xFE ok\n\xC3", "[390] 3 0 2"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Segmentation s;
+        QFile f(s.rep + "t.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.octets);
+        f.close();
+        const bool ok = s.texte.Segmente(s.rep + "t.txt", s.parametres, &messages, {}, {},
+                                         [&s](const QString& t) { s.avertissements << t; });
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(QFile::exists(s.texte.repBaseSegmentee + "t.par"));
+        EXPECT_EQ(s.texte.avertissementTexte, c.avertissement);
+        EXPECT_EQ(s.avertissements, c.avertissement.isEmpty() ? QStringList() : QStringList{c.avertissement});
+    }
+}

@@ -8,6 +8,8 @@
 #include "TOngletsCouleur.h"
 #include "ModeleStatPart.h"
 #include "OuvertureBase.h"
+#include "PrimSpec.h"
+#include "Specif.h"
 #include "TFenChoixPart.h"
 #include "TFenParamSpec.h"
 #include "TFenSpecGrp.h"
@@ -242,4 +244,68 @@ TEST_F(CommandePartition, PartitionPageFitsAnOrdinaryScreenInFrenchAndEnglish)
         EXPECT_LE(fen->width(), 1280) << langue;
         fen->hide();
     }
+}
+
+TEST_F(CommandePartition, DiachronicSpecificitiesCutTheReferenceAtTheFirstSelectedPart)
+{
+    // Parts a (7 occurrences), b (5), c (3), d (2).
+    OuvreBase(QStringLiteral("<t=a> x x x x y y z <t=b> x y y y z <t=c> z z z <t=d> y w"));
+    Choisira(QStringLiteral("t"));
+    fen->boutonImagePartitionClick();
+    TFenStatPart* w = Page(2);
+    ASSERT_NE(w, nullptr);
+    Partition* p = w->partition();
+    ASSERT_EQ(p->TaillesParties, (std::vector<int32_t>{7, 5, 3, 2}));
+    const auto lance = [&] {
+        TFenParamSpec::Modal = [](TFenParamSpec& d) {
+            d.CSpinEdit1->setValue(100);
+            d.CSpinEdit2->setValue(1);
+            d.CheckBoxSpDiachro->setChecked(true);
+            d.BtnOKClick();
+            return d.result();
+        };
+        fen->BtnSpecifsPrincClick();
+    };
+
+    // b and d selected: the reference stops at b (parts a and b, T = 12); the sub-corpus is
+    // b and d (t = 7), d adding its size but none of its counts.
+    w->GrdPCLCClick(2, 2);
+    w->GrdPCLCClick(2, 4);
+    lance();
+    ASSERT_NE(w->SpecDiachro(), nullptr);
+    EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(p->PartiesSelectionnees, (std::vector<uint8_t>{0, 1, 0, 1}));
+    EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECDIACHRO"));
+    EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabSpecDiachro")));
+    const baseQuorix14& b = *fen->baseCourante;
+    struct Attendu {
+        const char* forme;
+        int32_t F, f;
+    };
+    // w occurs only in d, outside the reference: F = 0, never listed.
+    const Attendu attendus[] = {{"x", 5, 1}, {"y", 5, 3}, {"z", 2, 1}};
+    std::vector<StructSpec> listes = w->SpecDiachro()->ListeSpec;
+    ASSERT_EQ(listes.size(), std::size(attendus));
+    bool tChange = false;
+    for (const Attendu& a : attendus) {
+        const int32_t e = b.LocFormDic(QString::fromLatin1(a.forme), true);
+        const auto r = std::find_if(listes.begin(), listes.end(), [e](const StructSpec& s) { return s.num == e; });
+        ASSERT_NE(r, listes.end()) << a.forme;
+        EXPECT_EQ(r->F, a.F) << a.forme;
+        EXPECT_EQ(r->f, a.f) << a.forme;
+        EXPECT_EQ(r->S, SpecifArrondie(12, 7, a.F, a.f, 1.0, -50)) << a.forme;
+        tChange = tChange || r->S != SpecifArrondie(12, 5, a.F, a.f, 1.0, -50);
+    }
+    EXPECT_TRUE(tChange);  // the sizes of the sub-corpus parts outside the reference count
+    EXPECT_TRUE(std::is_sorted(listes.begin(), listes.end(), SpecifDecroissante));
+
+    // Every part selected: only a stays in the reference (T = 7) against a sub-corpus of 17
+    // occurrences, which no count can come from: an empty list, the flags back.
+    w->GrdPCLCClick(2, 1);
+    w->GrdPCLCClick(2, 3);
+    lance();
+    ASSERT_NE(w->SpecDiachro(), nullptr);
+    EXPECT_TRUE(w->SpecDiachro()->ListeSpec.empty());
+    EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(p->PartiesSelectionnees, (std::vector<uint8_t>{1, 1, 1, 1}));
 }

@@ -1,0 +1,77 @@
+#pragma once
+// The settings of a correspondence analysis of a partition: the table sizes and the minimum
+// frequency of the forms analysed. OK writes the engine's input table in the tools folder, runs
+// the engine there and checks its results: the dialog closes with OK only after a run that
+// succeeded, stays open when its numbers are refused, and closes with Cancel after a run that
+// failed (the user has been told why).
+
+#include "CalculAFC.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class InterfaceMessages;
+class Partition;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class baseQuorix14;
+
+class TFenParamAFC : public QDialog {
+    Q_OBJECT
+public:
+    // repUtils: the tools folder, ending with "/"; policeInterface: the interface font name.
+    TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition, const QString& repUtils,
+                 const QString& policeInterface);
+
+    // Shows the dialog modally and returns its result; tests replace the user's side.
+    static inline std::function<int(TFenParamAFC&)> Modal;
+    // The message boxes; tests record them. Null: a standard message box.
+    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
+    int Execute();
+
+    void FormCreate();
+    void CSpinEdit1Change();
+    void BitBtnOKClick();
+    void BitBtnAnnulerClick();
+    // Checks the numbers and writes cadon.txt (the results of an earlier run are removed then).
+    RefusCadon ecrireFichierCadon();
+
+    // The results of the run that closed the dialog with OK.
+    const ResultatsAFC& Resultats() const { return m_resultats; }
+    // What the user is told for a refusal or a failed run.
+    QString TexteRefus(RefusCadon refus) const;
+    QString TexteEchec(const EchecAFC& echec) const;
+
+    QPushButton* BitBtnOK = nullptr;
+    QPushButton* BitBtnAnnuler = nullptr;
+    QLineEdit* EdTitre = nullptr;
+    QLabel* LbTitre = nullptr;
+    QSpinBox* EdNI = nullptr;
+    QLineEdit* EdNJ = nullptr;
+    QLineEdit* EdNI2 = nullptr;
+    QSpinBox* EdNF = nullptr;
+    QLineEdit* EdNJ2 = nullptr;
+    QLabel* LbNI1 = nullptr;
+    QLabel* LbNJ = nullptr;
+    QLabel* LbNI2 = nullptr;
+    QLabel* LbNF = nullptr;
+    QLabel* LbNJ2 = nullptr;
+    QLabel* LabelFqMin = nullptr;
+    QSpinBox* CSpinEdit1 = nullptr;
+
+private:
+    QString message(int32_t numero) const;
+    void signale(const QString& texte, bool erreur);
+
+    const InterfaceMessages* m_messages;
+    QString m_policeInterface;
+    Partition* m_partition;
+    const baseQuorix14* m_base;
+    QString m_repUtils;
+    ResultatsAFC m_resultats;
+};

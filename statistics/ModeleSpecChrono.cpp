@@ -1,0 +1,318 @@
+#include "ModeleSpecChrono.h"
+
+#include "ModeleTermes.h"
+
+#include "InterfaceMessages.h"
+#include "InterfaceSegRep.h"
+#include "Partition.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
+#include "SegRep.h"
+#include "Utilrapport.h"
+#include "baseQuorix14.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+QColor versQColor(TCouleur c)
+{
+    return QColor(RougeDe(c), VertDe(c), BleuDe(c));
+}
+
+// Grid rows 1, 3, 5... (model rows 0, 2, 4...) take the pale green, the others white.
+QColor couleurLigne(int ligneModele)
+{
+    return ligneModele % 2 == 0 ? QColor(240, 250, 240) : QColor(Qt::white);
+}
+
+}  // namespace
+
+QString TexteSpecifSigne(int32_t s)
+{
+    const QString texte = QString::number(s);
+    return texte.startsWith(u'-') ? texte : u'+' + texte;
+}
+
+bool TermeExiste(const baseQuorix14& base, int32_t num)
+{
+    if (num >= 0 && num < base.Nbart())
+        return true;
+    const InterfaceSegRep* segments = base.SegmentsAttaches();
+    return segments && num > base.Nbart() && num - base.Nbart() - 1 < segments->nbSR();
+}
+
+int32_t CritereApresClic(int32_t colonne, int32_t critere)
+{
+    if (colonne == 3)
+        return critere == 7 ? 6 : 7;
+    if (colonne < 0 || colonne > 4)
+        return critere;
+    return critere == 2 * colonne ? 2 * colonne + 1 : 2 * colonne;
+}
+
+LargeursTresse::LargeursTresse(int32_t largeurGrille, int32_t nbParties)
+    : colonneTresse(std::max(largeurGrille - kSommeFixes - 30, 0)),
+      pas(std::max((largeurGrille - kSommeFixes - 10) / (std::max(nbParties, 0) + 1), 0))
+{
+}
+
+void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties, int32_t premiere, int32_t derniere,
+                   int32_t pas, QColor tresse, QColor fond)
+{
+    if (taille.width() <= 0 || taille.height() <= 0)
+        return;
+    g.save();
+    g.setClipRect(QRect(origine, taille), Qt::IntersectClip);
+    g.fillRect(QRect(origine, taille), fond);
+    // A pitch of 6 pixels or less leaves no room for a bar.
+    if (pas > 6) {
+        const int y = origine.y() + taille.height() / 2;
+        for (int32_t i = 0; i < nbParties; ++i) {
+            g.setPen(QPen(i >= premiere && i <= derniere ? tresse : fond, 5, Qt::SolidLine, Qt::FlatCap));
+            const int x = origine.x() + pas * i;
+            g.drawLine(x, y, x + pas - 6, y);
+        }
+    }
+    g.restore();
+}
+
+// --- What both grids share ----------------------------------------------------------------------
+
+ModeleGrilleSpec::ModeleGrilleSpec(const InterfaceMessages* messages, std::vector<Qt::Alignment> alignements,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), m_messages(messages), m_alignements(std::move(alignements))
+{
+}
+
+void ModeleGrilleSpec::Rafraichit()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+QString ModeleGrilleSpec::message(int32_t numero) const
+{
+    return m_messages ? m_messages->RetourneMessage(numero, 0) : QString();
+}
+
+int ModeleGrilleSpec::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_alignements.size());
+}
+
+QVariant ModeleGrilleSpec::data(const QModelIndex& index, int role) const
+{
+    if (index.row() < 0 || index.row() >= rowCount() || index.column() < 0 || index.column() >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return texte(index.row(), index.column());
+    case Qt::BackgroundRole:
+        return QBrush(couleurLigne(index.row()));
+    case Qt::ForegroundRole:
+        if (enCouleur(index.column()))
+            return QBrush(versQColor(specificite(index.row()) < 0 ? CouleurNegative : CouleurPositive));
+        return QBrush(Qt::black);
+    case Qt::TextAlignmentRole:
+        return int(m_alignements[size_t(index.column())] | Qt::AlignTop);
+    default:
+        return {};
+    }
+}
+
+QVariant ModeleGrilleSpec::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return entete(section);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignTop);
+    return {};
+}
+
+// --- Chronological specificities -----------------------------------------------------------------
+
+ModeleSpecChrono::ModeleSpecChrono(const InterfaceMessages* messages, QObject* parent)
+    : ModeleGrilleSpec(messages,
+                       {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft},
+                       parent)
+{
+}
+
+void ModeleSpecChrono::Remplit(const Partition* partition, PrimSpecChr* resultat)
+{
+    beginResetModel();
+    m_partition = partition;
+    m_resultat = resultat;
+    endResetModel();
+}
+
+bool ModeleSpecChrono::ClicEntete(int32_t colonne)
+{
+    if (colonne == 5)
+        return true;
+    m_critere = CritereApresClic(colonne, m_critere);
+    Trie();
+    return false;
+}
+
+void ModeleSpecChrono::Trie()
+{
+    if (!m_resultat)
+        return;
+    beginResetModel();
+    m_resultat->TriSpecChron(m_critere);
+    endResetModel();
+}
+
+int ModeleSpecChrono::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_resultat || !m_partition || !m_partition->Base
+               ? 0
+               : int(m_resultat->ResultatsFiltres.size());
+}
+
+QVariant ModeleSpecChrono::data(const QModelIndex& index, int role) const
+{
+    if ((role == RolePremierePartie || role == RoleDernierePartie) && index.row() >= 0 && index.row() < rowCount()) {
+        const StructSpecChr& r = m_resultat->ResultatsFiltres[size_t(index.row())];
+        return role == RolePremierePartie ? r.premiere : r.derniere;
+    }
+    return ModeleGrilleSpec::data(index, role);
+}
+
+QString ModeleSpecChrono::texte(int ligne, int colonne) const
+{
+    const StructSpecChr& r = m_resultat->ResultatsFiltres[size_t(ligne)];
+    const baseQuorix14& base = *m_partition->Base;
+    switch (colonne) {
+    case 0:
+        return base.RetourneGraphie(r.num, false);
+    case 1: {
+        // A segment of an earlier segment computation has no frequency to show.
+        const int32_t f = FrequenceTerme(base, r.num);
+        return f < 0 && r.num > base.Nbart() ? QString() : QString::number(f);
+    }
+    case 2:
+        return QString::number(r.sousFreq);
+    case 3:
+        return TexteSpecifSigne(r.specif);
+    case 4:
+        return LibellePeriode(r.premiere, r.derniere, *m_partition);
+    default:
+        return QString();
+    }
+}
+
+int32_t ModeleSpecChrono::specificite(int ligne) const
+{
+    return m_resultat->ResultatsFiltres[size_t(ligne)].specif;
+}
+
+QString ModeleSpecChrono::entete(int colonne) const
+{
+    const QString lettres[] = {QString(), QStringLiteral("F"), QStringLiteral("f"), QStringLiteral("S")};
+    switch (colonne) {
+    case 0: return message(96);
+    case 4: return message(262);
+    case 5: return message(370);
+    default: return lettres[colonne];
+    }
+}
+
+QVariant ModeleSpecChrono::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // The braid's header stands out: a click there opens its options.
+    if (orientation == Qt::Horizontal && section == 5 && role == Qt::BackgroundRole)
+        return QBrush(QApplication::palette().color(QPalette::Highlight));
+    if (orientation == Qt::Horizontal && section == 5 && role == Qt::ForegroundRole)
+        return QBrush(QApplication::palette().color(QPalette::HighlightedText));
+    return ModeleGrilleSpec::headerData(section, orientation, role);
+}
+
+// --- Diachronic specificities --------------------------------------------------------------------
+
+ModeleSpecDiachro::ModeleSpecDiachro(const InterfaceMessages* messages, QObject* parent)
+    : ModeleGrilleSpec(messages, {Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter}, parent)
+{
+}
+
+void ModeleSpecDiachro::Remplit(const Partition* partition, PrimSpec* resultat)
+{
+    beginResetModel();
+    m_partition = partition;
+    m_resultat = resultat;
+    endResetModel();
+}
+
+void ModeleSpecDiachro::ClicEntete(int32_t colonne)
+{
+    m_critere = CritereApresClic(colonne, m_critere);
+    if (!m_resultat)
+        return;
+    beginResetModel();
+    m_resultat->TriSpecPartie(m_critere);
+    endResetModel();
+}
+
+int ModeleSpecDiachro::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_resultat ? 0 : int(m_resultat->ListeSpec.size());
+}
+
+QString ModeleSpecDiachro::texte(int ligne, int colonne) const
+{
+    const StructSpec& r = m_resultat->ListeSpec[size_t(ligne)];
+    switch (colonne) {
+    case 0:
+        return m_partition && m_partition->Base ? m_partition->Base->RetourneGraphie(r.num, false) : QString();
+    case 1:
+        return QString::number(r.F);
+    case 2:
+        return QString::number(r.f);
+    default:
+        return TexteSpecifSigne(r.S);
+    }
+}
+
+int32_t ModeleSpecDiachro::specificite(int ligne) const
+{
+    return m_resultat->ListeSpec[size_t(ligne)].S;
+}
+
+QString ModeleSpecDiachro::entete(int colonne) const
+{
+    const QString textes[] = {message(96), QStringLiteral("F       "), QStringLiteral("f       "),
+                              QStringLiteral("S       ")};
+    return textes[colonne];
+}
+
+// --- Cells ---------------------------------------------------------------------------------------
+
+void DelegateSpecChrono::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    g->save();
+    const QRect r = option.rect;
+    const QVariant fond = index.data(Qt::BackgroundRole);
+    const QColor couleurFond = fond.canConvert<QBrush>() ? fond.value<QBrush>().color() : QColor(Qt::white);
+    g->fillRect(r, couleurFond);
+    if (m_tresse && index.column() == ModeleSpecChrono::kNbColonnes - 1) {
+        DessineTresse(*g, r.topLeft() + QPoint(5, 5), QSize(r.width() - 10, r.height() - 10), m_tresse->nbParties,
+                      index.data(RolePremierePartie).toInt(), index.data(RoleDernierePartie).toInt(), m_tresse->pas,
+                      versQColor(m_tresse->couleur), couleurFond);
+    } else {
+        const QVariant texte = index.data(Qt::ForegroundRole);
+        g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));
+        g->setFont(option.font);
+        g->setClipRect(r);
+        g->drawText(r.adjusted(0, 0, -5, 0), index.data(Qt::TextAlignmentRole).toInt(),
+                    index.data(Qt::DisplayRole).toString());
+    }
+    g->restore();
+}
