@@ -77,11 +77,10 @@ void TFenPrinc::boutonImageCAHClick()
         pagesCentrales[size_t(pageCourante)]->setEnabled(true);
     // The new clustering replaces the page's earlier dendrogram.
     delete fenCAHParPage[size_t(pageCourante)].data();
-    auto* dendrogramme = new TFenGrapheCAHformes(stat->TabCAHF, partitionCourante, HoteFenCAH());
+    // Made without a parent: docking it lays it out in the tab.
+    auto* dendrogramme = new TFenGrapheCAHformes(nullptr, partitionCourante, HoteFenCAH());
     fenCAHParPage[size_t(pageCourante)] = dendrogramme;
     stat->FixeFenCAHF(dendrogramme);
-    dendrogramme->setWindowState(Qt::WindowMaximized);
-    dendrogramme->show();
     stat->AfficheOngletCAHF();
     if (panneauRapport)
         panneauRapport->FixeConstructeur(

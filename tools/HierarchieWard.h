@@ -69,7 +69,8 @@ inline bool reel(const std::string& s, double& v)
 }  // namespace detail
 
 // Reads the row table as the engine writes it, field by field at its columns: line 1 the count
-// of active rows (columns 1-5) and nf (6-10); line 2 a format text; then one line a row with
+// of active rows (columns 1-5, wider past 99 999 rows) and nf (the last five columns); line 2 a
+// format text; then one line a row with
 // its flag (1-5, 1 active), its name (7-18, here an entry number) and its coordinates (nine
 // columns each from column 41). Supplementary rows are passed over. False with the reason when
 // the table is malformed.
@@ -79,9 +80,11 @@ inline bool LitTableau(const std::string& texte, Tableau& t, std::string& raison
     t = {};
     const std::vector<std::string> l = outil::lignes(texte);
     long long nbActives = 0, nf = 0;
-    if (l.empty() || !entier(champ(l[0], 0, 5), nbActives) || !entier(champ(l[0], 5, 5), nf) || nbActives < 0
-        || nf < 1 || nf > 30) {
-        raison = "line 1 does not give the count of rows and of factors in columns 1-10";
+    const std::string tete = l.empty() ? std::string() : l[0].substr(0, l[0].find_last_not_of(' ') + 1);
+    const size_t largeurCompte = tete.size() < 10 ? 5 : tete.size() - 5;
+    if (!entier(champ(tete, 0, largeurCompte), nbActives) || !entier(champ(tete, largeurCompte, 5), nf)
+        || nbActives < 0 || nf < 1 || nf > 30) {
+        raison = "line 1 does not give the count of rows and of factors";
         return false;
     }
     if (l.size() < 2) {

@@ -2,7 +2,7 @@
 // brute-force Ward that merges the closest pair of all clusters at every step, and SciPy's
 // linkage(method="ward"); then the installed program on the row table of a real engine run.
 
-#include "../engine/outils.h"
+#include "CAHEssai.h"
 #include "../../tools/HierarchieWard.h"
 
 #include <gtest/gtest.h>
@@ -335,33 +335,8 @@ TEST(Dendrix, ClassesOfARealEngineRunAreScipysTenClustersWithTheirJoinLevels)
     ASSERT_EQ(classes.size(), 10u);
 
     // The same coordinates read by SciPy itself, by column, and cut into ten clusters.
-    essai::ecrit(d / "coupe.py",
-                 "import sys, numpy\n"
-                 "from scipy.cluster.hierarchy import linkage, fcluster\n"
-                 "lignes = open(sys.argv[1]).read().splitlines()\n"
-                 "nf = int(lignes[0][5:10])\n"
-                 "noms, x = [], []\n"
-                 "for l in lignes[2:]:\n"
-                 "    if l[0:5].strip() == '1':\n"
-                 "        noms.append(int(l[6:18]))\n"
-                 "        x.append([float(l[40 + 9 * k:49 + 9 * k]) for k in range(nf)])\n"
-                 "z = linkage(numpy.array(x), method='ward')\n"
-                 "c = fcluster(z, 10, criterion='maxclust')\n"
-                 "for k in sorted(set(c)):\n"
-                 "    print(' '.join(str(noms[i]) for i in range(len(noms)) if c[i] == k))\n");
-    std::FILE* p = ::popen(("/usr/bin/python3 " + (d / "coupe.py") + " " + (d / "data_cah.txt")).c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::set<std::vector<int32_t>> attendues;
-    char ligne[4096];
-    while (std::fgets(ligne, sizeof ligne, p)) {
-        std::istringstream f(ligne);
-        std::vector<int32_t> c;
-        for (int32_t e; f >> e;)
-            c.push_back(e);
-        attendues.insert(c);
-    }
-    ASSERT_EQ(::pclose(p), 0);
-    EXPECT_EQ(std::set<std::vector<int32_t>>(classes.begin(), classes.end()), attendues);
+    EXPECT_EQ(std::set<std::vector<int32_t>>(classes.begin(), classes.end()),
+              essai::DixClassesScipy(d / "data_cah.txt"));
 
     // Ten lines "%3d%9d": the classes top to bottom, levels 1 to 9 once each between them.
     const std::vector<std::string> arbre = essai::lignes(essai::lit(d / "Arbre14formes.txt"));
@@ -448,4 +423,18 @@ TEST(Dendrix, SupplementaryRowsStayOutOfTheClasses)
     EXPECT_EQ(classes[1], std::vector<int32_t>{9});
     for (size_t k = 2; k < 10; ++k)
         EXPECT_TRUE(classes[k].empty());
+}
+
+TEST(Dendrix, ATableOfAHundredThousandRowsIsReadWhole)
+{
+    // The engine widens the row count past five digits; every row is read and none is lost.
+    essai::Dossier d;
+    tableMoteur(d, 100000, 3, 9);
+    dendrix::Tableau t;
+    std::string raison;
+    ASSERT_TRUE(dendrix::LitTableau(essai::lit(d / "data_cah.txt"), t, raison)) << raison;
+    EXPECT_EQ(t.n(), 100000u);
+    EXPECT_EQ(t.nf, 2u);
+    EXPECT_EQ(t.entrees.front(), 0);
+    EXPECT_EQ(t.entrees.back(), 99999);
 }

@@ -1,10 +1,7 @@
 // The dendrogram's model: the clustering results read defensively, and the picture of the
 // hierarchy checked against the spans of its lines worked out by hand from the levels.
 
-#include "../shell/AppEssai.h"
-#include "../FichiersEssai.h"
-
-#include "ModeleCAHformes.h"
+#include "CAHEssai.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -15,27 +12,8 @@ namespace {
 
 using essai::ecritOctets;
 
-// cah_sor.txt with its heading after some lines of its own, then one record a class.
-QByteArray cahSor(const std::vector<std::vector<int32_t>>& classes, const char* fin = "\r\n")
-{
-    QByteArray t = QByteArray("lignes de tete\tlibres") + fin + "encore une" + fin + ModeleCAHformes::Entete + fin
-                   + "-----" + fin + fin;
-    for (size_t k = 0; k < classes.size(); ++k) {
-        t += QByteArray::number(qulonglong(40 + k)) + " 0.125000 3 4 " + QByteArray::number(qulonglong(classes[k].size()));
-        for (int32_t e : classes[k])
-            t += QByteArray(fin) + QByteArray::number(e);
-        t += fin;
-    }
-    return t;
-}
-
-QByteArray arbre(const std::vector<std::pair<int32_t, int32_t>>& lignes)
-{
-    QByteArray t = "classe  niveau\r\n" + QByteArray::number(qsizetype(lignes.size())) + "\r\n";
-    for (const auto& [c, v] : lignes)
-        t += QString::asprintf("%3d%9d\r\n", c, v).toLatin1();
-    return t;
-}
+using essai::Arbre;
+using essai::CahSor;
 
 class ModeleCAH : public ::testing::Test {
 protected:
@@ -77,7 +55,7 @@ TEST_F(ModeleCAH, RecordsAfterTheHeadingBecomeTheClassesWhateverTheLineEnds)
     for (const char* fin : {"\r\n", "\n"}) {
         for (const QByteArray& marque : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
             SCOPED_TRACE(testing::Message() << (fin[0] == '\r' ? "CR LF" : "LF") << (marque.isEmpty() ? "" : ", mark"));
-            ASSERT_TRUE(lit(marque + cahSor(kDix, fin)));
+            ASSERT_TRUE(lit(marque + CahSor(kDix, fin)));
             EXPECT_EQ(formes(), kDix);
             ASSERT_EQ(modele.classes.size(), 10u);
             const classeFormes& c3 = modele.classes[2];
@@ -96,7 +74,7 @@ TEST_F(ModeleCAH, RecordsAfterTheHeadingBecomeTheClassesWhateverTheLineEnds)
 
 TEST_F(ModeleCAH, AFileWithoutItsHeadingOrMissingHoldsNoClass)
 {
-    QByteArray sansEntete = cahSor(kDix);
+    QByteArray sansEntete = CahSor(kDix);
     sansEntete.replace(ModeleCAHformes::Entete, "noeud indice aine benj");
     EXPECT_FALSE(lit(sansEntete));
     EXPECT_TRUE(modele.classes.empty());
@@ -109,7 +87,7 @@ TEST_F(ModeleCAH, AFileWithoutItsHeadingOrMissingHoldsNoClass)
 
 TEST_F(ModeleCAH, ARecordThatCannotBeReadEndsTheClassesAndBadMembersAreLeftOut)
 {
-    const QByteArray trois = cahSor({{0, 1}, {2}, {3}});
+    const QByteArray trois = CahSor({{0, 1}, {2}, {3}});
     const struct {
         const char* cas;
         QByteArray texte;
@@ -118,7 +96,7 @@ TEST_F(ModeleCAH, ARecordThatCannotBeReadEndsTheClassesAndBadMembersAreLeftOut)
         {"a word for a number", trois + "44 0.5 1 2 x 7\r\n", 3},
         {"a negative count", trois + "44 0.5 1 2 -1 7\r\n", 3},
         {"members missing at the end", trois + "44 0.5 1 2 5 7 8\r\n", 3},
-        {"eleven records", cahSor(std::vector<std::vector<int32_t>>(11, {1})), 10},
+        {"eleven records", CahSor(std::vector<std::vector<int32_t>>(11, {1})), 10},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -126,17 +104,17 @@ TEST_F(ModeleCAH, ARecordThatCannotBeReadEndsTheClassesAndBadMembersAreLeftOut)
         EXPECT_EQ(modele.classes.size(), c.classes);
     }
     // Numbers that name no form of the base are no members.
-    ASSERT_TRUE(lit(cahSor({{-1, 4, 12, 5, -7, 11}}), 12));
+    ASSERT_TRUE(lit(CahSor({{-1, 4, 12, 5, -7, 11}}), 12));
     EXPECT_EQ(modele.classes[0].formes, (std::vector<int32_t>{4, 5, 11}));
     EXPECT_EQ(modele.classes[0].effectif, 3);
-    ASSERT_TRUE(lit(cahSor({}) + "41 0.5 1 2 2 3 4294967296\r\n", 12));
+    ASSERT_TRUE(lit(CahSor({}) + "41 0.5 1 2 2 3 4294967296\r\n", 12));
     EXPECT_EQ(modele.classes[0].formes, (std::vector<int32_t>{3}));
 }
 
 TEST_F(ModeleCAH, TheLeafOrderPlacesEachClassOnceAndPassesOverWhatNamesNone)
 {
-    ASSERT_TRUE(lit(cahSor(kDix)));
-    QByteArray texte = arbre({{4, 2}, {1, 7}, {0, 3}, {11, 3}, {4, 5}, {2, 1}});
+    ASSERT_TRUE(lit(CahSor(kDix)));
+    QByteArray texte = Arbre({{4, 2}, {1, 7}, {0, 3}, {11, 3}, {4, 5}, {2, 1}});
     texte.replace("  2        1", " ab        1");
     texte += "  3  xyzzy\r\n";  // beyond the count: not read
     ASSERT_TRUE(ordonne(texte));
@@ -150,8 +128,8 @@ TEST_F(ModeleCAH, TheLeafOrderPlacesEachClassOnceAndPassesOverWhatNamesNone)
     EXPECT_EQ(modele.hautCourant, 120);
 
     // A count beyond the lines reads those there are; a level beyond any screen is bounded.
-    ASSERT_TRUE(lit(cahSor(kDix)));
-    texte = arbre({{1, 99999999}, {2, -4}});
+    ASSERT_TRUE(lit(CahSor(kDix)));
+    texte = Arbre({{1, 99999999}, {2, -4}});
     texte.replace("\r\n2\r\n", "\r\n 7 \r\n");
     ASSERT_TRUE(ordonne(texte));
     EXPECT_EQ(modele.ordre, (std::vector<int32_t>{1, 2}));
@@ -163,8 +141,8 @@ TEST_F(ModeleCAH, TheLeafOrderPlacesEachClassOnceAndPassesOverWhatNamesNone)
 
 TEST_F(ModeleCAH, OnlyAPlacedBoxTakesAPoint)
 {
-    ASSERT_TRUE(lit(cahSor(kDix)));
-    ASSERT_TRUE(ordonne(arbre({{5, 1}})));
+    ASSERT_TRUE(lit(CahSor(kDix)));
+    ASSERT_TRUE(ordonne(Arbre({{5, 1}})));
     // Class 5 at y 60..99, x 30..129; the others are nowhere.
     const struct {
         QPoint p;
@@ -177,13 +155,13 @@ TEST_F(ModeleCAH, OnlyAPlacedBoxTakesAPoint)
 
 TEST_F(ModeleCAH, EachVerticalLineRunsDownOverTheLowerLevelsBelowIt)
 {
-    ASSERT_TRUE(lit(cahSor(kDix)));
+    ASSERT_TRUE(lit(CahSor(kDix)));
     // The tree ((A,(B,C)),((D,(E,F)),(G,(H,(I,J))))) gives these levels top to bottom.
     const int32_t niveaux[10] = {2, 1, 9, 3, 5, 4, 8, 6, 7, 9};
     std::vector<std::pair<int32_t, int32_t>> lignes;
     for (int32_t i = 0; i < 10; ++i)
         lignes.emplace_back(i + 1, niveaux[i]);
-    ASSERT_TRUE(ordonne(arbre(lignes)));
+    ASSERT_TRUE(ordonne(Arbre(lignes)));
     QImage image(800, 700, QImage::Format_RGB32);
     {
         QPainter p(&image);
@@ -216,7 +194,7 @@ TEST_F(ModeleCAH, NothingToDrawLeavesTheBackground)
     QImage image(200, 200, QImage::Format_RGB32);
     for (bool avecClasses : {false, true}) {
         if (avecClasses) {
-            ASSERT_TRUE(lit(cahSor(kDix)));  // classes, but no leaf order
+            ASSERT_TRUE(lit(CahSor(kDix)));  // classes, but no leaf order
         }
         image.fill(Qt::black);
         QPainter p(&image);
