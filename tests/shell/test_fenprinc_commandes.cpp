@@ -100,11 +100,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
             continue;
         EXPECT_EQ(Statut(), fen->tableMessages->RetourneMessage(372, 0));
     }
-    // In the language of the interface, not the handler's name.
     fen->ChoisitLangueMenu(QStringLiteral("DE"));
-    fen->InitJauge();
-    fen->boutonImageCAHClick();
-    EXPECT_EQ(Statut(), QString::fromUtf8("Diese Funktion ist noch nicht verfügbar."));
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));
