@@ -52,7 +52,7 @@ protected:
         programme = dossier.path() + QStringLiteral("/programme/");
         documents = dossier.path() + QStringLiteral("/documents/");
         ASSERT_TRUE(QDir().mkpath(documents));
-        CopieInstallation();
+        essai::CopieInstallation(programme);
         const auto boite = [this](const QString& texte, bool) { boites << texte; };
         TFenPrinc::BoiteMessage = boite;
         PanneauRapport::BoiteMessage = boite;
@@ -74,24 +74,6 @@ protected:
         TestFrancais::TearDown();
     }
 
-    // The installed tree as it stands, as a user copies a program folder; the developer's own
-    // settings file beside the program is not part of it.
-    void CopieInstallation()
-    {
-        const QDir source(kArbre);
-        QDirIterator it(kArbre, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        QDir().mkpath(programme);
-        while (it.hasNext()) {
-            const QString chemin = it.next();
-            const QString relatif = source.relativeFilePath(chemin);
-            if (relatif == QLatin1String("quorix5.ini") || relatif == QLatin1String("mirlen"))
-                continue;
-            if (it.fileInfo().isDir())
-                QDir().mkpath(programme + relatif);
-            else
-                ASSERT_TRUE(QFile::copy(chemin, programme + relatif)) << relatif.toStdString();
-        }
-    }
     void Demarre()
     {
         fen = std::make_unique<TFenPrinc>(nullptr, programme);
