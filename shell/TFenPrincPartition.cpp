@@ -177,7 +177,7 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
     h.ventilationSelectionDictionnaire = [this](const QString&) {
         CommandeAVenir(QStringLiteral("VentilationSelectionDictionnaire"));
     };
-    h.extraitPartie = [this](int32_t) { CommandeAVenir(QStringLiteral("TFenGrapheAFCExtraitTextePartie")); };
+    h.extraitPartie = [this](int32_t partie) { ExtraitPartieStatPart(PageCourante(), partie); };
     return h;
 }
 

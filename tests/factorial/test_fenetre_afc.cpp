@@ -88,9 +88,13 @@ TEST_F(FenetreAFC, ShowsTheEigenvaluesLastFactorFirstAndThePartsWithTheirCoordin
     EXPECT_EQ(m.data(m.index(0, 4), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_EQ(outils.Lit("AFCfacteurs.csv"), "\xEF\xBB\xBF[274/0];[275/0];[276/0];f1;f2;f3;\n");
 
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheetFact);
-    w.ComboBoxAffichageAFC->setCurrentIndex(0);
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheetHisto);
+    // The map first; the chooser's items in page order, the tree on the map's page.
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheetGraph);
+    const std::pair<int, QWidget*> pages[] = {{1, w.TabSheetHisto}, {2, w.TabSheetFact}, {3, w.TabSheetGraph}, {0, w.TabSheetGraph}};
+    for (const auto& [vue, page] : pages) {
+        w.ComboBoxAffichageAFC->setCurrentIndex(vue);
+        EXPECT_EQ(w.PageControl1->currentWidget(), page) << vue;
+    }
 }
 
 TEST_F(FenetreAFC, FilesThatCannotBeReadLeaveEmptyPages)
@@ -236,7 +240,7 @@ TEST_P(CommandeAFCEcran, TheDockedWindowFitsTheScreen)
     Choisira(QStringLiteral("k"));
     fen->boutonImageAFCClick();
     ASSERT_NE(Carte(2), nullptr);
-    for (int vue : {0, 1}) {
+    for (int vue : {0, 1, 2, 3}) {
         SCOPED_TRACE(vue);
         Carte(2)->ComboBoxAffichageAFC->setCurrentIndex(vue);
         essai::AttendMiseEnPage();
