@@ -49,7 +49,6 @@ class TTgenDragObject;
 struct HoteGrapheAFC {
     Configuration* reglages = nullptr;           // display settings and chart background; not owned
     StyleElementAFC* styleElement = nullptr;     // left by the element style dialog; not owned
-    QString dossierOutils;                       // the tools folder, ending with "/"
     QString policeResultats = QStringLiteral("Arial Unicode MS");
     int32_t taillePoliceResultats = 12;
     QString directionTexte = QStringLiteral("GD");

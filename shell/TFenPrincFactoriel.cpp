@@ -87,7 +87,6 @@ HoteGrapheAFC TFenPrinc::HoteCarteAFC()
     HoteGrapheAFC h;
     h.reglages = config.get();
     h.styleElement = &styleElementAFC;
-    h.dossierOutils = repUtils;
     h.policeResultats = config->policeResultats;
     h.taillePoliceResultats = config->taillePoliceResultats;
     h.directionTexte = config->directionTexte;
