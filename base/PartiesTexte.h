@@ -20,6 +20,10 @@ std::vector<std::pair<int32_t, int32_t>> IntervallesPartie(const Partition& part
 // followed by a blank, keys as "<key=" and contents as "content>", a line feed after each "¶".
 // Empty for a part out of range.
 QString TextePartie(const Partition& partition, int32_t partie);
+// The part's text for reading, as TextePartie writes it, with a line of 36 underscores between
+// sections that do not follow each other, stopping once `limite` forms are written; nbFormes
+// receives how many were.
+QString ExtraitPartie(const Partition& partition, int32_t partie, int32_t limite, int32_t& nbFormes);
 
 // The part numbers (from 1) of the first line of a permutation file, in order. False when a
 // token is not a whole number; `numeros` then holds the numbers before it.

@@ -1,17 +1,33 @@
 #pragma once
 // The window of one correspondence analysis of a partition, docked on the partition window's
-// AFC tab: it reads the engine's column table and eigenvalues when it is made, and shows the
-// eigenvalue histogram and the factor list (the parts with their mass, distance and
-// coordinates), one page at a time through its view chooser.
+// AFC tab: the factor map of the parts, with the forms and groups dropped on it and the classes
+// of a clustering as supplementary points, the eigenvalue histogram, the factor list and the tree
+// of the parts, one page at a time through its view chooser. Its geometry lives in CarteAFC.h;
+// the window keeps the records, draws them with a QPainter and routes its menus through the
+// main window's commands.
 
 #include "CalculAFC.h"
+#include "CarteAFC.h"
+#include "CiblesFenPrinc.h"
+#include "StyleElementAFC.h"
+#include "TCouleur.h"
+#include "TFenOptionsAffichageAFC.h"
 
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
+class Configuration;
 class InterfaceMessages;
 class ModeleFacteursAFC;
 class Partition;
@@ -19,16 +35,74 @@ class QBarSet;
 class QChartView;
 class QComboBox;
 class QHorizontalBarSeries;
+class QLabel;
+class QPainter;
+class QScrollArea;
 class QStackedWidget;
 class QTableView;
+class QToolButton;
+class TQuorixDragObject;
+class TTgenDragObject;
 
-class TFenGrapheAFC : public QWidget {
+// What the map asks of the main window; a missing function is a command that does nothing.
+// The QObject passed on is the menu item that asked, as the main window's routing expects.
+struct HoteGrapheAFC {
+    Configuration* reglages = nullptr;           // display settings and chart background; not owned
+    StyleElementAFC* styleElement = nullptr;     // left by the element style dialog; not owned
+    QString policeResultats = QStringLiteral("Arial Unicode MS");
+    int32_t taillePoliceResultats = 12;
+    QString directionTexte = QStringLiteral("GD");
+    std::function<void(const QString&)> fixeNomSelection;
+    std::function<void(const std::vector<int32_t>&)> fixeFormesCourantes;
+    std::function<void(int32_t)> fixeTermeCourant;
+    std::function<std::vector<int32_t>(int32_t classe)> formesClasse;
+    std::function<QStringList()> listeNomsPartitions;
+    std::function<void(QObject*)> concordance;
+    std::function<void(QObject*)> ventilationNouvellePartition;
+    std::function<void(QObject*)> ventilation;           // the current term, in the item's partition
+    std::function<void(QObject*)> ventilationSelection;  // the current forms, in the item's partition
+    std::function<void(QObject*)> carteSections;
+    std::function<void(QObject*)> accroissement;
+    std::function<void(QObject*)> queue;
+    std::function<void(const std::vector<std::pair<int32_t, int32_t>>&)> afficheIntervallesCarte;
+    std::function<void()> specificites;
+    std::function<bool(const QImage&, const QString& nomDefaut)> enregistreImage;
+    std::function<void(int32_t classe, const QString& nom)> listeFormesClasse;
+    std::function<void(const QString&)> afficheStatut;
+};
+
+class TFenGrapheAFC : public QWidget, public ProprietaireOptionsAFC, public PointsSupplementairesAFC {
     Q_OBJECT
 public:
+    // One part of the partition as the map draws it.
+    struct ficheBitmapAFC {
+        QString genre = QStringLiteral("PARTIE");
+        double x = 0, y = 0;    // label position in data units (moved when the label is dragged)
+        double x0 = 0, y0 = 0;  // the part's coordinates when the record was built
+        int32_t largeur = 10, hauteur = 10;  // of the drawn label, set at each paint
+        std::vector<int32_t> entrees;
+        TCouleur couleurFond = 0, couleurCadre = 0, couleurTexte = 0;
+        int32_t tailleFonte = 10;
+        int32_t epaisseurCadre = 1;  // 3 while selected
+        bool gras = false, italique = false, selectionne = false, visible = true;
+        QString libelle;
+        bool hachure = false;  // the supplementary fill
+    };
+    // A term (a form or group dropped on the map) or a class.
+    struct bitmapTgen {
+        double x = 0, y = 0;
+        int32_t largeur = 0, hauteur = 0;  // 0 x 0 while hidden
+        int32_t largeurEtiquette = 0, hauteurEtiquette = 0;  // the label's own size
+        int32_t terme = -1;  // first entry of the dropped group (terms); row number (classes)
+        bool groupe = false;
+        TCouleur couleur = 0;
+        QString libelle;
+    };
+
     // fichierCoord: the column table, an absolute path; the eigenvalues are read from vp15.txt
     // beside it, and the factor list's header file is written there.
     TFenGrapheAFC(QWidget* owner, const QString& repProgramme, const InterfaceMessages* messages,
-                  Partition* partition, const QString& fichierCoord);
+                  Partition* partition, const QString& fichierCoord, HoteGrapheAFC hote = {});
     ~TFenGrapheAFC() override;
 
     void FormCreate();
@@ -37,6 +111,66 @@ public:
     // Sets up the factor list and writes its header line to AFCfacteurs.csv.
     bool exporterFacteurs();
     void ComboBoxAffichageAFCChange();
+    // 0 the map, 1 the eigenvalues, 2 the factor list; any other value does nothing.
+    void afficherOnglet(int32_t k);
+
+    // Display settings and records.
+    void lireParametresAffichage();
+    void construirePointsParties();
+
+    // Drawing: the map (or the tree) of a paint box of that size; Image() is the paint box as
+    // shown.
+    void Dessine(QPainter& p, int32_t largeur, int32_t hauteur);
+    QImage Image();
+    // Lays the map out for the paint box's current size without drawing (pointing needs it).
+    void Dispose();
+    RepereCarte Repere() const;
+
+    // Commands of the tool bar.
+    void cbAxeChange(int32_t tag);
+    void SpeedButtonZoomInClick();
+    void SpeedButtonZoomOutClick();
+    void BoutonImageEchelle1Click();
+    void ImageChangeColorFondClick();
+    void ImageReglagesAFCClick();
+    void SpeedButtonAfficherClick();
+    void appliquerOptionsAffichage(int32_t parties, int32_t termes, int32_t classes) override;
+
+    // Mouse and drops, in paint-box pixels.
+    void SurfaceMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPoint pos);
+    void SurfaceMouseMove(Qt::MouseButtons boutons, QPoint pos);
+    void SurfaceMouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPoint pos);
+    bool SurfaceDragOver(const TQuorixDragObject* source) const;
+    // controle: the Control key at the drop.
+    void SurfaceDragDrop(TQuorixDragObject* source, bool controle);
+    int32_t termeSousPointeur(double x, double y);
+    int32_t classeSousPointeur(double x, double y);
+    int32_t partieSousPointeur(double x, double y);
+    int32_t fichePartieSousPointeur(double x, double y);
+    void selectionnerPartie(int32_t p, bool controle);
+    void selectionnerRectangle(const QRect& rectangle, bool controle);
+    void retirerTGenDuGraphe();
+    void masquerFormeAFC();
+    // The menu the last right press built; null before.
+    QMenu* MenuCourant() const { return m_menu.data(); }
+
+    // Commands of the part menu.
+    void extraitPartie(int32_t p, bool centre);
+    void montrerPartieSurCarte(int32_t p);
+    void specificitesPartie(int32_t p);
+    void basculerPartieActive(int32_t p);
+    void modifierStylePartie(int32_t p);
+    void enregistrerCarte();
+
+    // Report items of the page shown, and the coordinate table's data file in the report folder.
+    void ajouterAFCAuRapport();
+    bool ajouterCarteAuRapport();
+    bool ajouterValeursPropresAuRapport();
+    bool ajouterFacteursAuRapport();
+    // The relative path the report gives the data file; "" when it could not be written.
+    QString exporterCoordonneesColonnes();
+    // Clustering classes as supplementary points: one row of counts per part for each class.
+    void ajouterLignesSupplementaires(const std::vector<std::vector<int32_t>>& lignes) override;
 
     const TListePoints& Points() const { return m_resultats.points; }
     const std::vector<double>& ValeursPropres() const { return m_resultats.valeurs.valeurs; }
@@ -45,9 +179,31 @@ public:
     const ErreurLecture& ErreurResultats() const { return m_erreur; }
     Partition* partition() const { return m_partition; }
 
+    // The user's side of the colour dialog; tests replace it. An invalid colour: cancelled.
+    static inline std::function<QColor(const QColor& depart)> ChoixCouleur;
+    // Numbers the AFC report items of every map while the program runs.
+    static inline int32_t compteurRapport = 0;
+    // Up to this many labels of a kind, all are drawn; beyond, overlapping ones are left out.
+    static constexpr size_t kSeuilEtiquettes = 400;
+
     QWidget* PanSup = nullptr;
+    QToolButton* ImageChangeColorFond = nullptr;
+    QToolButton* ImageReglagesAFC = nullptr;
     QComboBox* ComboBoxAffichageAFC = nullptr;
+    QLabel* lbAxeX = nullptr;
+    QComboBox* cbAxeX = nullptr;
+    QLabel* lbAxeY = nullptr;
+    QComboBox* cbAxeY = nullptr;
+    QToolButton* SpeedButtonAfficher = nullptr;
+    QToolButton* SpeedButtonZoomOut = nullptr;
+    QToolButton* BoutonImageEchelle1 = nullptr;
+    QToolButton* SpeedButtonZoomIn = nullptr;
+    QLabel* LabelCoeffZoom = nullptr;
+    QLabel* LabelDBG = nullptr;
     QStackedWidget* PageControl1 = nullptr;
+    QWidget* TabSheetGraph = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* Surface = nullptr;
     QWidget* TabSheetHisto = nullptr;
     QChartView* GrapheHisto = nullptr;
     QHorizontalBarSeries* SerieHisto = nullptr;
@@ -55,8 +211,57 @@ public:
     QTableView* LVFact = nullptr;
     ModeleFacteursAFC* ModeleFacteurs = nullptr;
 
+    // Window state that tests and the main window read.
+    QString typeVue = QStringLiteral("AFC");  // "AFC" the map, "CAH" the tree of parts
+    std::vector<ficheBitmapAFC> fichesParties;
+    std::vector<bitmapTgen> termes, classes;
+    int32_t modeParties = 0, modeTermes = 0, modeClasses = 0;
+    CadreAFC bornes, vue;
+    int32_t indexZoom = 5;
+    static constexpr int32_t kIndexZoomInitial = 5;
+    const std::vector<double> facteursZoom{0.06, 0.12, 0.25, 0.33, 0.5, 1, 2, 3, 4, 5, 6};
+    QSize tailleInitiale;
+    int32_t axeX = 0, axeY = 1;
+    std::vector<std::pair<int32_t, int32_t>> feuillesArbre;
+    bool afficherNoms = true;
+    int32_t termeClic = -1, classeClic = -1, partieClicA = -1, partieClicB = -1;
+    QString nomClasse, libelleTerme;
+    bool controleDepot = false;
+    int32_t depotsEnAttente = 0;
+    TCouleur couleurDepot = 0;
+    QString fichierDonnees;  // the last data file written for the report
+    // Labels each kind drew at the last layout (0 left out on a crowded map).
+    std::vector<uint8_t> partiesDessinees, termesDessines, classesDessinees;
+
 private:
+    struct Reglages {
+        TCouleur fondParties = 0x0080FFFF, cadreParties = 0, texteParties = 0, axes = 0x000000FF;
+        TCouleur fondClasses = 0x00808080, cadreClasses = 0, texteClasses = 0, texteTermes = 0;
+        int32_t tailleParties = 12, tailleClasses = 12, tailleTermes = 12;
+        QString policeParties = QStringLiteral("MS Sans Serif"), policeClasses = QStringLiteral("MS Sans Serif"),
+                policeTermes = QStringLiteral("MS Sans Serif");
+        int32_t epaisseurAxes = 1;
+    };
+
     QString message(int32_t numero, int32_t variante = 0) const;
+    TCouleur fondCarte() const;
+    void construitInterface();
+    void dessineArbre(QPainter& p, int32_t largeur, int32_t hauteur);
+    QSize tailleEtiquetteTexte(const QString& texte, int32_t genre) const;
+    bool projette(const std::vector<double>& comptes, float& x, float& y) const;
+    void ajouteClasse(size_t ligne);
+    void repeint();
+    void zoome();
+    QString nomPartie(int32_t p) const;
+    QString texteCle() const;
+    QString pageRapport(const QString& titre, int32_t compte) const;
+    bool ecritRapport(const QString& nom, const QByteArray& octets) const;
+    QMenu* nouveauMenu();
+    void menuClasse(int32_t c);
+    void menuTerme(int32_t t);
+    void menuPartie(int32_t p, bool complet);
+    void menuFond();
+    void ajouterTerme(TTgenDragObject& source, bool controle);
 
     const InterfaceMessages* m_messages;
     Partition* m_partition;
@@ -64,4 +269,18 @@ private:
     QString m_dossierResultats;
     ResultatsAFC m_resultats;
     ErreurLecture m_erreur;
+    HoteGrapheAFC m_hote;
+    Reglages m_reglages;
+    TCouleur m_fond = 0x00FFFFFF;  // the background when no main window's settings are given
+    std::vector<std::vector<double>> m_lignesClasses;  // kept to place the classes again
+    // The last layout: label boxes of the label list (A), of the drawn labels (B), of the terms
+    // and classes, and the grids over them.
+    std::vector<BoiteEtiquette> m_boitesListe, m_boitesFiches, m_boitesTermes, m_boitesClasses;
+    IndexBoites m_indexListe, m_indexFiches, m_indexTermes, m_indexClasses;
+    std::vector<int32_t> m_largeurTexteListe, m_hauteurTexteListe;
+    QString m_cleTaillesListe;
+    QPoint m_debutBande, m_finBande, m_dernierClic;
+    bool m_bandeActive = false;
+    QPointer<QMenu> m_menu;
+    QImage m_imageRapport;
 };

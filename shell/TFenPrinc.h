@@ -71,6 +71,7 @@ class decoupageEnSections14;
 class gestionnaireFiches14;
 class OuvertureBase;
 class ServicesFenPrinc;
+struct HoteGrapheAFC;
 
 class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
@@ -367,6 +368,12 @@ public:
     // Correspondence analysis (TFenPrincFactoriel.cpp).
     QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
     StyleElementAFC styleElementAFC;   // left by the map's element style dialog
+    // The map of page p; null while there is none.
+    QWidget* FenAFCPage(int32_t page) const;
+    // What the map asks of the main window.
+    HoteGrapheAFC HoteCarteAFC();
+    // The part-text extract asked by the partition window of page p.
+    void ExtraitPartieStatPart(int32_t page, int32_t partie);
 
     // HoteRapport
     QString TypeFicheCourante() const override;

@@ -7,6 +7,7 @@
 #include "KVXE2userlang.h"
 #include "Partition.h"
 #include "TFenGrapheAFC.h"
+#include "TFenGrapheAFCExtraitTextePartie.h"
 #include "TFenParamAFC.h"
 #include "TFenStatPart.h"
 #include "gestionnaireFiches14.h"
@@ -57,12 +58,67 @@ void TFenPrinc::boutonImageAFCClick()
         delete fenAFCParPage[size_t(pageCourante)].data();
     else
         fenAFCParPage.resize(size_t(pageCourante) + 1);
-    auto* resultats = new TFenGrapheAFC(nullptr, repProgramme, tableMessages.get(), partitionCourante, coordonnees);
+    auto* resultats = new TFenGrapheAFC(nullptr, repProgramme, tableMessages.get(), partitionCourante, coordonnees,
+                                        HoteCarteAFC());
     fenAFCParPage[size_t(pageCourante)] = resultats;
+    if (panneauRapport)
+        panneauRapport->FixeConstructeur(
+            QStringLiteral("AFC"),
+            {[this](int32_t page) { return qobject_cast<TFenGrapheAFC*>(FenAFCPage(page)) != nullptr; },
+             [this](int32_t page) {
+                 if (auto* carte = qobject_cast<TFenGrapheAFC*>(FenAFCPage(page)))
+                     carte->ajouterAFCAuRapport();
+             }});
     statistiques->FixeFenAFC(resultats);
     resultats->show();
     statistiques->AfficheOngletAFC();
     gestionnaireFiches->MontreFiche(pageCourante, 2);
     gestionnaireFiches->AjouteHistorique(pageCourante, 2);
     AfficheFiche(pageCourante, 2);
+}
+
+QWidget* TFenPrinc::FenAFCPage(int32_t page) const
+{
+    return page >= 0 && size_t(page) < fenAFCParPage.size() ? fenAFCParPage[size_t(page)].data() : nullptr;
+}
+
+HoteGrapheAFC TFenPrinc::HoteCarteAFC()
+{
+    HoteGrapheAFC h;
+    h.reglages = config.get();
+    h.styleElement = &styleElementAFC;
+    h.policeResultats = config->policeResultats;
+    h.taillePoliceResultats = config->taillePoliceResultats;
+    h.directionTexte = config->directionTexte;
+    h.fixeNomSelection = [this](const QString& nom) { FixeNomSelection(nom); };
+    h.fixeFormesCourantes = [this](const std::vector<int32_t>& formes) { FixeFormesCourantes(formes); };
+    h.fixeTermeCourant = [this](int32_t terme) { FixeTermeCourant(terme); };
+    h.formesClasse = [this](int32_t classe) { return RetourneFormesClasseCAH(classe); };
+    h.listeNomsPartitions = [this] { return ListeNomsPartitions(); };
+    h.concordance = [this](QObject* item) { EnvoieConcordanceMenu(item); };
+    h.ventilationNouvellePartition = [this](QObject* item) { AfficheVentilationNouvellePartition(item); };
+    h.ventilation = [this](QObject* item) { AfficheVentilation(item); };
+    h.ventilationSelection = [this](QObject* item) { EnvoieSelectionVentilation(item); };
+    h.carteSections = [this](QObject* item) { EnvoieSelectionCarte(item); };
+    h.accroissement = [this](QObject* item) { EnvoieSelectionAccVoc(item); };
+    h.queue = [this](QObject* item) { EnvoieSelectionQueue(item); };
+    h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
+        AfficheIntervallesCarte(intervalles, true);
+    };
+    h.specificites = [this] { BtnSpecifsPrincClick(); };
+    h.enregistreImage = [this](const QImage& image, const QString& nom) { return EnregistreImage(image, nom); };
+    h.afficheStatut = [this](const QString& texte) { AfficheTexteStatut(texte); };
+    return h;
+}
+
+void TFenPrinc::ExtraitPartieStatPart(int32_t page, int32_t partie)
+{
+    TFenStatPart* statistiques = FenStatPartPage(page);
+    if (!statistiques || !statistiques->partition())
+        return;
+    TFenGrapheAFCExtraitTextePartie extrait(statistiques, tableMessages.get(), 200, statistiques->partition(), partie,
+                                            config->policeResultats, config->taillePoliceResultats,
+                                            config->directionTexte);
+    extrait.move(extrait.x(), 1);
+    extrait.Execute();
 }

@@ -182,7 +182,7 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
         item.setData(nom);
         AfficheVentilation(&item);
     };
-    h.extraitPartie = [this](int32_t) { CommandeAVenir(QStringLiteral("TFenGrapheAFCExtraitTextePartie")); };
+    h.extraitPartie = [this](int32_t partie) { ExtraitPartieStatPart(PageCourante(), partie); };
     return h;
 }
 

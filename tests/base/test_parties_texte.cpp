@@ -57,3 +57,23 @@ TEST_F(PartiesTexteTest, PermutationLineNumbers)
     EXPECT_FALSE(LitNumerosPermutation(QStringLiteral("3 x 1"), n));
     EXPECT_FALSE(LitNumerosPermutation(QStringLiteral("2.5"), n));
 }
+
+TEST_F(PartiesTexteTest, ExtractSeparatesSectionsApartAndStopsAtTheLimit)
+{
+    BaseEssai b(QStringLiteral("<k=x> a b ¶ <k=y> c . <k=x> d <t=u> e <k=x> f"));
+    Partition p(b.base.get(), b.num("@k"));
+    const QString ligne = u'\n' + QString(36, u'_') + u'\n';
+    int32_t nb = -1;
+    // Forms: a b ¶ d e f (the pilcrow is a form of the base).
+    EXPECT_EQ(ExtraitPartie(p, 0, 1000, nb), QStringLiteral("<k=x>a b ¶ \n") + ligne + QStringLiteral("<k=x>d <t=u>e <k=x>f "));
+    const int32_t toutes = nb;
+    EXPECT_EQ(ExtraitPartie(p, 0, 2, nb), QStringLiteral("<k=x>a b "));
+    EXPECT_EQ(nb, 2);
+    // The limit may stop the last section in its middle.
+    EXPECT_EQ(ExtraitPartie(p, 0, toutes - 1, nb), QStringLiteral("<k=x>a b ¶ \n") + ligne + QStringLiteral("<k=x>d <t=u>e "));
+    EXPECT_EQ(nb, toutes - 1);
+    EXPECT_EQ(ExtraitPartie(p, 1, 100, nb), QStringLiteral("<k=y>c . "));
+    EXPECT_EQ(nb, 1);
+    EXPECT_EQ(ExtraitPartie(p, 4, 100, nb), QString());
+    EXPECT_EQ(nb, 0);
+}

@@ -9,7 +9,12 @@
 #include "KVXE2userlang.h"
 #include "ModeleFacteursAFC.h"
 #include "TFenChoixPart.h"
+#include "Configuration.h"
+#include "Rapport.h"
 #include "TFenGrapheAFC.h"
+#include "TQuorixDragObject.h"
+#include "PanneauRapport.h"
+#include "baseQuorix14.h"
 #include "TFenParamAFC.h"
 #include "TFenStatPart.h"
 #include "TOngletsCouleur.h"
@@ -88,9 +93,13 @@ TEST_F(FenetreAFC, ShowsTheEigenvaluesLastFactorFirstAndThePartsWithTheirCoordin
     EXPECT_EQ(m.data(m.index(0, 4), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
     EXPECT_EQ(outils.Lit("AFCfacteurs.csv"), "\xEF\xBB\xBF[274/0];[275/0];[276/0];f1;f2;f3;\n");
 
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheetFact);
-    w.ComboBoxAffichageAFC->setCurrentIndex(0);
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheetHisto);
+    // The map first; the chooser's items in page order, the tree on the map's page.
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheetGraph);
+    const std::pair<int, QWidget*> pages[] = {{1, w.TabSheetHisto}, {2, w.TabSheetFact}, {3, w.TabSheetGraph}, {0, w.TabSheetGraph}};
+    for (const auto& [vue, page] : pages) {
+        w.ComboBoxAffichageAFC->setCurrentIndex(vue);
+        EXPECT_EQ(w.PageControl1->currentWidget(), page) << vue;
+    }
 }
 
 TEST_F(FenetreAFC, FilesThatCannotBeReadLeaveEmptyPages)
@@ -193,6 +202,41 @@ TEST_F(CommandeAFC, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     EXPECT_EQ(w->FenAFC(), Carte(2));
 }
 
+TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAddCommand)
+{
+    Ouvre();
+    Choisira(QStringLiteral("k"));
+    fen->boutonImageAFCClick();
+    TFenGrapheAFC* carte = Carte(2);
+    ASSERT_NE(carte, nullptr);
+    // The background is the main window's chart background, and the map writes it back.
+    fen->config->couleurFondGraphiques = CouleurRGB(10, 20, 30);
+    const QImage image = carte->Image();
+    EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(10, 20, 30));
+    TFenGrapheAFC::ChoixCouleur = [](const QColor&) { return QColor(1, 2, 3); };
+    carte->ImageChangeColorFondClick();
+    TFenGrapheAFC::ChoixCouleur = nullptr;
+    EXPECT_EQ(fen->config->couleurFondGraphiques, CouleurRGB(1, 2, 3));
+
+    // A form dropped on the map becomes the current term through its menu.
+    const int32_t chat = fen->baseCourante->LocFormDic(QStringLiteral("chat"));
+    TTgenDragObject o(nullptr, 1, 0xFFFFFF, QString());
+    o.Entites[0] = chat;
+    carte->SurfaceDragDrop(&o, false);
+    ASSERT_EQ(carte->termes.size(), 1u);
+    carte->Dispose();
+    const RepereCarte r = carte->Repere();
+    carte->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier,
+                            QPoint(int(r.versEcranX(carte->termes[0].x)) + 2, int(r.versEcranY(carte->termes[0].y)) + 2));
+    EXPECT_EQ(fen->formesCourantes, std::vector<int32_t>{chat});
+
+    TFenGrapheAFC::compteurRapport = 0;
+    fen->panneauRapport->buttonImageAjouteRapportClick();
+    ASSERT_TRUE(RapportCourant);
+    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
+    EXPECT_EQ(RapportCourant->getElements()[0].second->getTitre(), carte->windowTitle() + QStringLiteral("(1)"));
+}
+
 TEST_F(CommandeAFC, PartitionsThatGiveNoPlaneAreRefused)
 {
     Ouvre();
@@ -236,7 +280,7 @@ TEST_P(CommandeAFCEcran, TheDockedWindowFitsTheScreen)
     Choisira(QStringLiteral("k"));
     fen->boutonImageAFCClick();
     ASSERT_NE(Carte(2), nullptr);
-    for (int vue : {0, 1}) {
+    for (int vue : {0, 1, 2, 3}) {
         SCOPED_TRACE(vue);
         Carte(2)->ComboBoxAffichageAFC->setCurrentIndex(vue);
         essai::AttendMiseEnPage();

@@ -1,0 +1,106 @@
+#pragma once
+// The geometry of a correspondence-analysis map apart from any widget: the view fitted to the
+// points, the data-to-screen transform, label boxes, which labels a crowded map leaves out, the
+// grid that finds the box under the pointer, the projection of a supplementary row, the
+// coordinate table as ";"-separated text and the tree of parts read from a clustering result.
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TListePoints;
+
+struct CadreAFC {
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
+// Smallest and largest of each list; all 0 for empty lists.
+CadreAFC BornesDonnees(const std::vector<double>& x, const std::vector<double>& y);
+
+// The map's transform: the paint box less a 50-pixel right and bottom margin holds the view.
+// A view without extent on an axis, or a paint box of 50 pixels or less, is taken as one data
+// unit or one pixel, so that no conversion divides by zero.
+class RepereCarte {
+public:
+    RepereCarte(const CadreAFC& vue, int32_t largeur, int32_t hauteur);
+    double versEcranX(double x) const { return m_utileX * (x - m_vue.xMin) / m_etenduX; }
+    double versEcranY(double y) const { return m_utileY * (m_vue.yMax - y) / m_etenduY; }
+    double largeurVersDonnees(double pixels) const { return m_etenduX * pixels / m_utileX; }
+    double hauteurVersDonnees(double pixels) const { return m_etenduY * pixels / m_utileY; }
+    const CadreAFC& Vue() const { return m_vue; }
+
+private:
+    CadreAFC m_vue;
+    double m_etenduX, m_etenduY, m_utileX, m_utileY;
+};
+
+// A point of the map and the length of its label in characters.
+struct PointCadre {
+    double x = 0, y = 0;
+    int32_t nbCaracteres = 0;
+};
+
+// The view over the data bounds and the points: a point beyond the right edge moves it and
+// widens it by 10 pixels a character of its label, at the scale of that moment; then a margin
+// of 0.1 at the left and at the top.
+CadreAFC CalculeCadre(const CadreAFC& bornes, const std::vector<PointCadre>& points, int32_t largeur,
+                      int32_t hauteur);
+
+// A label's box in paint-box pixels; it holds the pixels [gauche, gauche + largeur) x
+// [haut, haut + hauteur).
+struct BoiteEtiquette {
+    double gauche = 0, haut = 0;
+    int32_t largeur = 0, hauteur = 0;
+    bool Contient(double px, double py) const
+    {
+        return px >= gauche && px < gauche + largeur && py >= haut && py < haut + hauteur;
+    }
+};
+
+// Which labels a map draws: up to `seuil` labels, all; beyond, in list order, a label that
+// meets one already kept is left out, so that a crowded map stays readable and quick.
+std::vector<uint8_t> EtiquettesGardees(const std::vector<BoiteEtiquette>& boites, size_t seuil);
+
+// A grid over label boxes that answers which box is under a pixel without looking at them all.
+class IndexBoites {
+public:
+    // A box that is not kept (garde[i] == 0) or has no area is never found.
+    void Construit(const std::vector<BoiteEtiquette>& boites, const std::vector<uint8_t>& garde = {});
+    // The first box in list order that holds the pixel; -1 when none does.
+    int32_t Premier(double px, double py) const;
+
+private:
+    std::vector<BoiteEtiquette> m_boites;
+    std::vector<int32_t> m_debuts, m_indices;  // per cell, its boxes in list order
+    double m_x0 = 0, m_y0 = 0, m_cellule = 1;
+    int32_t m_colonnes = 0, m_lignes = 0;
+};
+
+// The transition formula over the active parts: the profile of the row on them, the weighted
+// mean of their coordinates on each shown factor, times that factor's inverse root. False, with
+// nothing set, when the row has no count in an active part or a factor has no inverse root.
+bool ProjetteLigne(const std::vector<double>& comptes, const TListePoints& points,
+                   const std::vector<double>& racinesInverses, float& x, float& y);
+
+// The table as a ";"-separated data file: the three captions and "f1" to "fp", then a line a
+// part: its number, mass, distance and coordinates with five decimals, as the engine wrote them.
+QString TexteCoordonnees(const TListePoints& points, const QString& partie, const QString& masse,
+                         const QString& distance);
+
+// The tree of the parts as the clustering leaves it: line 2 the leaf count, then a leaf a line,
+// its part number (from 1) in columns 1-3 and its level in columns 4-9. False when the file
+// cannot be read, a line is missing or not a number, a level is negative or a part number is
+// not one of the nbParties parts; feuilles is then empty.
+bool LitArbre(const QString& fichier, int32_t nbParties, std::vector<std::pair<int32_t, int32_t>>& feuilles);
+
+// One leaf of the drawn tree: its label at (x, base), a stem up to y, then a line to xFin.
+struct BrancheArbre {
+    int32_t partie = 0;  // 0-based
+    int32_t x = 0, y = 0, xFin = 0;
+};
+// The tree in a paint box: the leaves one step apart from 80 pixels on, the base line 100
+// pixels above the bottom, the levels scaled to the height left. Empty without leaves or parts.
+std::vector<BrancheArbre> DisposeArbre(const std::vector<std::pair<int32_t, int32_t>>& feuilles, int32_t nbParties,
+                                       int32_t largeur, int32_t hauteur);

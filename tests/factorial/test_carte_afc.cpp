@@ -1,0 +1,203 @@
+// The geometry of the AFC map without a window: the transform and its guards, the fitted view,
+// the grid that finds the label under the pointer and the culling of crowded labels (both
+// against brute force), the projection of supplementary rows, the report's coordinate text and
+// the tree of parts.
+
+#include "AFCEssai.h"
+
+#include "CarteAFC.h"
+#include "TListePoints.h"
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+TEST(CarteAFC, TransformMapsTheViewOntoThePaintBoxLessItsMargin)
+{
+    const RepereCarte r({-1, 1, -2, 2}, 250, 450);
+    EXPECT_DOUBLE_EQ(r.versEcranX(-1), 0);
+    EXPECT_DOUBLE_EQ(r.versEcranX(0), 100);
+    EXPECT_DOUBLE_EQ(r.versEcranX(1), 200);
+    EXPECT_DOUBLE_EQ(r.versEcranY(2), 0);
+    EXPECT_DOUBLE_EQ(r.versEcranY(0), 200);
+    EXPECT_DOUBLE_EQ(r.versEcranY(-2), 400);
+    EXPECT_DOUBLE_EQ(r.largeurVersDonnees(100), 1);
+    EXPECT_DOUBLE_EQ(r.hauteurVersDonnees(100), 1);
+}
+
+TEST(CarteAFC, AViewWithoutExtentOrATinyPaintBoxDividesByNothing)
+{
+    // All coordinates equal on one axis; a paint box of 50 pixels or less.
+    for (const auto& [vue, w, h] : {std::tuple{CadreAFC{3, 3, 1, 1}, 250, 250}, std::tuple{CadreAFC{-1, 1, -1, 1}, 50, 50},
+                                    std::tuple{CadreAFC{-1, 1, -1, 1}, 20, 10}}) {
+        const RepereCarte r(vue, w, h);
+        for (double v : {r.versEcranX(4), r.versEcranY(0), r.largeurVersDonnees(10), r.hauteurVersDonnees(10)})
+            EXPECT_TRUE(std::isfinite(v)) << w;
+        // Below the margin the conversions keep their sign.
+        EXPECT_GT(r.largeurVersDonnees(10), 0);
+        EXPECT_GT(r.hauteurVersDonnees(10), 0);
+    }
+}
+
+TEST(CarteAFC, TheViewGrowsForTheLabelOfThePointThatMovesItsRightEdge)
+{
+    // Worked by hand: 10 pixels a character, at the scale of the moment (100 useful pixels).
+    const std::vector<PointCadre> points{{2, 0.5, 3}, {2.5, 1.5, 1}, {3, -1, 2}};
+    const CadreAFC v = CalculeCadre({0, 1, 0, 1}, points, 150, 150);
+    EXPECT_DOUBLE_EQ(v.xMin, -0.1);
+    EXPECT_DOUBLE_EQ(v.xMax, 3.6);  // 2 + 0.6, then 3 + 0.6; 2.5 falls inside
+    EXPECT_DOUBLE_EQ(v.yMin, -1);
+    EXPECT_DOUBLE_EQ(v.yMax, 1.6);
+    const CadreAFC b = BornesDonnees({0.5, -0.2, 0.4}, {1, 2, -3});
+    EXPECT_EQ(std::tuple(b.xMin, b.xMax, b.yMin, b.yMax), std::tuple(-0.2, 0.5, -3.0, 2.0));
+}
+
+std::vector<BoiteEtiquette> BoitesAleatoires(size_t n, unsigned graine, double cote)
+{
+    std::mt19937 g(graine);
+    std::uniform_real_distribution<double> pos(-20, cote);
+    std::uniform_int_distribution<int> taille(0, 80);
+    std::vector<BoiteEtiquette> b(n);
+    for (auto& x : b)
+        x = {pos(g), pos(g), taille(g), taille(g) / 3};
+    return b;
+}
+
+TEST(CarteAFC, TheGridFindsTheFirstBoxUnderThePixelAsAScanWould)
+{
+    for (const auto& [n, cote] : {std::pair{size_t(50), 300.0}, {size_t(3000), 2000.0}, {size_t(20000), 30000.0}}) {
+        const auto boites = BoitesAleatoires(n, unsigned(n), cote);
+        std::vector<uint8_t> garde(n, 1);
+        for (size_t i = 0; i < n; i += 7)
+            garde[i] = 0;
+        IndexBoites index;
+        index.Construit(boites, garde);
+        std::mt19937 g(5);
+        std::uniform_real_distribution<double> pos(-40, cote + 100);
+        for (int essai = 0; essai < 2000; ++essai) {
+            // Every fourth pixel on a box's own corner or just past its edge: the box is half-open.
+            double x = pos(g), y = pos(g);
+            if (essai % 4 == 0) {
+                const BoiteEtiquette& b = boites[size_t(essai) % n];
+                x = b.gauche + (essai % 8 == 0 ? 0 : b.largeur);
+                y = b.haut;
+            }
+            int32_t attendu = -1;
+            for (size_t i = 0; i < n && attendu < 0; ++i)
+                if (garde[i] && boites[i].Contient(x, y))
+                    attendu = int32_t(i);
+            ASSERT_EQ(index.Premier(x, y), attendu) << n << " " << x << " " << y;
+        }
+    }
+    IndexBoites vide;
+    vide.Construit({});
+    EXPECT_EQ(vide.Premier(0, 0), -1);
+}
+
+TEST(CarteAFC, ACrowdedMapKeepsLabelsThatMeetNoEarlierKeptLabel)
+{
+    const auto boites = BoitesAleatoires(3000, 11, 1500);
+    EXPECT_EQ(EtiquettesGardees(boites, 3000), std::vector<uint8_t>(3000, 1));
+    const auto garde = EtiquettesGardees(boites, 400);
+    const auto rencontre = [](const BoiteEtiquette& a, const BoiteEtiquette& b) {
+        return a.gauche < b.gauche + b.largeur && b.gauche < a.gauche + a.largeur && a.haut < b.haut + b.hauteur
+               && b.haut < a.haut + a.hauteur;
+    };
+    size_t gardees = 0;
+    for (size_t i = 0; i < boites.size(); ++i) {
+        bool bloquee = boites[i].largeur <= 0 || boites[i].hauteur <= 0;
+        for (size_t j = 0; j < i && !bloquee; ++j)
+            bloquee = garde[j] && rencontre(boites[i], boites[j]);
+        ASSERT_EQ(garde[i] != 0, !bloquee) << i;
+        gardees += garde[i];
+    }
+    EXPECT_GT(gardees, 100u);
+    EXPECT_LT(gardees, 3000u);
+}
+
+// Four parts, part 1 supplementary, two factors; eigenvalues 0.25 and 0.04 (inverse roots 2, 5).
+const QByteArray kCoord =
+    "    4    2\r\n(6x, 2a4,4x, 2f9.5, 4x, 30f9.5)\r\n"
+    "    1 0             0.25000  0.52000      0.50000  0.20000\r\n"
+    "    0 1             0.10000  0.80000     -0.40000  0.10000\r\n"
+    "    1 2             0.30000  0.40000     -0.30000 -0.50000\r\n"
+    "    1 3             0.35000  0.60000      0.10000  0.40000\r\n";
+
+TEST(CarteAFC, ARowIsPlacedByTheActivePartsAloneAndARowWithoutThemIsRefused)
+{
+    essai::DossierOutils outils{false};
+    outils.Ecrit("coor_co.txt", kCoord);
+    const TListePoints pts(outils.Fichier("coor_co.txt"));
+    ASSERT_FALSE(pts.Erreur().echec());
+    const std::vector<double> racines{2, 5};
+    float x = 9, y = 9;
+    // Profile over the active parts 0, 2, 3: (1/2, 0, 1/2); the 5 in the supplementary part counts for nothing.
+    ASSERT_TRUE(ProjetteLigne({2, 5, 0, 2}, pts, racines, x, y));
+    EXPECT_FLOAT_EQ(x, 0.6f);   // (0.25 + 0.05) x 2
+    EXPECT_FLOAT_EQ(y, 1.5f);   // (0.1 + 0.2) x 5
+    ASSERT_TRUE(ProjetteLigne({1, 0, 3, 0}, pts, racines, x, y));
+    EXPECT_FLOAT_EQ(x, -0.2f);
+    EXPECT_FLOAT_EQ(y, -1.625f);
+    // Proportional rows land on the same point.
+    float x2 = 0, y2 = 0;
+    ASSERT_TRUE(ProjetteLigne({3, 7, 9, 0}, pts, racines, x2, y2));
+    EXPECT_FLOAT_EQ(x2, x);
+    EXPECT_FLOAT_EQ(y2, y);
+    x = y = 9;
+    EXPECT_FALSE(ProjetteLigne({0, 3, 0, 0}, pts, racines, x, y));
+    EXPECT_FALSE(ProjetteLigne({}, pts, racines, x, y));
+    EXPECT_FALSE(ProjetteLigne({1, 1, 1, 1}, pts, {2}, x, y));  // no root for factor 2
+    EXPECT_EQ(std::pair(x, y), std::pair(9.0f, 9.0f));
+}
+
+TEST(CarteAFC, CoordinateTextHasTheHeaderAndOneLineAPart)
+{
+    essai::DossierOutils outils{false};
+    outils.Ecrit("coor_co.txt", kCoord);
+    TListePoints pts(outils.Fichier("coor_co.txt"));
+    pts.ChoisitAxeX(1);  // the factors shown play no part
+    EXPECT_EQ(TexteCoordonnees(pts, "P", "M", "D"),
+              QStringLiteral("P;M;D;f1;f2\n0;0.25000;0.52000;0.50000;0.20000\n1;0.10000;0.80000;-0.40000;0.10000\n"
+                             "2;0.30000;0.40000;-0.30000;-0.50000\n3;0.35000;0.60000;0.10000;0.40000\n"));
+}
+
+TEST(CarteAFC, TheTreeOfPartsIsReadByColumnAndRefusedWhenItNamesNoPart)
+{
+    essai::DossierOutils outils{false};
+    std::vector<std::pair<int32_t, int32_t>> f;
+    outils.Ecrit("a.txt", "arbre\r\n3\r\n  2     0\r\n  1     3\r\n  3     1\r\n");
+    ASSERT_TRUE(LitArbre(outils.Fichier("a.txt"), 3, f));
+    EXPECT_EQ(f, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {1, 3}, {3, 1}}));
+    const std::pair<const char*, QByteArray> mauvais[] = {
+        {"part 4 of 3", "arbre\r\n1\r\n  4     0\r\n"},
+        {"not a number", "arbre\r\n1\r\n  x     0\r\n"},
+        {"negative level", "arbre\r\n1\r\n  1    -2\r\n"},
+        {"line missing", "arbre\r\n2\r\n  1     0\r\n"},
+        {"count missing", "arbre\r\n"},
+    };
+    for (const auto& [cas, texte] : mauvais) {
+        outils.Ecrit("b.txt", texte);
+        EXPECT_FALSE(LitArbre(outils.Fichier("b.txt"), 3, f)) << cas;
+        EXPECT_TRUE(f.empty()) << cas;
+    }
+    EXPECT_FALSE(LitArbre(outils.Fichier("absent.txt"), 3, f));
+}
+
+TEST(CarteAFC, TreeLeavesHangOneStepApartWithStemsScaledToTheHighestLevel)
+{
+    // 400 x 500: usable height 300, step (400 - 100) / 3 = 100, 100 pixels a level.
+    const auto b = DisposeArbre({{2, 0}, {1, 3}, {3, 1}}, 3, 400, 500);
+    ASSERT_EQ(b.size(), 3u);
+    const auto t = [](const BrancheArbre& x) { return std::tuple(x.partie, x.x, x.y, x.xFin); };
+    EXPECT_EQ(t(b[0]), std::tuple(1, 80, 300, 180));
+    EXPECT_EQ(t(b[1]), std::tuple(0, 180, 0, 280));
+    EXPECT_EQ(t(b[2]), std::tuple(2, 280, 200, 280));
+    // Levels all 0 and no parts: no division by zero.
+    for (const BrancheArbre& x : DisposeArbre({{1, 0}, {2, 0}}, 2, 400, 500))
+        EXPECT_EQ(x.y, 300);
+    EXPECT_TRUE(DisposeArbre({{1, 0}}, 0, 400, 500).empty());
+    EXPECT_TRUE(DisposeArbre({}, 3, 400, 500).empty());
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// The AFC map window on a small analysis whose positions are worked by hand: the map grabbed
+// offscreen, forms and groups dropped on it, selection by click and rubber band, the menus and
+// what they send to the main window, factor changes, zoom, report items with their data file,
+// and the part-text extract window.
+
+#include "AFCEssai.h"
+#include "../MiseEnPageEssai.h"
+#include "../base/BaseEssai.h"
+
+#include "Rapport.h"
+#include "TFenGrapheAFC.h"
+#include "TFenGrapheAFCExtraitTextePartie.h"
+#include "TQuorixDragObject.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include <cmath>
+
+namespace {
+
+// Four parts, part 1 supplementary, three factors; eigenvalues 0.25, 0.04 and 0.01 (inverse
+// roots 2, 5 and 10).
+const QByteArray kCoord =
+    "    4    3\r\n(6x, 2a4,4x, 2f9.5, 4x, 30f9.5)\r\n"
+    "    1 0             0.25000  0.52000      0.50000  0.20000  0.10000\r\n"
+    "    0 1             0.10000  0.80000     -0.40000  0.10000  0.00000\r\n"
+    "    1 2             0.30000  0.40000     -0.30000 -0.50000  0.20000\r\n"
+    "    1 3             0.35000  0.60000      0.10000  0.40000 -0.30000\r\n";
+const QByteArray kValeurs =
+    "  3\r\n   1      0.25000000 83.33\r\n   2      0.04000000 13.33\r\n   3      0.01000000  3.33\r\n";
+
+class CarteAFCFenetre : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        essai::TestFrancais::SetUp();
+        essai::AppEssai();
+        outils.Ecrit("coor_co.txt", kCoord);
+        outils.Ecrit("vp15.txt", kValeurs);
+        hote.afficheStatut = [this](const QString& t) { statuts << t; };
+        hote.concordance = [this](QObject* item) { concordances << (item ? item->objectName() : QString()); };
+        hote.fixeTermeCourant = [this](int32_t t) { termeCourant = t; };
+        hote.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& i) { intervalles = i; };
+        w = std::make_unique<TFenGrapheAFC>(nullptr, QString(), &messages, base.partition.get(),
+                                            outils.Fichier("coor_co.txt"), hote);
+        w->resize(900, 700);
+        w->show();
+        essai::AttendMiseEnPage();
+        w->Dispose();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        essai::TestFrancais::TearDown();
+    }
+
+    // Form i of the table, dropped with or without Control.
+    void Depose(std::vector<int32_t> formes, bool controle, int32_t couleur = 0x0000FF)
+    {
+        TTgenDragObject o(nullptr, int32_t(formes.size()), couleur, QString());
+        for (size_t k = 0; k < formes.size(); ++k)
+            o.Entites[k] = base.Entree(formes[k]);
+        w->SurfaceDragDrop(&o, controle);
+        w->Dispose();
+    }
+    const TFenGrapheAFC::bitmapTgen* Terme(const QString& libelle) const
+    {
+        for (const auto& t : w->termes)
+            if (t.libelle == libelle)
+                return &t;
+        return nullptr;
+    }
+    // A pixel inside the drawn label of part p, clear of its text.
+    QPoint DansEtiquette(int32_t p) const
+    {
+        const auto& f = w->fichesParties[size_t(p)];
+        const RepereCarte r = w->Repere();
+        return {int(r.versEcranX(f.x) + 20) + 2, int(r.versEcranY(f.y)) + f.hauteur - 3};
+    }
+    std::vector<uint8_t> Selection() const { return base.partition->PartiesSelectionnees; }
+
+    essai::MessagesNommes messages;
+    // Forms by parts; f1 is only in the supplementary part.
+    essai::BaseTable base{{{2, 5, 0, 2}, {0, 3, 0, 0}, {1, 0, 3, 0}}, {1, 0, 1, 1}};
+    essai::DossierOutils outils{false};
+    HoteGrapheAFC hote;
+    std::unique_ptr<TFenGrapheAFC> w;
+    QStringList statuts, concordances;
+    int32_t termeCourant = -1;
+    std::vector<std::pair<int32_t, int32_t>> intervalles;
+};
+
+TEST_F(CarteAFCFenetre, TheMapGrabbedOffscreenShowsAxesAndPartLabels)
+{
+    ASSERT_FALSE(w->ErreurResultats().echec());
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheetGraph);
+    EXPECT_EQ(w->cbAxeX->count(), 3);
+    const QImage image = w->Image();
+    ASSERT_EQ(image.size(), w->Surface->size());
+    // Active parts in the fill colour (0x0080FFFF: red and green full, blue 128), the
+    // supplementary part hatched over the background.
+    for (int32_t p : {0, 2, 3}) {
+        ASSERT_EQ(w->fichePartieSousPointeur(DansEtiquette(p).x(), DansEtiquette(p).y()), p);
+        EXPECT_EQ(image.pixelColor(DansEtiquette(p)), QColor(255, 255, 128)) << p;
+    }
+    EXPECT_NE(image.pixelColor(DansEtiquette(1)), QColor(255, 255, 128));
+    EXPECT_EQ(w->fichesParties[1].libelle, QStringLiteral("p00001"));
+    // The vertical axis, in the axis colour 0x000000FF (red), at the screen x of 0.
+    const int x0 = int(w->Repere().versEcranX(0));
+    int rouges = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rouges += image.pixelColor(x0, y) == QColor(255, 0, 0);
+    EXPECT_GT(rouges, image.height() / 2);
+}
+
+TEST_F(CarteAFCFenetre, DroppedFormsArePlacedByTheActivePartsAndGroupsMergeWithoutControl)
+{
+    // f0 + f2 merged: counts (3, 5, 3, 2) over the active parts 0, 2, 3: x = 0.8 / 8 x 2, y = -0.1 / 8 x 5.
+    Depose({0, 2}, false);
+    EXPECT_EQ(w->LabelDBG->text(), QStringLiteral("FALSE"));
+    ASSERT_EQ(w->termes.size(), 1u);
+    const auto& g = w->termes[0];
+    EXPECT_EQ(g.libelle, QStringLiteral("f0+"));
+    EXPECT_TRUE(g.groupe);
+    EXPECT_NEAR(g.x, 0.2, 1e-6);
+    EXPECT_NEAR(g.y, -0.0625, 1e-6);
+
+    // With Control, one term a form.
+    Depose({0, 2}, true);
+    EXPECT_EQ(w->LabelDBG->text(), QStringLiteral("TRUE"));
+    ASSERT_EQ(w->termes.size(), 3u);
+    ASSERT_TRUE(Terme("f0") && Terme("f2"));
+    EXPECT_NEAR(Terme("f0")->x, 0.6, 1e-6);
+    EXPECT_NEAR(Terme("f0")->y, 1.5, 1e-6);
+    EXPECT_NEAR(Terme("f2")->x, -0.2, 1e-6);
+    EXPECT_NEAR(Terme("f2")->y, -1.625, 1e-6);
+    EXPECT_FALSE(Terme("f2")->groupe);
+
+    // The same label again replaces the term in place.
+    w->termes[1].x = 9;
+    Depose({0}, false);
+    EXPECT_EQ(w->termes.size(), 3u);
+    EXPECT_NEAR(Terme("f0")->x, 0.6, 1e-6);
+
+    // A form found only in the supplementary part has no place: refused, and said.
+    Depose({1}, false);
+    EXPECT_EQ(w->termes.size(), 3u);
+    ASSERT_EQ(statuts.size(), 1);
+    EXPECT_TRUE(statuts[0].startsWith(QStringLiteral("[515/0]"))) << statuts[0].toStdString();
+
+    // Anything but a group changes nothing.
+    TPartDragObject partie(nullptr, 1);
+    w->SurfaceDragDrop(&partie, false);
+    EXPECT_EQ(w->termes.size(), 3u);
+}
+
+TEST_F(CarteAFCFenetre, ClicksAndTheRubberBandSelectActiveParts)
+{
+    const auto clic = [this](int32_t p, Qt::KeyboardModifiers touches) {
+        const QPoint pt = DansEtiquette(p);
+        w->SurfaceMouseDown(Qt::LeftButton, touches, pt);
+        w->SurfaceMouseUp(Qt::LeftButton, touches, pt);
+        w->Dispose();
+    };
+    clic(0, Qt::NoModifier);
+    EXPECT_EQ(Selection(), (std::vector<uint8_t>{1, 0, 0, 0}));
+    clic(2, Qt::ControlModifier);
+    EXPECT_EQ(Selection(), (std::vector<uint8_t>{1, 0, 1, 0}));
+    EXPECT_EQ(w->fichesParties[2].epaisseurCadre, 3);
+    // A supplementary part: the selection goes, nothing is selected.
+    clic(1, Qt::NoModifier);
+    EXPECT_EQ(Selection(), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(base.partition->PartiesActives[1], 0);
+
+    // A band over the whole map selects every part and makes the supplementary one active.
+    const QPoint coin(w->Surface->width() - 1, w->Surface->height() - 1);
+    w->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, coin);
+    w->SurfaceMouseMove(Qt::LeftButton, QPoint(0, 0));
+    w->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
+    EXPECT_EQ(Selection(), (std::vector<uint8_t>{1, 1, 1, 1}));
+    EXPECT_EQ(base.partition->PartiesActives, (std::vector<uint8_t>{1, 1, 1, 1}));
+}
+
+TEST_F(CarteAFCFenetre, DraggingALabelMovesItButNotThePart)
+{
+    const QPoint depart = DansEtiquette(3);
+    const RepereCarte r = w->Repere();
+    w->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, depart);
+    w->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, depart + QPoint(40, 30));
+    EXPECT_NEAR(w->fichesParties[3].x, 0.1 + r.largeurVersDonnees(40), 1e-9);
+    EXPECT_NEAR(w->fichesParties[3].y, 0.4 - r.hauteurVersDonnees(30), 1e-9);
+    EXPECT_DOUBLE_EQ(w->Points().X()[3], 0.1);
+}
+
+QStringList Textes(const QMenu* menu)
+{
+    QStringList t;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            t << a->text();
+    return t;
+}
+
+QAction* Item(const QMenu* menu, const QString& texte)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == texte)
+            return a;
+    return nullptr;
+}
+
+TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
+{
+    // On a term: its entry becomes the current term; the concordance item names itself for the routing.
+    Depose({2}, false);
+    const RepereCarte r = w->Repere();
+    const auto& t = w->termes[0];
+    const QPoint surTerme(int(r.versEcranX(t.x)) + 2, int(r.versEcranY(t.y)) + 2);
+    ASSERT_EQ(w->termeSousPointeur(surTerme.x(), surTerme.y()), 0);
+    w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surTerme);
+    ASSERT_NE(w->MenuCourant(), nullptr);
+    EXPECT_EQ(termeCourant, base.Entree(2));
+    QAction* concordance = Item(w->MenuCourant(), QStringLiteral("[22/0]"));
+    ASSERT_NE(concordance, nullptr);
+    EXPECT_TRUE(concordance->isEnabled());
+    concordance->trigger();
+    EXPECT_EQ(concordances, QStringList{QStringLiteral("AFCversConcordance")});
+    Item(w->MenuCourant(), QStringLiteral("[68/0]"))->trigger();
+    EXPECT_TRUE(w->termes.empty());
+
+    // On the drawn label of a part, the menu has the style item; on its point, left of the label, not.
+    w->Dispose();
+    // The point's box runs into the start of the label: the style item is beyond it.
+    QPoint surEtiquette = DansEtiquette(3);
+    while (w->partieSousPointeur(surEtiquette.x(), surEtiquette.y()) >= 0)
+        surEtiquette.rx() += 1;
+    ASSERT_EQ(w->fichePartieSousPointeur(surEtiquette.x(), surEtiquette.y()), 3);
+    w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surEtiquette);
+    EXPECT_EQ(Textes(w->MenuCourant()),
+              (QStringList{"k : 4 : p00003", "[310/0]", "[193/0]", "[76/0]", "[311/0]", "[315/0]"}));
+    const RepereCarte r2 = w->Repere();
+    const QPoint point(int(r2.versEcranX(0.1)) + 3, int(r2.versEcranY(0.4)) + 3);
+    ASSERT_EQ(w->partieSousPointeur(point.x(), point.y()), 3);
+    w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, point);
+    EXPECT_EQ(Textes(w->MenuCourant()), (QStringList{"k : 4 : p00003", "[310/0]", "[193/0]", "[76/0]", "[311/0]"}));
+    // The last part's text runs to the last item of the text (24 items: 5, 10, 5 and 4 a part).
+    Item(w->MenuCourant(), QStringLiteral("[193/0]"))->trigger();
+    EXPECT_EQ(intervalles, (std::vector<std::pair<int32_t, int32_t>>{{20, 23}}));
+    EXPECT_EQ(base.base->Nbitem(), 24);
+
+    // Elsewhere, the background menu.
+    w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, QPoint(w->Surface->width() - 2, w->Surface->height() - 2));
+    EXPECT_EQ(Textes(w->MenuCourant()), QStringList{"[6/0]"});
+}
+
+TEST_F(CarteAFCFenetre, AFactorChangeRefusesTheOtherAxisFactorAndPlacesClassesAgain)
+{
+    w->ajouterLignesSupplementaires({{2, 5, 0, 2}, {0, 3, 0, 0}});
+    // The second row is only in the supplementary part: refused, the first keeps its number.
+    ASSERT_EQ(w->classes.size(), 1u);
+    EXPECT_EQ(w->classes[0].libelle, QStringLiteral("[269/0] 1"));
+    EXPECT_NEAR(w->classes[0].y, 1.5, 1e-6);
+    Depose({0}, false);
+    ASSERT_EQ(w->termes.size(), 1u);
+
+    w->cbAxeY->setCurrentIndex(0);
+    w->cbAxeChange(1);
+    EXPECT_EQ(w->cbAxeY->currentIndex(), 1);
+    EXPECT_EQ(w->axeY, 1);
+
+    w->cbAxeY->setCurrentIndex(2);
+    w->cbAxeChange(1);
+    EXPECT_EQ(w->axeY, 2);
+    EXPECT_TRUE(w->termes.empty());
+    ASSERT_EQ(w->classes.size(), 1u);
+    EXPECT_NEAR(w->classes[0].x, 0.6, 1e-6);
+    EXPECT_NEAR(w->classes[0].y, -1.0, 1e-6);  // (0.05 - 0.15) x 10
+    EXPECT_DOUBLE_EQ(w->bornes.yMin, -0.3);
+    EXPECT_DOUBLE_EQ(w->bornes.yMax, 0.2);
+    EXPECT_DOUBLE_EQ(w->fichesParties[2].y, 0.2);
+}
+
+TEST_F(CarteAFCFenetre, ZoomStaysWithinItsTableAndScaleOneRestoresTheSize)
+{
+    const QSize initiale = w->Surface->size();
+    w->SpeedButtonZoomInClick();
+    EXPECT_EQ(w->LabelCoeffZoom->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Surface->size(), initiale * 2);
+    for (int i = 0; i < 12; ++i)
+        w->SpeedButtonZoomInClick();
+    EXPECT_EQ(w->indexZoom, 10);
+    for (int i = 0; i < 20; ++i)
+        w->SpeedButtonZoomOutClick();
+    EXPECT_EQ(w->indexZoom, 0);
+    EXPECT_EQ(w->LabelCoeffZoom->text(), QStringLiteral("0.06"));
+    for (int i = 0; i < 5; ++i)
+        w->SpeedButtonZoomInClick();
+    EXPECT_EQ(w->LabelCoeffZoom->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Surface->size(), initiale);
+}
+
+TEST_F(CarteAFCFenetre, ReportItemsAreNumberedTogetherAndTheDataIsTheWindowsOwnTable)
+{
+    QTemporaryDir dossier;
+    Rapport rapport(dossier.path() + u'/', nullptr, base.base.get(), &messages, QString());
+    RapportCourant = &rapport;
+    TFenGrapheAFC::compteurRapport = 0;
+    // A later analysis rewrites the tools folder's table: the report keeps this window's.
+    outils.Ecrit("coor_co.txt", "    1    2\r\n");
+    const QString k = QString::number(base.partition->Cle);
+    w->afficherOnglet(0);
+    w->ajouterAFCAuRapport();
+    w->afficherOnglet(2);
+    w->ajouterAFCAuRapport();
+    w->afficherOnglet(0);
+    w->ajouterAFCAuRapport();
+    RapportCourant = nullptr;
+
+    QDir d(dossier.path());
+    for (const QString& f : {"img-afc-" + k + "1.jpg", "img-afc-" + k + "3.jpg", "data-afc-" + k + "1.csv",
+                             "data-afc-" + k + "2.csv", "data-afc-" + k + "3.csv"})
+        EXPECT_TRUE(d.exists(f)) << f.toStdString();
+    EXPECT_FALSE(d.exists("img-afc-" + k + "2.jpg"));
+    ASSERT_EQ(rapport.getElements().size(), 3u);
+    EXPECT_EQ(rapport.getElements()[0].second->getTitre(), QStringLiteral("[127/0]-k(1)"));
+    EXPECT_EQ(rapport.getElements()[1].second->getTitre(), QStringLiteral("[210/1] (2)"));
+    EXPECT_EQ(rapport.getElements()[1].second->getParametres().at("Data"), ".\\data\\data-afc-" + k + "2.csv");
+
+    QFile donnees(d.filePath("data-afc-" + k + "2.csv"));
+    ASSERT_TRUE(donnees.open(QIODevice::ReadOnly));
+    const QStringList lignes = QString::fromUtf8(donnees.readAll()).remove(QChar(0xFEFF)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lignes.size(), 5);
+    EXPECT_EQ(lignes[0].trimmed(), QStringLiteral("[274/0];[275/0];[276/0];f1;f2;f3"));
+    EXPECT_EQ(lignes[3].trimmed(), QStringLiteral("2;0.30000;0.40000;-0.30000;-0.50000;0.20000"));
+}
+
+TEST_F(CarteAFCFenetre, ThePartExtractShowsItsTextAsPlainTextUpToTheChosenLength)
+{
+    TFenGrapheAFCExtraitTextePartie e(nullptr, &messages, 200, base.partition.get(), 1);
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" : 2 : p00001"))) << e.windowTitle().toStdString();
+    EXPECT_EQ(e.ComboBoxAfficher->currentIndex(), 1);
+    // Key markup shows as it stands: the text is never read as HTML.
+    EXPECT_EQ(e.RichEditExtrait->toPlainText(), QStringLiteral("<k=p00001>f0 f0 f0 f0 f0 f1 f1 f1 "));
+    EXPECT_EQ(e.LabelNbOccExtrait->text(), QStringLiteral("[112/0] : 8"));
+    EXPECT_EQ(e.LabelPartiesContinues->text(), QStringLiteral("[314/0] : oui"));
+    e.RemplitExtrait(3);
+    EXPECT_EQ(e.RichEditExtrait->toPlainText(), QStringLiteral("<k=p00001>f0 f0 f0 "));
+    e.ComboBoxAfficher->setCurrentIndex(0);
+    e.ComboBoxAfficherChange();
+    EXPECT_EQ(e.LabelNbOccExtrait->text(), QStringLiteral("[112/0] : 8"));
+    EXPECT_GT(e.Limite(), 1000000);
+}
+
+}  // namespace
