@@ -2,6 +2,8 @@
 // parameter dialog, and the window of the results docked on the partition window's AFC tab.
 
 #include "TFenPrinc.h"
+#include "TFenGrapheCAHformes.h"
+#include "TFenGrapheCAHListeFormes.h"
 
 #include "Configuration.h"
 #include "KVXE2userlang.h"
@@ -94,6 +96,14 @@ HoteGrapheAFC TFenPrinc::HoteCarteAFC()
     h.fixeFormesCourantes = [this](const std::vector<int32_t>& formes) { FixeFormesCourantes(formes); };
     h.fixeTermeCourant = [this](int32_t terme) { FixeTermeCourant(terme); };
     h.formesClasse = [this](int32_t classe) { return RetourneFormesClasseCAH(classe); };
+    h.listeFormesClasse = [this](int32_t classe, const QString& nom) {
+        TFenGrapheCAHListeFormes liste(this, baseCourante.get(), RetourneFormesClasseCAH(classe), classe, nom,
+                                       tableMessages.get(), config->taillePoliceResultats);
+        if (TFenGrapheCAHformes::ExecuteListe)
+            TFenGrapheCAHformes::ExecuteListe(liste);
+        else
+            liste.exec();
+    };
     h.listeNomsPartitions = [this] { return ListeNomsPartitions(); };
     h.concordance = [this](QObject* item) { EnvoieConcordanceMenu(item); };
     h.ventilationNouvellePartition = [this](QObject* item) { AfficheVentilationNouvellePartition(item); };

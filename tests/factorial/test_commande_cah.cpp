@@ -7,6 +7,9 @@
 #include "KVXE2userlang.h"
 #include "PanneauRapport.h"
 #include "Rapport.h"
+#include "TFenGrapheAFC.h"
+#include "TFenGrapheCAHListeFormes.h"
+#include "TFenGrapheCAHformes.h"
 #include "TFenParamCAHformes.h"
 #include "TOngletsCouleur.h"
 
@@ -84,6 +87,17 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
         classes.insert(f);
     }
     EXPECT_TRUE(fen->RetourneFormesClasseCAH(10).empty());
+
+    // The correspondence map's class menu lists the same forms in the class form list.
+    std::vector<int32_t> listees;
+    TFenGrapheCAHformes::ExecuteListe = [&](TFenGrapheCAHListeFormes& liste) {
+        EXPECT_EQ(liste.IndiceClasse(), 3);
+        listees.push_back(liste.NbFormes());
+    };
+    fen->HoteCarteAFC().listeFormesClasse(3, QStringLiteral("Classe 4"));
+    TFenGrapheCAHformes::ExecuteListe = nullptr;
+    EXPECT_EQ(listees, std::vector<int32_t>{int32_t(d->formesDeLaClasse(3).size())});
+
     std::sort(toutes.begin(), toutes.end());
     std::vector<int32_t> formes(size_t(fen->baseCourante->Nbform()));
     std::iota(formes.begin(), formes.end(), 0);
