@@ -78,19 +78,7 @@ protected:
     // settings file beside the program is not part of it.
     void CopieInstallation()
     {
-        const QDir source(kArbre);
-        QDirIterator it(kArbre, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        QDir().mkpath(programme);
-        while (it.hasNext()) {
-            const QString chemin = it.next();
-            const QString relatif = source.relativeFilePath(chemin);
-            if (relatif == QLatin1String("quorix5.ini") || relatif == QLatin1String("mirlen"))
-                continue;
-            if (it.fileInfo().isDir())
-                QDir().mkpath(programme + relatif);
-            else
-                ASSERT_TRUE(QFile::copy(chemin, programme + relatif)) << relatif.toStdString();
-        }
+        essai::CopieArbre(kArbre, programme, {QStringLiteral("quorix5.ini"), QStringLiteral("mirlen")});
     }
     void Demarre()
     {
