@@ -4,6 +4,7 @@
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "ModeleDicNum.h"
+#include "TFenPolice.h"
 #include "TFenSequenceCouleur.h"
 #include "TQuorixDragObject.h"
 #include "baseQuorix14.h"
@@ -306,14 +307,21 @@ void TFenDicNum::PopupMenuDicNumPopup()
     QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
     if (fp)
         fp->FixeControleSourceMenu(ListeFormes);
+    // The distribution commands chart the current forms: the rows the user chose become them.
+    const auto fixeSelection = [this] {
+        const std::vector<int32_t> entrees = EntreesSelectionnees();
+        if (!entrees.empty() && FenPrincipale)
+            FenPrincipale->FixeFormesCourantes(entrees);
+        return FenPrincipale != nullptr;
+    };
     QAction* nouvelle = ventilation->addAction(icone(4), message(70, 1));
-    connect(nouvelle, &QAction::triggered, this, [nouvelle] {
-        if (FenPrincipale)
+    connect(nouvelle, &QAction::triggered, this, [nouvelle, fixeSelection] {
+        if (fixeSelection())
             FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
     });
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(1), [](QAction* action) {
-            if (FenPrincipale)
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(1), [fixeSelection](QAction* action) {
+            if (fixeSelection())
                 FenPrincipale->AfficheVentilation(action);
         });
     ventilation->addSeparator();
@@ -384,8 +392,17 @@ void TFenDicNum::ChoisitCouleurPalette(int32_t) {}
 
 void TFenDicNum::Image1Click()
 {
-    // The font dialog is a shared dialog of the main window, not built yet; FixePolice is
-    // what it calls on OK.
+    delete fenPolice.data();
+    auto* dialogue = new TFenPolice(this, policeNom, policeTaille, tableMessages,
+                                    [this](const QString& nom, int32_t taille) { FixePolice(nom, taille); });
+    fenPolice = dialogue;
+    if (QWidget* pages = FenPrincipale ? FenPrincipale->ControlePageFond() : nullptr)
+        dialogue->move(pages->mapToGlobal(QPoint(0, 30)));
+    if (TFenPolice::Reponse)
+        TFenPolice::Reponse(*dialogue);
+    else
+        dialogue->exec();
+    delete fenPolice.data();
 }
 
 void TFenDicNum::FixePolice(const QString& nom, int32_t taille)

@@ -25,6 +25,7 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class TFenDicNum;
+class TFenPolice;
 class TFenSequenceCouleur;
 class TQuorixDragObject;
 class baseQuorix14;
@@ -108,6 +109,7 @@ public:
     QString policeNom;
     int32_t policeTaille = 10;
     QPointer<TFenSequenceCouleur> fenPalette;
+    QPointer<TFenPolice> fenPolice;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

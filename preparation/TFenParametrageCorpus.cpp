@@ -1,10 +1,13 @@
 #include "TFenParametrageCorpus.h"
 
 #include "Configuration.h"
+#include "FicheParametres.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceMessages.h"
 #include "OutilsExternes.h"
+#include "ParametresPar.h"
 #include "TFenChoixFormatFichier.h"
+#include "TFenCreerCorpus.h"
 #include "TexteCourant.h"
 #include "TexteUtf8.h"
 #include "VerifSegmentation.h"
@@ -57,29 +60,6 @@ void couleurFond(QWidget* w, const QColor& c)
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
 }
-
-// A file name or a folder: it never widens the page, and is shortened in its middle when the
-// room is short. The whole text stays the label's text, which the page reads back.
-class EtiquetteChemin : public QLabel {
-public:
-    EtiquetteChemin(const QString& texte, QWidget* parent) : QLabel(texte, parent)
-    {
-        setProperty("texteAbrege", true);
-    }
-    QSize minimumSizeHint() const override
-    {
-        return {fontMetrics().horizontalAdvance(QStringLiteral("a…z")), QLabel::minimumSizeHint().height()};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter g(this);
-        const QRect r = contentsRect();
-        style()->drawItemText(&g, r, int(alignment()), palette(), isEnabled(),
-                              fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()), foregroundRole());
-    }
-};
 
 void taillePolice(QWidget* w, int taille)
 {
@@ -445,10 +425,17 @@ int TFenParametrageCorpus::ChoisitFormatFichier()
     return resultat;
 }
 
-void TFenParametrageCorpus::OuvreCreationCorpus(int32_t)
+void TFenParametrageCorpus::OuvreCreationCorpus(int32_t mode)
 {
-    // The corpus creation window is not part of this version yet.
-    m_hote->Signale(message(372), false);
+    TFenCreerCorpus fen(window(), mode, *m_hote);
+    const QPoint coin = mapToGlobal(QPoint(width(), 0));
+    fen.move(std::max(0, coin.x() - fen.width()), coin.y());
+    fen.Execute();
+    // Handed over once the window is gone, so that only one open dialog runs at a time.
+    if (!fen.FichierEnregistre().isEmpty()) {
+        const QFileInfo enregistre(fen.FichierEnregistre());
+        ChargeNouveauTexte(enregistre.absolutePath() + u'/', enregistre.fileName());
+    }
 }
 
 void TFenParametrageCorpus::AfficheImageFormat(int32_t n)
@@ -524,11 +511,7 @@ QString TFenParametrageCorpus::transcoderEnUtf8(const QString& source, const QSt
 
 int32_t TFenParametrageCorpus::IndexEncodage(const QString& nom) const
 {
-    for (int i = 0; i < ComboBoxEncodage->count(); ++i) {
-        if (ComboBoxEncodage->itemText(i).contains(nom))
-            return i;
-    }
-    return -1;
+    return quorix::IndexEncodage(m_hote->Encodages(), nom);
 }
 
 QString TFenParametrageCorpus::EncodageSelectionne() const
@@ -828,20 +811,12 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
 bool TFenParametrageCorpus::LitParametresBase()
 {
     const TexteCourant& texte = m_hote->Texte();
-    Comptes.fill(0);
-    DelimiteursFormesBase.clear();
-    DelimiteursSectionsBase.clear();
-    QStringList lignes;
-    if (!quorix::LitPremieresLignes(texte.repBaseSegmentee + texte.nomCourtBase + QStringLiteral(".par"), 4, lignes))
-        return false;
-    // A number counts only when a blank follows it.
-    QStringList nombres = lignes.value(1).split(u' ');
-    nombres.removeLast();
-    for (qsizetype i = 0; i < nombres.size() && i < NbComptes; ++i)
-        Comptes[size_t(i)] = quorix::ConvertitEntier(nombres[i]).value_or(0);
-    DelimiteursFormesBase = lignes.value(2).trimmed();
-    DelimiteursSectionsBase = lignes.value(3).trimmed();
-    return true;
+    ParametresPar p;
+    const bool lu = quorix::LitParametresPar(texte.repBaseSegmentee + texte.nomCourtBase + QStringLiteral(".par"), p);
+    Comptes = p.comptes;
+    DelimiteursFormesBase = p.delimsFormes;
+    DelimiteursSectionsBase = p.delimsSections;
+    return lu;
 }
 
 void TFenParametrageCorpus::AfficheParametresBase()
@@ -853,7 +828,7 @@ void TFenParametrageCorpus::AfficheParametresBase()
     LabelChemin->setText(message(338));
     const QString par = texte.repBaseSegmentee + texte.nomCourtBase + QStringLiteral(".par");
     LabelChemin2->setToolTip(par);
-    LabelChemin2->setText(texte.repBaseSegmentee.size() < 31 ? par : texte.repBaseSegmentee.left(30) + QStringLiteral("..."));
+    LabelChemin2->setText(quorix::LibelleCheminPar(texte.repBaseSegmentee, texte.nomCourtBase));
 
     PanelGrille->show();
     QFont f = StringGridFiche->font();
@@ -866,12 +841,7 @@ void TFenParametrageCorpus::AfficheParametresBase()
     for (int c = 0; c < 3; ++c)
         StringGridFiche->setColumnWidth(c, largeur * parts[c] / 100);
     const auto ligne = [this](int rang, int32_t numero, const QString& valeur) {
-        auto* etiquette = new QTableWidgetItem(message(numero));
-        etiquette->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto* v = new QTableWidgetItem(valeur);
-        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        StringGridFiche->setItem(rang, 1, etiquette);
-        StringGridFiche->setItem(rang, 2, v);
+        LigneFiche(StringGridFiche, rang, message(numero), valeur);
     };
     ligne(1, 41, DelimiteursFormesBase);
     ligne(2, 165, DelimiteursSectionsBase);

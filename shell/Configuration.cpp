@@ -385,5 +385,10 @@ bool Configuration::EcritConfiguration(int32_t largeurPanneauFond)
             v = corpusParDefaut;
         lignes << cle + u'=' + v;
     }
+    // A workspace folder chosen during the run is recorded even when the file had none.
+    const bool avaitEspace = std::any_of(m_autresCles.begin(), m_autresCles.end(),
+                                         [](const auto& c) { return c.first == QLatin1String("Q5Workspace"); });
+    if (!avaitEspace && !parentWorkspace.isEmpty())
+        lignes << QStringLiteral("Q5Workspace=") + parentWorkspace;
     return quorix::EcritLignesSures(cheminConfiguration, lignes);
 }

@@ -34,8 +34,8 @@ public:
     bool LitConfiguration();
     // Rewrites the file from the settings; largeurPanneauFond is the left panel's current width.
     // The known keys it does not own (firstUtilisation, repertoireWorkSpace, Q5Workspace,
-    // corpusParDefaut) are written back after its own when the file had them; other lines are
-    // dropped. False when it cannot write; the old file then stays whole.
+    // corpusParDefaut) are written back after its own when the file had them, and Q5Workspace also
+    // when it was set during the run; other lines are dropped. False when it cannot write; the old file then stays whole.
     bool EcritConfiguration(int32_t largeurPanneauFond);
     // Writes the default file; the settings in memory stay as they are.
     bool EcritConfigurationDefaut() const;

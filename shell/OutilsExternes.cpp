@@ -63,4 +63,13 @@ bool LanceRecodeur(const QString& repUtils, const QString& source, const QString
     return !QFileInfo::exists(erreur) && QFileInfo::exists(copie);
 }
 
+int32_t IndexEncodage(const QStringList& liste, const QString& nom)
+{
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (liste[i].contains(nom))
+            return int32_t(i);
+    }
+    return -1;
+}
+
 }  // namespace quorix

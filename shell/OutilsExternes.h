@@ -2,6 +2,9 @@
 // Runs the tool programs of the tools folder and reads their exchange files.
 
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 #include <cstdint>
 
@@ -21,5 +24,9 @@ QString RetourneEncodageDetecte(const QString& repUtils, const QString& chemin);
 // False when the tool could not run, reported an error or left no copy; a stale copy or error
 // file of an earlier run is removed first, so neither is taken for this run's answer.
 bool LanceRecodeur(const QString& repUtils, const QString& source, const QString& encodage);
+
+// The first line of the encodings list that holds the name, or -1: a name the detector gives
+// but the list lacks is one the text is never decoded with until the user chooses another.
+int32_t IndexEncodage(const QStringList& liste, const QString& nom);
 
 }  // namespace quorix

@@ -94,9 +94,7 @@ void ServicesFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
 
 void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
 void ServicesFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre.AfficheVentilationSelection(action); }
-void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }
-QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
-void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
+void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
 QueueDeTgen ServicesFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
 void ServicesFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
 QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.repWorkspace; }
@@ -104,3 +102,5 @@ Partition* ServicesFenPrinc::PartitionCourante() const { return m_fenetre.partit
 void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
 
 void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }
+
+QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }

@@ -55,6 +55,8 @@ QWidget* TFenNavig::FenetreDe(const QTreeWidgetItem* noeud)
 
 void TFenNavig::TreePagesChange(QTreeWidgetItem* noeud)
 {
+    if (MontreNoeud && MontreNoeud(noeud))
+        return;
     QWidget* fenetre = FenetreDe(noeud);
     if (!fenetre)
         return;

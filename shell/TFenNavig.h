@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -24,6 +26,8 @@ public:
     QTreeWidget* TreePages = nullptr;
 
     void TreePagesChange(QTreeWidgetItem* noeud);
+    // Shows what a node stands for; false leaves it to the window the node carries.
+    std::function<bool(QTreeWidgetItem* noeud)> MontreNoeud;
     // The caption of the title strip, and of the window while it floats.
     void FixeTitre(const QString& titre);
 

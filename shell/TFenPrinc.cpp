@@ -426,6 +426,7 @@ void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
     LabelLangVersion->setObjectName(QStringLiteral("LabelLangVersion"));
     ligne->addWidget(LabelLangVersion);
     AjouteImage(haut, "boutonImageAide", "?", gris, false, &TFenPrinc::boutonImageAideClick);
+    ConstruitMenuAide();
     AjouteImage(haut, "ImageSortiePropre", "Fin", rouge, false, &TFenPrinc::ImageSortiePropreClick);
     ImageQuorix5 = new QLabel(QStringLiteral("Quorix"), haut);
     ImageQuorix5->setObjectName(QStringLiteral("ImageQuorix5"));
@@ -1229,7 +1230,7 @@ void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QStri
 
 bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
 {
-    TOptionsOpenDialog dialogue(this, tableMessages.get());
+    TOptionsOpenDialog dialogue(this);
     dialogue.setNameFilter(Message(202).trimmed() + QStringLiteral(" (*.txt)"));
     if (!dossier.isEmpty())
         dialogue.setDirectory(dossier);
@@ -1294,16 +1295,6 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     return ok;
 }
 
-void TFenPrinc::boutonImageModeClick()
-{
-    CommandeAVenir(QStringLiteral("TFenConfiguration"));
-}
-
-void TFenPrinc::boutonImageAideClick()
-{
-    CommandeAVenir(QStringLiteral("TFenHelp"));
-}
-
 #define QUORIX_COMMANDE_BASE(methode)               \
     void TFenPrinc::methode()                       \
     {                                               \
@@ -1311,17 +1302,9 @@ void TFenPrinc::boutonImageAideClick()
             CommandeAVenir(QStringLiteral(#methode)); \
     }
 
-QUORIX_COMMANDE_BASE(boutonImageExporterClick)
-QUORIX_COMMANDE_BASE(BoutonAccVocClick)
-QUORIX_COMMANDE_BASE(SpeedButtonParetoClick)
 QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
 #undef QUORIX_COMMANDE_BASE
-
-void TFenPrinc::SpeedButtonAccVocClick()
-{
-    BoutonAccVocClick();
-}
 
 void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
 {
@@ -1418,17 +1401,6 @@ void TFenPrinc::BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& s
     if (gestionnaireFiches)
         gestionnaireFiches->MontreFiche(1, t);
     AfficheFiche(1, t);
-}
-
-void TFenPrinc::BoutonAccVocDragOver(QObject*, TQuorixDragObject&, bool& accepte)
-{
-    OuvreAuSurvol(ouvrirAccVocAuSurvol, &TFenPrinc::BoutonAccVocClick, accepte);
-}
-
-void TFenPrinc::BoutonAccVocDragDrop(QObject*, TQuorixDragObject&)
-{
-    if (ExigeBase())
-        CommandeAVenir(QStringLiteral("BoutonAccVocDragDrop"));
 }
 
 // --- Current forms and the group queue -----------------------------------------------------------

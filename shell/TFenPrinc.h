@@ -8,8 +8,10 @@
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "TFenGraphe.h"
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
+#include "TFenConfiguration.h"  // modeXT
 #include "TexteCourant.h"
 
 #include <QElapsedTimer>
@@ -44,10 +46,14 @@ class QRubberBand;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class QTreeWidgetItem;
 class TDropTarget;
 class TFenParametrageCorpus;
+class TFenMemoCorpusPar;
+struct InfosMemoCorpus;
 class TFenChoixPart;
 class TFenSpecGrp;
+class TFenGrapheTgen;
 class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
@@ -281,6 +287,25 @@ public:
     static inline std::function<int(QDialog&)> ExecuteDialogue;
     QPointer<QWidget> fenChoixDelim;
 
+    // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
+    void Avertit(const QString& texte, bool erreur) { Signale(texte, erreur); }
+    // Records the folder that holds the workspace (key Q5Workspace, used from the next start) and
+    // writes the configuration file; false, and said, when it cannot be written.
+    bool EnregistreDossierWorkspace(const QString& dossier);
+    // The language code of the help pages: the current language, else the configured one.
+    QString LangueAide() const;
+    void ConstruitMenuAide();
+    void AfficheAideEnLigne();
+    bool ExporteCorpusTexte(const QString& chemin);
+    bool ExportePartiesSelectionnees(const QString& chemin);
+    // The nodes the opening added under the root show their windows when selected.
+    void LieNoeudsNavig(QTreeWidgetItem* racine);
+    // Shows the page, tab or left page that holds the window, then brings it to the front.
+    void MontreFenetreNavig(QWidget* fenetre);
+    QMenu* PopupMenuHelp = nullptr;
+    // Opens a file with the user's program (the help command); tests replace it.
+    static inline std::function<bool(const QString& chemin)> OuvreFichier;
+
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
     // Detaches and frees the segments and their list.
@@ -322,6 +347,13 @@ public:
     QString nomPartitionVentilation;
     QMenu* PMnuQueue = nullptr;
 
+    // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
+    // page, the distribution chart of each partition page, and the terms routed to it.
+    HoteGraphe HoteGraphes();
+    void OuvreAccVoc(bool calcule);
+    // The partition window's distribution chart; the vocabulary growth hears of the new partition.
+    void CreeGrapheVentilation(TFenStatPart& fenetre);
+
     // Correspondence analysis (TFenPrincFactoriel.cpp).
     QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
     StyleElementAFC styleElementAFC;   // left by the map's element style dialog
@@ -352,6 +384,13 @@ public:
     QString nomGroupeSuivant;
     QPointer<QWidget> fenDicNum, fenPreparation, fenConcor, fenZipf, fenAccVoc, fenCarteParag, fenGroupes;
     QPointer<TFormStatCorpus> fenStatCorpus;
+
+    // --- Corpus memo (TFenPrincCreation.cpp)
+    // What the corpus memo shows of the current base.
+    InfosMemoCorpus InfosMemo() const;
+    // The corpus memo on the current base, for its opener to show and free; null, once the
+    // user has been told why, when the base's .par file cannot be read.
+    std::unique_ptr<TFenMemoCorpusPar> CreeMemoCorpusPar(QWidget* proprietaire);
 
     // --- Corpus preparation page (TFenPrincPreparation.cpp)
     // Makes the preparation window on the preparation tab, or brings the one there up to date
@@ -441,7 +480,4 @@ private:
 
 // The main window, the registry of bases and the set-up dialog (null while none exists).
 inline TFenPrinc* FenPrinc = nullptr;
-// The selection-manager mode, set by the configuration window: the group command then opens
-// the selection manager instead of the form-group window.
-inline bool modeXT = false;
 inline QPointer<QWidget> FenParametrageCorpus;

@@ -186,6 +186,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
         BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
     DecoupeSections(delimiteursSections, -1);
     AfficheCarteSections(decoupageCourant.get());
+    LieNoeudsNavig(racine);
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
     return true;

@@ -19,6 +19,7 @@
 #include "baseQuorix14.h"
 #include "gestionnaireFiches14.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QProgressBar>
@@ -167,15 +168,18 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
     };
     // Commands whose windows come later say so.
     const auto aVenir = [this](const char* nom) { return [this, nom] { CommandeAVenir(QString::fromLatin1(nom)); }; };
-    h.afficheVentilation = aVenir("AfficheVentilation");
+    h.afficheVentilation = [this] { AfficheVentilation(nullptr); };
     h.concordanceFormes = aVenir("EnvoieSelectionConcordance");
     h.concordanceSegments = aVenir("EnvoieSegmentsConcordance");
     h.carteSectionsTermesCourants = [this] { EnvoieSelectionCarte(nullptr); };
     h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
         AfficheIntervallesCarte(intervalles, true);
     };
-    h.ventilationSelectionDictionnaire = [this](const QString&) {
-        CommandeAVenir(QStringLiteral("VentilationSelectionDictionnaire"));
+    // The grid's menu has just made its row's term the current one: that term is charted.
+    h.ventilationSelectionDictionnaire = [this](const QString& nom) {
+        QAction item;
+        item.setData(nom);
+        AfficheVentilation(&item);
     };
     h.extraitPartie = [this](int32_t) { CommandeAVenir(QStringLiteral("TFenGrapheAFCExtraitTextePartie")); };
     return h;
@@ -222,6 +226,7 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
     fenAFCParPage.push_back(nullptr);
     fenCAHParPage.push_back(nullptr);
     disposition->addWidget(fenetre);
+    CreeGrapheVentilation(*fenetre);
 
     if (panneauRapport) {
         using Export = bool (TFenStatPart::*)();

@@ -1,17 +1,18 @@
 #include "TOptionsOpenDialog.h"
 
-#include "InterfaceMessages.h"
+#include "HoteParametrageCorpus.h"
+#include "TFenCreerCorpus.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
-TOptionsOpenDialog::TOptionsOpenDialog(QWidget* owner, const InterfaceMessages* messages)
-    : QFileDialog(owner), m_messages(messages)
+TOptionsOpenDialog::TOptionsOpenDialog(QWidget* owner) : QFileDialog(owner)
 {
     ProprietaireOptions = owner;
     // Our own dialog, so that the strip can be laid into it.
@@ -37,6 +38,8 @@ TOptionsOpenDialog::TOptionsOpenDialog(QWidget* owner, const InterfaceMessages* 
     h->addWidget(legende, 1);
     if (auto* grille = qobject_cast<QGridLayout*>(layout()))
         grille->addWidget(bande, grille->rowCount(), 0, 1, grille->columnCount());
+    // The corpus creation window works for the main window only.
+    bouton->setEnabled(dynamic_cast<HoteParametrageCorpus*>(owner) != nullptr);
     connect(bouton, &QPushButton::clicked, this, &TOptionsOpenDialog::OptionsClick);
 }
 
@@ -54,9 +57,18 @@ void TOptionsOpenDialog::showEvent(QShowEvent* evenement)
 
 void TOptionsOpenDialog::OptionsClick()
 {
-    const QString texte = m_messages ? m_messages->RetourneMessage(372) : QString();
-    if (Avertissement)
-        Avertissement(this, texte);
-    else
-        QMessageBox::information(this, QStringLiteral("Quorix 5"), texte);
+    auto* hote = dynamic_cast<HoteParametrageCorpus*>(ProprietaireOptions.data());
+    if (!hote)
+        return;
+    TFenCreerCorpus fen(ProprietaireOptions, 0, *hote);
+    fen.Execute();
+    const QFileInfo enregistre(fen.FichierEnregistre());
+    if (fen.FichierEnregistre().isEmpty())
+        return;
+    // Only the folder the dialog shows is searched for the new file, as its list would be.
+    if (QDir(directory().absolutePath()) == QDir(enregistre.absolutePath())) {
+        // The name field takes a selection only while it has not the focus.
+        bouton->setFocus();
+        selectFile(enregistre.fileName());
+    }
 }

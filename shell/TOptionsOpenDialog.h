@@ -5,22 +5,18 @@
 #include <QFileDialog>
 #include <QPointer>
 
-#include <functional>
-
-class InterfaceMessages;
 class QLabel;
 class QPushButton;
 
 class TOptionsOpenDialog : public QFileDialog {
     Q_OBJECT
 public:
-    TOptionsOpenDialog(QWidget* owner, const InterfaceMessages* messages);
+    explicit TOptionsOpenDialog(QWidget* owner);
 
+    // Runs the corpus creation window; a corpus it saved in the folder shown here is selected.
     void OptionsClick();
 
     static constexpr int kHauteurBande = 32;
-    // What "Options..." shows while the corpus creation window is not there; tests replace it.
-    static inline std::function<void(QWidget* parent, const QString& texte)> Avertissement;
     // The owner given to the last dialog built: the owner of the corpus creation window.
     static inline QPointer<QWidget> ProprietaireOptions;
 
@@ -30,7 +26,4 @@ public:
 
 protected:
     void showEvent(QShowEvent* evenement) override;
-
-private:
-    const InterfaceMessages* m_messages;
 };

@@ -5,6 +5,7 @@
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "ModeleStatPart.h"
+#include "OngletsGraphesPartition.h"
 #include "Partition.h"
 #include "PartiesTexte.h"
 #include "PrimSpec.h"
@@ -236,6 +237,7 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     auto* tout = new QVBoxLayout(this);
     tout->setContentsMargins(0, 0, 0, 0);
     tout->addWidget(FenPartPageFond);
+    ConstruitOngletsGraphesPartition(TabAccVocab, TabPareto);
 
     // The principal characteristics.
     Panel9 = new QWidget(TabPCLC);

@@ -2,6 +2,7 @@
 
 #include "EncodagesConnus.h"
 #include "TFenChoixFormatFichier.h"
+#include "TFenCreerCorpus.h"
 #include "TFenParametrageCorpus.h"
 #include "baseQuorix14.h"
 
@@ -321,11 +322,21 @@ TEST_F(Parametrage, FormatChoicesAndCancel)
     HoteEssai hote;
     TFenParametrageCorpus fen(nullptr, &hote);
     hote.choix = hote.ecritTexte("t.txt", "x\r\n");
+    // A folder and another format open the creation window in their mode; closed without a
+    // corpus, it leaves the page as it was.
+    std::vector<int32_t> modes;
+    TFenCreerCorpus::ExecuteCreation = [&](TFenCreerCorpus& creation) {
+        modes.push_back(creation.mode);
+        return int(QDialog::Rejected);
+    };
     for (int choix : {int(TFenChoixFormatFichier::Repertoire), int(TFenChoixFormatFichier::Autres)}) {
         TFenParametrageCorpus::ExecuteChoixFormat = [=](TFenChoixFormatFichier&) { return choix; };
         fen.ImageFichier2Click();
     }
-    EXPECT_EQ(hote.signales, (QStringList{"[372]", "[372]"}));
+    TFenCreerCorpus::ExecuteCreation = nullptr;
+    EXPECT_EQ(modes, (std::vector<int32_t>{0, 1}));
+    EXPECT_TRUE(hote.signales.isEmpty());
+    EXPECT_TRUE(fen.CheminTexte.isEmpty());
     TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier& f) {
         f.ButtonCancelClick();
         return f.result();

@@ -143,22 +143,18 @@ TEST(ChoixDelim, ExistingCuttingsAreOfferedFirst)
     CorpusCourant = nullptr;
 }
 
-TEST(OptionsOpenDialog, StripWithOptionsButtonThatSaysItIsNotThereYet)
+TEST(OptionsOpenDialog, StripWithOptionsButton)
 {
     essai::AppEssai();
-    MessagesNumeros m;
     QWidget proprietaire;
-    TOptionsOpenDialog d(&proprietaire, &m);
+    TOptionsOpenDialog d(&proprietaire);
     EXPECT_EQ(TOptionsOpenDialog::ProprietaireOptions.data(), &proprietaire);
     EXPECT_EQ(d.bouton->text(), "Options...");
     EXPECT_EQ(d.bouton->toolTip(), QString::fromUtf8("Options avancées (Regroupement de textes, etc.)"));
     EXPECT_EQ(d.legende->text(), "Quorix 5");
     EXPECT_TRUE(d.isAncestorOf(d.bande));
-    QString dit;
-    TOptionsOpenDialog::Avertissement = [&](QWidget*, const QString& t) { dit = t; };
-    d.bouton->click();
-    EXPECT_EQ(dit, "[372]");
-    TOptionsOpenDialog::Avertissement = nullptr;
+    // Corpora are made for the main window only.
+    EXPECT_FALSE(d.bouton->isEnabled());
 
     d.resize(600, 400);
     QTimer::singleShot(0, &d, [&] {

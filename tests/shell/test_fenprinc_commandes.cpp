@@ -78,13 +78,13 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_TRUE(boites.isEmpty());
 
     // With a base, each says that its window is still to come. The partition, specificity,
-    // segment, group and correspondence-analysis commands have their own tests.
+    // segment, group, correspondence-analysis and export commands have their own tests.
     OuvreBase();
     TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
             || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
-            || c == &TFenPrinc::boutonImageAFCClick)
+            || c == &TFenPrinc::boutonImageAFCClick || c == &TFenPrinc::boutonImageExporterClick)
             continue;
         fen->InitJauge();
         (fen.get()->*c)();
@@ -93,8 +93,9 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
             EXPECT_NE(fen->fenConcor, nullptr);
             continue;
         }
-        // The section map's command asks for delimiters.
-        if (c == &TFenPrinc::boutonImageCarteSectionsClick)
+        // The section map's command asks for delimiters; the charts have their own tests.
+        if (c == &TFenPrinc::boutonImageCarteSectionsClick || c == &TFenPrinc::BoutonAccVocClick
+            || c == &TFenPrinc::SpeedButtonAccVocClick || c == &TFenPrinc::SpeedButtonParetoClick)
             continue;
         EXPECT_EQ(Statut(), fen->tableMessages->RetourneMessage(372, 0));
     }
@@ -309,23 +310,31 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     for (int t = 0; t < 4; ++t)
         g.AjouteFiche(QStringLiteral("X"), QStringLiteral("CORPUS"), QString::number(t), 1, t, 0, false);
 
+    // The Zipf and vocabulary-growth tabs make their window anew, the concordance's opens once.
     const struct {
         int onglet;
-        bool commande;  // runs a command still to come, which says so
-    } cas[] = {{3, true}, {1, false}, {2, true}, {0, false}};
+        QPointer<QWidget> TFenPrinc::*fenetre;
+    } cas[] = {{3, &TFenPrinc::fenZipf}, {1, &TFenPrinc::fenConcor}, {2, &TFenPrinc::fenAccVoc}, {0, nullptr}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.onglet);
         fen->InitJauge();
         corpus->PageControlStatCorpus->setCurrentIndex(c.onglet);
-        EXPECT_EQ(Statut(), c.commande ? fen->tableMessages->RetourneMessage(372, 0) : QString());
+        if (c.fenetre) {
+            ASSERT_NE(fen.get()->*c.fenetre, nullptr);
+            EXPECT_EQ((fen.get()->*c.fenetre)->parentWidget(), corpus->PageControlStatCorpus->widget(c.onglet));
+        }
+        EXPECT_EQ(Statut(), QString());
         EXPECT_EQ(g.PaireCourante(), (PositionFiche{1, c.onglet}));
         EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
     }
-    // Once its sheet has been shown, the vocabulary growth is not computed again.
-    g.MontreFiche(1, 2);
-    fen->InitJauge();
-    corpus->PageControlStatCorpus->setCurrentIndex(2);
-    EXPECT_EQ(Statut(), QString());
+    // Once its sheet has been shown, the vocabulary growth is not computed again; the Zipf
+    // curve is drawn anew each time.
+    const QPointer<QWidget> croissance = fen->fenAccVoc, zipf = fen->fenZipf;
+    for (int t : {0, 2, 0, 3})
+        corpus->PageControlStatCorpus->setCurrentIndex(t);
+    EXPECT_EQ(fen->fenAccVoc, croissance.data());
+    EXPECT_TRUE(zipf.isNull());
+    EXPECT_NE(fen->fenZipf, nullptr);
 
     // The main window shows a corpus tab without running its command.
     fen->InitJauge();

@@ -1,0 +1,129 @@
+#pragma once
+// What the chart windows (distribution, vocabulary growth, Zipf) share: the chart view that
+// forwards the mouse and the drops of the system's own drag objects to its window, the
+// chart's background colour, the one-item menu that saves the chart as a picture, and the
+// picture and data file of a report export.
+
+#include "TCouleur.h"
+
+#include <QChartView>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class InfoDeRapport;
+class InterfaceMessages;
+class QLineSeries;
+class QMenu;
+class QToolButton;
+class QXYSeries;
+class TDropTarget;
+class TQuorixDragObject;
+
+// What a chart window asks of the main window. The main window fills it when it makes the
+// window; an empty function does nothing (and a colour or setting reads as its default).
+struct HoteGraphe {
+    // The chart background colour every chart takes (couleurFondGraphiques).
+    std::function<TCouleur()> couleurFond;
+    std::function<void(TCouleur)> fixeCouleurFond;
+    std::function<QString()> policeResultats;
+    // The palette's next colour, and whether the dictionary froze the colour.
+    std::function<TCouleur()> avanceCouleur;
+    std::function<bool()> couleurFigee;
+    // The floor exponent of the specificity computation (-50 by default).
+    std::function<int32_t()> limiteSpec;
+    // The picture-saving dialog, with the default file name.
+    std::function<bool(const QImage&, const QString&)> enregistreImage;
+    // Text intervals (first and last occurrence number) to show on the section map.
+    std::function<void(const std::vector<std::pair<int32_t, int32_t>>&)> afficheIntervallesCarte;
+    // A message box for a failure.
+    std::function<void(const QString&)> signaleErreur;
+};
+
+// The chart of a chart window. Presses and releases, and drags of the system's own objects,
+// go to the window's functions; what the window paints over the chart is drawn after it.
+class TVueGraphe : public QChartView {
+    Q_OBJECT
+public:
+    explicit TVueGraphe(QWidget* parent);
+
+    std::function<void(QMouseEvent*)> pression, relachement;
+    std::function<bool(TQuorixDragObject&)> accepteGlisser;
+    std::function<void(TQuorixDragObject&, Qt::KeyboardModifiers)> depose;
+    std::function<void(QPainter&)> dessineApres;
+
+protected:
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void dragEnterEvent(QDragEnterEvent* evenement) override;
+    void dragMoveEvent(QDragMoveEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+};
+
+class TFenGraphe : public QWidget {
+    Q_OBJECT
+public:
+    ~TFenGraphe() override;
+
+    // The colour dialog; tests replace it. An invalid colour means cancelled.
+    static inline std::function<QColor(const QColor& initiale)> ChoixCouleur;
+
+    // The chart as drawn, the size of its view.
+    QImage ImageGraphe() const;
+    // The chart's background becomes the chosen colour, and every later chart's.
+    void ImageChangeColorFondClick();
+    // A right press gives the chart its menu (MenuImage) and opens it there.
+    void GrapheMouseDown(Qt::MouseButton bouton, const QPoint& global);
+    // MenuImage anew: one item that saves the chart as a picture.
+    QMenu* ConstruitMenuImage();
+    bool EnregistreImageGraphe();
+
+    TVueGraphe* Vue() const { return m_vue; }
+    // The line series the chart shows, in chart order.
+    std::vector<QLineSeries*> SeriesAffichees() const;
+    QToolButton* ImageChangeColorFond = nullptr;
+    QMenu* MenuImage = nullptr;
+
+protected:
+    TFenGraphe(QWidget* owner, const InterfaceMessages* messages, HoteGraphe hote);
+
+    QString message(int32_t numero, int32_t variante = 0) const;
+    // A speed button of a top panel, showing its caption.
+    static QToolButton* boutonPanneau(QWidget* parent, const char* nom, bool cochable = false);
+    // The top panel over the chart, which takes the rest.
+    void disposeSous(QWidget* panneau);
+    TCouleur couleurFond() const;
+    void appliqueCouleurFond();
+    // A picture or a data file of an export, in the report's work folder; false, and the user
+    // told, when it cannot be written.
+    bool ecritImageRapport(const QString& nom) const;
+    bool ecritDonneesRapport(const QString& nom, const QString& texte) const;
+    // Writes the picture, then the data through ecritDonnees (which gives the data's reference,
+    // "" on failure), and adds the element under the label; false when nothing was added.
+    bool ajouteElement(const QString& image, const QString& libelle, std::unique_ptr<InfoDeRapport> info,
+                       const std::function<QString()>& ecritDonnees, const QString& second);
+    // The data lines of every line series of the chart, in chart order.
+    QString lignesSeries() const;
+
+    const InterfaceMessages* m_messages;
+    HoteGraphe m_hote;
+    TVueGraphe* m_vue = nullptr;
+    TDropTarget* m_cibleDepot = nullptr;
+};
+
+// One data line of a chart export: the title, then each value followed by ";", in the
+// general format with up to 15 significant digits and the locale's decimal separator.
+QString LigneDonneesSerie(const QString& titre, const std::vector<double>& valeurs);
+// Writes a chart's data text as UTF-8 with a byte-order mark, lines as they are (line feeds).
+bool EcritDonneesGraphe(const QString& chemin, const QString& texte);
+// The data file's reference in a report element: "./data/" and its name.
+QString ReferenceDonnees(const QString& nom);
+// The y values of a chart series, in point order.
+std::vector<double> OrdonneesSerie(const QXYSeries& serie);
