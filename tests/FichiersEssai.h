@@ -39,23 +39,4 @@ inline QStringList FichiersSous(const QString& dossier)
     return liste;
 }
 
-// A program folder copied as a user copies one: every file and folder of `source` under `cible`,
-// but the named ones (relative paths) left out.
-inline void CopieArbre(const QString& source, const QString& cible, const QStringList& exclus)
-{
-    const QDir depart(source);
-    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    QDir().mkpath(cible);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        const QString relatif = depart.relativeFilePath(chemin);
-        if (exclus.contains(relatif))
-            continue;
-        if (it.fileInfo().isDir())
-            QDir().mkpath(cible + relatif);
-        else
-            ASSERT_TRUE(QFile::copy(chemin, cible + relatif)) << relatif.toStdString();
-    }
-}
-
 }  // namespace essai

@@ -105,6 +105,7 @@ struct Comptage {
     std::map<QString, int> tailleAuteur;                      // author -> occurrences
     std::vector<std::set<QString>> formesSection;             // forms of each "§" section
     std::set<QString> cles, contenus;
+    std::vector<QString> sequence;                            // the forms in text order
     int nbocc = 0;
 };
 
@@ -140,6 +141,7 @@ inline Comptage Compte(const QByteArray& utf8, const QString& ponctuation)
             ++c.parAuteur[auteur][mot];
             ++c.tailleAuteur[auteur];
             c.formesSection.back().insert(mot);
+            c.sequence.push_back(mot);
             ++c.nbocc;
             i = j;
         }

@@ -1,12 +1,13 @@
 // The whole road as a user walks it, on a copy of the tree the build lays out: a text of three
 // authors checked, segmented and opened; its dictionary, a concordance, the partition by author,
-// the parts' characteristics, the specificities, the correspondence analysis and the section map;
-// every result in the report, the report saved and read by a real browser; a clean exit. Each
+// the parts' characteristics, the specificities, the correspondence analysis, the section map, the
+// distribution and vocabulary-growth charts; every result in the report, the report saved and read by a real browser; a clean exit. Each
 // figure is checked against the text counted here, not against what the program wrote.
 
 #include "Oracles.h"
 
 #include "../FichiersEssai.h"
+#include "../RouteSansEcran.h"
 #include "../Navigateur.h"
 #include "../base/BaseEssai.h"
 #include "../engine/outils.h"
@@ -24,11 +25,13 @@
 #include "PrimSpec.h"
 #include "PrimSpecChr.h"
 #include "Rapport.h"
+#include "TFenAccVoc.h"
 #include "TFenCarteParag.h"
 #include "TFenChoixFormatFichier.h"
 #include "TFenChoixPart.h"
 #include "TFenConcor.h"
 #include "TFenDicNum.h"
+#include "TFenGrapheTgen.h"
 #include "TFenGrapheAFC.h"
 #include "TFenParamAFC.h"
 #include "TFenParamSpec.h"
@@ -45,7 +48,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -58,7 +63,6 @@
 
 namespace {
 
-const QString kArbre = QStringLiteral(QUORIX_BUILD_BIN "/");
 const QString kPonctuation = QStringLiteral(".,:;!?/_-\"'()[]{}$");
 
 // Files of the system's temporary folder that the program names with its own prefixes.
@@ -77,43 +81,16 @@ protected:
         programme = dossier.path() + QStringLiteral("/programme/");
         documents = dossier.path() + QStringLiteral("/documents/");
         ASSERT_TRUE(QDir().mkpath(documents));
-        CopieInstallation();
-        const auto boite = [this](const QString& texte, bool) { boites << texte; };
-        TFenPrinc::BoiteMessage = boite;
-        PanneauRapport::BoiteMessage = boite;
-        TFenParamAFC::BoiteMessage = boite;
-        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
-        PanneauRapport::ChoixDossierSauvegarde = [this](const QString&) { return documents; };
-        PanneauRapport::Visionneuse = [this](const QString& chemin) {
-            vus << chemin;
-            return true;
-        };
-        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
-            return int(TFenChoixFormatFichier::FormatQuorix);
-        };
+        ASSERT_TRUE(essai::CopieInstallation(programme));
+        reponses = std::make_unique<essai::ReponsesRoute>(documents);
         temporairesAvant = FichiersTemporaires();
         courantAvant = essai::FichiersSous(QDir::currentPath());
     }
     void TearDown() override
     {
         fen.reset();
-        TFenPrinc::BoiteMessage = nullptr;
-        TFenPrinc::ChoixDossier = nullptr;
-        PanneauRapport::BoiteMessage = nullptr;
-        PanneauRapport::ChoixDossierSauvegarde = nullptr;
-        PanneauRapport::Visionneuse = nullptr;
-        TFenParamAFC::BoiteMessage = nullptr;
-        TFenParamAFC::Modal = nullptr;
-        TFenParamSpec::Modal = nullptr;
-        TFenChoixPart::Modal = nullptr;
-        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
+        reponses.reset();
         TestFrancais::TearDown();
-    }
-
-    // The installed tree as a user copies a program folder, without the developer's settings.
-    void CopieInstallation()
-    {
-        essai::CopieArbre(kArbre, programme, {QStringLiteral("quorix5.ini"), QStringLiteral("mirlen")});
     }
 
     // --- The steps of the road, in the order a user takes them ---------------------------------
@@ -142,7 +119,7 @@ protected:
         // The detector found UTF-8, the first choice of the list.
         EXPECT_EQ(fen->RetourneEncodageDetecte(cheminTexte), QStringLiteral("UTF-8"));
         EXPECT_EQ(page->ComboBoxEncodage->currentIndex(), 0);
-        EXPECT_EQ(boites, QStringList());
+        EXPECT_EQ(boites(), QStringList());
     }
 
     void Segmente()
@@ -154,7 +131,7 @@ protected:
         EXPECT_EQ(page->Comptes[TFenParametrageCorpus::Nbform], int32_t(comptage.frequences.size()));
         EXPECT_EQ(page->Comptes[TFenParametrageCorpus::Nbcle], int32_t(comptage.cles.size()));
         EXPECT_EQ(page->Comptes[TFenParametrageCorpus::Nbctnu], int32_t(comptage.contenus.size()));
-        EXPECT_EQ(boites, QStringList());
+        EXPECT_EQ(boites(), QStringList());
     }
 
     void OuvreBaseEtDictionnaire()
@@ -177,7 +154,7 @@ protected:
         EXPECT_EQ(dictionnaire->Modele->rowCount(), base->Nbform() + base->Nbponct());
         // Listed most frequent first.
         EXPECT_EQ(dictionnaire->Modele->index(0, 0).data().toString(), FormeLaPlusFrequente());
-        EXPECT_EQ(boites, QStringList());
+        EXPECT_EQ(boites(), QStringList());
     }
 
     QString FormeLaPlusFrequente() const
@@ -265,7 +242,7 @@ protected:
             return d.result();
         };
         fen->BtnSpecifsPrincClick();
-        EXPECT_EQ(boites, QStringList());
+        EXPECT_EQ(boites(), QStringList());
         const int T = comptage.nbocc;
 
         // The part: every form of frequency kFqMin or more, present in it, whose exact score is
@@ -316,6 +293,21 @@ protected:
         fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
         AjouteAuRapport(QStringLiteral("SPECTOT"));
 
+        // The grid's menu sends the form of a row to the concordance.
+        statPart->PopupMenuDicNumPopup(1);
+        ASSERT_EQ(statPart->TermesCourants().size(), 1u);
+        const int32_t terme = statPart->TermesCourants()[0];
+        // The window names the row's term as the menu opens.
+        EXPECT_EQ(boites(), QStringList{base->RetourneGraphie(terme)});
+        boites().clear();
+        ASSERT_LT(terme, base->Nbform());
+        statPart->PopupMenuDicNum->actions().at(0)->trigger();
+        auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+        ASSERT_NE(concor, nullptr);
+        EXPECT_EQ(concor->Modele().NbLignes(), comptage.frequences.at(base->RetourneGraphie(terme)));
+        EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("CONCORDANCES"));
+        EXPECT_EQ(boites(), QStringList());
+
         // The chronological records: each form's best span of consecutive parts, found here by
         // scoring every span.
         const PrimSpecChr* chrono = statPart->SpecChrono();
@@ -363,7 +355,7 @@ protected:
             return d.result();
         };
         fen->boutonImageAFCClick();
-        EXPECT_EQ(boites, QStringList());
+        EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->fenAFCParPage.size(), size_t(2));
         auto* afc = qobject_cast<TFenGrapheAFC*>(fen->fenAFCParPage[2].data());
         ASSERT_NE(afc, nullptr);
@@ -400,6 +392,43 @@ protected:
         AjouteAuRapport(QStringLiteral("CARTE_SECTIONS"));
     }
 
+    // A form charted over the parts, in occurrences per 10 000 of each part; the vocabulary growth
+    // of the corpus, its distinct forms after each number of occurrences.
+    void Graphiques()
+    {
+        const QString forme = QStringLiteral("faim");
+        fen->AfficheFiche(2, 0);
+        fen->FixeFormesCourantes({base->LocFormDic(forme, true)});
+        fen->AfficheVentilation(nullptr);
+        auto* ventilation = qobject_cast<TFenGrapheTgen*>(statPart->FenVentilation());
+        ASSERT_NE(ventilation, nullptr);
+        ASSERT_EQ(ventilation->NbSeries(), 1);
+        std::vector<double> attendues;
+        for (int32_t j = 0; j < 3; ++j)
+            attendues.push_back(std::trunc(Sous(forme, j) * 10000.0 / comptage.tailleAuteur.at(noms[size_t(j)])));
+        EXPECT_EQ(ventilation->ValeursSerie(0), attendues);
+        AjouteAuRapport(QStringLiteral("VENTIL"));
+
+        fen->BoutonAccVocClick();
+        auto* croissance = qobject_cast<TFenAccVoc*>(fen->fenAccVoc.data());
+        ASSERT_NE(croissance, nullptr);
+        const QList<QPointF> points = croissance->SerieEmpirique()->points();
+        ASSERT_GT(points.size(), 10);
+        std::vector<int> distinctes{0};
+        std::set<QString> vues;
+        for (const QString& mot : comptage.sequence) {
+            vues.insert(mot);
+            distinctes.push_back(int(vues.size()));
+        }
+        for (const QPointF& p : points) {
+            ASSERT_GE(p.x(), 0);
+            ASSERT_LE(p.x(), comptage.nbocc);
+            EXPECT_EQ(p.y(), distinctes[size_t(p.x())]) << p.x();
+        }
+        EXPECT_EQ(points.last(), QPointF(comptage.nbocc, comptage.frequences.size()));
+        AjouteAuRapport(QStringLiteral("ACC_VOC"));
+    }
+
     // The report button takes the sheet that is shown: one more element each time.
     void AjouteAuRapport(const QString& type)
     {
@@ -408,14 +437,14 @@ protected:
         const size_t avant = RapportCourant->getElements().size();
         fen->panneauRapport->buttonImageAjouteRapportClick();
         EXPECT_EQ(RapportCourant->getElements().size(), avant + 1) << type.toStdString();
-        EXPECT_EQ(boites, QStringList());
+        EXPECT_EQ(boites(), QStringList());
     }
 
     void SauveEtLitLeRapport()
     {
         const size_t elements = RapportCourant->getElements().size();
         fen->panneauRapport->BtnSauvRapport->click();
-        EXPECT_EQ(boites, QStringList());
+        EXPECT_EQ(boites(), QStringList());
         const QStringList sauvegardes = QDir(documents).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_EQ(sauvegardes.size(), 1);
         const QString d = documents + sauvegardes[0] + u'/';
@@ -430,9 +459,9 @@ protected:
             }
 
         fen->Image(QStringLiteral("buttonImageVoirRapport"))->clic();
-        ASSERT_EQ(vus, QStringList{d + QStringLiteral("index.html")});
+        ASSERT_EQ(reponses->vus, QStringList{d + QStringLiteral("index.html")});
         QString erreur;
-        const QString index = essai::RenduNavigateur(vus[0], &erreur);
+        const QString index = essai::RenduNavigateur(reponses->vus[0], &erreur);
         ASSERT_FALSE(index.isEmpty()) << erreur.toStdString();
         EXPECT_TRUE(index.contains(QStringLiteral("<td class=\"nombre\">%1</td>").arg(comptage.nbocc))) << index.toStdString();
         EXPECT_TRUE(index.contains(QStringLiteral("<td class=\"nombre\">%1</td>").arg(comptage.frequences.size())));
@@ -487,7 +516,9 @@ protected:
     TFenStatPart* statPart = nullptr;
     Partition* partition = nullptr;
     std::vector<QString> noms;  // the parts' names in the partition's order
-    QStringList boites, vus, outilsInstalles, temporairesAvant, courantAvant;
+    std::unique_ptr<essai::ReponsesRoute> reponses;
+    QStringList& boites() { return reponses->boites; }
+    QStringList outilsInstalles, temporairesAvant, courantAvant;
 };
 
 TEST_F(Route, FromAThreeAuthorTextToTheReportInABrowserAndACleanExit)
@@ -509,6 +540,7 @@ TEST_F(Route, FromAThreeAuthorTextToTheReportInABrowserAndACleanExit)
     Specificites();
     AnalyseDesCorrespondances();
     CarteDesSections();
+    Graphiques();
     ASSERT_FALSE(HasFatalFailure());
     SauveEtLitLeRapport();
     SortiePropre();

@@ -3,6 +3,7 @@
 // added to the report, the report saved and shown by a real browser, and a clean exit.
 
 #include "../FichiersEssai.h"
+#include "../RouteSansEcran.h"
 #include "../Navigateur.h"
 #include "GlisserEssai.h"
 #include "AppEssai.h"
@@ -76,10 +77,7 @@ protected:
 
     // The installed tree as it stands, as a user copies a program folder; the developer's own
     // settings file beside the program is not part of it.
-    void CopieInstallation()
-    {
-        essai::CopieArbre(kArbre, programme, {QStringLiteral("quorix5.ini"), QStringLiteral("mirlen")});
-    }
+    void CopieInstallation() { ASSERT_TRUE(essai::CopieInstallation(programme)); }
     void Demarre()
     {
         fen = std::make_unique<TFenPrinc>(nullptr, programme);
