@@ -3,6 +3,7 @@
 // is a counter (seconds), with the longest time the gauge stood still during it; peak memory is
 // read with /usr/bin/time -v around the program.
 
+#include "../tests/FichiersEssai.h"
 #include "../tests/RouteSansEcran.h"
 #include "../tests/shell/AppEssai.h"
 

@@ -1194,7 +1194,11 @@ void Moteur::tables()
     const int nl = std::min(6, nf);
     const float t = total_;
     coorCo_.ecrit(k2I5, {static_cast<long long>(nvar_), static_cast<long long>(n30)});
-    coorLi_.ecrit(k2I5, {static_cast<long long>(icard_), static_cast<long long>(n30)});
+    // The row count outgrows its five columns on large corpora: the field widens rather than
+    // turning to asterisks, and the factor count stays the line's last five columns.
+    char entete[32];
+    std::snprintf(entete, sizeof entete, "%5d%5d\r\n", icard_, n30);
+    coorLi_.ecrit(std::string(entete));
     coorCo_.ecrit(std::string(kLitteralCoord) + "\r\n");
     coorLi_.ecrit(std::string(kLitteralCoord) + "\r\n");
 

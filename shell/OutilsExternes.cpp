@@ -11,6 +11,8 @@ namespace quorix {
 
 bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t* codeSortie)
 {
+    if (codeSortie)
+        *codeSortie = -1;
     if (!QFileInfo(programme).isExecutable())
         return false;
     QProcess p;

@@ -15,6 +15,15 @@ QString CheminPageAide(const QString& repProgramme, const QString& codeLangue)
     return dossier + QStringLiteral("aide/html/") + codeLangue.toLower() + QStringLiteral("/index.html");
 }
 
+QString PageAideDisponible(const QString& repProgramme, const QString& codeLangue)
+{
+    const QString page = CheminPageAide(repProgramme, codeLangue);
+    if (QFileInfo(page).isFile())
+        return page;
+    const QString anglais = CheminPageAide(repProgramme, QStringLiteral("EN"));
+    return QFileInfo(anglais).isFile() ? anglais : page;
+}
+
 TFenHelp::TFenHelp(QWidget* owner, const QString& codeLangue, const QString& repProgramme)
     : QDialog(owner), langue(codeLangue), m_repProgramme(repProgramme)
 {
@@ -37,7 +46,7 @@ TFenHelp::TFenHelp(QWidget* owner, const QString& codeLangue, const QString& rep
 
 void TFenHelp::FormCreate()
 {
-    m_page = CheminPageAide(m_repProgramme, langue);
+    m_page = PageAideDisponible(m_repProgramme, langue);
     if (QFileInfo(m_page).isFile()) {
         CppWebBrowserDisplayHelp->setSource(QUrl::fromLocalFile(m_page));
     } else {

@@ -11,6 +11,9 @@ class QTextBrowser;
 // The help's first page for a language code: <program folder>aide/html/<code in lower case>/index.html.
 // Found from the program folder, never from the current folder.
 QString CheminPageAide(const QString& repProgramme, const QString& codeLangue);
+// The page to show for a language: its own when installed, else the English one (help is
+// written in a few languages only), else its own path, which the caller reports missing.
+QString PageAideDisponible(const QString& repProgramme, const QString& codeLangue);
 
 class TFenHelp : public QDialog {
     Q_OBJECT

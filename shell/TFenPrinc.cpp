@@ -1302,7 +1302,6 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
             CommandeAVenir(QStringLiteral(#methode)); \
     }
 
-QUORIX_COMMANDE_BASE(boutonImageCAHClick)
 
 #undef QUORIX_COMMANDE_BASE
 

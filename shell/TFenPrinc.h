@@ -58,6 +58,7 @@ class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
 struct HoteStatPart;
+struct HoteCAHformes;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
@@ -339,6 +340,15 @@ public:
     void ConcordanceGroupe();
     void PMnuQueuePopup();
     void ElemMenuClick(int32_t index);
+
+    // --- Clustering of forms (TFenPrincCAH.cpp) ---
+    // The steps the correspondence analysis shares: the partition page current in the
+    // registry (after the partition choice when none is), whose partition becomes
+    // partitionCourante; false when there is none, or, with message 201, when it has fewer than
+    // three parts.
+    bool PartitionAAnalyser();
+    HoteCAHformes HoteFenCAH();
+    QPointer<QDialog> fenParamCAH;  // the last clustering dialog; each run makes a new one
 
     std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
     QPointer<QWidget> fenSR;                // the segment list, on the left page "OngletSR"

@@ -81,7 +81,7 @@ QString TFenPrinc::LangueAide() const
 
 void TFenPrinc::boutonImageAideClick()
 {
-    const QString page = CheminPageAide(repProgramme, LangueAide());
+    const QString page = PageAideDisponible(repProgramme, LangueAide());
     if (!QFileInfo(page).isFile()) {
         Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;

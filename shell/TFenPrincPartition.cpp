@@ -161,6 +161,7 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
     h.fixeSegmentsCourants = [this](const std::vector<int32_t>& s) { FixeSegmentsCourants(s); };
     h.listeNomsPartitions = [this] { return ListeNomsPartitions(); };
     h.dossierTxtRecod = [this] { return repTxtRecod; };
+    h.dossierOutils = [this] { return repUtils; };
     h.boiteMessage = [this](const QString& texte, bool erreur) { Signale(texte, erreur); };
     h.choixFichierListe = [this](const QString& filtre) {
         return ChoixFichierEnregistrement ? ChoixFichierEnregistrement(repWorkspace, filtre)

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 TOngletsCouleur::TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage,
                                  std::function<TCouleur(int)> couleur)
     : QTabBar(parent), m_taille(taille), m_decalage(decalage), m_couleur(std::move(couleur))
@@ -14,9 +16,19 @@ TOngletsCouleur::TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage,
     setFont(f);
 }
 
-QSize TOngletsCouleur::tabSizeHint(int) const
+QFont TOngletsCouleur::policeOnglet(bool actif) const
 {
-    return m_taille;
+    QFont f = font();
+    f.setPointSize(8);
+    f.setBold(actif || font().bold());
+    return f;
+}
+
+QSize TOngletsCouleur::tabSizeHint(int index) const
+{
+    // A caption longer than the tab in some languages widens its own tab rather than be cut.
+    const int texte = QFontMetrics(policeOnglet(true)).horizontalAdvance(tabText(index));
+    return {std::max(m_taille.width(), m_decalage.x() + texte + 6), m_taille.height()};
 }
 
 void TOngletsCouleur::paintEvent(QPaintEvent*)
@@ -32,10 +44,8 @@ void TOngletsCouleur::paintEvent(QPaintEvent*)
         g.setPen(Qt::black);
         g.setBrush(QColor(RougeDe(c), VertDe(c), BleuDe(c)));
         g.drawRect(r.adjusted(0, 0, -1, -1));
-        QFont f = font();
-        f.setPointSize(8);
         const bool actif = i == currentIndex();
-        f.setBold(actif || font().bold());
+        const QFont f = policeOnglet(actif);
         g.setFont(f);
         g.setPen(actif ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
         const QFontMetrics m(f);

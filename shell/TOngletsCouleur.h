@@ -1,6 +1,7 @@
 #pragma once
 // The painted tab bar of the page controls: each tab filled with a colour of its own, the
-// active one written in bold blue, fixed tab sizes, scroll buttons instead of several rows.
+// active one written in bold blue, one tab size unless a caption needs more, scroll buttons
+// instead of several rows.
 
 #include "TCouleur.h"
 
@@ -24,6 +25,8 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QFont policeOnglet(bool actif) const;
+
     QSize m_taille;
     QPoint m_decalage;
     std::function<TCouleur(int)> m_couleur;

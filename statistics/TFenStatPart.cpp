@@ -12,6 +12,7 @@
 #include "PrimSpecChr.h"
 #include "Rapport.h"
 #include "RapportStatPart.h"
+#include "SurfaceClassesCAH.h"
 #include "TOngletsCouleur.h"
 #include "TQuorixDragObject.h"
 #include "TexteUtf8.h"
@@ -342,8 +343,7 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     TabSpecDiachro->layout()->addWidget(PanelMenuHautSpDiachro);
     TabSpecDiachro->layout()->addWidget(GridDiachro);
     construitGrillesChrono();
-    SurfaceCAHformes = new QWidget(TabCAHF);
-    SurfaceCAHformes->setObjectName(QStringLiteral("SurfaceCAHformes"));
+    SurfaceCAHformes = new SurfaceClassesCAH(TabCAHF, this, m_messages, m_hote.dossierOutils);
     TabCAHF->layout()->addWidget(SurfaceCAHformes);
     PopupMenuDicNum = new QMenu(this);
 
@@ -494,6 +494,8 @@ void TFenStatPart::FixeFenCAHF(QWidget* fenetre)
 {
     m_fenCAHF = fenetre;
     dispose(TabCAHF, fenetre);
+    // The docked dendrogram covers the tab's own class boxes.
+    SurfaceCAHformes->setVisible(fenetre == nullptr);
 }
 
 void TFenStatPart::AfficheOngletAFC()

@@ -35,6 +35,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class SurfaceClassesCAH;
 class TPagesCouleur;
 class TQuorixDragObject;
 
@@ -62,6 +63,8 @@ struct HoteStatPart {
     std::function<void(int32_t partie)> extraitPartie;
     // The workspace's txtrecod/ folder, ending with "/".
     std::function<QString()> dossierTxtRecod;
+    // The tools folder, ending with "/".
+    std::function<QString()> dossierOutils;
     // The save dialog of the term lists: the chosen path, "" when cancelled.
     std::function<QString(const QString& filtre)> choixFichierListe;
     std::function<void(const QString& texte, bool erreur)> boiteMessage;
@@ -205,7 +208,7 @@ public:
     QWidget* PanelMenuHautSpDiachro = nullptr;
     QTableView* GridDiachro = nullptr;
     ModeleSpecDiachro* ModeleDiachro = nullptr;
-    QWidget* SurfaceCAHformes = nullptr;
+    SurfaceClassesCAH* SurfaceCAHformes = nullptr;
 
     // The menus built at the last right click: the part menu and the term grids' menu.
     QMenu* MenuPartie = nullptr;

@@ -39,4 +39,25 @@ inline QStringList FichiersSous(const QString& dossier)
     return liste;
 }
 
+// The tree the build lays out, copied into `programme` (ending with "/") as a user copies a
+// program folder; the program itself and the developer's settings file beside it are not part of
+// it.
+inline void CopieInstallation(const QString& programme)
+{
+    const QString arbre = QStringLiteral(QUORIX_BUILD_BIN "/");
+    const QDir source(arbre);
+    QDirIterator it(arbre, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDir().mkpath(programme);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QString relatif = source.relativeFilePath(chemin);
+        if (relatif == QLatin1String("quorix5.ini") || relatif == QLatin1String("mirlen"))
+            continue;
+        if (it.fileInfo().isDir())
+            QDir().mkpath(programme + relatif);
+        else
+            ASSERT_TRUE(QFile::copy(chemin, programme + relatif)) << relatif.toStdString();
+    }
+}
+
 }  // namespace essai

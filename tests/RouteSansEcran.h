@@ -1,7 +1,7 @@
 #pragma once
-// The road through the main window without a screen, for the tests and the benchmarks: a copy of
-// the installed tree as a user copies a program folder, and the dialogs and boxes of the road
-// answered as they come (boxes recorded, reports saved into a chosen folder, no viewer started).
+// The road through the main window without a screen, for the tests and the benchmarks: the
+// dialogs and boxes of the road answered as they come (boxes recorded, reports saved into a
+// chosen folder, no viewer started).
 
 #include "PanneauRapport.h"
 #include "TFenChoixFormatFichier.h"
@@ -11,36 +11,10 @@
 #include "TFenParametrageCorpus.h"
 #include "TFenPrinc.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
 namespace essai {
-
-// Every file and folder of `source` under `cible`, but the named ones (relative paths).
-inline bool CopieArbre(const QString& source, const QString& cible, const QStringList& exclus)
-{
-    const QDir depart(source);
-    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    bool ok = QDir().mkpath(cible);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        const QString relatif = depart.relativeFilePath(chemin);
-        if (exclus.contains(relatif))
-            continue;
-        ok = (it.fileInfo().isDir() ? QDir().mkpath(cible + relatif) : QFile::copy(chemin, cible + relatif)) && ok;
-    }
-    return ok;
-}
-
-// The installed tree without the developer's own settings file and the program itself.
-inline bool CopieInstallation(const QString& programme)
-{
-    return CopieArbre(QStringLiteral(QUORIX_BUILD_BIN "/"), programme,
-                      {QStringLiteral("quorix5.ini"), QStringLiteral("mirlen")});
-}
 
 // Installs the answers for its lifetime; the dialogs a step needs (partition, specificity and
 // analysis choices) are set by the step itself and cleared here.

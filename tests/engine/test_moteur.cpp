@@ -338,6 +338,25 @@ TEST(Moteur, ZeroRowsAndZeroSupplementaryColumns)
     EXPECT_EQ(e.r.coordCol[8], 0.0f);
 }
 
+TEST(Moteur, ARowCountBeyondFiveDigitsWidensItsFieldInTheRowTable)
+{
+    // 100 000 rows: the count no longer fits the five columns it has below that.
+    std::vector<std::vector<int>> x(100000);
+    for (size_t i = 0; i < x.size(); ++i) {
+        x[i] = {int(1 + i % 7), int(1 + i % 11), int(1 + i % 13)};
+    }
+    const Execution e = lance(essai::cadon(x, "111", {.nfac = 2}));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    const auto l = essai::lignes(e.coorLi);
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[0], "100000    2");
+    EXPECT_EQ(l.size(), 100002u);
+    // Below it the line keeps its two five-column fields.
+    const Execution petite = lance(essai::cadon(kPetite, "1111", {.nfac = 2}));
+    ASSERT_EQ(petite.statut, 0) << petite.message;
+    EXPECT_EQ(essai::lignes(petite.coorLi)[0], "    " + std::to_string(kPetite.size()) + "    2");
+}
+
 TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
 {
     const std::string bon = essai::cadon(kPetite, "1111");

@@ -81,7 +81,8 @@ protected:
         programme = dossier.path() + QStringLiteral("/programme/");
         documents = dossier.path() + QStringLiteral("/documents/");
         ASSERT_TRUE(QDir().mkpath(documents));
-        ASSERT_TRUE(essai::CopieInstallation(programme));
+        essai::CopieInstallation(programme);
+        ASSERT_FALSE(HasFatalFailure());
         reponses = std::make_unique<essai::ReponsesRoute>(documents);
         temporairesAvant = FichiersTemporaires();
         courantAvant = essai::FichiersSous(QDir::currentPath());

@@ -203,11 +203,17 @@ TEST_F(Aide, HelpCommandOpensTheInstalledPageOfTheLanguageOrSaysItIsMissing)
                                     programme + QStringLiteral("aide/html/fr/index.html")}));
     EXPECT_TRUE(boites.isEmpty());
 
-    // A language without pages: the message names the full path, nothing is opened.
-    fen->ChoisitLangueMenu(QStringLiteral("DB"));
+    // A language without pages reads the English ones.
+    fen->ChoisitLangueMenu(QStringLiteral("DE"));
     fen->boutonImageAideClick();
-    EXPECT_EQ(ouverts.size(), 2);
-    EXPECT_EQ(boites, QStringList{QStringLiteral("fichier introuvable : ") + programme + QStringLiteral("aide/html/db/index.html")});
+    ASSERT_EQ(ouverts.size(), 3);
+    EXPECT_EQ(ouverts.back(), programme + QStringLiteral("aide/html/en/index.html"));
+
+    // Without the English pages either: the message names the language's own page, nothing opens.
+    ASSERT_TRUE(QDir(programme + QStringLiteral("aide/html/en")).removeRecursively());
+    fen->boutonImageAideClick();
+    EXPECT_EQ(ouverts.size(), 3);
+    EXPECT_EQ(boites, QStringList{QStringLiteral("fichier introuvable : ") + programme + QStringLiteral("aide/html/de/index.html")});
 }
 
 TEST_F(Aide, HelpMenuShowsThePagesInTheProgramsOwnBrowser)

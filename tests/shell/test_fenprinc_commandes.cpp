@@ -78,13 +78,14 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_TRUE(boites.isEmpty());
 
     // With a base, each says that its window is still to come. The partition, specificity,
-    // segment, group, correspondence-analysis and export commands have their own tests.
+    // segment, group, correspondence-analysis, export and clustering commands have their own tests.
     OuvreBase();
     TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
             || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
-            || c == &TFenPrinc::boutonImageAFCClick || c == &TFenPrinc::boutonImageExporterClick)
+            || c == &TFenPrinc::boutonImageAFCClick || c == &TFenPrinc::boutonImageExporterClick
+            || c == &TFenPrinc::boutonImageCAHClick)
             continue;
         fen->InitJauge();
         (fen.get()->*c)();
@@ -99,11 +100,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
             continue;
         EXPECT_EQ(Statut(), fen->tableMessages->RetourneMessage(372, 0));
     }
-    // In the language of the interface, not the handler's name.
     fen->ChoisitLangueMenu(QStringLiteral("DE"));
-    fen->InitJauge();
-    fen->boutonImageCAHClick();
-    EXPECT_EQ(Statut(), QString::fromUtf8("Diese Funktion ist noch nicht verfügbar."));
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));

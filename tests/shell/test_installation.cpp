@@ -3,7 +3,6 @@
 // added to the report, the report saved and shown by a real browser, and a clean exit.
 
 #include "../FichiersEssai.h"
-#include "../RouteSansEcran.h"
 #include "../Navigateur.h"
 #include "GlisserEssai.h"
 #include "AppEssai.h"
@@ -53,7 +52,7 @@ protected:
         programme = dossier.path() + QStringLiteral("/programme/");
         documents = dossier.path() + QStringLiteral("/documents/");
         ASSERT_TRUE(QDir().mkpath(documents));
-        CopieInstallation();
+        essai::CopieInstallation(programme);
         const auto boite = [this](const QString& texte, bool) { boites << texte; };
         TFenPrinc::BoiteMessage = boite;
         PanneauRapport::BoiteMessage = boite;
@@ -75,9 +74,6 @@ protected:
         TestFrancais::TearDown();
     }
 
-    // The installed tree as it stands, as a user copies a program folder; the developer's own
-    // settings file beside the program is not part of it.
-    void CopieInstallation() { ASSERT_TRUE(essai::CopieInstallation(programme)); }
     void Demarre()
     {
         fen = std::make_unique<TFenPrinc>(nullptr, programme);

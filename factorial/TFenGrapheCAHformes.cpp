@@ -1,0 +1,396 @@
+#include "TFenGrapheCAHformes.h"
+
+#include "InfoDeRapport.h"
+#include "InterfaceMessages.h"
+#include "Partition.h"
+#include "Rapport.h"
+#include "TFenGrapheCAHListeFormes.h"
+#include "TexteUtf8.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kCreme(255, 251, 240);
+// The surface's size as the window is designed: it sets the boxes' size once.
+const QSize kSurface(800, 560);
+
+// The paint box: its events go to the window.
+class SurfaceDendrogramme : public QWidget {
+public:
+    SurfaceDendrogramme(TFenGrapheCAHformes* fenetre, QWidget* parent) : QWidget(parent), m_fenetre(fenetre)
+    {
+        setObjectName(QStringLiteral("SurfaceCAHformes"));
+        setCursor(Qt::CrossCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        m_fenetre->SurfaceCAHformesPaint(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override { m_fenetre->SurfaceCAHformesMouseDown(e->position().toPoint()); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        m_fenetre->SurfaceCAHformesMouseUp(e->position().toPoint(), e->button());
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        m_fenetre->SurfaceCAHformesMouseDown(e->position().toPoint());
+        if (e->button() == Qt::LeftButton)
+            m_fenetre->SurfaceCAHformesDblClick();
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        if (m_fenetre->PopupMenuClasseFormesPopup())
+            m_fenetre->PopupMenuClasseFormes->exec(e->globalPos());
+    }
+
+private:
+    TFenGrapheCAHformes* m_fenetre;
+};
+
+}  // namespace
+
+TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, HoteCAHformes hote)
+    : QWidget(owner), m_hote(std::move(hote)), m_partition(partition)
+{
+    setObjectName(QStringLiteral("TFenGrapheCAHformes"));
+    PanSup = new QWidget(this);
+    PanSup->setObjectName(QStringLiteral("PanSup"));
+    ColoreFond(PanSup, kCreme);
+    ImageChangeColorFond = new QToolButton(PanSup);
+    ImageChangeColorFond->setObjectName(QStringLiteral("ImageChangeColorFond"));
+    ImageChangeColorFond->setFixedSize(22, 22);
+    LabelClasseFormes = new QLabel(PanSup);
+    LabelClasseFormes->setObjectName(QStringLiteral("LabelClasseFormes"));
+    BtnGraphe = new QPushButton(QStringLiteral("Graphe"), PanSup);
+    BtnGraphe->setObjectName(QStringLiteral("BtnGraphe"));
+    BtnSupAFC = new QPushButton(QStringLiteral("Sup. AFC"), PanSup);
+    BtnSupAFC->setObjectName(QStringLiteral("BtnSupAFC"));
+    auto* haut = new QHBoxLayout(PanSup);
+    haut->setContentsMargins(6, 3, 6, 3);
+    haut->addWidget(ImageChangeColorFond);
+    haut->addWidget(LabelClasseFormes);
+    haut->addStretch(1);
+    haut->addWidget(BtnGraphe);
+    haut->addWidget(BtnSupAFC);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheetGraph = new QWidget;
+    TabSheetGraph->setObjectName(QStringLiteral("TabSheetGraph"));
+    PanelFondCAH = new QScrollArea(TabSheetGraph);
+    PanelFondCAH->setObjectName(QStringLiteral("PanelFondCAH"));
+    PanelFondCAH->setFrameShape(QFrame::NoFrame);
+    SurfaceCAHformes = new SurfaceDendrogramme(this, nullptr);
+    SurfaceCAHformes->setFixedSize(kSurface);
+    PanelFondCAH->setWidget(SurfaceCAHformes);
+    ImageWorkProgress = new QLabel(SurfaceCAHformes);
+    ImageWorkProgress->setObjectName(QStringLiteral("ImageWorkProgress"));
+    auto* onglet = new QVBoxLayout(TabSheetGraph);
+    onglet->setContentsMargins(0, 0, 0, 0);
+    onglet->addWidget(PanelFondCAH);
+    PageControl1->addTab(TabSheetGraph, QString());
+    PopupMenuClasseFormes = new QMenu(this);
+    PopupMenuClasseFormes->setObjectName(QStringLiteral("PopupMenuClasseFormes"));
+
+    auto* tout = new QVBoxLayout(this);
+    tout->setContentsMargins(0, 0, 0, 0);
+    tout->setSpacing(0);
+    tout->addWidget(PanSup);
+    tout->addWidget(PageControl1, 1);
+    connect(BtnGraphe, &QPushButton::clicked, this, &TFenGrapheCAHformes::BtnGrapheClick);
+    connect(BtnSupAFC, &QPushButton::clicked, this, &TFenGrapheCAHformes::BtnEffacerClick);
+    connect(ImageChangeColorFond, &QToolButton::clicked, this, &TFenGrapheCAHformes::ImageChangeColorFondClick);
+
+    // Construction steps.
+    m_motClasse = message(269, 0);
+    LabelClasseFormes->setText(message(269, 1));
+    BtnGraphe->setText(message(209));
+    BtnSupAFC->setText(message(301));
+    BtnSupAFC->setToolTip(message(301, 1));
+    PageControl1->setTabText(0, message(219));
+    setWindowTitle((m_partition ? m_partition->Nom + QStringLiteral(" : ") : QString()) + message(219, 1));
+    m_modele.FixeSurface(kSurface);
+    const QPixmap travail(m_hote.repBin + QStringLiteral("illustrations/workprogress.bmp"));
+    ImageWorkProgress->setPixmap(travail);
+    ImageWorkProgress->adjustSize();
+    ImageWorkProgress->setVisible(!travail.isNull());
+    lireArbreCAH();
+    lireOrdreCAH();
+    fixeFond(m_hote.couleurFondGraphiques ? m_hote.couleurFondGraphiques() : TCouleur(0x00FFFFFF));
+    ajusteSurface();
+}
+
+TFenGrapheCAHformes::~TFenGrapheCAHformes()
+{
+    delete m_liste.data();
+}
+
+QString TFenGrapheCAHformes::message(int32_t numero, int32_t variante) const
+{
+    return m_hote.messages ? m_hote.messages->RetourneMessage(numero, variante) : QString();
+}
+
+void TFenGrapheCAHformes::signale(const QString& texte) const
+{
+    if (m_hote.boiteMessage)
+        m_hote.boiteMessage(texte, true);
+}
+
+void TFenGrapheCAHformes::fixeFond(TCouleur couleur)
+{
+    m_couleurFond = couleur;
+    ColoreFond(PanelFondCAH->viewport(), VersQColor(couleur));
+    SurfaceCAHformes->update();
+}
+
+void TFenGrapheCAHformes::ajusteSurface()
+{
+    SurfaceCAHformes->setFixedSize(kSurface.width(), std::max(kSurface.height(), m_modele.HauteurNecessaire()));
+    ImageWorkProgress->move(SurfaceCAHformes->width() * 2 / 3, SurfaceCAHformes->height() / 2);
+}
+
+// --- Reading ---------------------------------------------------------------------------------------
+
+bool TFenGrapheCAHformes::lireArbreCAH()
+{
+    const QString chemin = m_hote.repUtils + QStringLiteral("cah_sor.txt");
+    const int32_t nbFormes = m_hote.base ? m_hote.base->Nbform() : 0;
+    if (m_modele.lireArbreCAH(chemin, nbFormes, m_motClasse))
+        return true;
+    signale(QStringLiteral("Erreur de lecture de fichier : ") + QDir::toNativeSeparators(chemin));
+    return false;
+}
+
+bool TFenGrapheCAHformes::lireOrdreCAH()
+{
+    const bool lu = m_modele.lireOrdreCAH(m_hote.repUtils + QStringLiteral("Arbre14formes.txt"));
+    ajusteSurface();
+    return lu;
+}
+
+// --- Drawing -------------------------------------------------------------------------------------
+
+void TFenGrapheCAHformes::SurfaceCAHformesPaint(QPainter& peintre) const
+{
+    m_modele.dessinerDendrogramme(peintre, VersQColor(m_couleurFond), SurfaceCAHformes->size());
+}
+
+QImage TFenGrapheCAHformes::ImageSurface() const
+{
+    QImage image(SurfaceCAHformes->size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    SurfaceCAHformesPaint(p);
+    return image;
+}
+
+// --- Mouse ---------------------------------------------------------------------------------------
+
+void TFenGrapheCAHformes::SurfaceCAHformesMouseDown(QPoint point)
+{
+    m_doubleClic = false;
+    m_pointPresse = point;
+    m_classePressee = m_modele.ClasseA(point);
+}
+
+void TFenGrapheCAHformes::envoieClasse(size_t indice) const
+{
+    if (m_hote.fixeFormesCourantes)
+        m_hote.fixeFormesCourantes(m_modele.classes[indice].formes);
+    if (m_hote.fixeNomSelection)
+        m_hote.fixeNomSelection(m_modele.TitreClasse(indice));
+}
+
+void TFenGrapheCAHformes::SurfaceCAHformesMouseUp(QPoint point, Qt::MouseButton bouton)
+{
+    if (m_doubleClic || bouton != Qt::LeftButton)
+        return;
+    if (m_classePressee >= 0 && size_t(m_classePressee) < m_modele.classes.size()) {
+        classeFormes& c = m_modele.classes[size_t(m_classePressee)];
+        c.selectionnee = !c.selectionnee;
+        m_modele.dessinerClasseCAH(size_t(m_classePressee));
+    }
+    SurfaceCAHformes->update();
+    // A release above the press sends the selected classes to the group queue.
+    if (point.y() >= m_pointPresse.y())
+        return;
+    for (size_t i = 0; i < m_modele.classes.size(); ++i)
+        if (m_modele.classes[i].selectionnee) {
+            envoieClasse(i);
+            if (m_hote.envoieSelectionQueue)
+                m_hote.envoieSelectionQueue(nullptr);
+        }
+}
+
+void TFenGrapheCAHformes::SurfaceCAHformesDblClick()
+{
+    m_doubleClic = true;
+    const int32_t i = m_modele.ClasseA(m_pointPresse);
+    if (i < 0)
+        return;
+    const classeFormes& c = m_modele.classes[size_t(i)];
+    delete m_liste.data();
+    auto* liste = new TFenGrapheCAHListeFormes(this, m_hote.base, c.formes, i,
+                                               m_motClasse + u' ' + QString::number(c.numero), m_hote.messages,
+                                               m_hote.taillePoliceResultats);
+    m_liste = liste;
+    if (ExecuteListe)
+        ExecuteListe(*liste);
+    else
+        liste->exec();
+    delete m_liste.data();
+}
+
+bool TFenGrapheCAHformes::PopupMenuClasseFormesPopup()
+{
+    const int32_t i = m_classePressee;
+    if (i < 0 || size_t(i) >= m_modele.classes.size())
+        return false;
+    envoieClasse(size_t(i));
+    QMenu* menu = PopupMenuClasseFormes;
+    menu->clear();
+    const auto element = [this, menu](const QString& texte, const QString& nom,
+                                      const std::function<void(QObject*)>& gestionnaire) {
+        QAction* a = menu->addAction(texte);
+        a->setObjectName(nom);
+        if (gestionnaire)
+            connect(a, &QAction::triggered, this, [a, gestionnaire] { gestionnaire(a); });
+        return a;
+    };
+    element(m_modele.TitreClasse(size_t(i)), QString(), {});
+    menu->addSeparator();
+    QAction* liste = element(message(302), QString(), {});
+    connect(liste, &QAction::triggered, this, &TFenGrapheCAHformes::SurfaceCAHformesDblClick);
+    // Named so that the main window opens the concordance of the class's forms.
+    element(message(22), QStringLiteral("AFCversConcordance"), m_hote.envoieSelectionConcordance);
+    QMenu* ventilation = menu->addMenu(message(42, 1));
+    const QStringList partitions = m_hote.listeNomsPartitions ? m_hote.listeNomsPartitions() : QStringList();
+    ventilation->menuAction()->setEnabled(!partitions.isEmpty());
+    for (qsizetype k = 0; k < partitions.size(); ++k) {
+        QAction* a = ventilation->addAction(partitions[k]);
+        a->setObjectName(QStringLiteral("CAHp") + QString::number(k));
+        a->setData(partitions[k]);
+        if (m_hote.envoieSelectionVentilation)
+            connect(a, &QAction::triggered, this, [this, a] { m_hote.envoieSelectionVentilation(a); });
+    }
+    element(message(193), QStringLiteral("CAH4"), m_hote.envoieSelectionCarte);
+    element(message(133, 1), QStringLiteral("CAH5"), m_hote.envoieSelectionAccVoc);
+    element(message(290), QStringLiteral("CAH6"), m_hote.envoieSelectionQueue);
+    return true;
+}
+
+// --- Buttons -------------------------------------------------------------------------------------
+
+void TFenGrapheCAHformes::BtnGrapheClick()
+{
+    std::vector<classeFormes>& classes = m_modele.classes;
+    if (std::none_of(classes.begin(), classes.end(), [](const classeFormes& c) { return c.selectionnee; }))
+        for (size_t i = 0; i < classes.size(); ++i) {
+            classes[i].selectionnee = true;
+            m_modele.dessinerClasseCAH(i);
+        }
+    SurfaceCAHformes->update();
+    // The button is no menu item: the item handed on has no caption, so it names no partition.
+    QAction element;
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (classes[i].selectionnee) {
+            envoieClasse(i);
+            if (m_hote.envoieSelectionVentilation)
+                m_hote.envoieSelectionVentilation(&element);
+        }
+}
+
+void TFenGrapheCAHformes::BtnEffacerClick()
+{
+    if (!m_partition)
+        return;
+    m_comptes = m_modele.ComptesParties(*m_partition);
+    const QString chemin = m_hote.repUtils + QStringLiteral("classesSup.txt");
+    if (!quorix::EcritLignes(chemin, ModeleCAHformes::LignesClassesSup(m_comptes)))
+        signale(QStringLiteral("Fichier non écrit : ") + QDir::toNativeSeparators(chemin));
+    if (m_hote.afficheClassesSurAFC)
+        m_hote.afficheClassesSurAFC(m_comptes);
+}
+
+void TFenGrapheCAHformes::ImageChangeColorFondClick()
+{
+    TCouleur c = m_couleurFond;
+    if (!ChoisitCouleur(this, c))
+        return;
+    fixeFond(c);
+    if (m_hote.fixeCouleurFondGraphiques)
+        m_hote.fixeCouleurFondGraphiques(c);
+}
+
+bool TFenGrapheCAHformes::ChoisitCouleur(QWidget* parent, TCouleur& couleur)
+{
+    if (ChoixCouleur)
+        return ChoixCouleur(couleur);
+    const QColor q = QColorDialog::getColor(VersQColor(couleur), parent);
+    if (q.isValid())
+        couleur = CouleurRGB(uint8_t(q.red()), uint8_t(q.green()), uint8_t(q.blue()));
+    return q.isValid();
+}
+
+void TFenGrapheCAHformes::fixeCouleurClasse(int32_t indice, TCouleur couleur)
+{
+    m_modele.fixeCouleurClasse(indice, couleur);
+    SurfaceCAHformes->update();
+}
+
+std::vector<int32_t> TFenGrapheCAHformes::formesDeLaClasse(int32_t classe) const
+{
+    return m_modele.formesDeLaClasse(classe);
+}
+
+// --- Report ----------------------------------------------------------------------------------------
+
+bool TFenGrapheCAHformes::ajouterCAHAuRapport()
+{
+    if (!RapportCourant)
+        return false;
+    const int32_t numero = ++s_numeroRapport;
+    const QString dossier = RapportCourant->getDossierTravail();
+    QDir().mkpath(dossier);
+    // The key and the counter apart, so that key 1, picture 23 never reads as key 12, picture 3.
+    const QString nom = QStringLiteral("img-cahf-") + QString::number(m_partition ? m_partition->Cle : -1) + u'_'
+                        + QString::number(numero) + QStringLiteral(".jpg");
+    if (!SauverImageJPEG(ImageSurface(), dossier + nom, 100)) {
+        signale(QStringLiteral("Fichier non écrit : ") + QDir::toNativeSeparators(dossier + nom));
+        return false;
+    }
+    const QString titre = message(219, 1) + QStringLiteral(" (") + QString::number(numero) + u')';
+    const QString base = m_hote.base ? m_hote.base->NomBase() : QString();
+    const QString entete = QStringLiteral("<CENTER><H3>") + windowTitle().toHtmlEscaped()
+                           + QStringLiteral("</H3></CENTER><br>")
+                           + QStringLiteral("<TABLE WIDTH=100% ALIGN=CENTER BORDER=1><TD>Corpus : ")
+                           + base.toHtmlEscaped() + QStringLiteral("</TD>\n") + QStringLiteral("<TD>Date : ")
+                           + QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral(" - ")
+                           + QTime::currentTime().toString(QStringLiteral("hh:mm")) + QStringLiteral("</TD>\n")
+                           + QStringLiteral("</TABLE>") + QStringLiteral("<br>\n");
+    RapportCourant->AjouteElement(titre, nom, entete,
+                                  CreeInfoDeRapport(QStringLiteral("graphique"), QStringLiteral("CAHF"), titre));
+    return true;
+}

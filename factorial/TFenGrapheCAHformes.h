@@ -1,0 +1,129 @@
+#pragma once
+// The dendrogram of the clustering of forms of one partition: ten class boxes in the clustering
+// program's leaf order, joined by the lines of the hierarchy. A class's forms go to the group
+// queue, the distribution chart, the section map, the vocabulary growth, the concordance and
+// the AFC map through the main window; a double-click lists them. The classes, their files and
+// the drawing are ModeleCAHformes's; the window builds controls and forwards events.
+
+#include "CiblesFenPrinc.h"
+#include "ModeleCAHformes.h"
+#include "TCouleur.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class InterfaceMessages;
+class Partition;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+class TFenGrapheCAHListeFormes;
+class baseQuorix14;
+
+// What the window asks of the main window; the main window fills it when it makes the window.
+// An empty function does nothing.
+struct HoteCAHformes {
+    const baseQuorix14* base = nullptr;  // the current base, not owned
+    const InterfaceMessages* messages = nullptr;
+    QString repUtils;  // the tools folder, ending with "/"
+    QString repBin;    // the workspace's bin/ folder, ending with "/"
+    int32_t taillePoliceResultats = 10;
+    std::function<TCouleur()> couleurFondGraphiques;
+    std::function<void(TCouleur)> fixeCouleurFondGraphiques;
+    std::function<void(const std::vector<int32_t>&)> fixeFormesCourantes;
+    std::function<void(const QString&)> fixeNomSelection;
+    std::function<QStringList()> listeNomsPartitions;
+    // The menu handlers of the main window; each takes the item clicked.
+    std::function<void(QObject*)> envoieSelectionQueue;
+    std::function<void(QObject*)> envoieSelectionConcordance;
+    std::function<void(QObject*)> envoieSelectionVentilation;
+    std::function<void(QObject*)> envoieSelectionCarte;
+    std::function<void(QObject*)> envoieSelectionAccVoc;
+    // One row of counts per part for each class, projected on the AFC map of the current page.
+    std::function<void(const std::vector<std::vector<int32_t>>&)> afficheClassesSurAFC;
+    std::function<void(const QString& texte, bool erreur)> boiteMessage;
+};
+
+class TFenGrapheCAHformes : public QWidget, public ClassesCAH {
+    Q_OBJECT
+public:
+    using classeFormes = ::classeFormes;
+
+    // Reads the clustering results of the tools folder at once; the partition is not owned.
+    TFenGrapheCAHformes(QWidget* owner, Partition* partition, HoteCAHformes hote);
+    ~TFenGrapheCAHformes() override;
+
+    // The colour dialog of the dendrogram and its form lists, and the list's modal run; tests
+    // replace them. Null: the standard ones.
+    static inline std::function<bool(TCouleur& couleur)> ChoixCouleur;
+    // Asks for a colour starting from `couleur`; false when cancelled.
+    static bool ChoisitCouleur(QWidget* parent, TCouleur& couleur);
+    static inline std::function<void(TFenGrapheCAHListeFormes&)> ExecuteListe;
+
+    bool lireArbreCAH();
+    bool lireOrdreCAH();
+    // Draws the surface, as its paint does, at the surface's size.
+    void SurfaceCAHformesPaint(QPainter& peintre) const;
+    QImage ImageSurface() const;
+
+    // The mouse on the surface, in its coordinates.
+    void SurfaceCAHformesMouseDown(QPoint point);
+    void SurfaceCAHformesMouseUp(QPoint point, Qt::MouseButton bouton);
+    void SurfaceCAHformesDblClick();
+    // Fills the class menu for the class pressed last; false when none was.
+    bool PopupMenuClasseFormesPopup();
+    void BtnGrapheClick();
+    void BtnEffacerClick();
+    void ImageChangeColorFondClick();
+
+    void fixeCouleurClasse(int32_t indice, TCouleur couleur);
+    std::vector<int32_t> formesDeLaClasse(int32_t classe) const override;
+    // False when nothing was added (no report, or the picture could not be written).
+    bool ajouterCAHAuRapport();
+
+    const ModeleCAHformes& Modele() const { return m_modele; }
+    Partition* partition() const { return m_partition; }
+    int32_t ClassePressee() const { return m_classePressee; }
+    const std::vector<std::vector<int32_t>>& ComptesParties() const { return m_comptes; }
+    TCouleur CouleurFond() const { return m_couleurFond; }
+    // The process-wide count of clustering pictures added to reports.
+    static int32_t NumeroRapport() { return s_numeroRapport; }
+
+    QWidget* PanSup = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheetGraph = nullptr;
+    QScrollArea* PanelFondCAH = nullptr;
+    QMenu* PopupMenuClasseFormes = nullptr;
+    QPushButton* BtnSupAFC = nullptr;
+    QPushButton* BtnGraphe = nullptr;
+    QToolButton* ImageChangeColorFond = nullptr;
+    QLabel* LabelClasseFormes = nullptr;
+    QLabel* ImageWorkProgress = nullptr;
+    QWidget* SurfaceCAHformes = nullptr;
+
+private:
+    QString message(int32_t numero, int32_t variante = 0) const;
+    void signale(const QString& texte) const;
+    void envoieClasse(size_t indice) const;
+    void fixeFond(TCouleur couleur);
+    void ajusteSurface();
+
+    HoteCAHformes m_hote;
+    Partition* m_partition;
+    ModeleCAHformes m_modele;
+    QString m_motClasse;
+    QPoint m_pointPresse;
+    int32_t m_classePressee = -1;
+    bool m_doubleClic = false;
+    TCouleur m_couleurFond = 0x00FFFFFF;
+    QPointer<TFenGrapheCAHListeFormes> m_liste;
+    std::vector<std::vector<int32_t>> m_comptes;
+    static inline int32_t s_numeroRapport = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The parameter dialog of the clustering of forms: its OK hands the row table of the last
+// correspondence analysis to the clustering program of the tools folder and waits for it.
+// The two numbers it shows are not handed to the program.
+
+#include <QDialog>
+
+#include <functional>
+
+class InterfaceMessages;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+class TFenParamCAHformes : public QDialog {
+    Q_OBJECT
+public:
+    // owner: the main window. repUtils: the tools folder, ending with "/". boiteMessage shows
+    // what went wrong with a run.
+    TFenParamCAHformes(QWidget* owner, const QString& repUtils, const InterfaceMessages* messages,
+                       std::function<void(const QString& texte, bool erreur)> boiteMessage = {});
+
+    // Moves the row table to the program's input, runs the program and closes with OK. The
+    // row table is consumed: a second run without a new analysis finds none.
+    void BitBtnOKClick();
+    void BitBtnAnnulerClick();
+    // Whether the last OK left this run's results: the program ended well and wrote both files.
+    bool ClassesCalculees() const { return m_calculees; }
+
+    QLabel* LabelFqMin = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* BitBtnOK = nullptr;
+    QPushButton* BitBtnAnnuler = nullptr;
+    QSpinBox* CSpinEdit1 = nullptr;
+    QSpinBox* CSpinEdit2 = nullptr;
+
+private:
+    QString m_repUtils;
+    const InterfaceMessages* m_messages;
+    std::function<void(const QString&, bool)> m_boiteMessage;
+    bool m_calculees = false;
+};

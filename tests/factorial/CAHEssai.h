@@ -1,0 +1,243 @@
+#pragma once
+// What the clustering tests share: the clustering results written by hand for the window's own
+// tests, a host that records what the windows ask of the main window, and the program started on
+// a copy of the installed tree with a base, its partition page and the installed engine's row
+// table of that partition.
+
+#include "../FichiersEssai.h"
+#include "../base/BaseEssai.h"
+#include "../engine/outils.h"
+#include "../shell/AppEssai.h"
+
+#include "Collateur.h"
+#include "InterfaceMessages.h"
+#include "ModeleCAHformes.h"
+#include "OuvertureBase.h"
+#include "OutilsExternes.h"
+#include "Partition.h"
+#include "TFenChoixPart.h"
+#include "TFenGrapheCAHformes.h"
+#include "TFenPrinc.h"
+#include "SurfaceClassesCAH.h"
+#include "TFenStatPart.h"
+#include "TFormStatCorpus.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace essai {
+
+// cah_sor.txt as the clustering program lays it out: lines of its own, the heading, two lines,
+// then one record a class.
+inline QByteArray CahSor(const std::vector<std::vector<int32_t>>& classes, const char* fin = "\r\n")
+{
+    QByteArray t = QByteArray("lignes de tete\tlibres") + fin + "encore une" + fin + ModeleCAHformes::Entete + fin
+                   + "-----" + fin + fin;
+    for (size_t k = 0; k < classes.size(); ++k) {
+        t += QByteArray::number(qulonglong(40 + k)) + " 0.125000 3 4 " + QByteArray::number(qulonglong(classes[k].size()));
+        for (int32_t e : classes[k])
+            t += QByteArray(fin) + QByteArray::number(e);
+        t += fin;
+    }
+    return t;
+}
+
+// Arbre14formes.txt: a line, the count, then "%3d%9d" a class and its level.
+inline QByteArray Arbre(const std::vector<std::pair<int32_t, int32_t>>& lignes)
+{
+    QByteArray t = "classe  niveau\r\n" + QByteArray::number(qsizetype(lignes.size())) + "\r\n";
+    for (const auto& [c, v] : lignes)
+        t += QString::asprintf("%3d%9d\r\n", c, v).toLatin1();
+    return t;
+}
+
+// SciPy's ten Ward clusters of the active rows of an engine row table, read by column: the entry
+// numbers of each.
+inline std::set<std::vector<int32_t>> DixClassesScipy(const std::string& table)
+{
+    const Dossier d;
+    ecrit(d / "coupe.py", "import sys, numpy\n"
+                          "from scipy.cluster.hierarchy import linkage, fcluster\n"
+                          "lignes = open(sys.argv[1]).read().splitlines()\n"
+                          "nf = int(lignes[0][5:10])\n"
+                          "noms, x = [], []\n"
+                          "for l in lignes[2:]:\n"
+                          "    if l[0:5].strip() == '1':\n"
+                          "        noms.append(int(l[6:18]))\n"
+                          "        x.append([float(l[40 + 9 * k:49 + 9 * k]) for k in range(nf)])\n"
+                          "z = linkage(numpy.array(x), method='ward')\n"
+                          "c = fcluster(z, 10, criterion='maxclust')\n"
+                          "for k in sorted(set(c)):\n"
+                          "    print(' '.join(str(noms[i]) for i in range(len(noms)) if c[i] == k))\n");
+    std::set<std::vector<int32_t>> classes;
+    std::FILE* p = ::popen(("/usr/bin/python3 " + (d / "coupe.py") + " '" + table + "'").c_str(), "r");
+    if (!p)
+        return classes;
+    char ligne[65536];
+    while (std::fgets(ligne, sizeof ligne, p)) {
+        std::istringstream f(ligne);
+        std::vector<int32_t> c;
+        for (int32_t e; f >> e;)
+            c.push_back(e);
+        classes.insert(c);
+    }
+    EXPECT_EQ(::pclose(p), 0) << "python3-scipy is installed by scripts/setup";
+    return classes;
+}
+
+// Message n in variant v reads "[n/v]".
+class MessagesCAH : public InterfaceMessages {
+public:
+    QString RetourneMessage(int32_t n, int32_t v) const override { return QStringLiteral("[%1/%2]").arg(n).arg(v); }
+};
+
+// What the dendrogram sent to the main window, in order.
+struct AppelsCAH {
+    std::vector<std::vector<int32_t>> formes;
+    QStringList noms;
+    // "queue", "concordance", "ventilation", "carte", "croissance", each with the item's name
+    // and data after a colon.
+    QStringList envois;
+    std::vector<std::vector<std::vector<int32_t>>> classesAFC;
+    QStringList boites;
+    TCouleur fond = CouleurRGB(250, 250, 250);
+    QStringList partitions;
+};
+
+inline HoteCAHformes HoteEnregistreur(AppelsCAH& a, const baseQuorix14* base, const InterfaceMessages* messages,
+                                      const QString& repUtils)
+{
+    HoteCAHformes h;
+    h.base = base;
+    h.messages = messages;
+    h.repUtils = repUtils;
+    h.couleurFondGraphiques = [&a] { return a.fond; };
+    h.fixeCouleurFondGraphiques = [&a](TCouleur c) { a.fond = c; };
+    h.fixeFormesCourantes = [&a](const std::vector<int32_t>& f) { a.formes.push_back(f); };
+    h.fixeNomSelection = [&a](const QString& n) { a.noms << n; };
+    h.listeNomsPartitions = [&a] { return a.partitions; };
+    const auto envoi = [&a](const char* quoi) {
+        return [&a, quoi](QObject* o) {
+            const auto* action = qobject_cast<const QAction*>(o);
+            a.envois << QString::fromLatin1(quoi) + u':' + (o ? o->objectName() : QString()) + u':'
+                            + (action ? action->data().toString() + u'|' + action->text() : QString());
+        };
+    };
+    h.envoieSelectionQueue = envoi("queue");
+    h.envoieSelectionConcordance = envoi("concordance");
+    h.envoieSelectionVentilation = envoi("ventilation");
+    h.envoieSelectionCarte = envoi("carte");
+    h.envoieSelectionAccVoc = envoi("croissance");
+    h.afficheClassesSurAFC = [&a](const std::vector<std::vector<int32_t>>& l) { a.classesAFC.push_back(l); };
+    h.boiteMessage = [&a](const QString& t, bool) { a.boites << t; };
+    return h;
+}
+
+// The program on a copy of the installed tree, with its message boxes recorded.
+class ProgrammeCAH : public TestFrancais {
+protected:
+    void SetUp() override
+    {
+        TestFrancais::SetUp();
+        AppEssai().setQuitOnLastWindowClosed(false);
+        ASSERT_TRUE(dossier.isValid());
+        programme = dossier.path() + QStringLiteral("/programme/");
+        CopieInstallation(programme);
+        TFenPrinc::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
+        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
+        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        ASSERT_EQ(fen->ErreurDemarrage(), QString());
+    }
+    void TearDown() override
+    {
+        fen.reset();
+        TFenPrinc::BoiteMessage = nullptr;
+        TFenPrinc::ChoixDossier = nullptr;
+        TFenPrinc::ExecuteDialogue = nullptr;
+        TFenChoixPart::Modal = nullptr;
+        quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
+        TestFrancais::TearDown();
+    }
+
+    // A base with its corpus page, as opening it leaves them.
+    void OuvreBase(const QString& tokens)
+    {
+        BaseEssai b(tokens);
+        fen->FixeBaseCourante(std::move(b.base));
+        fen->ReinitialiseFeuilles();
+        fen->fenStatCorpus = new TFormStatCorpus(fen.get(), QStringLiteral("0"), fen->tableMessages.get(),
+                                                 fen->baseCourante.get());
+        while (fen->FenMerePageFond->count() < 1)
+            fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
+        fen->FenMerePageFond->insertTab(1, fen->fenStatCorpus, QStringLiteral("corpus"));
+        OuvertureBase::EnregistreFichesCorpus(*fen->gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
+        fen->MasqueFeuilles(false);
+    }
+    // The partition choice picks that key and confirms, or is cancelled.
+    void Choisira(const QString& cle, bool valide = true)
+    {
+        TFenChoixPart::Modal = [cle, valide](TFenChoixPart& d) {
+            const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
+            if (!trouves.isEmpty())
+                d.ListParts->setCurrentItem(trouves.first());
+            valide ? d.BtnValideClick() : d.BtnAnnuleClick();
+        };
+    }
+    // The correspondence analysis of the current partition's forms, as the AFC dialog writes its
+    // table, run by the installed engine in the tools folder.
+    void AnalyseMoteur()
+    {
+        const Partition& p = *fen->partitionCourante;
+        std::vector<std::vector<int>> lignes;
+        for (int32_t i = 0; i < fen->baseCourante->Nbform(); ++i) {
+            std::vector<int> ligne;
+            for (int32_t j = 0; j < p.NbParties; ++j)
+                ligne.push_back(p.FreqForme(i, j));
+            lignes.push_back(ligne);
+        }
+        ecrit((fen->repUtils + QStringLiteral("cadon.txt")).toStdString(),
+              cadon(lignes, std::string(size_t(p.NbParties), '1')));
+        ASSERT_TRUE(quorix::LanceOutil(fen->repUtils + QStringLiteral("facalc"), fen->repUtils));
+        ASSERT_TRUE(QFileInfo::exists(fen->repUtils + QStringLiteral("coor_li.txt")));
+    }
+    TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
+
+    QTemporaryDir dossier;
+    QString programme;
+    std::unique_ptr<TFenPrinc> fen;
+    QStringList boites;
+};
+
+// Forty forms over four parts, with counts drawn at random once (no two forms alike, so that
+// no tie decides the classes).
+inline QString CorpusQuatreParties()
+{
+    std::mt19937 tirage(7);
+    std::vector<std::array<uint32_t, 4>> comptes(40);
+    for (auto& c : comptes)
+        for (uint32_t& n : c)
+            n = 1 + tirage() % 12;
+    QString t;
+    for (size_t partie = 0; partie < 4; ++partie) {
+        t += QStringLiteral(" <k=p%1>").arg(partie);
+        for (size_t f = 0; f < comptes.size(); ++f)
+            for (uint32_t n = 0; n < comptes[f][partie]; ++n)
+                t += QStringLiteral(" f%1").arg(f, 2, 10, QLatin1Char('0'));
+    }
+    return t;
+}
+
+}  // namespace essai

@@ -1,0 +1,216 @@
+// The main window's clustering command on the installed tree: the partition it works on, the
+// dialog that hands the engine's row table to dendrix, the check of that run, and the dendrogram
+// on the partition page's clustering tab, whose classes are SciPy's Ward clusters of the table.
+
+#include "CAHEssai.h"
+
+#include "KVXE2userlang.h"
+#include "PanneauRapport.h"
+#include "Rapport.h"
+#include "TFenParamCAHformes.h"
+#include "TOngletsCouleur.h"
+
+#include <QImageReader>
+
+namespace {
+
+class CommandeCAH : public essai::ProgrammeCAH {
+protected:
+    // The dialog confirmed (or cancelled) as the user would; counts its runs.
+    void Confirmera(bool ok = true)
+    {
+        TFenPrinc::ExecuteDialogue = [this, ok](QDialog& d) {
+            ++dialogues;
+            auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
+            ok ? cah.BitBtnOKClick() : cah.BitBtnAnnulerClick();
+            return cah.result();
+        };
+    }
+    // A base of four parts on its partition page, analysed by the engine.
+    void PageAnalysee()
+    {
+        OuvreBase(essai::CorpusQuatreParties());
+        Choisira(QStringLiteral("k"));
+        fen->boutonImagePartitionClick();
+        ASSERT_EQ(fen->pageCourante, 2);
+        AnalyseMoteur();
+    }
+    TFenGrapheCAHformes* Dendrogramme(int32_t page) const
+    {
+        return size_t(page) < fen->fenCAHParPage.size()
+                   ? qobject_cast<TFenGrapheCAHformes*>(fen->fenCAHParPage[size_t(page)].data())
+                   : nullptr;
+    }
+    QString Utils(const char* nom) const { return fen->repUtils + QLatin1String(nom); }
+    QString Message(int32_t n) const { return fen->tableMessages->RetourneMessage(n, 0); }
+
+    int dialogues = 0;
+};
+
+}  // namespace
+
+TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesTheClusteringTab)
+{
+    PageAnalysee();
+    const QByteArray tableLignes = essai::litOctets(Utils("coor_li.txt"));
+    Confirmera();
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_EQ(dialogues, 1);
+    // The row table was moved to the program's input.
+    EXPECT_FALSE(QFileInfo::exists(Utils("coor_li.txt")));
+    EXPECT_EQ(essai::litOctets(Utils("data_cah.txt")), tableLignes);
+
+    TFenGrapheCAHformes* d = Dendrogramme(2);
+    ASSERT_NE(d, nullptr);
+    TFenStatPart* stat = Page(2);
+    EXPECT_EQ(stat->FenCAHF(), d);
+    EXPECT_TRUE(stat->TabCAHF->isAncestorOf(d));
+    EXPECT_EQ(stat->FenPartPageFond->currentWidget(), stat->TabCAHF);
+    EXPECT_TRUE(stat->OngletsVisibles().contains(QStringLiteral("TabCAHF")));
+    EXPECT_TRUE(stat->SurfaceCAHformes->isHidden());
+    EXPECT_EQ(fen->gestionnaireFiches->RetournePageCourante(), 2);
+    EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("CAH_FORM"));
+
+    // Every form of the table in one class, the classes those of SciPy's Ward on its coordinates.
+    std::set<std::vector<int32_t>> classes;
+    std::vector<int32_t> toutes;
+    ASSERT_EQ(d->Modele().classes.size(), 10u);
+    for (int32_t k = 0; k < 10; ++k) {
+        std::vector<int32_t> f = d->formesDeLaClasse(k);
+        EXPECT_EQ(fen->RetourneFormesClasseCAH(k), f);
+        toutes.insert(toutes.end(), f.begin(), f.end());
+        std::sort(f.begin(), f.end());
+        classes.insert(f);
+    }
+    EXPECT_TRUE(fen->RetourneFormesClasseCAH(10).empty());
+    std::sort(toutes.begin(), toutes.end());
+    std::vector<int32_t> formes(size_t(fen->baseCourante->Nbform()));
+    std::iota(formes.begin(), formes.end(), 0);
+    EXPECT_EQ(toutes, formes);
+    EXPECT_EQ(classes, essai::DixClassesScipy(Utils("data_cah.txt").toStdString()));
+    // Placed top to bottom in the program's leaf order.
+    ASSERT_EQ(d->Modele().ordre.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(d->Modele().classes[size_t(d->Modele().ordre[i] - 1)].ordre, int32_t(i));
+}
+
+TEST_F(CommandeCAH, ASecondRunWithoutANewAnalysisIsReportedAndNeverShowsTheEarlierClasses)
+{
+    PageAnalysee();
+    Confirmera();
+    fen->boutonImageCAHClick();
+    QPointer<TFenGrapheCAHformes> premier = Dendrogramme(2);
+    ASSERT_NE(premier, nullptr);
+
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList{Message(530)});
+    EXPECT_EQ(Dendrogramme(2), premier.data());
+    // The earlier run's input and results are gone: nothing can pass for this run's.
+    for (const char* f : {"data_cah.txt", "cah_sor.txt", "Arbre14formes.txt"})
+        EXPECT_FALSE(QFileInfo::exists(Utils(f))) << f;
+
+    // A new analysis, a new clustering: the page's dendrogram is replaced.
+    boites.clear();
+    AnalyseMoteur();
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_TRUE(premier.isNull());
+    EXPECT_NE(Dendrogramme(2), nullptr);
+}
+
+TEST_F(CommandeCAH, ARunThatWritesNoClassesIsReportedAndShowsNoWindow)
+{
+    PageAnalysee();
+    Confirmera();
+    const struct {
+        const char* cas;
+        bool sansProgramme;
+        QByteArray table;
+    } cas[] = {
+        {"a table cut short", false, "   40    3\r\n(f)\r\n    1 0             0.1\r\n"},
+        {"no clustering program", true, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        boites.clear();
+        if (c.sansProgramme) {
+            AnalyseMoteur();
+            ASSERT_TRUE(QFile::remove(Utils("dendrix")));
+        } else {
+            essai::ecritOctets(Utils("coor_li.txt"), c.table);
+        }
+        fen->boutonImageCAHClick();
+        EXPECT_EQ(boites, QStringList{Message(531)});
+        EXPECT_EQ(Dendrogramme(2), nullptr);
+        EXPECT_FALSE(Page(2)->OngletsVisibles().contains(QStringLiteral("TabCAHF")));
+    }
+}
+
+TEST_F(CommandeCAH, ACancelledDialogMovesAndRunsNothing)
+{
+    PageAnalysee();
+    Confirmera(false);
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_TRUE(QFileInfo::exists(Utils("coor_li.txt")));
+    for (const char* f : {"data_cah.txt", "cah_sor.txt", "Arbre14formes.txt"})
+        EXPECT_FALSE(QFileInfo::exists(Utils(f))) << f;
+    EXPECT_EQ(Dendrogramme(2), nullptr);
+    EXPECT_EQ(boites, QStringList());
+}
+
+TEST_F(CommandeCAH, TheCommandWorksOnAPartitionOfThreePartsOrMore)
+{
+    // Two parts: refused before any dialog.
+    OuvreBase(QStringLiteral("<t=x> le chat dort <t=y> le chien mange le chat"));
+    Choisira(QStringLiteral("t"));
+    fen->boutonImagePartitionClick();
+    Confirmera();
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList{Message(201)});
+    EXPECT_EQ(dialogues, 0);
+}
+
+TEST_F(CommandeCAH, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
+{
+    OuvreBase(essai::CorpusQuatreParties());
+    fen->AfficheFiche(1, 0);
+    ASSERT_LT(fen->gestionnaireFiches->RetournePageCourante(), 2);
+    Confirmera();
+    // Cancelled: the command ends there.
+    Choisira(QStringLiteral("k"), false);
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(dialogues, 0);
+    EXPECT_EQ(fen->FenMerePageFond->count(), 2);
+    // Chosen: the partition's page is made and the clustering runs on it.
+    Choisira(QStringLiteral("k"));
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(fen->FenMerePageFond->count(), 3);
+    EXPECT_EQ(fen->partitionCourante, Page(2)->partition());
+}
+
+TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
+{
+    PageAnalysee();
+    fen->panneauRapport->NouveauRapport(fen->baseCourante.get());
+    ASSERT_NE(RapportCourant, nullptr);
+    Confirmera();
+    fen->boutonImageCAHClick();
+    TFenGrapheCAHformes* d = Dendrogramme(2);
+    ASSERT_NE(d, nullptr);
+    const size_t avant = RapportCourant->getElements().size();
+    fen->panneauRapport->buttonImageAjouteRapportClick();
+    ASSERT_EQ(RapportCourant->getElements().size(), avant + 1);
+    const int32_t n = TFenGrapheCAHformes::NumeroRapport();
+    // The key's entry number and the counter apart.
+    const QString nom = QStringLiteral("img-cahf-%1_%2.jpg").arg(fen->partitionCourante->Cle).arg(n);
+    QImageReader image(RapportCourant->getDossierTravail() + nom);
+    EXPECT_EQ(image.format(), "jpeg");
+    EXPECT_EQ(image.size(), d->SurfaceCAHformes->size());
+    const auto& element = RapportCourant->getElements().back();
+    EXPECT_EQ(element.first, nom);
+    EXPECT_EQ(element.second->getTitre(),
+              fen->tableMessages->RetourneMessage(219, 1) + QStringLiteral(" (%1)").arg(n));
+}
