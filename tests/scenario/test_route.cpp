@@ -1,6 +1,7 @@
 // The whole road as a user walks it, on a copy of the tree the build lays out: a text of three
 // authors checked, segmented and opened; its dictionary, a concordance, the partition by author,
-// the parts' characteristics, the specificities, the correspondence analysis, the section map, the
+// the parts' characteristics, the specificities, the correspondence analysis and the clustering,
+// the section map, the
 // distribution and vocabulary-growth charts; every result in the report, the report saved and read by a real browser; a clean exit. Each
 // figure is checked against the text counted here, not against what the program wrote.
 
@@ -11,6 +12,7 @@
 #include "../Navigateur.h"
 #include "../base/BaseEssai.h"
 #include "../engine/outils.h"
+#include "../factorial/CAHEssai.h"
 #include "../shell/AppEssai.h"
 #include "../shell/GlisserEssai.h"
 
@@ -33,6 +35,8 @@
 #include "TFenDicNum.h"
 #include "TFenGrapheTgen.h"
 #include "TFenGrapheAFC.h"
+#include "TFenGrapheCAHformes.h"
+#include "TFenParamCAHformes.h"
 #include "TFenParamAFC.h"
 #include "TFenParamSpec.h"
 #include "TFenParametrageCorpus.h"
@@ -91,6 +95,7 @@ protected:
     {
         fen.reset();
         reponses.reset();
+        TFenPrinc::ExecuteDialogue = nullptr;
         TestFrancais::TearDown();
     }
 
@@ -373,6 +378,37 @@ protected:
             EXPECT_NEAR(valeurs[f], attendues[f], 1e-4 * attendues[0]) << f;
     }
 
+    // The analysed forms clustered into ten classes by Ward's method, as SciPy clusters the
+    // engine's row coordinates; every analysed form in one class.
+    void Classification()
+    {
+        TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+            auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
+            cah.BitBtnOKClick();
+            return cah.result();
+        };
+        fen->boutonImageCAHClick();
+        TFenPrinc::ExecuteDialogue = nullptr;
+        EXPECT_EQ(boites(), QStringList());
+        ASSERT_GT(fen->fenCAHParPage.size(), size_t(2));
+        auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->fenCAHParPage[2].data());
+        ASSERT_NE(dendrogramme, nullptr);
+        std::set<std::vector<int32_t>> classes;
+        std::set<int32_t> toutes, analysees;
+        for (int32_t k = 0; k < 10; ++k) {
+            std::vector<int32_t> f = dendrogramme->formesDeLaClasse(k);
+            toutes.insert(f.begin(), f.end());
+            std::sort(f.begin(), f.end());
+            classes.insert(f);
+        }
+        for (const auto& [forme, F] : comptage.frequences)
+            if (F >= kFqMinAFC)
+                analysees.insert(base->LocFormDic(forme, true));
+        EXPECT_EQ(toutes, analysees);
+        EXPECT_EQ(classes, essai::DixClassesScipy((fen->repUtils + QStringLiteral("data_cah.txt")).toStdString()));
+        AjouteAuRapport(QStringLiteral("CAH_FORM"));
+    }
+
     // Two forms of Zola's drawn on the map as one group: the sections that hold either of them.
     void CarteDesSections()
     {
@@ -492,9 +528,11 @@ protected:
         fen.reset();
         EXPECT_EQ(QDir(racine + QStringLiteral("rapport")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList());
-        // Only the factor list's header file, which the clean exit keeps, joins the tools.
+        // Only the files the clean exit's list leaves out join the tools: the factor list's header
+        // and the clustering program's exchange files.
         QStringList outils = outilsInstalles;
-        outils << QStringLiteral("AFCfacteurs.csv");
+        outils << QStringLiteral("AFCfacteurs.csv") << QStringLiteral("Arbre14formes.txt") << QStringLiteral("cah_sor.txt")
+               << QStringLiteral("data_cah.txt");
         outils.sort();
         EXPECT_EQ(essai::FichiersSous(utils).join(u' ').toStdString(), outils.join(u' ').toStdString());
         EXPECT_EQ(essai::FichiersSous(bases + QStringLiteral("trois_auteurs")),
@@ -540,6 +578,7 @@ TEST_F(Route, FromAThreeAuthorTextToTheReportInABrowserAndACleanExit)
     CaracteristiquesPrincipales();
     Specificites();
     AnalyseDesCorrespondances();
+    Classification();
     CarteDesSections();
     Graphiques();
     ASSERT_FALSE(HasFatalFailure());
