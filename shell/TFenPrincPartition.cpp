@@ -167,11 +167,9 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
         return ChoixFichierEnregistrement ? ChoixFichierEnregistrement(repWorkspace, filtre)
                                           : QFileDialog::getSaveFileName(this, QString(), repWorkspace, filtre);
     };
-    // Commands whose windows come later say so.
-    const auto aVenir = [this](const char* nom) { return [this, nom] { CommandeAVenir(QString::fromLatin1(nom)); }; };
     h.afficheVentilation = [this] { AfficheVentilation(nullptr); };
-    h.concordanceFormes = aVenir("EnvoieSelectionConcordance");
-    h.concordanceSegments = aVenir("EnvoieSegmentsConcordance");
+    h.concordanceFormes = [this] { EnvoieSelectionConcordance(nullptr); };
+    h.concordanceSegments = [this] { EnvoieSegmentsConcordance(nullptr); };
     h.carteSectionsTermesCourants = [this] { EnvoieSelectionCarte(nullptr); };
     h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
         AfficheIntervallesCarte(intervalles, true);

@@ -1,0 +1,59 @@
+#pragma once
+// The road through the main window without a screen, for the tests and the benchmarks: the
+// dialogs and boxes of the road answered as they come (boxes recorded, reports saved into a
+// chosen folder, no viewer started).
+
+#include "PanneauRapport.h"
+#include "TFenChoixFormatFichier.h"
+#include "TFenChoixPart.h"
+#include "TFenParamAFC.h"
+#include "TFenParamSpec.h"
+#include "TFenParametrageCorpus.h"
+#include "TFenPrinc.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace essai {
+
+// Installs the answers for its lifetime; the dialogs a step needs (partition, specificity and
+// analysis choices) are set by the step itself and cleared here.
+class ReponsesRoute {
+public:
+    explicit ReponsesRoute(const QString& dossierRapports)
+    {
+        const auto boite = [this](const QString& texte, bool) { boites << texte; };
+        TFenPrinc::BoiteMessage = boite;
+        PanneauRapport::BoiteMessage = boite;
+        TFenParamAFC::BoiteMessage = boite;
+        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
+        PanneauRapport::ChoixDossierSauvegarde = [dossierRapports](const QString&) { return dossierRapports; };
+        PanneauRapport::Visionneuse = [this](const QString& chemin) {
+            vus << chemin;
+            return true;
+        };
+        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
+            return int(TFenChoixFormatFichier::FormatQuorix);
+        };
+    }
+    ~ReponsesRoute()
+    {
+        TFenPrinc::BoiteMessage = nullptr;
+        TFenPrinc::ChoixDossier = nullptr;
+        PanneauRapport::BoiteMessage = nullptr;
+        PanneauRapport::ChoixDossierSauvegarde = nullptr;
+        PanneauRapport::Visionneuse = nullptr;
+        TFenParamAFC::BoiteMessage = nullptr;
+        TFenParamAFC::Modal = nullptr;
+        TFenParamSpec::Modal = nullptr;
+        TFenChoixPart::Modal = nullptr;
+        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
+    }
+    ReponsesRoute(const ReponsesRoute&) = delete;
+    ReponsesRoute& operator=(const ReponsesRoute&) = delete;
+
+    QStringList boites;  // texts of the message boxes, in order
+    QStringList vus;     // pages handed to the viewer
+};
+
+}  // namespace essai
