@@ -1169,12 +1169,7 @@ int32_t TFenPrinc::PageCourante() const
     return gestionnaireFiches ? gestionnaireFiches->RetournePageCourante() : -1;
 }
 
-// --- Commands whose windows are still to come ----------------------------------------------------
-
-void TFenPrinc::CommandeAVenir(const QString&)
-{
-    AfficheTexteStatut(Message(372));
-}
+// --- Commands that need a base -------------------------------------------------------------------
 
 bool TFenPrinc::ExigeBase()
 {
@@ -1294,16 +1289,6 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
         jauge->setValue(0);
     return ok;
 }
-
-#define QUORIX_COMMANDE_BASE(methode)               \
-    void TFenPrinc::methode()                       \
-    {                                               \
-        if (ExigeBase())                            \
-            CommandeAVenir(QStringLiteral(#methode)); \
-    }
-
-
-#undef QUORIX_COMMANDE_BASE
 
 void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
 {

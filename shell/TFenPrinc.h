@@ -475,7 +475,6 @@ private:
     bool Echec(const QString& texte);
     void Signale(const QString& texte, bool erreur = false);
     QString Message(int32_t numero, int32_t variante = 0) const;
-    void CommandeAVenir(const QString& commande);
     bool ExigeBase();
     // The first drag over a command opens its window.
     void OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte);
