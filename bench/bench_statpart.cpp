@@ -5,6 +5,7 @@
 #include "GenerateurBase.h"
 #include "ModeleStatPart.h"
 #include "Partition.h"
+#include "RapportStatPart.h"
 #include "baseQuorix14.h"
 
 #include <QTemporaryDir>
@@ -120,6 +121,22 @@ void BM_TriGrilleTotale(benchmark::State& state)
     state.counters["rows"] = t.modele.rowCount();
 }
 BENCHMARK(BM_TriGrilleTotale)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The total specificities added to the report: its HTML page and its XML element.
+void BM_SpecifsTotalesRapport(benchmark::State& state)
+{
+    Totales& t = totales();
+    const std::vector<int32_t>& termes = t.modele.Termes();
+    int64_t octets = 0;
+    for (auto _ : state) {
+        const QString page = PageSpecTot(*t.partition, *t.calcul, termes, QStringLiteral("k"), nullptr);
+        const QString xml = ContenuSpecTot(*t.partition, *t.calcul, termes, nullptr);
+        octets = (page.size() + xml.size()) * 2;
+    }
+    state.counters["rows"] = double(termes.size());
+    state.counters["MB"] = double(octets) / 1e6;
+}
+BENCHMARK(BM_SpecifsTotalesRapport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

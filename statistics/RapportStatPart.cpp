@@ -99,14 +99,20 @@ QString PageSpecTot(const Partition& p, const CalcSpecTot& calcul, const std::ve
     if (p.Base && p.Base->SegmentsAttaches())
         html += QStringLiteral("/SR");
     const std::vector<int32_t>& parties = calcul.PartiesReference;
+    // Millions of cells: room for them all at once, and each piece appended in place.
+    html.reserve(html.size() + qsizetype(termes.size()) * qsizetype(parties.size() * 48 + 48));
     for (int32_t partie : parties)
         html += QStringLiteral("<td colspan=2>") + EchappeXML(nomPartie(p, partie));
     for (int32_t t : termes) {
-        html += QStringLiteral("\n<tr><td>") + (p.Base ? EchappeXML(p.Base->RetourneGraphie(t)) : QString());
+        html += QStringLiteral("\n<tr><td>");
+        if (p.Base)
+            html += EchappeXML(p.Base->RetourneGraphie(t));
         for (size_t j = 0; j < parties.size(); ++j) {
             const int32_t s = calcul.SpecFormePartie(t, int32_t(j));
-            html += kCelluleDroite + QString::number(frequenceEntiteDansPartie(&p, t, parties[j])) + kCelluleDroite
-                    + (s == 0 ? QStringLiteral("&nbsp;") : TexteSpecifRapport(s));
+            html += kCelluleDroite;
+            html += QString::number(frequenceEntiteDansPartie(&p, t, parties[j]));
+            html += kCelluleDroite;
+            html += s == 0 ? QStringLiteral("&nbsp;") : TexteSpecifRapport(s);
         }
     }
     return html + kPiedHtml;
@@ -121,14 +127,22 @@ QString ContenuSpecTot(const Partition& p, const CalcSpecTot& calcul, const std:
     for (int32_t partie : parties)
         xml += QStringLiteral("<c f=\"") + EchappeXML(nomPartie(p, partie)) + QStringLiteral("\"></c>");
     xml += QStringLiteral("</tgsp>\n");
+    xml.reserve(xml.size() + qsizetype(termes.size()) * qsizetype(parties.size() * 32 + 48));
     for (int32_t t : termes) {
-        xml += QStringLiteral("<tgsp><t><![CDATA[") + (p.Base ? EchappeCDATA(p.Base->RetourneGraphie(t)) : QString())
-               + QStringLiteral("]]></t>");
+        xml += QStringLiteral("<tgsp><t><![CDATA[");
+        if (p.Base)
+            xml += EchappeCDATA(p.Base->RetourneGraphie(t));
+        xml += QStringLiteral("]]></t>");
         for (size_t j = 0; j < parties.size(); ++j) {
             const int32_t s = calcul.SpecFormePartie(t, int32_t(j));
-            xml += QStringLiteral("<c f=\"") + QString::number(frequenceEntiteDansPartie(&p, t, parties[j])) + u'"';
-            if (s != 0)
-                xml += QStringLiteral(" spf=\"") + TexteSpecifRapport(s) + u'"';
+            xml += QStringLiteral("<c f=\"");
+            xml += QString::number(frequenceEntiteDansPartie(&p, t, parties[j]));
+            xml += u'"';
+            if (s != 0) {
+                xml += QStringLiteral(" spf=\"");
+                xml += TexteSpecifRapport(s);
+                xml += u'"';
+            }
             xml += QStringLiteral("/>");
         }
         xml += QStringLiteral("</tgsp>\n");
