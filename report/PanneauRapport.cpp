@@ -138,6 +138,10 @@ void PanneauRapport::BtnSauvRapportClick()
         SignaleErreur(message(383) + destination);
         return;
     }
+    m_rapport->AvanceJauge = [this](int32_t n) {
+        if (m_hote)
+            m_hote->AvanceJauge(n);
+    };
     if (!m_rapport->Sauvegarde(destination))
         SignaleErreur(message(383) + m_rapport->getErreur());
 }

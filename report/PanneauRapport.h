@@ -27,6 +27,8 @@ public:
     virtual int32_t PageCourante() const = 0;
     // A short notice for the user, in the main window's status bar.
     virtual void AfficheStatut(const QString& texte) { (void)texte; }
+    // The main window's gauge: 0 resets it, n > 0 advances it.
+    virtual void AvanceJauge(int32_t n) { (void)n; }
 };
 
 // How one sheet kind adds its element: whether its window exists on that page, and the

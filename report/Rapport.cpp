@@ -190,11 +190,25 @@ bool Rapport::Ecriture::ecritPagesHTML()
     TransformationHTML transformation;
     // An element whose window named no sheet still gets its page.
     const QString commun = contenu + QStringLiteral("styles/commun.xsl");
+    // The gauge goes over the pages by their size, and over a long page as it is read.
+    qint64 total = 0, faits = 0;
+    for (const QString& page : pages)
+        total += QFileInfo(page).size();
+    int32_t montre = 0;
+    const auto jusqua = [&](qint64 octets) {
+        const auto cible = int32_t(total > 0 ? kPasJauge * std::min(octets, total) / total : 0);
+        if (cible > montre && r.AvanceJauge)
+            r.AvanceJauge(cible - montre);
+        montre = std::max(montre, cible);
+    };
+    transformation.Progression = [&](qint64 lus) { jusqua(faits + lus); };
     for (const QString& page : pages) {
         if (!transformation.Transforme(page, NomPageHTML(page), commun)) {
             r.m_erreur = transformation.erreur();
             return false;
         }
+        faits += QFileInfo(page).size();
+        jusqua(faits);
     }
     return true;
 }
@@ -493,7 +507,12 @@ bool Rapport::Sauvegarde(const QString& dossier)
     const QString d = avecSeparateur(dossier);
     m_dernierDossier = d;
     m_fluxIndex.reset();
-    return Ecriture(*this, d).ecrit();
+    if (AvanceJauge)
+        AvanceJauge(0);
+    const bool ok = Ecriture(*this, d).ecrit();
+    if (AvanceJauge)
+        AvanceJauge(0);
+    return ok;
 }
 
 void Rapport::FixeEtatNoeud(QTreeWidgetItem* noeud, int etat)

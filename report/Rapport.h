@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,6 +59,9 @@ public:
     // then names it (the path, or what libxslt said), and what was written stays.
     bool Sauvegarde(const QString& dossier);
     QString getErreur() const { return m_erreur; }
+    // The caller's gauge during a save: 0 resets it, n > 0 advances it (300 in all).
+    std::function<void(int32_t)> AvanceJauge;
+    static constexpr int32_t kPasJauge = 300;
 
     static void FixeEtatNoeud(QTreeWidgetItem* noeud, int etat);
 

@@ -1,12 +1,16 @@
 #include "TransformationHTML.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -15,7 +19,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -81,6 +87,242 @@ QString feuilleNommee(xmlDoc* doc)
     return QString();
 }
 
+struct LibereTexte {
+    void operator()(xmlChar* t) const { xmlFree(t); }
+};
+struct LibereLecteur {
+    void operator()(xmlTextReader* l) const { xmlFreeTextReader(l); }
+};
+
+const char* c(const xmlChar* s)
+{
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// What libxslt's HTML output escapes in text: nothing else.
+void ajouteTexteHTML(std::string& sortie, const char* s)
+{
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&': sortie += "&amp;"; break;
+        case '<': sortie += "&lt;"; break;
+        case '>': sortie += "&gt;"; break;
+        default: sortie += *s;
+        }
+    }
+}
+
+void ajouteTexteXML(std::string& sortie, const char* s, bool attribut)
+{
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&': sortie += "&amp;"; break;
+        case '<': sortie += "&lt;"; break;
+        case '>': sortie += "&gt;"; break;
+        case '"': sortie += attribut ? "&quot;" : "\""; break;
+        // Kept as references, or the reading would make blanks of them.
+        case '\t': sortie += attribut ? "&#9;" : "\t"; break;
+        case '\n': sortie += attribut ? "&#10;" : "\n"; break;
+        case '\r': sortie += "&#13;"; break;
+        default: sortie += *s;
+        }
+    }
+}
+
+bool feuilleIntegree(const QString& chemin, const char* empreinte)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly)
+           && QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex() == empreinte;
+}
+
+// The href of the file's xml-stylesheet instruction, read from its prolog only.
+QString feuilleDuProlog(const QString& xml)
+{
+    std::unique_ptr<xmlTextReader, LibereLecteur> l(
+        xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET));
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']*)[\"']"));
+    while (l && xmlTextReaderRead(l.get()) == 1) {
+        const int type = xmlTextReaderNodeType(l.get());
+        if (type == XML_READER_TYPE_ELEMENT)
+            break;
+        if (type == XML_READER_TYPE_PROCESSING_INSTRUCTION
+            && std::strcmp(c(xmlTextReaderConstName(l.get())), "xml-stylesheet") == 0) {
+            const auto m = href.match(QString::fromUtf8(c(xmlTextReaderConstValue(l.get()))));
+            if (m.hasMatch())
+                return m.captured(1);
+        }
+    }
+    return QString();
+}
+
+// One pass over a total specificities element: its rows after the first become HTML as the
+// sheet would write them, and the rest of the file, with one marker row in their place, is
+// kept for libxslt. False for anything of another shape: that file goes through libxslt whole.
+class LectureGrille {
+public:
+    LectureGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression)
+        : m_lecteur(xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET)),
+          m_taille(QFileInfo(xml).size()), m_marqueur(marqueur), m_progression(progression)
+    {
+    }
+
+    bool lit()
+    {
+        if (!m_lecteur)
+            return false;
+        m_reste = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        // The rows' HTML is about three times their XML.
+        m_lignes.reserve(size_t(m_taille) * 3);
+        int contenus = 0, lignes = 0;
+        std::vector<std::string> pile;
+        int r;
+        while ((r = xmlTextReaderRead(l())) == 1) {
+            const int profondeur = xmlTextReaderDepth(l());
+            switch (xmlTextReaderNodeType(l())) {
+            case XML_READER_TYPE_ELEMENT: {
+                const std::string nom = c(xmlTextReaderConstName(l()));
+                if (profondeur == 0 && nom != "element")
+                    return false;
+                if (profondeur == 1 && nom == "contenu" && ++contenus > 1)
+                    return false;
+                if (profondeur == 2 && nom == "tgsp" && pile[1] == "contenu" && ++lignes > 1) {
+                    if (lignes == 2)
+                        m_reste += "<tgsp><t>" + m_marqueur + "</t></tgsp>";
+                    if (!ligne())
+                        return false;
+                    if (lignes % 4096 == 0 && m_progression)
+                        m_progression(qint64(xmlTextReaderByteConsumed(l())));
+                    break;
+                }
+                const bool vide = xmlTextReaderIsEmptyElement(l());
+                m_reste += '<' + nom;
+                while (xmlTextReaderMoveToNextAttribute(l()) == 1) {
+                    m_reste += ' ';
+                    m_reste += c(xmlTextReaderConstName(l()));
+                    m_reste += "=\"";
+                    ajouteTexteXML(m_reste, c(xmlTextReaderConstValue(l())), true);
+                    m_reste += '"';
+                }
+                m_reste += vide ? "/>" : ">";
+                if (!vide)
+                    pile.push_back(nom);
+                break;
+            }
+            case XML_READER_TYPE_END_ELEMENT:
+                m_reste += "</" + pile.back() + '>';
+                pile.pop_back();
+                break;
+            case XML_READER_TYPE_TEXT:
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+                ajouteTexteXML(m_reste, c(xmlTextReaderConstValue(l())), false);
+                break;
+            case XML_READER_TYPE_CDATA:
+                m_reste += "<![CDATA[";
+                m_reste += c(xmlTextReaderConstValue(l()));
+                m_reste += "]]>";
+                break;
+            case XML_READER_TYPE_PROCESSING_INSTRUCTION:
+                m_reste += "<?";
+                m_reste += c(xmlTextReaderConstName(l()));
+                m_reste += ' ';
+                m_reste += c(xmlTextReaderConstValue(l()));
+                m_reste += "?>";
+                break;
+            case XML_READER_TYPE_COMMENT:
+                m_reste += "<!--";
+                m_reste += c(xmlTextReaderConstValue(l()));
+                m_reste += "-->";
+                break;
+            default:
+                // A document type, an entity: libxslt knows them.
+                return false;
+            }
+        }
+        return r == 0 && pile.empty();
+    }
+
+    const std::string& reste() const { return m_reste; }
+    const std::string& lignes() const { return m_lignes; }
+
+private:
+    xmlTextReader* l() const { return m_lecteur.get(); }
+
+    // The row's term (the text of its first t) and a pair of cells per c.
+    bool ligne()
+    {
+        m_lignes += "<tr><td>";
+        if (xmlTextReaderIsEmptyElement(l())) {
+            m_lignes += "</td></tr>";
+            return true;
+        }
+        const int base = xmlTextReaderDepth(l());
+        std::string cellules;
+        bool termeVu = false, dansTerme = false;
+        int profondeurTerme = 0;
+        for (;;) {
+            if (xmlTextReaderRead(l()) != 1)
+                return false;
+            const int type = xmlTextReaderNodeType(l());
+            const int profondeur = xmlTextReaderDepth(l());
+            if (type == XML_READER_TYPE_END_ELEMENT && profondeur == base)
+                break;
+            if (dansTerme) {
+                if (type == XML_READER_TYPE_END_ELEMENT && profondeur == profondeurTerme)
+                    dansTerme = false;
+                else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA
+                         || type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE)
+                    ajouteTexteHTML(m_lignes, c(xmlTextReaderConstValue(l())));
+                else if (type != XML_READER_TYPE_ELEMENT && type != XML_READER_TYPE_END_ELEMENT
+                         && type != XML_READER_TYPE_COMMENT && type != XML_READER_TYPE_PROCESSING_INSTRUCTION)
+                    return false;
+                continue;
+            }
+            if (type != XML_READER_TYPE_ELEMENT || profondeur != base + 1) {
+                if (type == XML_READER_TYPE_ENTITY_REFERENCE || type == XML_READER_TYPE_DOCUMENT_TYPE)
+                    return false;
+                continue;
+            }
+            const char* nom = c(xmlTextReaderConstName(l()));
+            if (std::strcmp(nom, "t") == 0 && !termeVu) {
+                termeVu = true;
+                dansTerme = !xmlTextReaderIsEmptyElement(l());
+                profondeurTerme = profondeur;
+            } else if (std::strcmp(nom, "c") == 0) {
+                cellule(cellules);
+            }
+        }
+        m_lignes += "</td>";
+        m_lignes += cellules;
+        m_lignes += "</tr>";
+        return true;
+    }
+
+    void cellule(std::string& sortie) const
+    {
+        const std::unique_ptr<xmlChar, LibereTexte> f(xmlTextReaderGetAttribute(l(), BAD_CAST "f"));
+        const std::unique_ptr<xmlChar, LibereTexte> spf(xmlTextReaderGetAttribute(l(), BAD_CAST "spf"));
+        sortie += "<td class=\"nombre\">";
+        ajouteTexteHTML(sortie, c(f.get()));
+        const char* s = c(spf.get());
+        if (*s == '+' || std::strcmp(s, "***") == 0)
+            sortie += "</td><td class=\"nombre positif\">";
+        else if (*s == '-')
+            sortie += "</td><td class=\"nombre negatif\">";
+        else
+            sortie += "</td><td class=\"nombre\">";
+        ajouteTexteHTML(sortie, s);
+        sortie += "</td>";
+    }
+
+    std::unique_ptr<xmlTextReader, LibereLecteur> m_lecteur;
+    const qint64 m_taille;
+    const std::string m_marqueur;
+    const std::function<void(qint64)>& m_progression;
+    std::string m_reste, m_lignes;
+};
+
 }  // namespace
 
 QString NomPageHTML(const QString& xml)
@@ -118,6 +360,60 @@ _xsltStylesheet* TransformationHTML::feuille(const QString& chemin)
 bool TransformationHTML::Transforme(const QString& xml, const QString& html, const QString& parDefaut)
 {
     m_erreur.clear();
+    bool fait = false;
+    const bool ok = transformeGrille(xml, html, fait);
+    if (fait)
+        return ok;
+    m_erreur.clear();
+    return transformeDocument(xml, html, parDefaut);
+}
+
+bool TransformationHTML::transformeGrille(const QString& xml, const QString& html, bool& fait)
+{
+    const QString href = feuilleDuProlog(xml);
+    if (QFileInfo(href).fileName() != QLatin1String("specif-totale.xsl"))
+        return false;
+    const QString chemin = QDir::cleanPath(QFileInfo(xml).dir().filePath(href));
+    if (!feuilleIntegree(chemin, QUORIX_EMPREINTE_GRILLE)
+        || !feuilleIntegree(QFileInfo(chemin).dir().filePath(QStringLiteral("commun.xsl")), QUORIX_EMPREINTE_COMMUN))
+        return false;
+    xsltStylesheet* f = feuille(chemin);
+    if (!f)
+        return false;
+    const std::string marqueur = "quorix-lignes-" + std::to_string(QRandomGenerator::global()->generate64());
+    LectureGrille lecture(xml, marqueur, Progression);
+    if (!lecture.lit())
+        return false;
+
+    Messages messages;
+    std::unique_ptr<xmlDoc, LibereDoc> doc(xmlReadMemory(lecture.reste().data(), int(lecture.reste().size()),
+                                                         nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
+    if (!doc)
+        return false;
+    QByteArray page;
+    if (!applique(f, doc.get(), xml, &page))
+        return false;
+    const QByteArray ligne = QByteArray("<tr><td>") + marqueur.c_str() + "</td></tr>";
+    const qsizetype position = page.indexOf(ligne);
+    // A marker that is not there once: the page is not the one expected, libxslt does it all.
+    if (position < 0 || page.indexOf(ligne, position + 1) >= 0)
+        return false;
+    fait = true;
+    QSaveFile sortie(html);
+    if (!sortie.open(QIODevice::WriteOnly)
+        || sortie.write(page.constData(), position) != position
+        || sortie.write(lecture.lignes().data(), qint64(lecture.lignes().size())) != qint64(lecture.lignes().size())
+        || sortie.write(page.constData() + position + ligne.size(), page.size() - position - ligne.size())
+               != page.size() - position - ligne.size()
+        || !sortie.commit()) {
+        m_erreur = html;
+        return false;
+    }
+    return true;
+}
+
+bool TransformationHTML::transformeDocument(const QString& xml, const QString& html, const QString& parDefaut)
+{
     std::unique_ptr<xmlDoc, LibereDoc> doc;
     {
         Messages messages;
@@ -139,21 +435,36 @@ bool TransformationHTML::Transforme(const QString& xml, const QString& html, con
     if (!f)
         return false;
 
+    return applique(f, doc.get(), xml, nullptr, html);
+}
+
+bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString& xml, QByteArray* page,
+                                  const QString& html)
+{
     Messages messages;
     std::unique_ptr<xsltSecurityPrefs, LibereSecurite> securite(xsltNewSecurityPrefs());
     for (xsltSecurityOption o : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
                                  XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
         xsltSetSecurityPrefs(securite.get(), o, xsltSecurityForbid);
-    std::unique_ptr<xsltTransformContext, LibereContexte> contexte(xsltNewTransformContext(f, doc.get()));
+    std::unique_ptr<xsltTransformContext, LibereContexte> contexte(xsltNewTransformContext(f, doc));
     if (!contexte || xsltSetCtxtSecurityPrefs(securite.get(), contexte.get()) != 0) {
         m_erreur = xml + QStringLiteral(" : ") + messages.texte();
         return false;
     }
     std::unique_ptr<xmlDoc, LibereDoc> resultat(
-        xsltApplyStylesheetUser(f, doc.get(), nullptr, nullptr, nullptr, contexte.get()));
+        xsltApplyStylesheetUser(f, doc, nullptr, nullptr, nullptr, contexte.get()));
     if (!resultat || contexte->state != XSLT_STATE_OK) {
         m_erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte());
         return false;
+    }
+    if (page) {
+        xmlChar* texte = nullptr;
+        int longueur = 0;
+        if (xsltSaveResultToString(&texte, &longueur, resultat.get(), f) < 0)
+            return false;
+        *page = QByteArray(reinterpret_cast<const char*>(texte), longueur);
+        xmlFree(texte);
+        return true;
     }
     if (xsltSaveResultToFilename(nomFichier(html).constData(), resultat.get(), f, 0) < 0) {
         m_erreur = html;

@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 
+struct _xmlDoc;
 struct _xsltStylesheet;
 
 class TransformationHTML {
@@ -23,8 +25,18 @@ public:
     bool Transforme(const QString& xml, const QString& html, const QString& parDefaut = QString());
     QString erreur() const { return m_erreur; }
 
+    // Called every few thousand rows of a long page, with the bytes of its file read so far.
+    std::function<void(qint64)> Progression;
+
 private:
     _xsltStylesheet* feuille(const QString& chemin);
+    // The total specificities grid, whose millions of cells libxslt takes seconds over: its rows
+    // are written here while its sheets are the program's own. `fait` false: not such a page.
+    bool transformeGrille(const QString& xml, const QString& html, bool& fait);
+    bool transformeDocument(const QString& xml, const QString& html, const QString& parDefaut);
+    // The page of `doc` into `page`, or into the file `html` when `page` is null.
+    bool applique(_xsltStylesheet* f, _xmlDoc* doc, const QString& xml, QByteArray* page,
+                  const QString& html = QString());
 
     std::map<QString, _xsltStylesheet*> m_feuilles;  // by absolute path; null: failed to compile
     QString m_erreur;

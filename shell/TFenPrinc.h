@@ -96,7 +96,7 @@ public:
     void ApplicationException(QObject* source, const QString& message);
 
     // Progress gauge and status bar.
-    void AvanceJauge(int32_t n);
+    void AvanceJauge(int32_t n) override;
     std::function<void(int32_t)> RappelJauge() { return [this](int32_t n) { AvanceJauge(n); }; }
     void InitJauge();
     void AfficheMessageStatut(int32_t numero);

@@ -2,6 +2,7 @@
 #include "../base/BaseEssai.h"
 #include "AppliTest.h"
 #include "Rapport.h"
+#include "TransformationHTML.h"
 #include "baseQuorix14.h"
 
 #include <QDate>
@@ -386,4 +387,106 @@ TEST_F(SauvegardeTest, ACorpusOfControlCharactersAndADataFileGivePagesABrowserSh
     EXPECT_TRUE(element.contains(QStringLiteral("<pre class=\"donnees\">Partie;l'&amp;le;3;&lt;b&gt;\n</pre>")))
         << element.toStdString();
     EXPECT_TRUE(element.contains(QStringLiteral("href=\"../index.html\"")));
+}
+
+// The total specificities grid is written without libxslt while its sheets are the installed
+// ones: every page must still be xsltproc's rendering, byte for byte, whatever the file holds.
+TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsFileHolds)
+{
+    const QString xsltproc = executable("xsltproc");
+    ASSERT_FALSE(xsltproc.isEmpty());
+    const QByteArray entete =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<?xml-stylesheet href=\"./styles/specif-totale.xsl\" type=\"text/xsl\"?>\n"
+        "<element>\n<entete>\n<memo file=\"memo1.xml\"/>\n<type titre=\"Sp&#233;cificit&#233;s &amp; &lt;1&gt;\" type1=\"m1\"/>\n</entete>\n"
+        "<paramg LabelTradSommaire=\"S\" LabelTradCorpus=\"C\"/>\n<param Nbocc=\"12\" delim=\"x\"/>\n";
+    EcritFichier(espace.bin + QStringLiteral("memo/memo1.xml"), "<?xml version=\"1.0\"?><memo>une note &amp; plus</memo>");
+    // Rows of every shape the sheet reads, then enough plain rows to pass the progress step.
+    QByteArray lignes =
+        "<tgsp><t><![CDATA[é & <b> \"q\" 'a'\t]]]]><![CDATA[> 😀]]>&#13;&#160;</t>"
+        "<c f=\"&lt;&amp;&#9;&#10;&quot;\" spf=\"+&gt;3\"/><c spf=\"***\"/><c f=\"\" spf=\"-1\"/><c f=\"7\" spf=\" +\"/>"
+        "<c f=\"8\" spf=\"\"/><c f=\"9\" autre=\"x\">texte ignoré<c f=\"99\"/></c></tgsp>\n"
+        "<tgsp/>\n<tgsp><c f=\"1\"/></tgsp>\n<tgsp a=\"b\"><t>un</t><t>deux</t><x><t>trois</t></x></tgsp>\n"
+        "<tgsp><!-- c --><t>a<i>b<!-- n -->c</i><?pi x?>d</t>  <c f=\"2\"/>\n</tgsp>\n"
+        "<?traitement entre les lignes?><!-- commentaire -->\n<para><par>m1=apres</par></para>\n";
+    for (int i = 0; i < 4200; ++i)
+        lignes += "<tgsp><t><![CDATA[forme" + QByteArray::number(i) + "]]></t><c f=\"" + QByteArray::number(i % 97)
+                  + "\" spf=\"" + (i % 3 == 0 ? "+2" : i % 3 == 1 ? "-5" : "") + "\"/></tgsp>\n";
+    const QByteArray tete = "<contenu>\n<para><par>m98=auteur &amp; co</par></para>\n"
+                            "<tgsp><t>m14</t><c f=\"Hugo &amp; fils\"></c><c f=\"&lt;Zola&gt;\"></c></tgsp>\n";
+    struct Cas {
+        const char* nom;
+        QByteArray fichier;
+        bool rapide;  // written without libxslt
+    };
+    const std::vector<Cas> cas{
+        {"rows of every shape", entete + tete + lignes + "</contenu>\n</element>\n", true},
+        {"the header row only", entete + tete + "</contenu>\n</element>\n", false},
+        {"two contents", entete + tete + "</contenu>\n" + tete + lignes + "</contenu>\n</element>\n", false},
+        {"another root", QByteArray(entete).replace("<element>", "<autre>") + tete + lignes + "</contenu>\n</autre>\n",
+         false},
+        {"a document type",
+         QByteArray(entete).replace("<element>", "<!DOCTYPE element [<!ENTITY e \"&#233;t&#233;\">]>\n<element>") + tete
+             + "<tgsp><t>&e;</t></tgsp>" + lignes + "</contenu>\n</element>\n",
+         false},
+    };
+    for (const Cas& c : cas) {
+        const QString xml = espace.bin + QStringLiteral("element.xml");
+        const QString html = espace.bin + QStringLiteral("element.html");
+        EcritFichier(xml, c.fichier);
+        QFile::remove(html);
+        TransformationHTML t;
+        int pas = 0;
+        t.Progression = [&pas](qint64) { ++pas; };
+        ASSERT_TRUE(t.Transforme(xml, html)) << c.nom << ": " << t.erreur().toStdString();
+        QByteArray attendu;
+        ASSERT_EQ(lance(xsltproc, {espace.bin + QStringLiteral("styles/specif-totale.xsl"), xml}, &attendu), QString());
+        EXPECT_EQ(LitFichier(html).toStdString(), attendu.toStdString()) << c.nom;
+        EXPECT_EQ(pas > 0, c.rapide) << c.nom;
+        EXPECT_TRUE(attendu.contains("<td>forme4199</td>") || !c.fichier.contains("forme4199")) << c.nom;
+    }
+
+    // A user's own sheet is applied as it is.
+    const QString feuille = espace.bin + QStringLiteral("styles/specif-totale.xsl");
+    EcritFichier(feuille, LitFichier(feuille).replace("nombre negatif", "moins"));
+    const QString xml = espace.bin + QStringLiteral("element.xml");
+    EcritFichier(xml, cas[0].fichier);
+    TransformationHTML t;
+    int pas = 0;
+    t.Progression = [&pas](qint64) { ++pas; };
+    ASSERT_TRUE(t.Transforme(xml, espace.bin + QStringLiteral("element.html")));
+    EXPECT_EQ(pas, 0);
+    const QByteArray page = LitFichier(espace.bin + QStringLiteral("element.html"));
+    EXPECT_TRUE(page.contains("<td class=\"moins\">-5</td>"));
+    EXPECT_FALSE(page.contains("nombre negatif"));
+
+    // A file that is not well-formed fails with the parser's reason.
+    EcritFichier(xml, entete + tete + lignes + "</element>\n");
+    EXPECT_FALSE(t.Transforme(xml, espace.bin + QStringLiteral("element.html")));
+    EXPECT_TRUE(t.erreur().contains(QStringLiteral("element.xml"))) << t.erreur().toStdString();
+}
+
+TEST_F(SauvegardeTest, TheGaugeGoesOnDuringASaveAndAcrossALongPage)
+{
+    QByteArray contenu = "<contenu>\n<para><par>m98=auteur</par></para>\n<tgsp><t>m14</t><c f=\"Hugo\"></c></tgsp>\n";
+    for (int i = 0; i < 20000; ++i)
+        contenu += "<tgsp><t><![CDATA[forme" + QByteArray::number(i) + "]]></t><c f=\"3\" spf=\"+2\"/></tgsp>\n";
+    EcritFichier(espace.travail + QStringLiteral("spt.xml"), contenu + "</contenu>\n");
+    construitRapportComplet();
+    ajoute(QStringLiteral("Spécificités"), QStringLiteral("spt.xml"), QStringLiteral("tableau"), QStringLiteral("x"),
+           QStringLiteral("Spécificités"), QStringLiteral("specif-totale.xsl"));
+    std::vector<int32_t> pas;
+    rapport->AvanceJauge = [&pas](int32_t n) { pas.push_back(n); };
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+    ASSERT_GE(pas.size(), 3u);
+    EXPECT_EQ(pas.front(), 0);
+    EXPECT_EQ(pas.back(), 0);
+    int32_t somme = 0;
+    for (size_t i = 1; i + 1 < pas.size(); ++i) {
+        EXPECT_GT(pas[i], 0);
+        somme += pas[i];
+    }
+    EXPECT_EQ(somme, Rapport::kPasJauge);
+    // The long page alone moves it several times: it is most of what the save reads.
+    EXPECT_GE(pas.size(), 2u + 4u);
 }
