@@ -1,13 +1,15 @@
 // The whole road as a user walks it, on a copy of the tree the build lays out: a text of three
 // authors checked, segmented and opened; its dictionary, a concordance, the partition by author,
-// the parts' characteristics, the specificities, the correspondence analysis and the clustering,
-// the section map, the
-// distribution and vocabulary-growth charts; every result in the report, the report saved and read by a real browser; a clean exit. Each
-// figure is checked against the text counted here, not against what the program wrote.
+// the parts' characteristics, the specificities, the correspondence analysis and its map, the
+// clustering and its dendrogram, the section map with a group, the distribution and
+// vocabulary-growth charts; every result in the report, the report saved and read by a real
+// browser; a clean exit. Each figure is checked against the text counted here, not against what
+// the program wrote.
 
 #include "Oracles.h"
 
 #include "../FichiersEssai.h"
+#include "../MiseEnPageEssai.h"
 #include "../RouteSansEcran.h"
 #include "../Navigateur.h"
 #include "../base/BaseEssai.h"
@@ -17,6 +19,7 @@
 #include "../shell/GlisserEssai.h"
 
 #include "CalcSpecTot.h"
+#include "Configuration.h"
 #include "ImageCommande.h"
 #include "ModeleCarteSections.h"
 #include "ModeleConcordance.h"
@@ -44,26 +47,37 @@
 #include "TFenSpecGrp.h"
 #include "TFenStatPart.h"
 #include "TOptionsOpenDialog.h"
+#include "Utilsq3.h"
 #include "baseQuorix14.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHorizontalBarSeries>
+#include <QImage>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -73,6 +87,79 @@ const QString kPonctuation = QStringLiteral(".,:;!?/_-\"'()[]{}$");
 QStringList FichiersTemporaires()
 {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("q3*")}, QDir::Files);
+}
+
+// The boxes of the regions of one colour (4-connected, of some size): the labels of a map.
+std::vector<QRect> Taches(const QImage& image, const QColor& couleur)
+{
+    const QImage im = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb cible = couleur.rgb() | 0xFF000000u;
+    std::vector<uint8_t> vu(size_t(im.width()) * size_t(im.height()), 0);
+    std::vector<QRect> taches;
+    for (int y0 = 0; y0 < im.height(); ++y0)
+        for (int x0 = 0; x0 < im.width(); ++x0) {
+            if (vu[size_t(y0) * size_t(im.width()) + size_t(x0)] || (im.pixel(x0, y0) | 0xFF000000u) != cible)
+                continue;
+            QRect boite(x0, y0, 1, 1);
+            int pixels = 0;
+            std::vector<QPoint> pile{{x0, y0}};
+            vu[size_t(y0) * size_t(im.width()) + size_t(x0)] = 1;
+            while (!pile.empty()) {
+                const QPoint p = pile.back();
+                pile.pop_back();
+                ++pixels;
+                boite = boite.united(QRect(p, QSize(1, 1)));
+                for (const QPoint& d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!im.rect().contains(q))
+                        continue;
+                    uint8_t& v = vu[size_t(q.y()) * size_t(im.width()) + size_t(q.x())];
+                    if (!v && (im.pixel(q) | 0xFF000000u) == cible) {
+                        v = 1;
+                        pile.push_back(q);
+                    }
+                }
+            }
+            if (pixels >= 30)
+                taches.push_back(boite);
+        }
+    return taches;
+}
+
+// Where the two axes of a map cross: the column and the row that the axis colour runs along
+// for most of the picture; (-1, -1) when there is none.
+QPoint CroisementDesAxes(const QImage& image, const QColor& couleur)
+{
+    const QRgb cible = couleur.rgb() | 0xFF000000u;
+    std::vector<int> colonnes(size_t(image.width()), 0), lignes(size_t(image.height()), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) | 0xFF000000u) == cible) {
+                ++colonnes[size_t(x)];
+                ++lignes[size_t(y)];
+            }
+    const auto c = std::max_element(colonnes.begin(), colonnes.end());
+    const auto l = std::max_element(lignes.begin(), lignes.end());
+    if (colonnes.empty() || lignes.empty() || *c < image.height() / 2 || *l < image.width() / 2)
+        return {-1, -1};
+    return {int(c - colonnes.begin()), int(l - lignes.begin())};
+}
+
+// Whether screen positions follow values by one affine map of the given direction (1: growing
+// values to the right or down, -1: up), to a few pixels: the map keeps order, sides and ratios.
+bool Proportionnels(const std::vector<double>& valeurs, const std::vector<double>& ecran, int sens)
+{
+    const auto [bas, haut] = std::minmax_element(valeurs.begin(), valeurs.end());
+    const size_t i = size_t(bas - valeurs.begin()), j = size_t(haut - valeurs.begin());
+    if (*haut - *bas <= 0)
+        return false;
+    const double a = (ecran[j] - ecran[i]) / (*haut - *bas);
+    if (a * sens <= 0)
+        return false;
+    for (size_t k = 0; k < valeurs.size(); ++k)
+        if (std::fabs(ecran[i] + a * (valeurs[k] - *bas) - ecran[k]) > 3)
+            return false;
+    return true;
 }
 
 class Route : public essai::TestFrancais {
@@ -105,6 +192,8 @@ protected:
     {
         fen = std::make_unique<TFenPrinc>(nullptr, programme);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
+        // Shown as the program shows it, so that the map has the size a user's window gives it.
+        fen->show();
         outilsInstalles = essai::FichiersSous(fen->repUtils);
         cheminTexte = documents + QStringLiteral("trois_auteurs.txt");
         essai::ecritOctets(cheminTexte, texte);
@@ -352,7 +441,8 @@ protected:
         AjouteAuRapport(QStringLiteral("SPECCHRONO"));
     }
 
-    // Forms of frequency 10 or more by the three parts.
+    // Forms of frequency 10 or more by the three parts, checked against the engine tests' own
+    // analysis by Jacobi rotations: the eigenvalues, then what the map window shows of them.
     void AnalyseDesCorrespondances()
     {
         TFenParamAFC::Modal = [](TFenParamAFC& d) {
@@ -369,13 +459,120 @@ protected:
         for (const auto& [forme, F] : comptage.frequences)
             if (F >= kFqMinAFC)
                 table.push_back({double(Sous(forme, 0)), double(Sous(forme, 1)), double(Sous(forme, 2))});
-        // The engine tests' own analysis by Jacobi rotations; three parts give two factors.
-        const std::vector<double> attendues = essai::analyse(table).valeurs;
+        const essai::Reference ref = essai::analyse(table);
+        // Three parts give two factors.
         const std::vector<double>& valeurs = afc->ValeursPropres();
-        ASSERT_GE(valeurs.size(), 2u);
-        ASSERT_GT(attendues[1], 1e-6);
+        ASSERT_EQ(valeurs.size(), 2u);
+        ASSERT_GT(ref.valeurs[1], 1e-6);
         for (size_t f = 0; f < 2; ++f)
-            EXPECT_NEAR(valeurs[f], attendues[f], 1e-4 * attendues[0]) << f;
+            EXPECT_NEAR(valeurs[f], ref.valeurs[f], 1e-4 * ref.valeurs[0]) << f;
+
+        // The map opens at once on the partition page.
+        ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("AFC"));
+        ASSERT_TRUE(afc->isVisible());
+        ASSERT_EQ(afc->PageControl1->currentWidget(), afc->TabSheetGraph);
+        ASSERT_EQ(afc->fichesParties.size(), 3u);
+        // An analysis fixes each axis up to its sign: the sign is the program's, read on the part
+        // farthest from the origin.
+        double signeAxe[2] = {1, 1};
+        for (size_t a = 0; a < 2; ++a) {
+            size_t loin = 0;
+            for (size_t j = 1; j < 3; ++j)
+                if (std::fabs(ref.colonnes[j][a]) > std::fabs(ref.colonnes[loin][a]))
+                    loin = j;
+            const double lu = a == 0 ? afc->fichesParties[loin].x0 : afc->fichesParties[loin].y0;
+            signeAxe[a] = lu * ref.colonnes[loin][a] < 0 ? -1 : 1;
+        }
+        const auto coordonnee = [&](size_t j, size_t a) { return signeAxe[a] * ref.colonnes[j][a]; };
+        for (size_t j = 0; j < 3; ++j) {
+            SCOPED_TRACE(noms[j].toStdString());
+            EXPECT_EQ(afc->fichesParties[j].libelle, noms[j]);
+            EXPECT_NEAR(afc->fichesParties[j].x0, coordonnee(j, 0), 1e-4);
+            EXPECT_NEAR(afc->fichesParties[j].y0, coordonnee(j, 1), 1e-4);
+        }
+
+        // What the paint box shows: a label a part, and the axes through the origin. Placed on
+        // the screen by a transform that keeps proportions on each axis, the three labels' corners
+        // and the crossing of the axes lie, on each axis, where the coordinates say.
+        essai::AttendMiseEnPage();
+        carteAffichee = afc->Surface->grab().toImage();
+        const QColor fondParties = VersQColor(fen->config->couleurFondAFCParties);
+        etiquettesCarte = Taches(carteAffichee, fondParties);
+        ASSERT_EQ(etiquettesCarte.size(), 3u);
+        const QPoint origine = CroisementDesAxes(carteAffichee, VersQColor(fen->config->couleurAxesAFC));
+        ASSERT_GE(origine.x(), 0);
+        // The parts left to right: the labels in the same order.
+        std::vector<size_t> parX{0, 1, 2};
+        std::sort(parX.begin(), parX.end(), [&](size_t i, size_t j) { return coordonnee(i, 0) < coordonnee(j, 0); });
+        std::sort(etiquettesCarte.begin(), etiquettesCarte.end(),
+                  [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        std::vector<QRect> etiquette(3);
+        for (size_t r = 0; r < 3; ++r)
+            etiquette[parX[r]] = etiquettesCarte[r];
+        // A label hangs from its point, 20 pixels to the right, inside its frame.
+        std::vector<double> x{0}, ex{double(origine.x() + 21)}, y{0}, ey{double(origine.y() + 1)};
+        for (size_t j = 0; j < 3; ++j) {
+            x.push_back(coordonnee(j, 0));
+            ex.push_back(etiquette[j].left());
+            y.push_back(coordonnee(j, 1));
+            ey.push_back(etiquette[j].top());
+        }
+        EXPECT_TRUE(Proportionnels(x, ex, 1)) << "horizontal";
+        EXPECT_TRUE(Proportionnels(y, ey, -1)) << "vertical";
+
+        // The histogram: each factor's share of the inertia as a percentage cut to one decimal,
+        // the last factor first.
+        ASSERT_NE(afc->SerieHisto, nullptr);
+        const QList<QBarSet*> barres = afc->SerieHisto->barSets();
+        ASSERT_EQ(barres.size(), 1);
+        ASSERT_EQ(barres[0]->count(), 2);
+        const double inertie = std::accumulate(ref.valeurs.begin(), ref.valeurs.end(), 0.0);
+        for (int k = 0; k < 2; ++k) {
+            const double part = 1000.0 * ref.valeurs[size_t(k)] / inertie;
+            // Too near a cut for the engine's printed percentage to fall on the same side.
+            if (std::fabs(part - std::round(part)) < 1e-2)
+                continue;
+            EXPECT_NEAR(barres[0]->at(1 - k), std::trunc(part) / 10, 1e-4) << k;
+        }
+        const QList<QAbstractAxis*> facteurs = afc->GrapheHisto->chart()->axes(Qt::Vertical, afc->SerieHisto);
+        ASSERT_EQ(facteurs.size(), 1);
+        auto* categories = qobject_cast<QBarCategoryAxis*>(facteurs[0]);
+        ASSERT_NE(categories, nullptr);
+        EXPECT_EQ(categories->categories(), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+
+        // The factor list: a part a row, its mass and squared distance to the centre with three
+        // decimals, its coordinates with two, in the user's notation.
+        const QAbstractItemModel* liste = afc->LVFact->model();
+        ASSERT_NE(liste, nullptr);
+        ASSERT_EQ(liste->rowCount(), 3);
+        ASSERT_EQ(liste->columnCount(), 5);
+        std::vector<double> sommes(3, 0.0);
+        for (const std::vector<double>& l : table)
+            for (size_t j = 0; j < 3; ++j)
+                sommes[j] += l[j];
+        const double total = std::accumulate(sommes.begin(), sommes.end(), 0.0);
+        partiesAnalysees.clear();
+        for (size_t j = 0; j < 3; ++j) {
+            double distance = 0;
+            for (double g : ref.colonnes[j])
+                distance += g * g;
+            partiesAnalysees.push_back({sommes[j] / total, distance, coordonnee(j, 0), coordonnee(j, 1)});
+        }
+        for (int j = 0; j < 3; ++j) {
+            SCOPED_TRACE(noms[size_t(j)].toStdString());
+            const std::vector<double>& a = partiesAnalysees[size_t(j)];
+            const std::vector<std::pair<double, double>> attendus{{a[0], 5e-4}, {a[1], 5e-4}, {a[2], 5e-3}, {a[3], 5e-3}};
+            EXPECT_EQ(liste->index(j, 0).data().toString(), noms[size_t(j)]);
+            for (int c = 1; c < 5; ++c) {
+                bool ok = false;
+                const double lu = QLocale().toDouble(liste->index(j, c).data().toString(), &ok);
+                ASSERT_TRUE(ok) << liste->index(j, c).data().toString().toStdString();
+                EXPECT_NEAR(lu, attendus[size_t(c - 1)].first, attendus[size_t(c - 1)].second + 1e-9) << c;
+            }
+        }
+
+        AjouteAuRapport(QStringLiteral("AFC"));
+        elementCarte = RapportCourant->getElements().size();
     }
 
     // The analysed forms clustered into ten classes by Ward's method, as SciPy clusters the
@@ -480,6 +677,8 @@ protected:
     void SauveEtLitLeRapport()
     {
         const size_t elements = RapportCourant->getElements().size();
+        // One for each result of the road but the dictionary, which has no report page.
+        EXPECT_EQ(elements, 10u);
         fen->panneauRapport->BtnSauvRapport->click();
         EXPECT_EQ(boites(), QStringList());
         const QStringList sauvegardes = QDir(documents).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -516,6 +715,51 @@ protected:
         for (const QString& nom : noms) {
             EXPECT_TRUE(parties.contains(nom)) << nom.toStdString();
             EXPECT_TRUE(parties.contains(QString::number(comptage.tailleAuteur.at(nom)))) << nom.toStdString();
+        }
+
+        // Every picture a page shows is in the saved folder, and each result's picture can be read.
+        const QRegularExpression source(QStringLiteral("<img [^>]*src=\"([^\"]+)\""));
+        const QRegularExpression graphique(QStringLiteral("<img [^>]*class=\"graphique\"[^>]*src=\"([^\"]+)\""));
+        int graphiques = 0;
+        for (size_t e = 1; e <= elements; ++e) {
+            const QString page = QString::fromUtf8(essai::litOctets(d + QStringLiteral("contenu/element%1.html").arg(e)));
+            for (const QRegularExpressionMatch& m : source.globalMatch(page))
+                EXPECT_TRUE(QFileInfo::exists(d + QStringLiteral("contenu/") + m.captured(1))) << e << " " << m.captured(1).toStdString();
+            for (const QRegularExpressionMatch& m : graphique.globalMatch(page)) {
+                ++graphiques;
+                EXPECT_FALSE(QImage(d + QStringLiteral("contenu/") + m.captured(1)).isNull()) << e << " " << m.captured(1).toStdString();
+            }
+        }
+        // The map, the dendrogram, the section map and the two charts.
+        EXPECT_GE(graphiques, 5);
+
+        // The map's page: its picture is the map as it was shown, its data file the parts'
+        // coordinates as the independent analysis gives them.
+        ASSERT_GT(elementCarte, 0u);
+        const QString carte = essai::RenduNavigateur(d + QStringLiteral("contenu/element%1.html").arg(elementCarte), &erreur);
+        ASSERT_FALSE(carte.isEmpty()) << erreur.toStdString();
+        const QRegularExpressionMatch image = graphique.match(carte);
+        ASSERT_TRUE(image.hasMatch()) << carte.toStdString();
+        const QImage photo(d + QStringLiteral("contenu/") + image.captured(1));
+        ASSERT_EQ(photo.size(), carteAffichee.size()) << image.captured(1).toStdString();
+        const QColor fond = VersQColor(fen->config->couleurFondAFCParties);
+        for (const QRect& etiquette : etiquettesCarte) {
+            // A JPEG keeps colours only near: the middle of the label's left margin.
+            const QColor vu = photo.pixelColor(etiquette.left() + 1, etiquette.center().y());
+            EXPECT_LT(std::abs(vu.red() - fond.red()) + std::abs(vu.green() - fond.green()) + std::abs(vu.blue() - fond.blue()), 60)
+                << etiquette.left() << "," << etiquette.top();
+        }
+        const QRegularExpressionMatch lien = QRegularExpression(QStringLiteral("<a class=\"data\" href=\"([^\"]+)\"")).match(carte);
+        ASSERT_TRUE(lien.hasMatch()) << carte.toStdString();
+        QStringList lignes = QString::fromUtf8(essai::litOctets(d + QStringLiteral("contenu/") + lien.captured(1))).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lignes.size(), 4) << lignes.join(u'|').toStdString();
+        lignes.removeFirst();
+        for (size_t j = 0; j < 3; ++j) {
+            SCOPED_TRACE(noms[j].toStdString());
+            const QStringList champs = lignes[qsizetype(j)].trimmed().split(u';');
+            ASSERT_EQ(champs.size(), 5) << lignes[qsizetype(j)].toStdString();
+            for (size_t c = 1; c < 5; ++c)
+                EXPECT_NEAR(champs[qsizetype(c)].toDouble(), partiesAnalysees[j][c - 1], 2e-5) << c;
         }
     }
 
@@ -555,6 +799,12 @@ protected:
     TFenStatPart* statPart = nullptr;
     Partition* partition = nullptr;
     std::vector<QString> noms;  // the parts' names in the partition's order
+    // The map as shown, its picture and the parts' labels on it; each part's mass, squared
+    // distance and two coordinates by the independent analysis.
+    QImage carteAffichee;
+    std::vector<QRect> etiquettesCarte;
+    std::vector<std::vector<double>> partiesAnalysees;
+    size_t elementCarte = 0;  // the map's element in the report, from 1
     std::unique_ptr<essai::ReponsesRoute> reponses;
     QStringList& boites() { return reponses->boites; }
     QStringList outilsInstalles, temporairesAvant, courantAvant;
