@@ -55,6 +55,10 @@ CadreAFC CalculeCadre(const CadreAFC& bornes, const std::vector<PointCadre>& poi
         if (p.x > v.xMax) {
             v.xMax = p.x;
             v.xMax += RepereCarte(v, largeur, hauteur).largeurVersDonnees(10.0 * p.nbCaracteres);
+        } else {
+            // A point inside the bounds, the rightmost part among them, has its label too.
+            const double fin = p.x + RepereCarte(v, largeur, hauteur).largeurVersDonnees(10.0 * p.nbCaracteres);
+            v.xMax = std::max(v.xMax, fin);
         }
         if (p.y < v.yMin)
             v.yMin = p.y;

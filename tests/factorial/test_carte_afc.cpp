@@ -46,9 +46,13 @@ TEST(CarteAFC, TheViewGrowsForTheLabelOfThePointThatMovesItsRightEdge)
     const std::vector<PointCadre> points{{2, 0.5, 3}, {2.5, 1.5, 1}, {3, -1, 2}};
     const CadreAFC v = CalculeCadre({0, 1, 0, 1}, points, 150, 150);
     EXPECT_DOUBLE_EQ(v.xMin, -0.1);
-    EXPECT_DOUBLE_EQ(v.xMax, 3.6);  // 2 + 0.6, then 3 + 0.6; 2.5 falls inside
+    EXPECT_DOUBLE_EQ(v.xMax, 3.6);  // 2 + 0.6, 2.5 + 0.26, then 3 + 0.6
     EXPECT_DOUBLE_EQ(v.yMin, -1);
     EXPECT_DOUBLE_EQ(v.yMax, 1.6);
+    // The rightmost part lies on the bounds: its label still moves the edge, 1 + 0.8, and a
+    // later point whose label ends further in leaves it.
+    const CadreAFC bord = CalculeCadre({0, 1, 0, 1}, {{1, 0.5, 8}, {1.5, 0.2, 1}, {0.5, 0.3, 2}}, 150, 150);
+    EXPECT_DOUBLE_EQ(bord.xMax, 1.8);
     const CadreAFC b = BornesDonnees({0.5, -0.2, 0.4}, {1, 2, -3});
     EXPECT_EQ(std::tuple(b.xMin, b.xMax, b.yMin, b.yMax), std::tuple(-0.2, 0.5, -3.0, 2.0));
 }

@@ -519,6 +519,9 @@ protected:
         }
         EXPECT_TRUE(Proportionnels(x, ex, 1)) << "horizontal";
         EXPECT_TRUE(Proportionnels(y, ey, -1)) << "vertical";
+        // Every name is whole: no label runs into the map's edge.
+        for (const QRect& e : etiquettesCarte)
+            EXPECT_LT(e.right(), carteAffichee.width() - 1) << e.left() << "," << e.top();
 
         // The histogram: each factor's share of the inertia as a percentage cut to one decimal,
         // the last factor first.
