@@ -146,7 +146,7 @@ void BM_EcritureSeule(benchmark::State& state)
 
 BENCHMARK(BM_EcritureSeule)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(3);
-BENCHMARK(BM_Segmente)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)
+BENCHMARK(BM_Segmente)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
     ->Repetitions(3);
 
 BENCHMARK_MAIN();
