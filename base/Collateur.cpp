@@ -4,6 +4,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <thread>
 #include <numeric>
 #include <utility>
 
@@ -65,20 +68,58 @@ bool Collateur::egalLocale(QStringView a, QStringView b)
     return m_collator.compare(a, b) == 0;
 }
 
-std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes)
+QCollator Collateur::copie() const
 {
+    QCollator c(m_collator.locale());
+    c.setCaseSensitivity(m_collator.caseSensitivity());
+    c.setNumericMode(m_collator.numericMode());
+    c.setIgnorePunctuation(m_collator.ignorePunctuation());
+    return c;
+}
+
+std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes, int nbFils)
+{
+    const size_t n = textes.size();
+    // Below a few thousand texts a thread costs more than it saves.
+    const size_t fils = std::clamp<size_t>(n / 4096, 1, size_t(std::max(nbFils, 1)));
+    const size_t part = (n + fils - 1) / std::max<size_t>(fils, 1);
+    std::vector<std::vector<QCollatorSortKey>> clesDe(fils);
+    const auto enParallele = [fils](const std::function<void(size_t)>& f) {
+        std::vector<std::thread> autres;
+        for (size_t t = 1; t < fils; ++t)
+            autres.emplace_back(f, t);
+        f(0);
+        for (std::thread& t : autres)
+            t.join();
+    };
+    enParallele([&](size_t t) {
+        QCollator sienne = t == 0 ? m_collator : copie();
+        const size_t fin = std::min(n, (t + 1) * part);
+        clesDe[t].reserve(fin - std::min(fin, t * part));
+        for (size_t i = t * part; i < fin; ++i)
+            clesDe[t].push_back(sienne.sortKey(textes[i]));
+    });
     std::vector<QCollatorSortKey> cles;
-    cles.reserve(textes.size());
-    for (const QString& t : textes)
-        cles.push_back(m_collator.sortKey(t));
-    std::vector<int32_t> perm(textes.size());
+    cles.reserve(n);
+    for (auto& c : clesDe)
+        std::move(c.begin(), c.end(), std::back_inserter(cles));
+    clesDe.clear();
+
+    std::vector<int32_t> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
-    std::sort(perm.begin(), perm.end(), [&](int32_t a, int32_t b) {
+    const auto avant = [&](int32_t a, int32_t b) {
         const int c = cles[size_t(a)].compare(cles[size_t(b)]);
         if (c != 0)
             return c < 0;
         return textes[size_t(a)] < textes[size_t(b)];
-    });
+    };
+    // Each thread sorts its run; the runs are then merged two by two.
+    const auto borne = [&](size_t t) { return perm.begin() + qsizetype(std::min(n, t * part)); };
+    enParallele([&](size_t t) { std::sort(borne(t), borne(t + 1), avant); });
+    for (size_t largeur = 1; largeur < fils; largeur *= 2) {
+        for (size_t t = 0; t + largeur < fils; t += 2 * largeur)
+            std::inplace_merge(borne(t), borne(t + largeur), borne(std::min(fils, t + 2 * largeur)), avant);
+    }
     return perm;
 }
 

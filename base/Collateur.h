@@ -30,13 +30,15 @@ public:
     // texts that differ in code units but collate equal).
     bool egalLocale(QStringView a, QStringView b);
 
-    // The permutation that puts the texts in compare()'s order, through sort keys.
-    std::vector<int32_t> ordre(const std::vector<QString>& textes);
+    // The permutation that puts the texts in compare()'s order, through sort keys; a long list
+    // is keyed and sorted on up to nbFils threads, each with a collator of its own.
+    std::vector<int32_t> ordre(const std::vector<QString>& textes, int nbFils = 1);
 
 private:
     Collateur() = default;
     void actualise();
     static QLocale LocaleDeLangue(const QString& code);
+    QCollator copie() const;
 
     QString m_nomLocale;
     QCollator m_collator;

@@ -80,8 +80,11 @@ void ControleTexte::octets(std::string_view bloc)
                 m_haut = 0xBF;
                 ++p;
             } else {
-                // The byte that broke the sequence starts afresh.
+                // The byte that broke the sequence starts afresh, and so does the range a
+                // two-byte lead will expect.
                 m_reste = 0;
+                m_bas = 0x80;
+                m_haut = 0xBF;
                 faute(m_debutSequence, false);
             }
             continue;
@@ -173,6 +176,14 @@ void ControleTexte::fin()
         if (m_premiere == 0)
             m_premiere = m_ligne;
     }
+}
+
+void ControleTexte::ajoute(const ControleTexte& suite)
+{
+    m_invalides += suite.m_invalides;
+    m_nuls += suite.m_nuls;
+    if (m_position < 0)
+        m_position = suite.m_position;
 }
 
 int64_t LigneDeLaPosition(const QString& chemin, int64_t position)

@@ -35,6 +35,10 @@ public:
     void unites(QStringView bloc);
     // The end of the text: a sequence left unfinished counts.
     void fin();
+    // A text checked in parts cut after line feeds, each on its own: this part's bytes start
+    // `debut` bytes into the text, and ajoute takes in the next part's counts.
+    void commenceA(int64_t debut) { m_lus = debut; }
+    void ajoute(const ControleTexte& suite);
 
     int64_t nbInvalides() const { return m_invalides; }
     int64_t nbNuls() const { return m_nuls; }

@@ -7,18 +7,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <numeric>
+#include <thread>
 
 using quorix::EcrivainTexte;
 
 namespace {
 
 constexpr char32_t kFin = 0xFFFFFFFFu;
-constexpr size_t kTailleEcriture = 1 << 16;
 
 bool egaux(const char16_t* a, const char16_t* b, uint32_t n)
 {
@@ -50,24 +57,333 @@ void ajouteNombre(std::string& s, int32_t n)
     s.append(p, size_t(fin - p));
 }
 
+// Appends the text in UTF-8; one that holds a surrogate goes through Qt, which decides what an
+// unpaired one becomes.
+void ajouteUtf8(std::string& s, QStringView texte)
+{
+    const char16_t* const debut = texte.utf16();
+    const char16_t* const fin = debut + texte.size();
+    if (std::any_of(debut, fin, [](char16_t u) { return QChar::isSurrogate(u); })) {
+        const QByteArray octets = texte.toUtf8();
+        s.append(octets.constData(), size_t(octets.size()));
+        return;
+    }
+    for (const char16_t* p = debut; p != fin; ++p) {
+        const char16_t u = *p;
+        if (u < 0x80) {
+            s += char(u);
+        } else if (u < 0x800) {
+            s += char(0xC0 | (u >> 6));
+            s += char(0x80 | (u & 0x3F));
+        } else {
+            s += char(0xE0 | (u >> 12));
+            s += char(0x80 | ((u >> 6) & 0x3F));
+            s += char(0x80 | (u & 0x3F));
+        }
+    }
+}
+
+// Decodes well-formed UTF-8 that holds no NUL into `sortie` (room for one unit a byte) and
+// returns the end of what it wrote; nullptr at the first byte that is not such (an unfinished
+// sequence at the end included), for the caller to go the long way.
+char16_t* decodeBienForme(const unsigned char* p, const unsigned char* const fin, char16_t* sortie)
+{
+    constexpr uint64_t un = 0x0101010101010101ull, haut = 0x8080808080808080ull;
+    const auto suite = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (p < fin) {
+        // Plain ASCII without NUL, eight bytes at a time.
+        if (fin - p >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (!(((w - un) & ~w & haut) | (w & haut))) {
+                for (int k = 0; k < 8; ++k)
+                    sortie[k] = p[k];
+                p += 8;
+                sortie += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c == 0)
+                return nullptr;
+            *sortie++ = c;
+            ++p;
+        } else if (c < 0xC2) {
+            return nullptr;
+        } else if (c < 0xE0) {
+            if (fin - p < 2 || !suite(p[1]))
+                return nullptr;
+            *sortie++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c < 0xF0) {
+            // No overlong form, no surrogate.
+            if (fin - p < 3 || p[1] < (c == 0xE0 ? 0xA0 : 0x80) || p[1] > (c == 0xED ? 0x9F : 0xBF)
+                || !suite(p[2]))
+                return nullptr;
+            *sortie++ = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else if (c < 0xF5) {
+            // No overlong form, nothing past U+10FFFF.
+            if (fin - p < 4 || p[1] < (c == 0xF0 ? 0x90 : 0x80) || p[1] > (c == 0xF4 ? 0x8F : 0xBF)
+                || !suite(p[2]) || !suite(p[3]))
+                return nullptr;
+            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
+                               | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+            *sortie++ = QChar::highSurrogate(u);
+            *sortie++ = QChar::lowSurrogate(u);
+            p += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return sortie;
+}
+
+// Worker threads that take tasks in the order given; the thread that gives them waits for
+// them in `attends`, which runs `pendant` on that thread at least every 100 ms (the gauge).
+class Equipe {
+public:
+    explicit Equipe(int nbFils)
+    {
+        for (int f = 0; f < nbFils; ++f)
+            m_fils.emplace_back([this, f] { travaille(f); });
+    }
+    ~Equipe()
+    {
+        {
+            std::lock_guard verrou(m_mutex);
+            m_arret = true;
+        }
+        m_tache.notify_all();
+        for (std::thread& t : m_fils)
+            t.join();
+    }
+    Equipe(const Equipe&) = delete;
+    Equipe& operator=(const Equipe&) = delete;
+
+    // The task gets the index of the thread that runs it.
+    void confie(std::function<void(int)> tache)
+    {
+        {
+            std::lock_guard verrou(m_mutex);
+            m_file.push_back(std::move(tache));
+            ++m_enCours;
+        }
+        m_tache.notify_one();
+    }
+    // Until at most n tasks are queued or running.
+    void attendsAuPlus(size_t n, const std::function<void()>& pendant)
+    {
+        attends([this, n] { return m_enCours <= n; }, pendant);
+    }
+    // Until `fini` (called under the lock; it reads what finished tasks set) holds.
+    void attends(const std::function<bool()>& fini, const std::function<void()>& pendant)
+    {
+        std::unique_lock verrou(m_mutex);
+        while (!fini()) {
+            m_fait.wait_for(verrou, std::chrono::milliseconds(100));
+            verrou.unlock();
+            pendant();
+            verrou.lock();
+        }
+    }
+
+private:
+    void travaille(int fil)
+    {
+        std::unique_lock verrou(m_mutex);
+        for (;;) {
+            m_tache.wait(verrou, [this] { return m_arret || !m_file.empty(); });
+            if (m_file.empty())
+                return;
+            std::function<void(int)> tache = std::move(m_file.front());
+            m_file.pop_front();
+            verrou.unlock();
+            tache(fil);
+            verrou.lock();
+            --m_enCours;
+            m_fait.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_tache, m_fait;
+    std::deque<std::function<void(int)>> m_file;
+    size_t m_enCours = 0;
+    bool m_arret = false;
+    std::vector<std::thread> m_fils;
+};
+
+// Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
+using LigneNum = std::array<char, 16>;
+
 }  // namespace
 
-// The characters of the text, a surrogate pair counting as one, with one character of look-ahead.
-class pivotext15d::Source {
+// The distinct tokens, numbered in order of first appearance: an open-addressing table whose
+// slot holds a short text itself, so that finding a token mostly reads one cache line.
+class pivotext15d::Dictionnaire {
 public:
-    explicit Source(quorix::LecteurTexte& lecteur) : m_lecteur(lecteur) {}
+    Dictionnaire() { vide(); }
 
-    char32_t regarde()
+    static uint32_t hache(const char16_t* texte, uint32_t n)
     {
-        if (m_p == m_fin && !remplit())
+        return uint32_t(qHash(QStringView(texte, qsizetype(n)), 0));
+    }
+    // The token's number, a new one (nouveau) when it was not there; counts its occurrences.
+    int32_t ajoute(const char16_t* texte, uint32_t n, uint32_t h, int32_t occurrences, bool& nouveau)
+    {
+        size_t i = h & m_masque;
+        for (; m_cases[i].numero >= 0; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.hache == h && c.longueur == n && egaux(texte, this->texte(c), n)) {
+                m_occurrences[size_t(c.numero)] += occurrences;
+                nouveau = false;
+                return c.numero;
+            }
+        }
+        nouveau = true;
+        const auto num = int32_t(m_occurrences.size());
+        Case& c = m_cases[i];
+        c.hache = h;
+        c.numero = num;
+        c.longueur = uint16_t(n);
+        if (n <= kCourt) {
+            std::copy(texte, texte + n, c.court);
+        } else {
+            const uint64_t debut = m_arene.size();
+            std::memcpy(c.court, &debut, sizeof debut);
+            m_arene.insert(m_arene.end(), texte, texte + n);
+        }
+        m_occurrences.push_back(occurrences);
+        m_caseDe.push_back(uint32_t(i));
+        if (m_occurrences.size() * 2 > m_cases.size())
+            agrandit();
+        return num;
+    }
+    size_t taille() const { return m_occurrences.size(); }
+    // Token p's text (kind character first), length, hash and occurrences.
+    const char16_t* texte(size_t p) const { return texte(m_cases[m_caseDe[p]]); }
+    uint32_t longueur(size_t p) const { return m_cases[m_caseDe[p]].longueur; }
+    uint32_t hache(size_t p) const { return m_cases[m_caseDe[p]].hache; }
+    int32_t occurrences(size_t p) const { return m_occurrences[p]; }
+    void vide()
+    {
+        m_cases.assign(1 << 12, Case{});
+        m_masque = m_cases.size() - 1;
+        m_occurrences.clear();
+        m_caseDe.clear();
+        m_arene.clear();
+    }
+    void libere()
+    {
+        m_cases = {};
+        m_occurrences = {};
+        m_caseDe = {};
+        m_arene = {};
+    }
+
+private:
+    static constexpr uint32_t kCourt = 11;
+    struct Case {
+        uint32_t hache = 0;
+        int32_t numero = -1;  // -1 for an empty slot
+        uint16_t longueur = 0;  // kind character included
+        char16_t court[kCourt] = {};  // the text, or where it starts in m_arene
+    };
+    static_assert(sizeof(Case) == 32);
+
+    const char16_t* texte(const Case& c) const
+    {
+        if (c.longueur <= kCourt)
+            return c.court;
+        uint64_t debut = 0;
+        std::memcpy(&debut, c.court, sizeof debut);
+        return m_arene.data() + debut;
+    }
+    void agrandit()
+    {
+        std::vector<Case> anciennes(m_cases.size() * 2);
+        anciennes.swap(m_cases);
+        m_masque = m_cases.size() - 1;
+        for (const Case& c : anciennes) {
+            if (c.numero < 0)
+                continue;
+            size_t i = c.hache & m_masque;
+            while (m_cases[i].numero >= 0)
+                i = (i + 1) & m_masque;
+            m_cases[i] = c;
+            m_caseDe[size_t(c.numero)] = uint32_t(i);
+        }
+    }
+
+    std::vector<Case> m_cases;
+    size_t m_masque = 0;
+    std::vector<int32_t> m_occurrences;  // by number
+    std::vector<uint32_t> m_caseDe;      // each number's slot
+    std::vector<char16_t> m_arene;       // the longer texts
+};
+
+// A part of the text that ends after a line feed (or with the text): no token, key or
+// character straddles two parts, and each tokenizer starts it afresh.
+struct pivotext15d::Morceau {
+    QByteArray octets;  // UTF-8, of which the first `longueur` bytes are the part
+    qsizetype longueur = 0;
+    QString unites;     // the part itself, for a text with a UTF-16 mark
+    int64_t debut = 0;  // bytes of the text before it, mark left out
+    bool dernier = false;
+
+    // What its tokenizer made of it.
+    int fil = -1;
+    std::vector<int32_t> numeros;  // in the dictionary of tokenizer `fil`
+    int64_t mots = 0;
+    quorix::ControleTexte controle;
+    // Its lines of the .num file, until they are written.
+    std::unique_ptr<char[]> num;
+    size_t tailleNum = 0;
+    std::atomic<bool> pret{false};
+};
+
+// The tokenizer of one thread, with its own dictionary.
+class pivotext15d::Decoupeur {
+public:
+    explicit Decoupeur(const pivotext15d& s) : m_s(s) {}
+
+    void traite(Morceau& m, bool utf8);
+
+    Dictionnaire dictionnaire;
+    bool cleMalFormee = false;
+    std::vector<int32_t> versGlobal;  // each token's number in the merged dictionary
+    std::vector<LigneNum> lignesNum;  // each token's line of the .num file
+
+private:
+    class Source;
+    void tokenise(Source& source);
+    void litCle(Source& source);
+    void litMot(Source& source, char32_t premier);
+    void ajouteCar(char32_t c);
+    void enregistre();
+
+    const pivotext15d& m_s;
+    std::vector<char16_t> m_decode;
+    // The current token: kind character, then its text.
+    char16_t m_tampon[kTailleTampon + 2] = {};
+    int32_t m_longueur = 0;
+    Morceau* m_morceau = nullptr;
+};
+
+// The characters of a part, a surrogate pair counting as one, with one character of look-ahead.
+class pivotext15d::Decoupeur::Source {
+public:
+    Source(const char16_t* debut, const char16_t* fin) : m_p(debut), m_fin(fin) {}
+
+    char32_t regarde() const
+    {
+        if (m_p == m_fin)
             return kFin;
         const char16_t u = *m_p;
-        if (QChar::isHighSurrogate(u)) {
-            if (m_p + 1 == m_fin && !etend())
-                return u;
-            if (QChar::isLowSurrogate(m_p[1]))
-                return QChar::surrogateToUcs4(u, m_p[1]);
-        }
+        if (QChar::isHighSurrogate(u) && m_p + 1 != m_fin && QChar::isLowSurrogate(m_p[1]))
+            return QChar::surrogateToUcs4(u, m_p[1]);
         return u;
     }
     void saute(char32_t c) { m_p += unites(c); }
@@ -78,53 +394,19 @@ public:
             saute(c);
         return c;
     }
-    // The unread part of the current chunk, for loops that go faster on it.
+    // The unread part, for loops that go faster on it.
     const char16_t* courant() const { return m_p; }
     const char16_t* finBloc() const { return m_fin; }
     void positionne(const char16_t* p) { m_p = p; }
 
 private:
-    void pointe()
-    {
-        m_p = reinterpret_cast<const char16_t*>(m_bloc.constData());
-        m_fin = m_p + m_bloc.size();
-    }
-    bool remplit()
-    {
-        while (m_lecteur.litBloc(m_bloc)) {
-            if (!m_bloc.isEmpty()) {
-                pointe();
-                return true;
-            }
-        }
-        return false;
-    }
-    // Keeps the unread rest (a lone high surrogate) in front of the next chunk.
-    bool etend()
-    {
-        QString suite;
-        while (m_lecteur.litBloc(suite)) {
-            if (!suite.isEmpty()) {
-                m_bloc = QString(reinterpret_cast<const QChar*>(m_p), m_fin - m_p) + suite;
-                pointe();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    quorix::LecteurTexte& m_lecteur;
-    QString m_bloc;
-    const char16_t* m_p = nullptr;
-    const char16_t* m_fin = nullptr;
+    const char16_t* m_p;
+    const char16_t* m_fin;
 };
 
 pivotext15d::pivotext15d() = default;
 
-pivotext15d::~pivotext15d()
-{
-    m_travail.ferme();
-}
+pivotext15d::~pivotext15d() = default;
 
 void pivotext15d::PrepareSegmentation(const QString& cheminTexte, const QString& repSortie,
                                       const QString& separateurs, const QString& delimsFixes,
@@ -265,42 +547,29 @@ void pivotext15d::statut(int32_t numeroMessage) const
         TexteStatut(m_messages ? m_messages->RetourneMessage(numeroMessage, 0) : QString());
 }
 
-// ------------------------------------------------------------------ tokenizer
+// ---------------------------------------------------------------- segmentation
 
 QString pivotext15d::Segmente()
 {
     // A folder the user made read-only keeps its base.
     if (!valide() || !QFileInfo(m_repBase).isWritable())
         return {};
-    quorix::LecteurTexte lecteur;
-    if (!lecteur.ouvre(m_cheminTexte))
+    QFile fichier(m_cheminTexte);
+    if (!fichier.open(QIODevice::ReadOnly))
         return {};
-    m_pasProgression = int32_t(std::max<qint64>(700, QFileInfo(m_cheminTexte).size() / 700));
-
-    m_travail.ferme();
-    if (!ouvreTravail()
-        || !m_travail.ouvre(m_repTravail + QLatin1String(kFichierTravail), quorix::OptionsEcriture{false, false})) {
+    m_pasProgression = int32_t(std::max<qint64>(700, fichier.size() / 700));
+    if (!ouvreTravail()) {
         m_temporaire.reset();
         m_repTravail.clear();
         return {};
     }
-    m_tamponTravail.clear();
-    videDictionnaire(1 << 12);
-    m_numSuivant = m_nbItems = m_nbMots = m_nbArticles = 0;
+    m_nbItems = m_nbMots = m_nbArticles = 0;
     m_nbFormes = m_nbPonct = m_nbCles = m_nbContenus = m_nbHapax = m_freqMax = 0;
     m_finLigneVue = m_cleMalFormee = false;
     m_clesCorrectes = true;
     m_debut.start();
 
-    m_controle = {};
-    Source source(lecteur);
-    tokenise(source);
-    m_controle = lecteur.controle();
-    lecteur.ferme();
-    m_travail.ecritOctets(m_tamponTravail);
-    m_tamponTravail.clear();
-    bool ok = m_travail.ferme();
-
+    bool ok = decoupeTexte(fichier);
     avance(0);
     avance(2);
     statut(268);
@@ -317,6 +586,10 @@ QString pivotext15d::Segmente()
         TexteStatut(QString());
     m_temporaire.reset();
     m_repTravail.clear();
+    m_morceaux.clear();
+    m_morceaux.shrink_to_fit();
+    m_decoupeurs.clear();
+    m_dictionnaire.reset();
     m_dic.clear();
     m_dic.shrink_to_fit();
     m_textes.clear();
@@ -324,7 +597,214 @@ QString pivotext15d::Segmente()
     return ok ? m_repBase : QString();
 }
 
-void pivotext15d::tokenise(Source& source)
+bool pivotext15d::decoupeTexte(QFile& fichier)
+{
+    // The byte-order mark; it may straddle a tiny first read.
+    QByteArray debut;
+    while (debut.size() < 4) {
+        const QByteArray suite = fichier.read(4 - debut.size());
+        if (suite.isEmpty())
+            break;
+        debut += suite;
+    }
+    const bool utf16 = debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF");
+    const qint64 saut = debut.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    debut.remove(0, qsizetype(saut));
+
+    m_nbFils = NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    m_decoupeurs.clear();
+    for (int f = 0; f < m_nbFils; ++f)
+        m_decoupeurs.push_back(std::make_unique<Decoupeur>(*this));
+    m_morceaux.clear();
+    m_controle = {};
+
+    // The gauge moves on this thread as the words are counted.
+    std::atomic<int64_t> motsLus{0};
+    int64_t tics = 0;
+    const std::function<void()> pendant = [&] {
+        for (const int64_t cible = motsLus.load() / m_pasProgression; tics < cible; ++tics)
+            avance(2);
+    };
+    bool lu = true;
+    {
+        Equipe equipe(m_nbFils);
+        const auto confie = [&](std::unique_ptr<Morceau> m) {
+            // A few parts ahead of the tokenizers, no more: the text is never all in memory.
+            equipe.attendsAuPlus(size_t(2 * m_nbFils), pendant);
+            Morceau* p = m.get();
+            m_morceaux.push_back(std::move(m));
+            equipe.confie([this, p, utf16, &motsLus](int fil) {
+                p->fil = fil;
+                m_decoupeurs[size_t(fil)]->traite(*p, !utf16);
+                motsLus += p->mots;
+            });
+        };
+        if (utf16) {
+            // Decoded here, in order, as the reader checks its units.
+            fichier.close();
+            quorix::LecteurTexte lecteur;
+            lu = lecteur.ouvre(m_cheminTexte);
+            QString reste, bloc;
+            for (bool fin = !lu; !fin;) {
+                fin = !lecteur.litBloc(bloc);
+                if (fin)
+                    bloc.clear();
+                const qsizetype coupe = fin ? bloc.size() : bloc.lastIndexOf(u'\n') + 1;
+                if (coupe == 0 && !fin) {
+                    reste += bloc;
+                    continue;
+                }
+                auto m = std::make_unique<Morceau>();
+                m->unites = reste + bloc.left(coupe);
+                reste = bloc.mid(coupe);
+                m->dernier = fin;
+                confie(std::move(m));
+            }
+            m_controle = lecteur.controle();
+        } else {
+            const auto taille = qsizetype(std::max<qint64>(TailleMorceau, 1));
+            QByteArray reste = debut;
+            int64_t position = 0;
+            for (;;) {
+                QByteArray bloc = std::move(reste);
+                const qsizetype deja = bloc.size();
+                bloc.resize(deja + taille);
+                const qint64 n = fichier.read(bloc.data() + deja, taille);
+                if (n < 0) {
+                    lu = false;
+                    break;
+                }
+                bloc.resize(deja + qsizetype(n));
+                const bool fin = n == 0;
+                // The part ends after its last line feed: a line goes on into the next read.
+                // What was left over holds none.
+                qsizetype coupe = bloc.size();
+                if (!fin) {
+                    const auto nouveau = std::string_view(bloc.constData() + deja, size_t(n));
+                    const size_t i = nouveau.rfind('\n');
+                    coupe = i == std::string_view::npos ? 0 : deja + qsizetype(i) + 1;
+                }
+                if (coupe == 0 && !fin) {
+                    reste = std::move(bloc);
+                    continue;
+                }
+                reste = bloc.mid(coupe);
+                auto m = std::make_unique<Morceau>();
+                m->octets = std::move(bloc);
+                m->longueur = coupe;
+                m->debut = position;
+                m->dernier = fin;
+                position += coupe;
+                confie(std::move(m));
+                if (fin)
+                    break;
+            }
+        }
+        equipe.attendsAuPlus(0, pendant);
+    }
+    pendant();
+    if (!lu)
+        return false;
+    if (!utf16) {
+        for (const auto& m : m_morceaux)
+            m_controle.ajoute(m->controle);
+        if (m_controle.positionPremiere() >= 0)
+            m_controle.fixePremiereLigne(
+                quorix::LigneDeLaPosition(m_cheminTexte, saut + m_controle.positionPremiere()));
+    }
+    rassemble();
+    return true;
+}
+
+void pivotext15d::rassemble()
+{
+    int64_t items = 0, mots = 0;
+    for (const auto& m : m_morceaux) {
+        items += int64_t(m->numeros.size());
+        mots += m->mots;
+    }
+    m_nbItems = int32_t(items);
+    m_nbMots = int32_t(mots);
+
+    // The first thread's dictionary becomes the whole text's; the others' tokens join it.
+    const auto compte = [this](char16_t genre) {
+        switch (genre) {
+        case u'0': ++m_nbFormes; break;
+        case u'1': ++m_nbPonct; break;
+        case u'2': m_finLigneVue = true; break;
+        case u'3': ++m_nbCles; break;
+        case u'4': ++m_nbContenus; break;
+        default: break;
+        }
+    };
+    m_dictionnaire = std::make_unique<Dictionnaire>(std::move(m_decoupeurs[0]->dictionnaire));
+    Dictionnaire& tout = *m_dictionnaire;
+    for (size_t p = 0; p < tout.taille(); ++p)
+        compte(tout.texte(p)[0]);
+    m_decoupeurs[0]->versGlobal.resize(tout.taille());
+    std::iota(m_decoupeurs[0]->versGlobal.begin(), m_decoupeurs[0]->versGlobal.end(), 0);
+    for (auto& d : m_decoupeurs) {
+        m_cleMalFormee = m_cleMalFormee || d->cleMalFormee;
+        if (d == m_decoupeurs[0])
+            continue;
+        const Dictionnaire& sien = d->dictionnaire;
+        d->versGlobal.resize(sien.taille());
+        for (size_t p = 0; p < sien.taille(); ++p) {
+            const char16_t* texte = sien.texte(p);
+            bool nouveau = false;
+            d->versGlobal[p] =
+                tout.ajoute(texte, sien.longueur(p), sien.hache(p), sien.occurrences(p), nouveau);
+            if (nouveau)
+                compte(texte[0]);
+        }
+        d->dictionnaire.libere();
+    }
+}
+
+// ------------------------------------------------------------------ tokenizer
+
+void pivotext15d::Decoupeur::traite(Morceau& m, bool utf8)
+{
+    const char16_t* debut = nullptr;
+    const char16_t* fin = nullptr;
+    if (utf8) {
+        const auto* octets = reinterpret_cast<const unsigned char*>(m.octets.constData());
+        m_decode.resize(size_t(m.longueur) + 8);
+        debut = m_decode.data();
+        fin = decodeBienForme(octets, octets + m.longueur, m_decode.data());
+        if (!fin) {
+            // The long way, for a part that holds what a decoder replaces or a NUL: counted
+            // and replaced as a reader of the whole text would. A part starts after a line
+            // feed, where such a decoder holds nothing back.
+            const QByteArrayView bloc(m.octets.constData(), m.longueur);
+            m.controle.commenceA(m.debut);
+            m.controle.octets(std::string_view(bloc.data(), size_t(bloc.size())));
+            QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            m_decode.resize(size_t(decodeur.requiredSpace(bloc.size())) + 8);
+            auto* const d = reinterpret_cast<QChar*>(m_decode.data());
+            QChar* e = decodeur.appendToBuffer(d, bloc);
+            if (m.dernier) {
+                m.controle.fin();
+                e = decodeur.appendToBuffer(e, QByteArrayView());
+            }
+            debut = m_decode.data();
+            fin = debut + (e - d);
+        }
+    } else {
+        debut = reinterpret_cast<const char16_t*>(m.unites.constData());
+        fin = debut + m.unites.size();
+    }
+    // Room for most texts' tokens; what is never touched costs no memory.
+    m.numeros.reserve(size_t(fin - debut) / 4 + 16);
+    m_morceau = &m;
+    Source source(debut, fin);
+    tokenise(source);
+    m_morceau = nullptr;
+    m.octets = QByteArray();
+    m.unites = QString();
+}
+
+void pivotext15d::Decoupeur::tokenise(Source& source)
 {
     for (;;) {
         const char32_t c = source.lit();
@@ -334,7 +814,7 @@ void pivotext15d::tokenise(Source& source)
             litCle(source);
             continue;
         }
-        const uint8_t k = classe(c);
+        const uint8_t k = m_s.classe(c);
         if (k & Separateur)
             continue;
         if (k & (Fixe | Ponctuation)) {
@@ -356,25 +836,26 @@ void pivotext15d::tokenise(Source& source)
     }
 }
 
-void pivotext15d::litMot(Source& source, char32_t premier)
+void pivotext15d::Decoupeur::litMot(Source& source, char32_t premier)
 {
+    const uint8_t* const classes = m_s.m_classes.data();
     m_longueur = 0;
     m_tampon[m_longueur++] = u'0';
     ajouteCar(premier);
     for (;;) {
-        // Plain BMP characters straight from the chunk; anything else goes the long way.
+        // Plain BMP characters straight from the part; anything else goes the long way.
         const char16_t* p = source.courant();
         const char16_t* const fin = source.finBloc();
         while (p < fin && m_longueur < kTailleTampon) {
             const char16_t u = *p;
-            if (QChar::isSurrogate(u) || (m_classes[u] & FinMot))
+            if (QChar::isSurrogate(u) || (classes[u] & FinMot))
                 break;
             m_tampon[m_longueur++] = u;
             ++p;
         }
         source.positionne(p);
         const char32_t c = source.regarde();
-        if (c == kFin || (classe(c) & FinMot))
+        if (c == kFin || (m_s.classe(c) & FinMot))
             break;
         // An over-long word goes on in the next token, never splitting a surrogate pair.
         if (m_longueur + unites(c) > kTailleTampon) {
@@ -387,7 +868,7 @@ void pivotext15d::litMot(Source& source, char32_t premier)
     enregistre();
 }
 
-void pivotext15d::litCle(Source& source)
+void pivotext15d::Decoupeur::litCle(Source& source)
 {
     enum class Arret { Attendu, FinLigne, Limite, FinTexte };
     // Reads up to `attendu`; the character that stops the reading is not kept.
@@ -416,7 +897,7 @@ void pivotext15d::litCle(Source& source)
     const Arret arretType = litPartie(u'=', lu);
     enregistre();
     if (arretType != Arret::Attendu)
-        m_cleMalFormee = true;
+        cleMalFormee = true;
     if (arretType == Arret::FinLigne || arretType == Arret::FinTexte)
         return;
 
@@ -426,10 +907,10 @@ void pivotext15d::litCle(Source& source)
     if (lu)
         enregistre();
     if (arretContenu != Arret::Attendu)
-        m_cleMalFormee = true;
+        cleMalFormee = true;
 }
 
-void pivotext15d::ajouteCar(char32_t c)
+void pivotext15d::Decoupeur::ajouteCar(char32_t c)
 {
     if (c > 0xFFFF) {
         m_tampon[m_longueur++] = QChar::highSurrogate(c);
@@ -439,116 +920,37 @@ void pivotext15d::ajouteCar(char32_t c)
     }
 }
 
-void pivotext15d::enregistre()
+void pivotext15d::Decoupeur::enregistre()
 {
-    AjouteToken(reinterpret_cast<const QChar*>(m_tampon), m_longueur);
-}
-
-void pivotext15d::videDictionnaire(size_t taille)
-{
-    m_table.assign(taille, -1);
-    m_masque = taille - 1;
-    m_jetons.clear();
-    m_arene.clear();
-}
-
-void pivotext15d::agrandit()
-{
-    m_table.assign(m_table.size() * 2, -1);
-    m_masque = m_table.size() - 1;
-    for (size_t p = 0; p < m_jetons.size(); ++p) {
-        size_t i = m_jetons[p].hache & m_masque;
-        while (m_table[i] >= 0)
-            i = (i + 1) & m_masque;
-        m_table[i] = int32_t(p);
-    }
-}
-
-int32_t pivotext15d::AjouteToken(const QChar* token, int32_t longueur)
-{
-    if (longueur <= 0)
-        return -1;
-    if (m_table.empty())
-        videDictionnaire(1 << 12);
-    const auto* texte = reinterpret_cast<const char16_t*>(token);
-    const char16_t genre = texte[0];
-    ++m_nbItems;
-    if (genre == u'0') {
-        ++m_nbMots;
-        if (m_nbMots % m_pasProgression == 0)
-            avance(2);
-    }
-
-    const auto hache = uint32_t(qHash(QStringView(texte, longueur), 0));
-    const auto n = uint32_t(longueur);
-    size_t i = hache & m_masque;
-    int32_t num = -1;
-    for (; m_table[i] >= 0; i = (i + 1) & m_masque) {
-        Jeton& j = m_jetons[size_t(m_table[i])];
-        if (j.hache == hache && j.longueur == n && egaux(texte, j.texte(m_arene), n)) {
-            ++j.occurrences;
-            num = m_table[i];
-            break;
-        }
-    }
-    if (num < 0) {
-        num = m_numSuivant++;
-        m_table[i] = num;
-        Jeton& j = m_jetons.emplace_back();
-        j.hache = hache;
-        j.longueur = n;
-        j.occurrences = 1;
-        if (n <= kCourt) {
-            std::copy(texte, texte + n, j.court);
-        } else {
-            j.debut = m_arene.size();
-            m_arene.insert(m_arene.end(), texte, texte + n);
-        }
-        if (size_t(m_numSuivant) * 2 > m_table.size())
-            agrandit();
-        switch (genre) {
-        case u'0': ++m_nbFormes; break;
-        case u'1': ++m_nbPonct; break;
-        case u'2': m_finLigneVue = true; break;
-        case u'3': ++m_nbCles; break;
-        case u'4': ++m_nbContenus; break;
-        default: break;
-        }
-    }
-
-    ajouteNombre(m_tamponTravail, num);
-    m_tamponTravail.push_back('\n');
-    if (m_tamponTravail.size() >= kTailleEcriture) {
-        m_travail.ecritOctets(m_tamponTravail);
-        m_tamponTravail.clear();
-    }
-    return num;
+    const auto n = uint32_t(m_longueur);
+    if (m_tampon[0] == u'0')
+        ++m_morceau->mots;
+    bool nouveau = false;
+    m_morceau->numeros.push_back(
+        dictionnaire.ajoute(m_tampon, n, Dictionnaire::hache(m_tampon, n), 1, nouveau));
 }
 
 // -------------------------------------------------------------------- writers
 
 bool pivotext15d::EcritDic()
 {
-    if (m_repTravail.isEmpty())
+    if (m_repTravail.isEmpty() || !m_dictionnaire)
         return false;
     avance(20);
-    const size_t n = size_t(m_numSuivant);
+    const Dictionnaire& tout = *m_dictionnaire;
+    const size_t n = tout.taille();
     m_textes.assign(n, QString());
     m_dic.assign(n, tdic3{});
     for (size_t p = 0; p < n; ++p) {
-        const Jeton& j = m_jetons[p];
-        m_textes[p] = QString(reinterpret_cast<const QChar*>(j.texte(m_arene)),
-                              qsizetype(j.longueur));
-        m_dic[p] = {int32_t(p), j.occurrences, 0, 0, int32_t(p)};
+        m_textes[p] = QString(reinterpret_cast<const QChar*>(tout.texte(p)), qsizetype(tout.longueur(p)));
+        m_dic[p] = {int32_t(p), tout.occurrences(p), 0, 0, int32_t(p)};
     }
-    m_table = {};
-    m_jetons = {};
-    m_arene = {};
+    m_dictionnaire.reset();
     avance(20);
 
     // The kind character leads every text; grouping on it keeps the kinds apart whatever the
     // collation does with a leading digit.
-    std::vector<int32_t> ordre = quorix::Collateur::instance().ordre(m_textes);
+    std::vector<int32_t> ordre = quorix::Collateur::instance().ordre(m_textes, m_nbFils);
     std::stable_sort(ordre.begin(), ordre.end(), [this](int32_t a, int32_t b) {
         return m_textes[size_t(a)].at(0) < m_textes[size_t(b)].at(0);
     });
@@ -578,15 +980,21 @@ bool pivotext15d::EcritDic()
     if (!dic.ouvre(cheminProvisoire("dic")))
         return false;
     bool correct = !m_cleMalFormee;
+    std::string ligne;
     for (const int32_t p : ordre) {
         const tdic3& d = m_dic[size_t(p)];
         const QString& texte = m_textes[size_t(d.indexTexte)];
-        QString ligne = QString::number(d.frequence) + u'\t' + QString::number(d.rang) + u'\t';
+        ligne.clear();
+        ajouteNombre(ligne, d.frequence);
+        ligne += '\t';
+        ajouteNombre(ligne, d.rang);
+        ligne += '\t';
         if (texte.at(0) == u'2')
-            ligne += u'¶';
+            ligne += "\u00B6";
         else
-            ligne += QStringView(texte).mid(1);
-        dic.ecritLigne(ligne);
+            ajouteUtf8(ligne, QStringView(texte).mid(1));
+        ligne += "\r\n";
+        dic.ecritOctets(ligne);
         if (texte.contains(u'>') || texte.size() > kLongueurMaxCle)
             correct = false;
     }
@@ -596,71 +1004,64 @@ bool pivotext15d::EcritDic()
 
 bool pivotext15d::EcritNum()
 {
-    if (m_repTravail.isEmpty())
+    if (m_repTravail.isEmpty() || m_decoupeurs.empty())
         return false;
     avance(20);
-    const QString cheminTravail = m_repTravail + QLatin1String(kFichierTravail);
-    QFile travail(cheminTravail);
-    EcrivainTexte num;
-    if (!travail.open(QIODevice::ReadOnly) || !num.ouvre(cheminProvisoire("num")))
+    QFile num(cheminProvisoire("num"));
+    if (!num.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
 
-    // Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
-    using Ligne = std::array<char, 16>;
-    std::vector<Ligne> lignesNum(m_dic.size());
+    std::vector<LigneNum> lignes(m_dic.size());
     std::string chiffres;
+    size_t plusLongue = 0;
     for (size_t p = 0; p < m_dic.size(); ++p) {
         chiffres.clear();
         ajouteNombre(chiffres, m_dic[p].numero);
         chiffres.append("\r\n");
-        std::copy(chiffres.begin(), chiffres.end(), lignesNum[p].begin());
-        lignesNum[p][15] = char(chiffres.size());
+        std::copy(chiffres.begin(), chiffres.end(), lignes[p].begin());
+        lignes[p][15] = char(chiffres.size());
+        plusLongue = std::max(plusLongue, chiffres.size());
+    }
+    for (auto& d : m_decoupeurs) {
+        d->lignesNum.resize(d->versGlobal.size());
+        for (size_t p = 0; p < d->versGlobal.size(); ++p)
+            d->lignesNum[p] = lignes[size_t(d->versGlobal[p])];
+        d->versGlobal = {};
     }
 
-    std::vector<char> sortie((1 << 20) + sizeof(Ligne));
-    size_t plein = 0;
-    int64_t lignes = 0;
-    int64_t valeur = -1;
-    bool ok = true;
-    const auto finLigne = [&] {
-        if (valeur < 0 || valeur >= int64_t(lignesNum.size())) {
-            ok = false;
-            return;
-        }
-        const Ligne& l = lignesNum[size_t(valeur)];
-        std::memcpy(sortie.data() + plein, l.data(), sizeof(Ligne));
-        plein += size_t(l[15]);
-        ++lignes;
-        valeur = -1;
-    };
-    while (ok) {
-        const QByteArray bloc = travail.read(1 << 20);
-        if (bloc.isEmpty())
-            break;
-        for (const char c : bloc) {
-            if (c >= '0' && c <= '9') {
-                valeur = (valeur < 0 ? 0 : valeur * 10) + (c - '0');
-                if (valeur > INT32_MAX)
-                    ok = false;
-            } else if (c == '\n') {
-                finLigne();
-                if (plein >= (1 << 20)) {
-                    num.ecritOctets({sortie.data(), plein});
-                    plein = 0;
+    // The parts' lines are made on the threads, a few ahead, and written here in order.
+    bool ok = num.write("\xEF\xBB\xBF", 3) == 3;
+    {
+        Equipe equipe(m_nbFils);
+        size_t confies = 0;
+        const auto confie = [&] {
+            Morceau* m = m_morceaux[confies++].get();
+            equipe.confie([this, m, plusLongue](int) {
+                const std::vector<LigneNum>& siennes = m_decoupeurs[size_t(m->fil)]->lignesNum;
+                m->num.reset(new char[m->numeros.size() * plusLongue + sizeof(LigneNum)]);
+                char* o = m->num.get();
+                for (const int32_t x : m->numeros) {
+                    const LigneNum& l = siennes[size_t(x)];
+                    std::memcpy(o, l.data(), sizeof(LigneNum));
+                    o += size_t(l[15]);
                 }
-            } else if (c != '\r' && c != ' ') {
-                ok = false;
-            }
-            if (!ok)
-                break;
+                m->tailleNum = size_t(o - m->num.get());
+                m->numeros = {};
+                m->pret = true;
+            });
+        };
+        for (size_t i = 0; i < m_morceaux.size(); ++i) {
+            while (confies < m_morceaux.size() && confies < i + size_t(2 * m_nbFils))
+                confie();
+            Morceau& m = *m_morceaux[i];
+            equipe.attends([&m] { return m.pret.load(); }, [] {});
+            const auto taille = qint64(m.tailleNum);
+            ok = ok && num.write(m.num.get(), taille) == taille;
+            m.num.reset();
         }
     }
-    if (ok && valeur >= 0)
-        finLigne();
-    num.ecritOctets({sortie.data(), plein});
-    ok = num.ferme() && ok && lignes == m_nbItems;
-    travail.close();
-    QFile::remove(cheminTravail);
+    num.close();
+    ok = ok && num.error() == QFileDevice::NoError;
     avance(20);
     return ok;
 }

@@ -41,9 +41,6 @@ public:
     // "" when the text could not be read or the base could not be written; an old base of the
     // same name is then left as it was.
     QString Segmente();
-    // Records one token (kind character first); returns its provisional number.
-    int32_t AjouteToken(const QChar* token, int32_t longueur);
-
     // The writers Segmente calls, in this order. Each writes its file into a work folder beside
     // the base folder, which takes the base folder's place once all three succeeded; false when
     // a file could not be written (or outside Segmente).
@@ -53,6 +50,10 @@ public:
 
     // The folder renames of the base swap; tests make one fail. Unset: QDir::rename.
     static inline std::function<bool(const QString& de, const QString& vers)> Renomme;
+    // The text is cut after a line feed into parts of about this many bytes, tokenized on
+    // NbFils threads (0: one per core, at most 8); tests make the parts small.
+    static inline qint64 TailleMorceau = 1 << 20;
+    static inline int NbFils = 0;
 
     // Hooks of the caller; unset hooks are not called.
     std::function<void(int32_t)> AvanceJauge;         // 0 resets the gauge, n > 0 advances it
@@ -82,35 +83,15 @@ public:
 
     static constexpr int32_t kLongueurMaxCle = 60;
     static constexpr int32_t kTailleTampon = 300;
-    static constexpr const char* kFichierTravail = "xxxtrame.txt";
 
 private:
-    class Source;
-    // A distinct token; a short text is kept in the record itself.
-    static constexpr uint32_t kCourt = 8;
-    struct Jeton {
-        uint32_t longueur = 0;  // kind character included
-        int32_t occurrences = 0;
-        uint32_t hache = 0;
-        union {
-            char16_t court[kCourt];
-            size_t debut;  // in m_arene, for longer texts
-        };
-        Jeton() : court{} {}
-        const char16_t* texte(const std::vector<char16_t>& arene) const
-        {
-            return longueur <= kCourt ? court : arene.data() + debut;
-        }
-    };
+    class Dictionnaire;
+    class Decoupeur;
+    struct Morceau;
 
     void classeCaracteres();
-    void tokenise(Source& source);
-    void litCle(Source& source);
-    void litMot(Source& source, char32_t premier);
-    void ajouteCar(char32_t c);
-    void enregistre();
-    void agrandit();
-    void videDictionnaire(size_t taille);
+    bool decoupeTexte(QFile& fichier);
+    void rassemble();
     void avance(int32_t n) const;
     void statut(int32_t numeroMessage) const;
     QString cheminProvisoire(const char* extension) const;
@@ -126,7 +107,6 @@ private:
     std::vector<std::pair<char32_t, uint8_t>> m_classesHorsBmp;
     uint8_t classe(char32_t c) const;
 
-    int32_t m_numSuivant = 0;
     int32_t m_nbItems = 0;
     int32_t m_nbArticles = 0;
     int32_t m_nbMots = 0;
@@ -136,25 +116,17 @@ private:
     bool m_clesCorrectes = true;
     bool m_cleMalFormee = false;
     int32_t m_pasProgression = 700;
+    int m_nbFils = 1;
     int32_t m_tempsSecondes = 0;
 
-    // The current token: kind character, then its text.
-    char16_t m_tampon[kTailleTampon + 2] = {};
-    int32_t m_longueur = 0;
-
-    // The token dictionary: an open-addressing table of provisional numbers over the records,
-    // which lie in order of first appearance, so that the frequent ones stay close together.
-    std::vector<int32_t> m_table;  // provisional numbers, -1 for an empty slot
-    std::vector<Jeton> m_jetons;
-    std::vector<char16_t> m_arene;
-    size_t m_masque = 0;
+    // Every distinct token of the text; each thread's tokenizer has its own, merged here.
+    std::unique_ptr<Dictionnaire> m_dictionnaire;
+    std::vector<std::unique_ptr<Decoupeur>> m_decoupeurs;
+    // The parts in text order, each with the tokens' numbers in its tokenizer's dictionary.
+    std::vector<std::unique_ptr<Morceau>> m_morceaux;
 
     std::vector<tdic3> m_dic;  // indexed by provisional number after EcritDic
     std::vector<QString> m_textes;
-
-    quorix::EcrivainTexte m_travail;
-    std::string m_tamponTravail;
-    bool m_erreurTravail = false;
 
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;

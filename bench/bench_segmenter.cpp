@@ -122,9 +122,31 @@ void BM_Segmente(benchmark::State& state)
     state.counters["text_MB"] = double(taille) / (1 << 20);
 }
 
+// What bounds the segmentation from below: writing the bytes of a .num file (50 MB for the
+// whole road's 75 MB text) in 1 MB blocks to a new file.
+void BM_EcritureSeule(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QByteArray bloc(1 << 20, '7');
+    int n = 0;
+    for (auto _ : state) {
+        QFile f(dir.filePath(QStringLiteral("ecrit%1.num").arg(n++)));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            state.SkipWithError("file not opened");
+            return;
+        }
+        for (int64_t i = 0; i < state.range(0); ++i)
+            f.write(bloc);
+        f.close();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) << 20);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Segmente)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)
+BENCHMARK(BM_EcritureSeule)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_Segmente)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
     ->Repetitions(3);
 
 BENCHMARK_MAIN();

@@ -152,6 +152,7 @@ TEST(ControleTexte, CountsWhatADecoderReplacesAndTheFirstLine)
         {"NULs", QByteArray("a\0b\n\0", 5), 0, 2, 1},
         {"UTF-16 without a mark", QByteArray("h\0i\0\n\0z\0", 8), 0, 4, 1},
         {"first fault after a NUL line", QByteArray("x\n\0\n\xFF", 5), 1, 1, 2},
+        {"a broken sequence leaves the next one whole", "\xE0x\xC3\x80", 1, 0, 1},
     };
     QTemporaryDir dir;
     for (const Cas& c : cas) {
