@@ -13,6 +13,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -52,11 +53,24 @@ const QString kPiedHtml = QStringLiteral("</font></table>\n</body>\n</html>");
 
 }  // namespace
 
-QString TexteSpecifRapport(int32_t s)
+namespace {
+
+// The specificity's text written at sortie (room for 12 characters); its end.
+char* texteSpecif(char* sortie, int32_t s)
 {
     if (s > 50 || s < -50)
-        return QStringLiteral("***");
-    return s > 0 ? u'+' + QString::number(s) : QString::number(s);
+        return std::copy_n("***", 3, sortie);
+    if (s > 0)
+        *sortie++ = '+';
+    return std::to_chars(sortie, sortie + 11, s).ptr;
+}
+
+}  // namespace
+
+QString TexteSpecifRapport(int32_t s)
+{
+    char texte[12];
+    return QString::fromLatin1(texte, texteSpecif(texte, s) - texte);
 }
 
 QString PagePCLC(const Partition& p, const QString& legende, const InterfaceMessages* m)
@@ -125,15 +139,10 @@ public:
         m_tampon.append(chiffres, r.ptr);
         return *this;
     }
-    // The same text as TexteSpecifRapport.
     void specificite(int32_t s)
     {
-        if (s > 50 || s < -50)
-            *this << "***";
-        else if (s > 0)
-            *this << "+" << s;
-        else
-            *this << s;
+        char texte[12];
+        m_tampon.append(texte, texteSpecif(texte, s));
     }
     // Once a row; false when the file can no longer be written.
     bool finLigne(PasJauge* jauge)
