@@ -249,6 +249,26 @@ std::vector<int32_t> Partition::NbOccTgenParties(const Tgen* tgen) const
     return nb;
 }
 
+namespace {
+
+// The sorted positions of an entry that is not a form; false when it has none to count.
+bool positionsTriees(const baseQuorix14* base, int32_t entite, std::vector<int32_t>& positions)
+{
+    if (entite == base->Nbart())
+        return false;
+    if (entite > base->Nbart()) {
+        const InterfaceSegRep* segments = base->SegmentsAttaches();
+        if (!segments || entite - base->Nbart() - 1 >= segments->nbSR())
+            return false;
+    }
+    positions = base->LocOccFor(entite);
+    if (!std::is_sorted(positions.begin(), positions.end()))
+        std::sort(positions.begin(), positions.end());
+    return true;
+}
+
+}  // namespace
+
 int32_t frequenceEntiteDansPartie(const Partition* partition, int32_t entite, int32_t partie)
 {
     if (!partition || entite < 0 || partie < 0 || partie >= partition->NbParties)
@@ -256,15 +276,24 @@ int32_t frequenceEntiteDansPartie(const Partition* partition, int32_t entite, in
     const baseQuorix14* base = partition->Base;
     if (entite < base->Nbform())
         return partition->FreqForme(entite, partie);
-    if (entite == base->Nbart())
-        return 0;
-    if (entite > base->Nbart()) {
-        const InterfaceSegRep* segments = base->SegmentsAttaches();
-        if (!segments || entite - base->Nbart() - 1 >= segments->nbSR())
-            return 0;
+    std::vector<int32_t> positions;
+    return positionsTriees(base, entite, positions) ? partition->NbOccPositionsPartie(positions, partie) : 0;
+}
+
+void frequencesEntiteDansParties(const Partition* partition, int32_t entite, const std::vector<int32_t>& parties,
+                                 std::vector<int32_t>& frequences)
+{
+    frequences.assign(parties.size(), 0);
+    if (!partition || !partition->Base || entite < 0)
+        return;
+    const bool forme = entite < partition->Base->Nbform();
+    std::vector<int32_t> positions;
+    if (!forme && !positionsTriees(partition->Base, entite, positions))
+        return;
+    for (size_t j = 0; j < parties.size(); ++j) {
+        const int32_t partie = parties[j];
+        if (partie >= 0 && partie < partition->NbParties)
+            frequences[j] = forme ? partition->FreqForme(entite, partie)
+                                  : partition->NbOccPositionsPartie(positions, partie);
     }
-    std::vector<int32_t> positions = base->LocOccFor(entite);
-    if (!std::is_sorted(positions.begin(), positions.end()))
-        std::sort(positions.begin(), positions.end());
-    return partition->NbOccPositionsPartie(positions, partie);
 }

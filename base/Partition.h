@@ -104,3 +104,6 @@ private:
 // The frequency of entity i (form, other entry or repeated segment Nbart+1+k) in part j;
 // 0 when it has no occurrence there or does not exist.
 int32_t frequenceEntiteDansPartie(const Partition* partition, int32_t entite, int32_t partie);
+// The same for each of those parts, in their order: a segment's positions are read once.
+void frequencesEntiteDansParties(const Partition* partition, int32_t entite, const std::vector<int32_t>& parties,
+                                 std::vector<int32_t>& frequences);

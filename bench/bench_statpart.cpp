@@ -2,12 +2,14 @@
 // principal characteristics grid, the total specificities grid and its sorts.
 
 #include "CalcSpecTot.h"
+#include "FluxUtf8.h"
 #include "GenerateurBase.h"
 #include "ModeleStatPart.h"
 #include "Partition.h"
 #include "RapportStatPart.h"
 #include "baseQuorix14.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -122,19 +124,23 @@ void BM_TriGrilleTotale(benchmark::State& state)
 }
 BENCHMARK(BM_TriGrilleTotale)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The total specificities added to the report: its HTML page and its XML element.
+// The total specificities added to the report: its HTML page and its XML element, as files.
 void BM_SpecifsTotalesRapport(benchmark::State& state)
 {
     Totales& t = totales();
     const std::vector<int32_t>& termes = t.modele.Termes();
-    int64_t octets = 0;
+    QTemporaryDir dossier;
+    const QString page = dossier.path() + QStringLiteral("/tfg.html"), xml = dossier.path() + QStringLiteral("/tfg.xml");
     for (auto _ : state) {
-        const QString page = PageSpecTot(*t.partition, *t.calcul, termes, QStringLiteral("k"), nullptr);
-        const QString xml = ContenuSpecTot(*t.partition, *t.calcul, termes, nullptr);
-        octets = (page.size() + xml.size()) * 2;
+        FluxUtf8 fluxPage(page);
+        EcritPageSpecTot(fluxPage, *t.partition, *t.calcul, termes, QStringLiteral("k"), nullptr);
+        FluxUtf8 fluxXml(xml);
+        EcritContenuSpecTot(fluxXml, *t.partition, *t.calcul, termes, nullptr);
+        if (!fluxPage.ferme() || !fluxXml.ferme())
+            state.SkipWithError("not written");
     }
     state.counters["rows"] = double(termes.size());
-    state.counters["MB"] = double(octets) / 1e6;
+    state.counters["MB"] = double(QFileInfo(page).size() + QFileInfo(xml).size()) / 1e6;
 }
 BENCHMARK(BM_SpecifsTotalesRapport)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -181,6 +181,7 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
         AfficheVentilation(&item);
     };
     h.extraitPartie = [this](int32_t partie) { ExtraitPartieStatPart(PageCourante(), partie); };
+    h.avanceJauge = RappelJauge();
     return h;
 }
 

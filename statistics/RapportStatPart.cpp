@@ -1,15 +1,22 @@
 #include "RapportStatPart.h"
 
 #include "CalcSpecTot.h"
+#include "FluxUtf8.h"
 #include "InterfaceMessages.h"
 #include "Partition.h"
+#include "PrimSpec.h"
 #include "PrimSpecChr.h"
 #include "SegRep.h"
 #include "Utilrapport.h"
 #include "Rapport.h"
 #include "baseQuorix14.h"
 
-#include <QFile>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,11 +53,24 @@ const QString kPiedHtml = QStringLiteral("</font></table>\n</body>\n</html>");
 
 }  // namespace
 
-QString TexteSpecifRapport(int32_t s)
+namespace {
+
+// The specificity's text written at sortie (room for 12 characters); its end.
+char* texteSpecif(char* sortie, int32_t s)
 {
     if (s > 50 || s < -50)
-        return QStringLiteral("***");
-    return s > 0 ? u'+' + QString::number(s) : QString::number(s);
+        return std::copy_n("***", 3, sortie);
+    if (s > 0)
+        *sortie++ = '+';
+    return std::to_chars(sortie, sortie + 11, s).ptr;
+}
+
+}  // namespace
+
+QString TexteSpecifRapport(int32_t s)
+{
+    char texte[12];
+    return QString::fromLatin1(texte, texteSpecif(texte, s) - texte);
 }
 
 QString PagePCLC(const Partition& p, const QString& legende, const InterfaceMessages* m)
@@ -88,66 +108,134 @@ QString ContenuPCLC(const Partition& p, const InterfaceMessages* m)
     return xml + QStringLiteral("</contenu>\n");
 }
 
-QString PageSpecTot(const Partition& p, const CalcSpecTot& calcul, const std::vector<int32_t>& termes,
-                    const QString& legende, const InterfaceMessages* m)
+namespace {
+
+// The UTF-8 bytes of a file, gathered a megabyte at a time: the cells are ASCII and are written
+// without a QString in between.
+class Octets {
+public:
+    explicit Octets(FluxUtf8& flux) : m_flux(flux) { m_tampon.reserve(kTaille + 4096); }
+    ~Octets() { vide(); }
+    Octets(const Octets&) = delete;
+    Octets& operator=(const Octets&) = delete;
+
+    Octets& operator<<(std::string_view ascii)
+    {
+        m_tampon.append(ascii);
+        return *this;
+    }
+    Octets& operator<<(QStringView texte)
+    {
+        const size_t avant = m_tampon.size();
+        m_tampon.resize(avant + size_t(m_encodeur.requiredSpace(texte.size())));
+        char* fin = m_encodeur.appendToBuffer(m_tampon.data() + avant, texte);
+        m_tampon.resize(size_t(fin - m_tampon.data()));
+        return *this;
+    }
+    Octets& operator<<(int32_t n)
+    {
+        char chiffres[16];
+        const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, n);
+        m_tampon.append(chiffres, r.ptr);
+        return *this;
+    }
+    void specificite(int32_t s)
+    {
+        char texte[12];
+        m_tampon.append(texte, texteSpecif(texte, s));
+    }
+    // Once a row; false when the file can no longer be written.
+    bool finLigne(PasJauge* jauge)
+    {
+        if (jauge)
+            jauge->avance();
+        if (m_tampon.size() >= kTaille)
+            vide();
+        return m_flux.ok();
+    }
+
+private:
+    static constexpr size_t kTaille = 1 << 20;
+    void vide()
+    {
+        m_flux.ecritOctets(QByteArray::fromRawData(m_tampon.data(), qsizetype(m_tampon.size())));
+        m_tampon.clear();
+    }
+
+    FluxUtf8& m_flux;
+    std::string m_tampon;
+    QStringEncoder m_encodeur{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+QString graphie(const Partition& p, int32_t terme)
+{
+    return p.Base ? p.Base->RetourneGraphie(terme) : QString();
+}
+
+}  // namespace
+
+void EcritPageSpecTot(FluxUtf8& flux, const Partition& p, const CalcSpecTot& calcul, const std::vector<int32_t>& termes,
+                      const QString& legende, const InterfaceMessages* m, PasJauge* jauge)
 {
     const QString titre = EchappeXML(legende);
     const QString tableau = message(m, 244);
-    QString html = QStringLiteral("<html>\n<head><title>") + titre + QStringLiteral(" + ") + tableau
-                   + QStringLiteral("</title></head>\n<body bgcolor=#ffffff>\n") + titre + tableau
-                   + QStringLiteral("<br>\n<table border=1><font size=-2>\n<tr><td>Formes");
+    QString entete = QStringLiteral("<html>\n<head><title>") + titre + QStringLiteral(" + ") + tableau
+                     + QStringLiteral("</title></head>\n<body bgcolor=#ffffff>\n") + titre + tableau
+                     + QStringLiteral("<br>\n<table border=1><font size=-2>\n<tr><td>Formes");
     if (p.Base && p.Base->SegmentsAttaches())
-        html += QStringLiteral("/SR");
+        entete += QStringLiteral("/SR");
     const std::vector<int32_t>& parties = calcul.PartiesReference;
-    // Millions of cells: room for them all at once, and each piece appended in place.
-    html.reserve(html.size() + qsizetype(termes.size()) * qsizetype(parties.size() * 48 + 48));
     for (int32_t partie : parties)
-        html += QStringLiteral("<td colspan=2>") + EchappeXML(nomPartie(p, partie));
+        entete += QStringLiteral("<td colspan=2>") + EchappeXML(nomPartie(p, partie));
+    Octets o(flux);
+    o << entete;
+    std::vector<int32_t> frequences;
+    constexpr std::string_view cellule = "<td align=\"right\">";
     for (int32_t t : termes) {
-        html += QStringLiteral("\n<tr><td>");
-        if (p.Base)
-            html += EchappeXML(p.Base->RetourneGraphie(t));
+        o << "\n<tr><td>" << EchappeXML(graphie(p, t));
+        frequencesEntiteDansParties(&p, t, parties, frequences);
         for (size_t j = 0; j < parties.size(); ++j) {
-            const int32_t s = calcul.SpecFormePartie(t, int32_t(j));
-            html += kCelluleDroite;
-            html += QString::number(frequenceEntiteDansPartie(&p, t, parties[j]));
-            html += kCelluleDroite;
-            html += s == 0 ? QStringLiteral("&nbsp;") : TexteSpecifRapport(s);
+            o << cellule << frequences[j] << cellule;
+            if (const int32_t s = calcul.SpecFormePartie(t, int32_t(j)); s == 0)
+                o << "&nbsp;";
+            else
+                o.specificite(s);
         }
+        if (!o.finLigne(jauge))
+            return;
     }
-    return html + kPiedHtml;
+    o << kPiedHtml;
 }
 
-QString ContenuSpecTot(const Partition& p, const CalcSpecTot& calcul, const std::vector<int32_t>& termes,
-                       const InterfaceMessages* m)
+void EcritContenuSpecTot(FluxUtf8& flux, const Partition& p, const CalcSpecTot& calcul,
+                         const std::vector<int32_t>& termes, const InterfaceMessages* m, PasJauge* jauge)
 {
-    QString xml = QStringLiteral("<contenu>\n<para>") + paraPartition(p, m) + QStringLiteral("</para>\n<tgsp><t>")
-                  + message(m, 14) + QStringLiteral("</t>");
+    QString entete = QStringLiteral("<contenu>\n<para>") + paraPartition(p, m) + QStringLiteral("</para>\n<tgsp><t>")
+                     + message(m, 14) + QStringLiteral("</t>");
     const std::vector<int32_t>& parties = calcul.PartiesReference;
     for (int32_t partie : parties)
-        xml += QStringLiteral("<c f=\"") + EchappeXML(nomPartie(p, partie)) + QStringLiteral("\"></c>");
-    xml += QStringLiteral("</tgsp>\n");
-    xml.reserve(xml.size() + qsizetype(termes.size()) * qsizetype(parties.size() * 32 + 48));
+        entete += QStringLiteral("<c f=\"") + EchappeXML(nomPartie(p, partie)) + QStringLiteral("\"></c>");
+    entete += QStringLiteral("</tgsp>\n");
+    Octets o(flux);
+    o << entete;
+    std::vector<int32_t> frequences;
     for (int32_t t : termes) {
-        xml += QStringLiteral("<tgsp><t><![CDATA[");
-        if (p.Base)
-            xml += EchappeCDATA(p.Base->RetourneGraphie(t));
-        xml += QStringLiteral("]]></t>");
+        o << "<tgsp><t><![CDATA[" << EchappeCDATA(graphie(p, t)) << "]]></t>";
+        frequencesEntiteDansParties(&p, t, parties, frequences);
         for (size_t j = 0; j < parties.size(); ++j) {
-            const int32_t s = calcul.SpecFormePartie(t, int32_t(j));
-            xml += QStringLiteral("<c f=\"");
-            xml += QString::number(frequenceEntiteDansPartie(&p, t, parties[j]));
-            xml += u'"';
-            if (s != 0) {
-                xml += QStringLiteral(" spf=\"");
-                xml += TexteSpecifRapport(s);
-                xml += u'"';
+            o << "<c f=\"" << frequences[j] << "\"";
+            if (const int32_t s = calcul.SpecFormePartie(t, int32_t(j)); s != 0) {
+                o << " spf=\"";
+                o.specificite(s);
+                o << "\"";
             }
-            xml += QStringLiteral("/>");
+            o << "/>";
         }
-        xml += QStringLiteral("</tgsp>\n");
+        o << "</tgsp>\n";
+        if (!o.finLigne(jauge))
+            return;
     }
-    return xml + QStringLiteral("</contenu>\n");
+    o << "</contenu>\n";
 }
 
 QString ContenuSpecChrono(const Partition& p, const PrimSpecChr& r, const InterfaceMessages* m)
@@ -177,9 +265,16 @@ QString ContenuSpecChrono(const Partition& p, const PrimSpecChr& r, const Interf
 
 bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& chemin)
 {
+    return EcritFichierRapport(fichier, [&texte](FluxUtf8& flux) { flux.ecritOctets(texte.toUtf8()); }, chemin);
+}
+
+bool EcritFichierRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit, QString& chemin)
+{
     chemin = RapportCourant ? RapportCourant->getDossierTravail() + fichier : fichier;
-    QFile f(chemin);
-    const QByteArray octets = texte.toUtf8();
-    return RapportCourant && f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size()
-           && f.flush();
+    if (!RapportCourant)
+        return false;
+    FluxUtf8 flux(chemin);
+    if (flux.ok())
+        ecrit(flux);
+    return flux.ferme();
 }

@@ -6,16 +6,21 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CalcSpecTot;
+class FluxUtf8;
 class InterfaceMessages;
 class Partition;
+class PasJauge;
 class PrimSpecChr;
 
 // Writes the UTF-8 text as that file of the current report's work folder. False, and the path
 // it could not write in `chemin`, when it fails.
 bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& chemin);
+// The same for a text that ecrit writes piece by piece.
+bool EcritFichierRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit, QString& chemin);
 
 // "***" beyond +-50, else the number with "+" above 0 (0 itself is "0").
 QString TexteSpecifRapport(int32_t s);
@@ -23,11 +28,14 @@ QString TexteSpecifRapport(int32_t s);
 QString PagePCLC(const Partition& partition, const QString& legende, const InterfaceMessages* messages);
 QString ContenuPCLC(const Partition& partition, const InterfaceMessages* messages);
 
-// termes: the grid's rows in their current order.
-QString PageSpecTot(const Partition& partition, const CalcSpecTot& calcul, const std::vector<int32_t>& termes,
-                    const QString& legende, const InterfaceMessages* messages);
-QString ContenuSpecTot(const Partition& partition, const CalcSpecTot& calcul, const std::vector<int32_t>& termes,
-                       const InterfaceMessages* messages);
+// The total specificities, a million cells and more: written straight into the file, the gauge
+// (when given) stepped once a row. termes: the grid's rows in their current order.
+void EcritPageSpecTot(FluxUtf8& flux, const Partition& partition, const CalcSpecTot& calcul,
+                      const std::vector<int32_t>& termes, const QString& legende, const InterfaceMessages* messages,
+                      PasJauge* jauge = nullptr);
+void EcritContenuSpecTot(FluxUtf8& flux, const Partition& partition, const CalcSpecTot& calcul,
+                         const std::vector<int32_t>& termes, const InterfaceMessages* messages,
+                         PasJauge* jauge = nullptr);
 
 // Every record of the result, in its stored order.
 QString ContenuSpecChrono(const Partition& partition, const PrimSpecChr& resultat, const InterfaceMessages* messages);

@@ -2,6 +2,7 @@
 
 #include "CalcSpecTot.h"
 #include "CurseurSablier.h"
+#include "FluxUtf8.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "ModeleStatPart.h"
@@ -548,8 +549,13 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
 
 bool TFenStatPart::ecritRapport(const QString& fichier, const QString& texte) const
 {
+    return ecritRapport(fichier, [&texte](FluxUtf8& flux) { flux.ecritOctets(texte.toUtf8()); });
+}
+
+bool TFenStatPart::ecritRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit) const
+{
     QString chemin;
-    if (EcritFichierRapport(fichier, texte, chemin))
+    if (EcritFichierRapport(fichier, ecrit, chemin))
         return true;
     signale(QStringLiteral("Impossible d'écrire ") + chemin);
     return false;
@@ -584,9 +590,19 @@ bool TFenStatPart::ExporterSpecifTotales()
     const CurseurSablier sablier;
     const QString racine = QStringLiteral("tfg") + QString::number(m_partition->Cle);
     const std::vector<int32_t>& termes = ModeleTotal->Termes();
-    if (!ecritRapport(racine + QStringLiteral(".html"),
-                      PageSpecTot(*m_partition, *m_calcSpecTot, termes, Legende(), m_messages))
-        || !ecritRapport(racine + QStringLiteral(".xml"), ContenuSpecTot(*m_partition, *m_calcSpecTot, termes, m_messages)))
+    // The rows of both files over the gauge's 300 steps.
+    PasJauge jauge(m_hote.avanceJauge, int32_t(std::max<size_t>(1, 2 * termes.size() / 300)));
+    const bool ecrits = ecritRapport(racine + QStringLiteral(".html"),
+                                     [&](FluxUtf8& flux) {
+                                         EcritPageSpecTot(flux, *m_partition, *m_calcSpecTot, termes, Legende(),
+                                                          m_messages, &jauge);
+                                     })
+                        && ecritRapport(racine + QStringLiteral(".xml"), [&](FluxUtf8& flux) {
+                               EcritContenuSpecTot(flux, *m_partition, *m_calcSpecTot, termes, m_messages, &jauge);
+                           });
+    if (m_hote.avanceJauge)
+        m_hote.avanceJauge(0);
+    if (!ecrits)
         return false;
     const QString titre = message(244) + QStringLiteral(" - ") + m_partition->Base->RetourneGraphie(m_partition->Cle);
     auto info = CreeInfoDeRapport(message(258), message(264), titre);

@@ -38,6 +38,7 @@ class QTableView;
 class SurfaceClassesCAH;
 class TPagesCouleur;
 class TQuorixDragObject;
+class FluxUtf8;
 
 // What the window asks of the main window. The main window fills it when it makes the window;
 // an empty function does nothing.
@@ -72,6 +73,9 @@ struct HoteStatPart {
     // a newly chosen one.
     TCouleur couleurTresse = CouleurRGB(0, 0, 255);
     std::function<void(TCouleur)> fixeCouleurTresse;
+    // The main gauge while a long report element is written: n > 0 advances it (on its 300
+    // steps), 0 resets it.
+    std::function<void(int32_t)> avanceJauge;
 };
 
 class TFenStatPart : public QWidget {
@@ -224,6 +228,7 @@ private:
     void dispose(QWidget* onglet, QWidget* fenetre);
     void signale(const QString& texte, bool erreur = true) const;
     bool ecritRapport(const QString& fichier, const QString& texte) const;
+    bool ecritRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit) const;
     void exporteListe(bool banales);
     // The term of a grid row of the active page; -1 when there is none.
     int32_t termeLigne(int32_t ligne) const;

@@ -161,6 +161,21 @@ TEST_F(PartitionTest, FrequencyOfOtherEntriesAndSegments)
     EXPECT_EQ(frequenceEntiteDansPartie(&p, segment, 1), 1);
     EXPECT_EQ(frequenceEntiteDansPartie(&p, segment + 1, 0), 0); // beyond the attached segments
     EXPECT_EQ(p.FreqForme(base.Nbform(), 0), 0);
+
+    // Several parts at once, in the order asked, a part that does not exist counting nothing.
+    const std::vector<int32_t> parties{1, 0, 7, -1, 0};
+    const std::pair<int32_t, std::vector<int32_t>> cas[] = {
+        {b.num("a"), {1, 2, 0, 0, 2}},   {b.num("b"), {1, 1, 0, 0, 1}},   {b.num("."), {1, 2, 0, 0, 2}},
+        {b.num("=y"), {0, 1, 0, 0, 1}},  {segment, {1, 2, 0, 0, 2}},      {segment + 1, {0, 0, 0, 0, 0}},
+        {base.Nbart(), {0, 0, 0, 0, 0}}, {-1, {0, 0, 0, 0, 0}},
+    };
+    std::vector<int32_t> frequences{9};
+    for (const auto& [entite, attendu] : cas) {
+        frequencesEntiteDansParties(&p, entite, parties, frequences);
+        EXPECT_EQ(frequences, attendu) << entite;
+    }
+    frequencesEntiteDansParties(nullptr, b.num("a"), parties, frequences);
+    EXPECT_EQ(frequences, std::vector<int32_t>(5, 0));
     b.base->AssigneSR(nullptr);
 }
 

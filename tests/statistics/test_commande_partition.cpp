@@ -9,6 +9,7 @@
 #include "ModeleStatPart.h"
 #include "OuvertureBase.h"
 #include "PrimSpec.h"
+#include "Rapport.h"
 #include "Specif.h"
 #include "TFenChoixPart.h"
 #include "TFenParamSpec.h"
@@ -20,9 +21,11 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -222,6 +225,18 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     EXPECT_EQ(int32_t(w->ModeleTotal->Termes().size()), fen->baseCourante->RetourneNbFormesSupEgalFqMin(2));
     EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabSpecTot")));
     EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECTOT"));
+
+    // Adding the grid to the report moves the main gauge, and leaves it at rest.
+    QTemporaryDir dossier;
+    Rapport rapport(dossier.path() + u'/', nullptr, fen->baseCourante.get(), fen->tableMessages.get(), QString());
+    Rapport* avant = RapportCourant;
+    RapportCourant = &rapport;
+    int mouvements = 0;
+    QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&mouvements] { ++mouvements; });
+    EXPECT_TRUE(w->ExporterSpecifTotales());
+    RapportCourant = avant;
+    EXPECT_GE(mouvements, 2);
+    EXPECT_EQ(fen->jauge->value(), 0);
 
     // A second run replaces the list and the result it owned.
     fen->BtnSpecifsPrincClick();

@@ -15,7 +15,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <numeric>
 
 using essai::StatPartTest;
 
@@ -254,6 +258,49 @@ TEST_F(StatPartTest, ReportElementsGoToTheWorkFolderUnderTheKeysNumber)
     EXPECT_EQ(info->getTitre(), QStringLiteral("[263/0] k"));
     EXPECT_EQ(info->getFeuilleStyle(), QStringLiteral("pclc.xsl"));
     EXPECT_EQ(info->getTypes(), (QStringList{"[258/0]", "PCLC"}));
+    rapport.reset();
+    RapportCourant = nullptr;
+}
+
+TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritablePage)
+{
+    std::vector<int32_t> pas;
+    HoteStatPart hote;
+    hote.avanceJauge = [&pas](int32_t n) { pas.push_back(n); };
+    TFenStatPart& f = Ouvre(kTexte, hote);
+    f.FixeCalcSpecTot(std::make_unique<CalcSpecTot>(partition.get(), false, false, 1, 5, -50, nullptr, 0, false));
+    f.InitGrilleSpecTot(base->base->Nbform(), false);
+    ASSERT_EQ(f.ModeleTotal->Termes().size(), 4u);
+    QTemporaryDir dossier;
+    auto rapport = std::make_unique<Rapport>(dossier.path() + u'/', nullptr, base->base.get(), &messages, QString());
+    RapportCourant = rapport.get();
+    const QString travail = RapportCourant->getDossierTravail();
+    const QString racine = travail + QStringLiteral("tfg") + QString::number(partition->Cle);
+
+    // A folder where the page goes: the element file is not written and nothing is registered.
+    ASSERT_TRUE(QDir().mkpath(racine + QStringLiteral(".html")));
+    EXPECT_FALSE(f.ExporterSpecifTotales());
+    EXPECT_FALSE(QFile::exists(racine + QStringLiteral(".xml")));
+    EXPECT_TRUE(RapportCourant->getElements().empty());
+    EXPECT_EQ(boites, QStringList{QStringLiteral("!Impossible d'écrire ") + racine + QStringLiteral(".html")});
+    EXPECT_EQ(pas, std::vector<int32_t>{0});
+    ASSERT_TRUE(QDir().rmdir(racine + QStringLiteral(".html")));
+
+    // The gauge steps forward through the rows of both files, within its 300 steps, and is reset.
+    pas.clear();
+    ASSERT_TRUE(f.ExporterSpecifTotales());
+    ASSERT_GE(pas.size(), 3u);
+    EXPECT_EQ(pas.back(), 0);
+    EXPECT_TRUE(std::all_of(pas.begin(), pas.end() - 1, [](int32_t n) { return n > 0; }));
+    EXPECT_LE(std::accumulate(pas.begin(), pas.end(), 0), 300);
+    EXPECT_TRUE(essai::litOctets(racine + QStringLiteral(".html")).startsWith("<html>"));
+    EXPECT_TRUE(essai::litOctets(racine + QStringLiteral(".xml")).endsWith("</tgsp>\n</contenu>\n"));
+    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
+    const auto& [fichier, info] = RapportCourant->getElements()[0];
+    EXPECT_EQ(travail + fichier, racine);
+    EXPECT_EQ(info->getTitre(), QStringLiteral("[244/0] - k"));
+    EXPECT_EQ(info->getFeuilleStyle(), QStringLiteral("specif-totale.xsl"));
+    EXPECT_EQ(info->getTypes(), (QStringList{"[258/0]", "[264/0]"}));
     rapport.reset();
     RapportCourant = nullptr;
 }
