@@ -933,9 +933,25 @@ void TFenGrapheAFC::SurfaceDragDrop(TQuorixDragObject* source, bool controle)
         repeint();
 }
 
-bool TFenGrapheAFC::projette(const std::vector<double>& comptes, float& x, float& y) const
+bool TFenGrapheAFC::placeEtiquette(const std::vector<double>& comptes, const QString& libelle, int32_t genre,
+                                   int32_t mode, bitmapTgen& etiquette) const
 {
-    return ProjetteLigne(comptes, m_resultats.points, m_resultats.valeurs.racinesInverses, x, y);
+    float x = 0, y = 0;
+    // A row that is in none of the analysed parts has no place on the map.
+    if (!ProjetteLigne(comptes, m_resultats.points, m_resultats.valeurs.racinesInverses, x, y)) {
+        if (m_hote.afficheStatut)
+            m_hote.afficheStatut(message(515) + u' ' + libelle);
+        return false;
+    }
+    etiquette.x = x;
+    etiquette.y = y;
+    const QSize taille = tailleEtiquetteTexte(libelle, genre);
+    etiquette.largeurEtiquette = etiquette.largeur = taille.width();
+    etiquette.hauteurEtiquette = etiquette.hauteur = taille.height();
+    if (mode == 1)
+        etiquette.largeur = etiquette.hauteur = 0;
+    etiquette.libelle = libelle;
+    return true;
 }
 
 void TFenGrapheAFC::ajouterTerme(TTgenDragObject& source, bool controle)
@@ -954,24 +970,11 @@ void TFenGrapheAFC::ajouterTerme(TTgenDragObject& source, bool controle)
         for (size_t k = 0; k < (fusion ? nb : 1); ++k)
             comptes[size_t(j)] += frequenceEntiteDansPartie(m_partition, source.Entites[k], j);
     bitmapTgen t;
-    float x = 0, y = 0;
-    // A term that is in none of the analysed parts has no place on the map.
-    if (!projette(comptes, x, y)) {
-        if (m_hote.afficheStatut)
-            m_hote.afficheStatut(message(515) + u' ' + libelle);
+    if (!placeEtiquette(comptes, libelle, 1, modeTermes, t))
         return;
-    }
-    t.x = x;
-    t.y = y;
-    const QSize taille = tailleEtiquetteTexte(libelle, 1);
-    t.largeurEtiquette = t.largeur = taille.width();
-    t.hauteurEtiquette = t.hauteur = taille.height();
-    if (modeTermes == 1)
-        t.largeur = t.hauteur = 0;
     t.terme = source.Entites[0];
     t.groupe = fusion;
     t.couleur = source.ACouleur() ? couleurDepot : m_reglages.texteTermes;
-    t.libelle = libelle;
     const auto meme = std::find_if(termes.begin(), termes.end(), [&](const bitmapTgen& e) { return e.libelle == libelle; });
     if (meme != termes.end())
         *meme = t;
@@ -1014,23 +1017,11 @@ void TFenGrapheAFC::ajouterLignesSupplementaires(const std::vector<std::vector<i
 void TFenGrapheAFC::ajouteClasse(size_t ligne)
 {
     const QString libelle = message(269) + u' ' + QString::number(ligne + 1);
-    float x = 0, y = 0;
-    if (!projette(m_lignesClasses[ligne], x, y)) {
-        if (m_hote.afficheStatut)
-            m_hote.afficheStatut(message(515) + u' ' + libelle);
-        return;
-    }
     bitmapTgen c;
-    c.x = x;
-    c.y = y;
-    const QSize taille = tailleEtiquetteTexte(libelle, 2);
-    c.largeurEtiquette = c.largeur = taille.width();
-    c.hauteurEtiquette = c.hauteur = taille.height();
-    if (modeClasses == 1)
-        c.largeur = c.hauteur = 0;
+    if (!placeEtiquette(m_lignesClasses[ligne], libelle, 2, modeClasses, c))
+        return;
     c.terme = int32_t(ligne);
     c.couleur = m_reglages.texteClasses;
-    c.libelle = libelle;
     classes.push_back(c);
 }
 

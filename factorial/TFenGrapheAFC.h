@@ -248,7 +248,10 @@ private:
     void construitInterface();
     void dessineArbre(QPainter& p, int32_t largeur, int32_t hauteur);
     QSize tailleEtiquetteTexte(const QString& texte, int32_t genre) const;
-    bool projette(const std::vector<double>& comptes, float& x, float& y) const;
+    // A supplementary row's label at its projection (genre and mode as for terms or classes);
+    // false, said in the status bar, when the row has no place on the map.
+    bool placeEtiquette(const std::vector<double>& comptes, const QString& libelle, int32_t genre, int32_t mode,
+                        bitmapTgen& etiquette) const;
     void ajouteClasse(size_t ligne);
     void repeint();
     void zoome();

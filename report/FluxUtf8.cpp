@@ -35,11 +35,11 @@ FluxUtf8& FluxUtf8::operator<<(QLatin1String texte)
     return *this << QStringView(QString(texte));
 }
 
-void FluxUtf8::ecritOctets(const QByteArray& octets)
+void FluxUtf8::ecritOctets(QByteArrayView octets)
 {
     if (!m_ok)
         return;
-    m_tampon += octets;
+    m_tampon.append(octets);
     if (m_tampon.size() >= kTailleTampon)
         vide();
 }

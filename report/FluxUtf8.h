@@ -4,6 +4,7 @@
 // later writes do nothing; ferme() says whether everything reached the disk.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringEncoder>
@@ -19,7 +20,7 @@ public:
     FluxUtf8& operator<<(QStringView texte);
     FluxUtf8& operator<<(QLatin1String texte);
     // Bytes that are already UTF-8.
-    void ecritOctets(const QByteArray& octets);
+    void ecritOctets(QByteArrayView octets);
     bool ok() const { return m_ok; }
     QString chemin() const { return m_fichier.fileName(); }
     // Writes what is left and closes; false when the file could not be created or written.

@@ -73,18 +73,30 @@ QByteArray nomFichier(const QString& chemin)
 }
 
 // The href of the document's xml-stylesheet instruction, "" when it has none.
-QString feuilleNommee(xmlDoc* doc)
+// The href of a processing instruction when it is an xml-stylesheet one, else "".
+QString hrefFeuille(const xmlChar* nom, const xmlChar* contenu)
 {
     static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']*)[\"']"));
+    if (!nom || !contenu || qstrcmp(reinterpret_cast<const char*>(nom), "xml-stylesheet") != 0)
+        return QString();
+    const auto m = href.match(QString::fromUtf8(reinterpret_cast<const char*>(contenu)));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString feuilleNommee(xmlDoc* doc)
+{
     for (xmlNode* n = doc->children; n; n = n->next) {
-        if (n->type != XML_PI_NODE || !n->name
-            || qstrcmp(reinterpret_cast<const char*>(n->name), "xml-stylesheet") != 0)
-            continue;
-        const auto m = href.match(QString::fromUtf8(reinterpret_cast<const char*>(n->content)));
-        if (m.hasMatch())
-            return m.captured(1);
+        const QString href = n->type == XML_PI_NODE ? hrefFeuille(n->name, n->content) : QString();
+        if (!href.isEmpty())
+            return href;
     }
     return QString();
+}
+
+// A sheet's path from the href of the page that names it.
+QString cheminFeuille(const QString& xml, const QString& href)
+{
+    return QDir::cleanPath(QFileInfo(xml).dir().filePath(href));
 }
 
 struct LibereTexte {
@@ -141,17 +153,15 @@ QString feuilleDuProlog(const QString& xml)
 {
     std::unique_ptr<xmlTextReader, LibereLecteur> l(
         xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET));
-    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']*)[\"']"));
     while (l && xmlTextReaderRead(l.get()) == 1) {
         const int type = xmlTextReaderNodeType(l.get());
         if (type == XML_READER_TYPE_ELEMENT)
             break;
-        if (type == XML_READER_TYPE_PROCESSING_INSTRUCTION
-            && std::strcmp(c(xmlTextReaderConstName(l.get())), "xml-stylesheet") == 0) {
-            const auto m = href.match(QString::fromUtf8(c(xmlTextReaderConstValue(l.get()))));
-            if (m.hasMatch())
-                return m.captured(1);
-        }
+        const QString href = type == XML_READER_TYPE_PROCESSING_INSTRUCTION
+                                 ? hrefFeuille(xmlTextReaderConstName(l.get()), xmlTextReaderConstValue(l.get()))
+                                 : QString();
+        if (!href.isEmpty())
+            return href;
     }
     return QString();
 }
@@ -240,7 +250,8 @@ public:
                 return false;
             }
         }
-        return r == 0 && pile.empty();
+        // A grid without rows has nothing to gain.
+        return r == 0 && pile.empty() && lignes > 1;
     }
 
     const std::string& reste() const { return m_reste; }
@@ -373,7 +384,7 @@ bool TransformationHTML::transformeGrille(const QString& xml, const QString& htm
     const QString href = feuilleDuProlog(xml);
     if (QFileInfo(href).fileName() != QLatin1String("specif-totale.xsl"))
         return false;
-    const QString chemin = QDir::cleanPath(QFileInfo(xml).dir().filePath(href));
+    const QString chemin = cheminFeuille(xml, href);
     if (!feuilleIntegree(chemin, QUORIX_EMPREINTE_GRILLE)
         || !feuilleIntegree(QFileInfo(chemin).dir().filePath(QStringLiteral("commun.xsl")), QUORIX_EMPREINTE_COMMUN))
         return false;
@@ -424,7 +435,7 @@ bool TransformationHTML::transformeDocument(const QString& xml, const QString& h
         }
     }
     const QString href = feuilleNommee(doc.get());
-    QString chemin = href.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(xml).dir().filePath(href));
+    QString chemin = href.isEmpty() ? QString() : cheminFeuille(xml, href);
     if (!QFileInfo(chemin).isFile() && !parDefaut.isEmpty())
         chemin = parDefaut;
     if (chemin.isEmpty()) {

@@ -11,11 +11,9 @@
 #include "Rapport.h"
 #include "baseQuorix14.h"
 
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <charconv>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -110,61 +108,43 @@ QString ContenuPCLC(const Partition& p, const InterfaceMessages* m)
 
 namespace {
 
-// The UTF-8 bytes of a file, gathered a megabyte at a time: the cells are ASCII and are written
-// without a QString in between.
+// The pieces of a row written into the file: the cells are ASCII and go in without a QString
+// in between.
 class Octets {
 public:
-    explicit Octets(FluxUtf8& flux) : m_flux(flux) { m_tampon.reserve(kTaille + 4096); }
-    ~Octets() { vide(); }
-    Octets(const Octets&) = delete;
-    Octets& operator=(const Octets&) = delete;
+    explicit Octets(FluxUtf8& flux) : m_flux(flux) {}
 
     Octets& operator<<(std::string_view ascii)
     {
-        m_tampon.append(ascii);
+        m_flux.ecritOctets(QByteArrayView(ascii.data(), qsizetype(ascii.size())));
         return *this;
     }
     Octets& operator<<(QStringView texte)
     {
-        const size_t avant = m_tampon.size();
-        m_tampon.resize(avant + size_t(m_encodeur.requiredSpace(texte.size())));
-        char* fin = m_encodeur.appendToBuffer(m_tampon.data() + avant, texte);
-        m_tampon.resize(size_t(fin - m_tampon.data()));
+        m_flux << texte;
         return *this;
     }
     Octets& operator<<(int32_t n)
     {
         char chiffres[16];
         const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, n);
-        m_tampon.append(chiffres, r.ptr);
-        return *this;
+        return *this << std::string_view(chiffres, size_t(r.ptr - chiffres));
     }
     void specificite(int32_t s)
     {
         char texte[12];
-        m_tampon.append(texte, texteSpecif(texte, s));
+        *this << std::string_view(texte, size_t(texteSpecif(texte, s) - texte));
     }
     // Once a row; false when the file can no longer be written.
     bool finLigne(PasJauge* jauge)
     {
         if (jauge)
             jauge->avance();
-        if (m_tampon.size() >= kTaille)
-            vide();
         return m_flux.ok();
     }
 
 private:
-    static constexpr size_t kTaille = 1 << 20;
-    void vide()
-    {
-        m_flux.ecritOctets(QByteArray::fromRawData(m_tampon.data(), qsizetype(m_tampon.size())));
-        m_tampon.clear();
-    }
-
     FluxUtf8& m_flux;
-    std::string m_tampon;
-    QStringEncoder m_encodeur{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 QString graphie(const Partition& p, int32_t terme)
@@ -265,7 +245,7 @@ QString ContenuSpecChrono(const Partition& p, const PrimSpecChr& r, const Interf
 
 bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& chemin)
 {
-    return EcritFichierRapport(fichier, [&texte](FluxUtf8& flux) { flux.ecritOctets(texte.toUtf8()); }, chemin);
+    return EcritFichierRapport(fichier, [&texte](FluxUtf8& flux) { flux << texte; }, chemin);
 }
 
 bool EcritFichierRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit, QString& chemin)

@@ -549,7 +549,7 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
 
 bool TFenStatPart::ecritRapport(const QString& fichier, const QString& texte) const
 {
-    return ecritRapport(fichier, [&texte](FluxUtf8& flux) { flux.ecritOctets(texte.toUtf8()); });
+    return ecritRapport(fichier, [&texte](FluxUtf8& flux) { flux << texte; });
 }
 
 bool TFenStatPart::ecritRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit) const
