@@ -8,8 +8,13 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -40,6 +45,11 @@ SegRep::SegRep(const baseQuorix14* base, const std::set<int32_t>& delimiteurs,
                const QString& dossierTravail)
     : m_base(base), m_delimiteurs(delimiteurs), m_dossier(dossierTravail)
 {
+    if (m_base)
+        m_estDelimiteur.assign(size_t(std::max(m_base->Nbart(), 0)), 0);
+    for (const int32_t e : m_delimiteurs)
+        if (e >= 0 && e < int32_t(m_estDelimiteur.size()))
+            m_estDelimiteur[size_t(e)] = 1;
 }
 
 QString SegRep::CheminLoc() const { return QDir(m_dossier).filePath(QStringLiteral("loc.sr")); }
@@ -85,21 +95,82 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         }
     }
 
-    const int32_t pas = std::max(1, nbPivots / 100);
-    int32_t compteur = 0;
-    for (int32_t i = 0; i < nbPivots; ++i) {
+    // The pivots on threads, each with its own work areas; their segments join the list in
+    // pivot order, and the gauge moves meanwhile on this thread.
+    CalculeRangs();
+    struct Resultat {
+        std::vector<Segment> segments;
+        std::vector<int32_t> positions;
+        bool pret = false;
+    };
+    std::vector<Resultat> resultats(static_cast<size_t>(nbPivots));
+    std::mutex verrou;
+    std::condition_variable fait;
+    std::atomic<int32_t> suivant{0};
+    const auto calcule = [&](Travail& w, int32_t i) {
+        Resultat& r = resultats[size_t(i)];
         const int64_t d = debuts[size_t(i)];
-        std::vector<Segment> trouves =
-            Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true);
-        m_segments.insert(m_segments.end(), std::make_move_iterator(trouves.begin()),
-                          std::make_move_iterator(trouves.end()));
-        if (compteur % pas == 0) {
+        w.positions.clear();
+        Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, r.segments);
+        r.positions = w.positions;
+    };
+    // A small base is done on this thread alone.
+    const int nbFils = debuts.back() < OccurrencesParFils ? 0
+                       : std::min(NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8),
+                                  nbPivots);
+    std::vector<std::thread> fils;
+    for (int f = 0; f < nbFils; ++f)
+        fils.emplace_back([&] {
+            Travail w;
+            for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
+                calcule(w, i);
+                std::lock_guard garde(verrou);
+                resultats[size_t(i)].pret = true;
+                fait.notify_all();
+            }
+        });
+    Travail ici;
+    // The gauge goes by occurrences, which the work follows, in 100 steps of 3.
+    const int64_t total = std::max<int64_t>(debuts.back(), 1);
+    int32_t montre = 0;
+    const auto jauge = [&](int64_t faites) {
+        for (const int32_t cible = int32_t(100 * faites / total); montre < cible; ++montre)
             if (m_gauge)
                 m_gauge(3);
-            compteur = 0;
+    };
+    for (int32_t i = 0; i < nbPivots; ++i) {
+        Resultat& r = resultats[size_t(i)];
+        if (fils.empty()) {
+            calcule(ici, i);
+        } else {
+            std::unique_lock attente(verrou);
+            while (!r.pret) {
+                fait.wait_for(attente, std::chrono::milliseconds(20));
+                // What the threads finished ahead counts too.
+                int64_t faites = debuts[size_t(i)];
+                for (int32_t j = i; j < nbPivots && j < i + 8 * nbFils; ++j)
+                    if (resultats[size_t(j)].pret)
+                        faites += debuts[size_t(j) + 1] - debuts[size_t(j)];
+                attente.unlock();
+                jauge(faites);
+                attente.lock();
+            }
         }
-        ++compteur;
+        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
+        const bool loge = m_positions.size() + r.positions.size()
+                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
+        for (Segment& s : r.segments) {
+            // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
+            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
+            m_segments.push_back(std::move(s));
+        }
+        if (loge)
+            m_positions.insert(m_positions.end(), r.positions.begin(), r.positions.end());
+        r = Resultat{};
+        jauge(debuts[size_t(i) + 1]);
     }
+    for (std::thread& t : fils)
+        t.join();
 
     // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
     const bool ecrit = EcritPositions(loc, m_positions) && loc.flush() && desc.flush();
@@ -131,7 +202,10 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
     const int32_t nbform = m_base->Nbform();
     const int32_t limite = nbform + m_base->Nbponct();
     auto estForme = [nbform](int32_t e) { return e >= 0 && e < nbform; };
-    auto estDelimiteur = [this](int32_t e) { return m_delimiteurs.count(e) != 0; };
+    const auto nbEntrees = int32_t(m_estDelimiteur.size());
+    auto estDelimiteur = [this, nbEntrees](int32_t e) {
+        return e >= 0 && e < nbEntrees ? m_estDelimiteur[size_t(e)] != 0 : m_delimiteurs.count(e) != 0;
+    };
 
     std::fill(fenetre, fenetre + Largeur, Vide);
     if (position < 0 || position >= nbitem)
@@ -162,17 +236,88 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
     if (!positions || n <= 0 || !m_base)
         return resultat;
     CalculeRangs();
+    Travail w;
+    Selectionne(positions, n, stocke, w, resultat);
+    if (stocke) {
+        // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
+        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
+        const bool loge = m_positions.size() + w.positions.size()
+                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
+        for (Segment& s : resultat)
+            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
+        if (loge)
+            m_positions.insert(m_positions.end(), w.positions.begin(), w.positions.end());
+    }
+    return resultat;
+}
 
-    std::vector<int32_t> pos(positions, positions + n);
+void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Travail& w,
+                         std::vector<Segment>& resultat) const
+{
+    if (!positions || n <= 0 || !m_base)
+        return;
+    std::vector<int32_t>& pos = w.pos;
+    pos.assign(positions, positions + n);
     if (!std::is_sorted(pos.begin(), pos.end()))
         std::sort(pos.begin(), pos.end());
     pos.erase(std::unique(pos.begin(), pos.end()), pos.end());
     const int32_t nb = int32_t(pos.size());
 
-    std::vector<int32_t> fenetres(size_t(nb) * Largeur);
-    std::vector<int32_t> arrets(static_cast<size_t>(nb));
+    std::vector<int32_t>& fenetres = w.fenetres;
+    std::vector<int32_t>& arrets = w.arrets;
+    fenetres.resize(size_t(nb) * Largeur);
+    arrets.resize(size_t(nb));
     for (int32_t i = 0; i < nb; ++i)
         arrets[size_t(i)] = LectSeg(fenetres.data() + size_t(i) * Largeur, pos[size_t(i)]);
+    auto fen = [&fenetres](int32_t i) { return fenetres.data() + size_t(i) * Largeur; };
+
+    // Windows that agree on slots 1 to 11 (and on what stopped them short) sort together in
+    // their positions' order: each such group is sorted once, through its first member.
+    const auto memeGroupe = [&](int32_t a, int32_t b) {
+        const int32_t* fa = fen(a);
+        const int32_t* fb = fen(b);
+        for (int32_t s = 1; s <= LongueurMax; ++s) {
+            if (fa[s] != fb[s])
+                return false;
+            if (fa[s] == Vide)
+                return arrets[size_t(a)] == arrets[size_t(b)];
+        }
+        return true;
+    };
+    const auto empreinte = [&](int32_t i) {
+        const int32_t* f = fen(i);
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        int32_t s = 1;
+        for (; s <= LongueurMax && f[s] != Vide; ++s)
+            h = (h ^ uint64_t(uint32_t(f[s]))) * 0xD6E8FEB86659FD93ull;
+        if (s <= LongueurMax)
+            h = (h ^ uint64_t(uint32_t(arrets[size_t(i)])) ^ (uint64_t(s) << 32)) * 0xD6E8FEB86659FD93ull;
+        return h ^ (h >> 29);
+    };
+    std::vector<int32_t>& groupe = w.groupe;  // by occurrence: the first member of its group
+    std::vector<int32_t>& table = w.table;
+    size_t taille = 16;
+    while (taille < 2 * size_t(nb))
+        taille *= 2;
+    table.assign(taille, -1);
+    groupe.resize(size_t(nb));
+    std::vector<int32_t>& ordre = w.ordre;
+    ordre.clear();
+    for (int32_t i = 0; i < nb; ++i) {
+        for (size_t c = size_t(empreinte(i)) & (taille - 1);; c = (c + 1) & (taille - 1)) {
+            const int32_t r = table[c];
+            if (r < 0) {
+                table[c] = i;
+                groupe[size_t(i)] = i;
+                ordre.push_back(i);
+                break;
+            }
+            if (memeGroupe(r, i)) {
+                groupe[size_t(i)] = r;
+                break;
+            }
+        }
+    }
 
     // Sorted by the windows themselves, so that equal windows always lie together. Where two
     // windows differ, they take the order of the base's right-context sort: by alphabetical
@@ -180,14 +325,11 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
     // into the end of the text comes first.
     const int32_t* rangs = m_rangs.data();
     const int32_t nbRangs = int32_t(m_rangs.size());
-    auto fen = [&fenetres](int32_t i) { return fenetres.data() + size_t(i) * Largeur; };
     auto cle = [&](int32_t entree) -> std::pair<int32_t, int32_t> {
         if (entree < 0 || entree >= nbRangs)
             return {-1, entree};
         return {rangs[entree], entree};  // the entry breaks ties of a damaged dictionary
     };
-    std::vector<int32_t> ordre(static_cast<size_t>(nb));
-    std::iota(ordre.begin(), ordre.end(), 0);
     std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
         const int32_t* fa = fen(a);
         const int32_t* fb = fen(b);
@@ -202,50 +344,65 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
         }
         return a < b;
     });
-    std::vector<int32_t> triees(static_cast<size_t>(nb));
+    // Each group's members after its first, in their positions' order.
+    {
+        std::vector<int32_t>& suite = table;  // by occurrence: the next member of its group
+        suite.assign(size_t(nb), -1);
+        for (int32_t i = nb - 1; i >= 0; --i)
+            if (groupe[size_t(i)] != i) {
+                const int32_t r = groupe[size_t(i)];
+                suite[size_t(i)] = suite[size_t(r)];
+                suite[size_t(r)] = i;
+            }
+        std::vector<int32_t>& tous = w.triees;
+        tous.clear();
+        for (const int32_t r : ordre)
+            for (int32_t i = r; i >= 0; i = suite[size_t(i)])
+                tous.push_back(i);
+        ordre.swap(tous);
+    }
+    std::vector<int32_t>& triees = w.triees;
+    triees.resize(size_t(nb));
     for (int32_t i = 0; i < nb; ++i)
         triees[size_t(i)] = pos[size_t(ordre[size_t(i)])];
 
+    std::array<Course, LongueurMax + 2>& courses = w.courses;
     const int32_t* prec = fen(ordre[0]);
-    m_courses[LongueurMax + 1] = Course{};
+    courses[LongueurMax + 1] = Course{};
     for (int32_t k = 1; k <= LongueurMax; ++k)
-        m_courses[size_t(k)] = prec[k] != Vide ? Course{1, 0, prec[0]} : Course{};
+        courses[size_t(k)] = prec[k] != Vide ? Course{1, 0, prec[0]} : Course{};
     for (int32_t i = 1; i < nb; ++i) {
         const int32_t* nouv = fen(ordre[size_t(i)]);
         int32_t j = 1;
         while (j <= LongueurMax && nouv[j] == prec[j] && nouv[j] != Vide)
             ++j;
         for (int32_t k = 1; k < j; ++k) {
-            Course& c = m_courses[size_t(k)];
+            Course& c = courses[size_t(k)];
             ++c.taille;
             if (c.voisin != nouv[0])
                 c.voisin = Vide;
         }
-        EdiSeg(j, i, prec, nouv, triees, stocke, resultat);
+        EdiSeg(j, i, prec, nouv, stocke, w, resultat);
         prec = nouv;
     }
-    EdiSeg(1, nb, prec, nullptr, triees, stocke, resultat);
-    return resultat;
+    EdiSeg(1, nb, prec, nullptr, stocke, w, resultat);
 }
 
-void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv,
-                    const std::vector<int32_t>& triees, bool stocke,
-                    std::vector<Segment>& resultat)
+void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, bool stocke, Travail& w,
+                    std::vector<Segment>& resultat) const
 {
+    const std::vector<int32_t>& triees = w.triees;
     for (int32_t k = j; k <= LongueurMax; ++k) {
-        Course& c = m_courses[size_t(k)];
-        const bool maximal = c.taille != m_courses[size_t(k) + 1].taille && c.voisin == Vide;
+        Course& c = w.courses[size_t(k)];
+        const bool maximal = c.taille != w.courses[size_t(k) + 1].taille && c.voisin == Vide;
         if (k >= 2 && c.taille >= m_fqMin && c.taille > 0 && maximal) {
             Segment s;
             s.formes.assign(fenPrec + 1, fenPrec + 1 + k);
             s.frequence = c.taille;
-            // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
-            const size_t fin = m_positions.size() + size_t(c.taille);
-            if (stocke && fin <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t)) {
-                s.offset = int32_t(m_positions.size() * sizeof(int32_t));
-                const auto debut = m_positions.end();
-                m_positions.insert(debut, triees.begin() + c.debut, triees.begin() + i);
-                std::sort(m_positions.begin() + s.offset / 4, m_positions.end());
+            if (stocke && w.positions.size() + size_t(c.taille) <= size_t(std::numeric_limits<int32_t>::max()) / 4) {
+                s.offset = int32_t(w.positions.size() * sizeof(int32_t));
+                w.positions.insert(w.positions.end(), triees.begin() + c.debut, triees.begin() + i);
+                std::sort(w.positions.begin() + s.offset / 4, w.positions.end());
             }
             resultat.push_back(std::move(s));
         }
