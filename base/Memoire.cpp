@@ -9,12 +9,14 @@ namespace quorix {
 
 namespace {
 
-// Huge pages are this size: the room is taken in whole ones, so that the system can use them.
-constexpr size_t kGrandePage = size_t(2) << 20;
+// Huge pages are this size: a room of more than a few pages is taken in whole ones, so that
+// the system can use them (one costs it about as much as a few small pages); a small one in pages.
+constexpr size_t kGrandePage = size_t(2) << 20, kPage = 4096, kPetit = 16 * kPage;
 
 size_t arrondi(size_t octets)
 {
-    return (octets + kGrandePage - 1) / kGrandePage * kGrandePage;
+    const size_t unite = octets > kPetit ? kGrandePage : kPage;
+    return (octets + unite - 1) / unite * unite;
 }
 
 }  // namespace
@@ -44,7 +46,8 @@ void Memoire::reserve(size_t octets)
                   : mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
-    madvise(p, taille, MADV_HUGEPAGE);
+    if (taille >= kGrandePage)
+        madvise(p, taille, MADV_HUGEPAGE);
     m_p = p;
     m_taille = taille;
 }

@@ -1,5 +1,7 @@
 #include "TriContextes.h"
 
+#include "Memoire.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -12,7 +14,7 @@ namespace quorix {
 namespace {
 
 // Bucket starts or ends from the counts of the characters.
-void seaux(const std::vector<int32_t>& compte, std::vector<int32_t>& b, bool fins)
+void seaux(const Suite<int32_t>& compte, Suite<int32_t>& b, bool fins)
 {
     int32_t somme = 0;
     for (size_t c = 0; c < compte.size(); ++c) {
@@ -33,14 +35,19 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
     }
     // Type S (1) or L (0) of every suffix, one bit each so that the random reads of the
     // inductions stay in cache; LMS: an S whose left neighbour is L.
-    std::vector<uint64_t> bits((size_t(n) + 63) / 64, 0);
+    Suite<uint64_t> bits;
+    bits.resize((size_t(n) + 63) / 64);
+    std::fill(bits.begin(), bits.end(), 0);
     const auto typeS = [&bits](int32_t i) { return (bits[size_t(i) >> 6] >> (i & 63)) & 1u; };
     bits[size_t(n - 1) >> 6] |= uint64_t(1) << ((n - 1) & 63);
     for (int32_t i = n - 2; i >= 0; --i)
         if (s[i] < s[i + 1] || (s[i] == s[i + 1] && typeS(i + 1)))
             bits[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
     const auto lms = [&typeS](int32_t i) { return i > 0 && typeS(i) && !typeS(i - 1); };
-    std::vector<int32_t> compte(static_cast<size_t>(k), 0), b(static_cast<size_t>(k));
+    Suite<int32_t> compte, b;
+    compte.resize(size_t(k));
+    std::fill(compte.begin(), compte.end(), 0);
+    b.resize(size_t(k));
     for (int32_t i = 0; i < n; ++i)
         ++compte[size_t(s[i])];
 
@@ -126,6 +133,14 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
 
 namespace {
 
+// The work arrays of one sort, as long as the positions: from memory that costs least to touch.
+template <typename T>
+void remplit(Suite<T>& s, size_t n, const T& v)
+{
+    s.resize(n);
+    std::fill(s.begin(), s.end(), v);
+}
+
 // The Shell sort with halving gaps, on any "may stay before" test.
 template <typename T, typename Avant>
 void triShell(T* v, int32_t n, Avant avant, const std::function<void(int32_t)>& avance)
@@ -151,42 +166,49 @@ class Blocs {
 public:
     Blocs(const TablesContexte& t, int32_t sens) : t(t), sens(sens)
     {
-        // 0 is the end of the text, 1 an entry without a record.
+        // Twice the rank, shifted: 0 is the end of the text, 2 an entry without a record; the
+        // low bit is set for the symbols that stand just before a start (they end blocks).
         valeur.resize(t.rang.size());
-        for (size_t e = 0; e < valeur.size(); ++e)
-            valeur[e] = t.saute[e] ? -1 : t.rang[e] + 2;
-        int32_t haut = 1;
-        for (const int32_t v : valeur)
-            haut = std::max(haut, v);
-        avantDebut.assign(size_t(haut) + 1, 0);
+        int32_t haut = 0;
+        for (size_t e = 0; e < valeur.size(); ++e) {
+            valeur[e] = t.saute[e] ? -1 : 2 * (t.rang[e] + 2);
+            haut = std::max(haut, valeur[e]);
+        }
+        finissant.assign(size_t(haut) + 1, 0);
     }
 
     // ordre receives the indexes of positions[0..n) in their contexts' order.
-    void ordonne(const int32_t* positions, int32_t n, std::vector<int32_t>& ordre,
-                 const std::function<void(int32_t)>& pas)
+    void ordonne(const int32_t* positions, int32_t n, Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas)
     {
         debuts(positions, n);
         coupe();
         pas(5);
         nomme();
         pas(20);
-        std::vector<int32_t> rangs = rangsDesBlocs();
+        rangsDesBlocs();
         pas(10);
-        std::vector<std::pair<int32_t, int32_t>> tri(static_cast<size_t>(n));
-        for (int32_t k = 0; k < n; ++k) {
+        // Blocks' ranks are all different: the positions go to their rank's place, those that
+        // start one block (or none, an empty context first) in their given order.
+        Suite<int32_t> place;
+        remplit(place, nom.size() + 3, 0);
+        const auto rang = [&](int32_t k) {
             const int32_t b = blocDe[size_t(k)];
-            tri[size_t(k)] = {b < 0 ? -1 : rangs[size_t(b)], k};
-        }
-        std::sort(tri.begin(), tri.end());
+            return size_t(b < 0 ? 0 : nom[size_t(b)] + 1);
+        };
+        for (int32_t k = 0; k < n; ++k)
+            ++place[rang(k) + 1];
+        for (size_t r = 1; r < place.size(); ++r)
+            place[r] += place[r - 1];
         ordre.resize(size_t(n));
         for (int32_t k = 0; k < n; ++k)
-            ordre[size_t(k)] = tri[size_t(k)].second;
+            ordre[size_t(place[rang(k)]++)] = k;
         pas(5);
     }
 
 private:
     struct Bloc {
         int32_t debut;     // its first item in the numbered text
+        int32_t dernier;   // its last
         int32_t longueur;  // items that count
         uint64_t h;
     };
@@ -217,7 +239,7 @@ private:
             if (!std::is_sorted(parOrdre.begin(), parOrdre.end(), avant))
                 std::sort(parOrdre.begin(), parOrdre.end(), avant);
         }
-        debutDe.assign(size_t(n), -1);
+        remplit(debutDe, size_t(n), -1);
         for (const int32_t k : parOrdre) {
             const int32_t p = position(k);
             const int32_t d = dedans(p + sens) ? compte(p + sens) : -1;
@@ -226,17 +248,21 @@ private:
                 continue;
             for (int32_t i = d - sens; dedans(i); i -= sens)
                 if (symbole(i) >= 0) {
-                    avantDebut[size_t(symbole(i))] = 1;
+                    finissant[size_t(symbole(i))] = 1;
                     break;
                 }
         }
+        // Entries of one rank are one symbol: they all end blocks, or none.
+        for (int32_t& v : valeur)
+            if (v >= 0 && finissant[size_t(v)])
+                v |= 1;
     }
 
     // The blocks, in walk order from the first start to the end of the text.
     void coupe()
     {
         blocs.clear();
-        blocDe.assign(debutDe.size(), -1);
+        remplit(blocDe, debutDe.size(), -1);
         size_t k = 0;
         while (k < parOrdre.size() && debutDe[size_t(parOrdre[k])] < 0)
             ++k;
@@ -249,27 +275,44 @@ private:
                 blocs.push_back(b);
             ouvert = false;
         };
-        for (int32_t i = debutDe[size_t(parOrdre[k])]; dedans(i); i += sens) {
-            const int32_t s = symbole(i);
+        // One walk over the text, with as little as can be per item: it reads the whole text.
+        const int32_t* const tnum = t.tnum;
+        const int32_t* const v = valeur.data();
+        const int32_t fin = sens > 0 ? t.nbitem : -1;
+        int32_t prochain = debutDe[size_t(parOrdre[k])];
+        for (int32_t i = prochain; i != fin; i += sens) {
+            const int32_t s = v[tnum[i]];
             if (s < 0)
                 continue;
-            const bool debut = k < parOrdre.size() && debutDe[size_t(parOrdre[k])] == i;
-            if (debut)
+            if (i == prochain) {
                 ferme();
+                for (; k < parOrdre.size() && debutDe[size_t(parOrdre[k])] == i; ++k)
+                    blocDe[size_t(parOrdre[k])] = int32_t(blocs.size());
+                prochain = k < parOrdre.size() ? debutDe[size_t(parOrdre[k])] : fin;
+            }
             if (!ouvert) {
-                b = {i, 0, 0x9E3779B97F4A7C15ull};
+                b = {i, i, 0, 0x9E3779B97F4A7C15ull};
                 ouvert = true;
             }
-            for (; k < parOrdre.size() && debutDe[size_t(parOrdre[k])] == i; ++k)
-                blocDe[size_t(parOrdre[k])] = int32_t(blocs.size());
             b.h = (b.h + uint64_t(uint32_t(s))) * 0xD6E8FEB86659FD93ull;
+            b.dernier = i;
             ++b.longueur;
-            if (avantDebut[size_t(s)])
+            if (s & 1)
                 ferme();
         }
         ferme();
     }
 
+    // Whether two blocks of one length hold the same symbols: at once when the text holds the
+    // same entries along both (the copies of a passage), else symbol by symbol.
+    bool egaux(const Bloc& x, const Bloc& y) const
+    {
+        const int32_t a = std::min(x.debut, x.dernier), b = std::min(y.debut, y.dernier);
+        const int32_t l = std::abs(x.dernier - x.debut) + 1;
+        if (l == std::abs(y.dernier - y.debut) + 1 && std::equal(t.tnum + a, t.tnum + a + l, t.tnum + b))
+            return true;
+        return egaux(x.debut, y.debut, x.longueur);
+    }
     // Whether the blocks starting at a and b (l items each) hold the same symbols.
     bool egaux(int32_t a, int32_t b, int32_t l) const
     {
@@ -287,15 +330,21 @@ private:
     void nomme()
     {
         const size_t nb = blocs.size();
-        nom.assign(nb, 0);
+        remplit(nom, nb, 0);
         size_t taille = 16;
         while (taille < 2 * nb)
             taille *= 2;
-        std::vector<int32_t> table(taille, -1);
-        std::vector<int32_t> representants;
+        Suite<int32_t> table;
+        remplit(table, taille, -1);
+        Suite<int32_t> representants;
+        representants.reserve(nb);
+        const auto place = [taille](const Bloc& x) { return size_t(x.h >> 17) & (taille - 1); };
         for (size_t b = 0; b < nb; ++b) {
+            // The slot of a block further on is fetched meanwhile.
+            if (b + 16 < nb)
+                __builtin_prefetch(&table[place(blocs[b + 16])]);
             const Bloc& x = blocs[b];
-            size_t i = size_t(x.h >> 17) & (taille - 1);
+            size_t i = place(x);
             for (;; i = (i + 1) & (taille - 1)) {
                 const int32_t r = table[i];
                 if (r < 0) {
@@ -305,13 +354,13 @@ private:
                     break;
                 }
                 const Bloc& y = blocs[size_t(r)];
-                if (y.h == x.h && y.longueur == x.longueur && egaux(y.debut, x.debut, x.longueur)) {
+                if (y.h == x.h && y.longueur == x.longueur && egaux(y, x)) {
                     nom[b] = nom[size_t(r)];
                     break;
                 }
             }
         }
-        table = {};
+        table.libere();
 
         // The first symbols of each distinct block settle most of their order.
         constexpr int kTete = 4;
@@ -321,7 +370,8 @@ private:
             int32_t reste;        // items after the first kTete
             int32_t r;            // the representative's index
         };
-        std::vector<Cle> cles(representants.size());
+        Suite<Cle> cles;
+        cles.resize(representants.size());
         for (size_t r = 0; r < representants.size(); ++r) {
             const Bloc& x = blocs[size_t(representants[r])];
             Cle& c = cles[r];
@@ -350,7 +400,8 @@ private:
                     return symbole(i) < symbole(j);
             }
         });
-        std::vector<int32_t> nomDe(representants.size());
+        Suite<int32_t> nomDe;
+        nomDe.resize(representants.size());
         for (size_t r = 0; r < cles.size(); ++r)
             nomDe[size_t(cles[r].r)] = int32_t(r) + 1;
         for (int32_t& x : nom)
@@ -358,29 +409,28 @@ private:
         nbNoms = int32_t(representants.size());
     }
 
-    // The rank of the suffix that starts at each block, among all blocks' suffixes.
-    std::vector<int32_t> rangsDesBlocs()
+    // nom becomes the rank of the suffix that starts at each block, among all blocks' suffixes.
+    void rangsDesBlocs()
     {
-        std::vector<int32_t> q = std::move(nom);
-        q.push_back(0);
-        const int32_t m = int32_t(q.size());
-        // Every slot is written before it is read.
-        const auto sa = std::make_unique_for_overwrite<int32_t[]>(size_t(m));
-        TableauSuffixes(q.data(), sa.get(), m, nbNoms + 1);
+        nom.push_back(0);
+        const auto m = int32_t(nom.size());
+        Suite<int32_t> sa;
+        sa.resize(size_t(m));
+        TableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1);
         for (int32_t i = 0; i < m; ++i)
-            q[size_t(sa[size_t(i)])] = i;
-        return q;
+            nom[size_t(sa[size_t(i)])] = i;
+        nom.resize(size_t(m - 1));
     }
 
     const TablesContexte& t;
     const int32_t sens;
-    std::vector<int32_t> valeur;      // by entry: -1 skipped, else rank + 2
-    std::vector<uint8_t> avantDebut;  // by symbol: 1 when it stands just before a start
-    std::vector<int32_t> parOrdre;    // the positions' indexes in walk order
-    std::vector<int32_t> debutDe;     // by index: the context's first item, -1 for none
-    std::vector<int32_t> blocDe;      // by index: the block it starts, -1 for none
-    std::vector<Bloc> blocs;
-    std::vector<int32_t> nom;         // by block
+    std::vector<int32_t> valeur;      // by entry: -1 skipped, else its symbol
+    std::vector<uint8_t> finissant;   // by symbol: 1 when it stands just before a start
+    Suite<int32_t> parOrdre;          // the positions' indexes in walk order
+    Suite<int32_t> debutDe;           // by index: the context's first item, -1 for none
+    Suite<int32_t> blocDe;            // by index: the block it starts, -1 for none
+    Suite<Bloc> blocs;
+    Suite<int32_t> nom;               // by block
     int32_t nbNoms = 0;
 };
 
@@ -388,14 +438,41 @@ constexpr int32_t kRangsCles = 6;
 constexpr int32_t kFin = std::numeric_limits<int32_t>::min();
 // Contexts that agree further than this are ranked by blocks.
 constexpr int32_t kProfondeur = 32 * kRangsCles;
-// At one hit in this many items or more, contexts are ranked by blocks straight away.
-constexpr int64_t kDensite = 32;
+// Contexts that agree this far, in a sample of them, show a text that repeats long passages.
+constexpr int32_t kEchantillon = 8192, kPortee = 32;
+
+// Whether at least one in a hundred of a sample of the contexts agrees with another of the
+// sample on its first kPortee ranks: then the first ranks cannot settle the order.
+bool repete(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens)
+{
+    // Taken at random: the twins of copies lie at regular distances, which a regular step misses.
+    const auto pas = uint64_t(std::max(1, n / kEchantillon));
+    std::vector<uint64_t> empreintes;
+    for (int32_t k = 0; k < n; ++k) {
+        if ((uint64_t(uint32_t(k)) * 0x9E3779B97F4A7C15ull >> 32) % pas != 0)
+            continue;
+        int32_t i = std::clamp(positions[k], -2, t.nbitem + 1), r = 0, l = 0;
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        while (l < kPortee && t.avance(i, sens, r)) {
+            h = (h + uint64_t(uint32_t(r))) * 0xD6E8FEB86659FD93ull;
+            ++l;
+        }
+        if (l == kPortee)
+            empreintes.push_back(h ^ (h >> 29));
+    }
+    std::sort(empreintes.begin(), empreintes.end());
+    size_t jumeaux = 0;
+    for (size_t k = 0; k < empreintes.size(); ++k)
+        jumeaux += (k > 0 && empreintes[k] == empreintes[k - 1])
+                   || (k + 1 < empreintes.size() && empreintes[k] == empreintes[k + 1]);
+    return jumeaux * 100 >= empreintes.size() && jumeaux > 0;
+}
 
 // The first ranks of each context settle most of the order; contexts that agree on them all
 // are compared on the next ones, and so on to kProfondeur. False, ordre unset, when that would
 // read too many ranks again: the text repeats long passages.
 bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens,
-                  std::vector<int32_t>& ordre, const std::function<void(int32_t)>& pas)
+                  Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas)
 {
     struct Cle {
         int32_t rangs[kRangsCles];  // kFin once the context has ended
@@ -418,7 +495,8 @@ bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, 
     const auto aSuivre = [](const Cle& a, const Cle& b) {
         return a.rangs[kRangsCles - 1] != kFin && std::equal(a.rangs, a.rangs + kRangsCles, b.rangs);
     };
-    std::vector<Cle> cles(static_cast<size_t>(n));
+    Suite<Cle> cles;
+    cles.resize(size_t(n));
     for (int32_t k = 0; k < n; ++k) {
         // Clamped, a position far out of the text starts a walk that leaves it at once.
         cles[size_t(k)].suite = std::clamp(positions[k], -2, t.nbitem + 1);
@@ -478,12 +556,14 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
         return;
     }
 
-    std::vector<int32_t> ordre;
-    // Hits that stand close together (a frequent form) share the text between them: one walk
-    // over it costs less than reading each context apart, whatever the text repeats.
-    if (int64_t(n) * kDensite >= int64_t(t.nbitem) || !trieParRangs(t, positions, n, sens, ordre, pas))
+    Suite<int32_t> ordre;
+    // Where the text repeats long passages, the first ranks of the contexts of twin passages
+    // agree on and on: one walk over the text orders them all at once.
+    if (repete(t, positions, n, sens) || !trieParRangs(t, positions, n, sens, ordre, pas))
         Blocs(t, sens).ordonne(positions, n, ordre, pas);
-    const std::vector<int32_t> copie(positions, positions + n);
+    Suite<int32_t> copie;
+    copie.resize(size_t(n));
+    std::copy(positions, positions + n, copie.begin());
     for (int32_t j = 0; j < n; ++j)
         positions[j] = copie[size_t(ordre[size_t(j)])];
 }

@@ -255,6 +255,16 @@ TEST(TriCont, OrderOfRandomTextsAndTextsThatRepeatPassages)
     for (int c = 0; c < 10; ++c)
         longues.texte.insert(longues.texte.end(), longue.begin(), longue.end());
     cas.push_back(longues);
+    // A phrase of twenty words thirty times, each with a continuation of its own: contexts that
+    // agree too long for their first ranks, not long enough to be copies of a passage.
+    Cas phrases{"a phrase repeated, continued apart", {}};
+    const std::vector<QString> phrase = aleatoire(alea, 20, 8);
+    for (int c = 0; c < 30; ++c) {
+        phrases.texte.insert(phrases.texte.end(), phrase.begin(), phrase.end());
+        const std::vector<QString> suite = aleatoire(alea, 15, 40);
+        phrases.texte.insert(phrases.texte.end(), suite.begin(), suite.end());
+    }
+    cas.push_back(phrases);
     Cas periode{"a b a b ...", {}};
     for (int i = 0; i < 301; ++i)
         periode.texte.push_back(i % 2 ? QStringLiteral("b") : QStringLiteral("a"));
