@@ -4,7 +4,9 @@
 // them, and grown without copying. Where a page written for the first time costs more than the
 // kilobytes of text a tokenizer reads meanwhile, large arrays come from here.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -74,6 +76,16 @@ public:
         if ((m_taille + 1) * sizeof(T) > m_memoire.capacite())
             m_memoire.reserve(2 * (m_taille + 1) * sizeof(T));
         data()[m_taille++] = v;
+    }
+    // n values from v on, after the others.
+    void ajoute(const T* v, size_t n)
+    {
+        if (n == 0)
+            return;
+        if ((m_taille + n) * sizeof(T) > m_memoire.capacite())
+            m_memoire.reserve(std::max(2 * m_taille, m_taille + n) * sizeof(T));
+        std::memcpy(data() + m_taille, v, n * sizeof(T));
+        m_taille += n;
     }
     void clear() { m_taille = 0; }
     void libere()

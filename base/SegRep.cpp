@@ -22,7 +22,7 @@ namespace {
 constexpr int32_t Largeur = SegRep::LongueurMax + 1;
 
 // Writes the positions as 4-byte little-endian integers.
-bool EcritPositions(QFile& fichier, const std::vector<int32_t>& positions)
+bool EcritPositions(QFile& fichier, const quorix::Suite<int32_t>& positions)
 {
     constexpr size_t Paquet = 1 << 16;
     std::vector<int32_t> tampon;
@@ -64,6 +64,16 @@ void SegRep::CalculeRangs()
     m_rangs.resize(size_t(nbart));
     for (int32_t e = 0; e < nbart; ++e)
         m_rangs[size_t(e)] = m_base->Lexg(e);
+    // Each entry's place in the order of (rank, entry), the entry breaking ties of a damaged
+    // dictionary, from 1 on: 0 stands for the end of the text, which comes first.
+    std::vector<int32_t> ordre(static_cast<size_t>(nbart));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(), [this](int32_t a, int32_t b) {
+        return std::pair(m_rangs[size_t(a)], a) < std::pair(m_rangs[size_t(b)], b);
+    });
+    m_cles.resize(size_t(nbart));
+    for (int32_t r = 0; r < nbart; ++r)
+        m_cles[size_t(ordre[size_t(r)])] = uint32_t(r) + 1;
 }
 
 EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
@@ -85,7 +95,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         if (e >= 0 && e < nbPivots)
             ++debuts[size_t(e) + 1];
     std::partial_sum(debuts.begin(), debuts.end(), debuts.begin());
-    std::vector<int32_t> occurrences(size_t(debuts.back()));
+    quorix::Suite<int32_t> occurrences;
+    occurrences.resize(size_t(debuts.back()));
     {
         std::vector<int64_t> curseur(debuts.begin(), debuts.end() - 1);
         for (size_t p = 0; p < texte.size(); ++p) {
@@ -112,7 +123,7 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         const int64_t d = debuts[size_t(i)];
         w.positions.clear();
         Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, r.segments);
-        r.positions = w.positions;
+        r.positions.assign(w.positions.begin(), w.positions.end());
     };
     // A small base is done on this thread alone.
     const int nbFils = debuts.back() < OccurrencesParFils ? 0
@@ -165,7 +176,7 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             m_segments.push_back(std::move(s));
         }
         if (loge)
-            m_positions.insert(m_positions.end(), r.positions.begin(), r.positions.end());
+            m_positions.ajoute(r.positions.data(), r.positions.size());
         r = Resultat{};
         jauge(debuts[size_t(i) + 1]);
     }
@@ -246,7 +257,7 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
         for (Segment& s : resultat)
             s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
         if (loge)
-            m_positions.insert(m_positions.end(), w.positions.begin(), w.positions.end());
+            m_positions.ajoute(w.positions.data(), w.positions.size());
     }
     return resultat;
 }
@@ -256,142 +267,196 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
 {
     if (!positions || n <= 0 || !m_base)
         return;
-    std::vector<int32_t>& pos = w.pos;
-    pos.assign(positions, positions + n);
+    quorix::Suite<int32_t>& pos = w.pos;
+    pos.resize(size_t(n));
+    std::copy(positions, positions + n, pos.begin());
     if (!std::is_sorted(pos.begin(), pos.end()))
         std::sort(pos.begin(), pos.end());
-    pos.erase(std::unique(pos.begin(), pos.end()), pos.end());
+    pos.resize(size_t(std::unique(pos.begin(), pos.end()) - pos.begin()));
     const int32_t nb = int32_t(pos.size());
 
-    std::vector<int32_t>& fenetres = w.fenetres;
-    std::vector<int32_t>& arrets = w.arrets;
-    fenetres.resize(size_t(nb) * Largeur);
-    arrets.resize(size_t(nb));
-    for (int32_t i = 0; i < nb; ++i)
-        arrets[size_t(i)] = LectSeg(fenetres.data() + size_t(i) * Largeur, pos[size_t(i)]);
-    auto fen = [&fenetres](int32_t i) { return fenetres.data() + size_t(i) * Largeur; };
-
-    // Windows that agree on slots 1 to 11 (and on what stopped them short) sort together in
-    // their positions' order: each such group is sorted once, through its first member.
-    const auto memeGroupe = [&](int32_t a, int32_t b) {
-        const int32_t* fa = fen(a);
-        const int32_t* fb = fen(b);
-        for (int32_t s = 1; s <= LongueurMax; ++s) {
-            if (fa[s] != fb[s])
-                return false;
-            if (fa[s] == Vide)
-                return arrets[size_t(a)] == arrets[size_t(b)];
-        }
-        return true;
-    };
-    const auto empreinte = [&](int32_t i) {
-        const int32_t* f = fen(i);
-        uint64_t h = 0x9E3779B97F4A7C15ull;
-        int32_t s = 1;
-        for (; s <= LongueurMax && f[s] != Vide; ++s)
-            h = (h ^ uint64_t(uint32_t(f[s]))) * 0xD6E8FEB86659FD93ull;
-        if (s <= LongueurMax)
-            h = (h ^ uint64_t(uint32_t(arrets[size_t(i)])) ^ (uint64_t(s) << 32)) * 0xD6E8FEB86659FD93ull;
-        return h ^ (h >> 29);
-    };
-    std::vector<int32_t>& groupe = w.groupe;  // by occurrence: the first member of its group
-    std::vector<int32_t>& table = w.table;
-    size_t taille = 16;
-    while (taille < 2 * size_t(nb))
-        taille *= 2;
-    table.assign(taille, -1);
+    // Each occurrence's window is read; windows that agree on slots 1 to 11 (and on what
+    // stopped them short) form one group, kept once, which sorts through its first member with
+    // the others after it in their positions' order. Each occurrence keeps its left neighbour.
+    const auto L = size_t(Largeur);
+    quorix::Suite<int32_t>& fenetres = w.fenetres;  // by group
+    quorix::Suite<int32_t>& arrets = w.arrets;      // by group
+    quorix::Suite<int32_t>& voisins = w.voisins;    // by occurrence
+    quorix::Suite<int32_t>& groupe = w.groupe;      // by occurrence: its group
+    quorix::Suite<int32_t>& premier = w.premier;    // by group: its first occurrence
+    quorix::Suite<int32_t>& table = w.table;
+    voisins.resize(size_t(nb));
     groupe.resize(size_t(nb));
-    std::vector<int32_t>& ordre = w.ordre;
-    ordre.clear();
+    fenetres.clear();
+    arrets.clear();
+    premier.clear();
+    quorix::Suite<uint64_t>& empreintes = w.empreintes;  // by group
+    empreintes.clear();
+    // Sized for copies of a passage, that share their windows; grown as groups come.
+    size_t taille = 64;
+    while (taille < size_t(nb) / 4)
+        taille *= 2;
+    const auto dimensionne = [&](size_t t) {
+        taille = t;
+        table.resize(taille);
+        std::fill(table.begin(), table.end(), -1);
+        for (size_t g = 0; g < empreintes.size(); ++g) {
+            size_t c = size_t(empreintes[g]) & (taille - 1);
+            while (table[c] >= 0)
+                c = (c + 1) & (taille - 1);
+            table[c] = int32_t(g);
+        }
+    };
+    dimensionne(taille);
+    const auto fen = [&fenetres, L](int32_t g) { return fenetres.data() + size_t(g) * L; };
+    // A few windows are read ahead, so that the slots they will look at are fetched meanwhile.
+    constexpr int32_t kAvance = 4;
+    struct Lue {
+        int32_t f[Largeur];
+        int32_t arret;
+        size_t fin;  // the first empty slot, or past the last
+        uint64_t h;
+    };
+    Lue lues[kAvance];
+    const int32_t* const texte = m_base->TexteNumerote().data();
+    const auto nbitem = int32_t(m_base->TexteNumerote().size());
+    const auto lis = [&](int32_t i) {
+        if (i + 8 < nb && pos[size_t(i) + 8] > 0 && pos[size_t(i) + 8] < nbitem)
+            __builtin_prefetch(texte + pos[size_t(i) + 8] - 1);
+        Lue& l = lues[size_t(i) % kAvance];
+        l.arret = LectSeg(l.f, pos[size_t(i)]);
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        size_t fin = 1;
+        for (; fin <= size_t(LongueurMax) && l.f[fin] != Vide; ++fin)
+            h = (h ^ uint64_t(uint32_t(l.f[fin]))) * 0xD6E8FEB86659FD93ull;
+        if (fin <= size_t(LongueurMax))
+            h = (h ^ uint64_t(uint32_t(l.arret)) ^ (uint64_t(fin) << 32)) * 0xD6E8FEB86659FD93ull;
+        l.fin = fin;
+        l.h = h ^ (h >> 29);
+        __builtin_prefetch(&table[size_t(l.h) & (taille - 1)]);
+    };
+    for (int32_t i = 0; i < std::min(nb, kAvance); ++i)
+        lis(i);
     for (int32_t i = 0; i < nb; ++i) {
-        for (size_t c = size_t(empreinte(i)) & (taille - 1);; c = (c + 1) & (taille - 1)) {
-            const int32_t r = table[c];
-            if (r < 0) {
-                table[c] = i;
-                groupe[size_t(i)] = i;
-                ordre.push_back(i);
+        const Lue& l = lues[size_t(i) % kAvance];
+        voisins[size_t(i)] = l.f[0];
+        const size_t fin = l.fin;
+        for (size_t c = size_t(l.h) & (taille - 1);; c = (c + 1) & (taille - 1)) {
+            const int32_t g = table[c];
+            if (g < 0) {
+                table[c] = int32_t(premier.size());
+                groupe[size_t(i)] = int32_t(premier.size());
+                premier.push_back(i);
+                arrets.push_back(l.arret);
+                empreintes.push_back(l.h);
+                fenetres.ajoute(l.f, L);
                 break;
             }
-            if (memeGroupe(r, i)) {
-                groupe[size_t(i)] = r;
+            const int32_t* f = fen(g);
+            if (empreintes[size_t(g)] == l.h && std::equal(l.f + 1, l.f + fin, f + 1)
+                && (fin > size_t(LongueurMax) || (f[fin] == Vide && arrets[size_t(g)] == l.arret))) {
+                groupe[size_t(i)] = g;
                 break;
             }
         }
+        if (premier.size() * 2 > taille)
+            dimensionne(taille * 2);
+        if (i + kAvance < nb)
+            lis(i + kAvance);
     }
+    const auto nbGroupes = premier.size();
 
     // Sorted by the windows themselves, so that equal windows always lie together. Where two
     // windows differ, they take the order of the base's right-context sort: by alphabetical
     // rank, a window that stops at a delimiter ranking by that delimiter. A window that ran
-    // into the end of the text comes first.
-    const int32_t* rangs = m_rangs.data();
-    const int32_t nbRangs = int32_t(m_rangs.size());
-    auto cle = [&](int32_t entree) -> std::pair<int32_t, int32_t> {
-        if (entree < 0 || entree >= nbRangs)
-            return {-1, entree};
-        return {rangs[entree], entree};  // the entry breaks ties of a damaged dictionary
+    // into the end of the text comes first. Each group's window as a row of keys in that
+    // order, what follows a stop as zeros, so that rows compare as they stand.
+    const auto nbCles = uint32_t(m_cles.size());
+    const auto cle = [&](int32_t entree) -> uint32_t {
+        return entree >= 0 && uint32_t(entree) < nbCles ? m_cles[size_t(entree)] : 0;
     };
-    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
-        const int32_t* fa = fen(a);
-        const int32_t* fb = fen(b);
-        for (int32_t s = 1; s <= LongueurMax; ++s) {
-            if (fa[s] == fb[s] && fa[s] != Vide)
-                continue;
-            const auto ca = cle(fa[s] == Vide ? arrets[size_t(a)] : fa[s]);
-            const auto cb = cle(fb[s] == Vide ? arrets[size_t(b)] : fb[s]);
-            if (ca != cb)
-                return ca < cb;
-            break;
-        }
-        return a < b;
-    });
-    // Each group's members after its first, in their positions' order.
-    {
-        std::vector<int32_t>& suite = table;  // by occurrence: the next member of its group
-        suite.assign(size_t(nb), -1);
-        for (int32_t i = nb - 1; i >= 0; --i)
-            if (groupe[size_t(i)] != i) {
-                const int32_t r = groupe[size_t(i)];
-                suite[size_t(i)] = suite[size_t(r)];
-                suite[size_t(r)] = i;
-            }
-        std::vector<int32_t>& tous = w.triees;
-        tous.clear();
-        for (const int32_t r : ordre)
-            for (int32_t i = r; i >= 0; i = suite[size_t(i)])
-                tous.push_back(i);
-        ordre.swap(tous);
+    constexpr size_t M = LongueurMax;
+    quorix::Suite<uint32_t>& lignes = w.cles;
+    lignes.resize(nbGroupes * M);
+    for (size_t g = 0; g < nbGroupes; ++g) {
+        const int32_t* f = fen(int32_t(g));
+        uint32_t* l = lignes.data() + g * M;
+        size_t s = 1;
+        for (; s <= M && f[s] != Vide; ++s)
+            l[s - 1] = cle(f[s]);
+        if (s <= M)
+            l[s++ - 1] = cle(arrets[g]);
+        for (; s <= M; ++s)
+            l[s - 1] = 0;
     }
-    std::vector<int32_t>& triees = w.triees;
+    quorix::Suite<int32_t>& ordre = w.ordre;  // the groups, sorted
+    ordre.resize(nbGroupes);
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
+        const uint32_t* la = lignes.data() + size_t(a) * M;
+        const uint32_t* lb = lignes.data() + size_t(b) * M;
+        for (size_t s = 0; s < M; ++s)
+            if (la[s] != lb[s])
+                return la[s] < lb[s];
+        return premier[size_t(a)] < premier[size_t(b)];
+    });
+    // The occurrences in that order: each group's, in their positions' order.
+    quorix::Suite<int32_t>& suite = table;  // by occurrence: the next one of its group
+    suite.resize(size_t(nb));
+    quorix::Suite<int32_t>& dernier = w.dernier;  // by group: its last occurrence so far
+    dernier.resize(nbGroupes);
+    for (int32_t i = 0; i < nb; ++i) {
+        const auto g = size_t(groupe[size_t(i)]);
+        suite[size_t(i)] = -1;
+        if (premier[g] != i)
+            suite[size_t(dernier[g])] = i;
+        dernier[g] = i;
+    }
+    quorix::Suite<int32_t>& triees = w.triees;  // positions, sorted
+    quorix::Suite<int32_t>& rangees = w.rangees;  // the occurrences, sorted
     triees.resize(size_t(nb));
-    for (int32_t i = 0; i < nb; ++i)
-        triees[size_t(i)] = pos[size_t(ordre[size_t(i)])];
+    rangees.resize(size_t(nb));
+    size_t k = 0;
+    for (const int32_t g : ordre)
+        for (int32_t i = premier[size_t(g)]; i >= 0; i = suite[size_t(i)]) {
+            rangees[k] = i;
+            triees[k++] = pos[size_t(i)];
+        }
 
     std::array<Course, LongueurMax + 2>& courses = w.courses;
-    const int32_t* prec = fen(ordre[0]);
+    const auto fenDe = [&](int32_t i) { return fen(groupe[size_t(rangees[size_t(i)])]); };
+    const int32_t* prec = fenDe(0);
+    const int32_t voisin0 = voisins[size_t(rangees[0])];
     courses[LongueurMax + 1] = Course{};
-    for (int32_t k = 1; k <= LongueurMax; ++k)
-        courses[size_t(k)] = prec[k] != Vide ? Course{1, 0, prec[0]} : Course{};
+    for (int32_t c = 1; c <= LongueurMax; ++c)
+        courses[size_t(c)] = prec[c] != Vide ? Course{1, 0, voisin0} : Course{};
     for (int32_t i = 1; i < nb; ++i) {
-        const int32_t* nouv = fen(ordre[size_t(i)]);
+        const int32_t* nouv = fenDe(i);
+        const int32_t voisin = voisins[size_t(rangees[size_t(i)])];
         int32_t j = 1;
-        while (j <= LongueurMax && nouv[j] == prec[j] && nouv[j] != Vide)
-            ++j;
-        for (int32_t k = 1; k < j; ++k) {
-            Course& c = courses[size_t(k)];
-            ++c.taille;
-            if (c.voisin != nouv[0])
-                c.voisin = Vide;
+        if (nouv == prec) {
+            while (j <= LongueurMax && nouv[j] != Vide)
+                ++j;
+        } else {
+            while (j <= LongueurMax && nouv[j] == prec[j] && nouv[j] != Vide)
+                ++j;
         }
-        EdiSeg(j, i, prec, nouv, stocke, w, resultat);
+        for (int32_t c = 1; c < j; ++c) {
+            Course& course = courses[size_t(c)];
+            ++course.taille;
+            if (course.voisin != voisin)
+                course.voisin = Vide;
+        }
+        EdiSeg(j, i, prec, nouv, voisin, stocke, w, resultat);
         prec = nouv;
     }
-    EdiSeg(1, nb, prec, nullptr, stocke, w, resultat);
+    EdiSeg(1, nb, prec, nullptr, Vide, stocke, w, resultat);
 }
 
-void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, bool stocke, Travail& w,
-                    std::vector<Segment>& resultat) const
+void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv,
+                    bool stocke, Travail& w, std::vector<Segment>& resultat) const
 {
-    const std::vector<int32_t>& triees = w.triees;
+    const quorix::Suite<int32_t>& triees = w.triees;
     for (int32_t k = j; k <= LongueurMax; ++k) {
         Course& c = w.courses[size_t(k)];
         const bool maximal = c.taille != w.courses[size_t(k) + 1].taille && c.voisin == Vide;
@@ -401,13 +466,15 @@ void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t*
             s.frequence = c.taille;
             if (stocke && w.positions.size() + size_t(c.taille) <= size_t(std::numeric_limits<int32_t>::max()) / 4) {
                 s.offset = int32_t(w.positions.size() * sizeof(int32_t));
-                w.positions.insert(w.positions.end(), triees.begin() + c.debut, triees.begin() + i);
-                std::sort(w.positions.begin() + s.offset / 4, w.positions.end());
+                const size_t debut = w.positions.size();
+                w.positions.resize(debut + size_t(c.taille));
+                std::copy(triees.begin() + c.debut, triees.begin() + i, w.positions.begin() + debut);
+                std::sort(w.positions.begin() + debut, w.positions.end());
             }
             resultat.push_back(std::move(s));
         }
         if (fenNouv && fenNouv[k] != Vide)
-            c = Course{1, i, fenNouv[0]};
+            c = Course{1, i, voisinNouv};
         else
             c = Course{};
     }

@@ -3,6 +3,7 @@
 // that occurs at least a minimum number of times, with the positions of its occurrences.
 
 #include "InterfaceSegRep.h"
+#include "Memoire.h"
 
 #include <QString>
 
@@ -100,8 +101,11 @@ private:
     // What one selection works in, kept from one pivot to the next by each thread.
     struct Travail {
         std::array<Course, LongueurMax + 2> courses{};
-        std::vector<int32_t> pos, fenetres, arrets, ordre, triees, groupe, table;
-        std::vector<int32_t> positions;  // the stored segments' positions; their offsets count from 0 here
+        quorix::Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees,
+            rangees;
+        quorix::Suite<uint32_t> cles;
+        quorix::Suite<uint64_t> empreintes;
+        quorix::Suite<int32_t> positions;  // the stored segments' positions; their offsets count from 0 here
     };
 
     static constexpr int32_t FinTexte = -1;
@@ -112,8 +116,8 @@ private:
     std::vector<Segment> Selectionne(const int32_t* positions, int32_t n, bool stocke);
     // Also says what ended the window: the delimiter entry, FinTexte, or Vide when full.
     int32_t LectSeg(int32_t* fenetre, int32_t position) const;
-    void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, bool stocke, Travail& w,
-                std::vector<Segment>& resultat) const;
+    void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv, bool stocke,
+                Travail& w, std::vector<Segment>& resultat) const;
     void CalculeRangs();
 
     const baseQuorix14* m_base;
@@ -125,9 +129,10 @@ private:
 
     // Positions of every stored segment, back to back; offset / 4 indexes this array.
     // loc.sr is written from it, so each engine keeps reading its own positions.
-    std::vector<int32_t> m_positions;
+    quorix::Suite<int32_t> m_positions;
     bool m_stockage = false;  // positions are kept once CalcSegRep made the work files
 
     std::vector<int32_t> m_rangs;        // alphabetical rank of every dictionary entry
+    std::vector<uint32_t> m_cles;        // each entry's place in the windows' order
     std::vector<uint8_t> m_estDelimiteur;  // by entry, for the windows' reading
 };
