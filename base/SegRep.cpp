@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <numeric>
@@ -88,23 +89,82 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         return EtatCalculSR::EchecFichiers;
     m_stockage = true;
 
-    // The positions of every pivot in one pass over the text, instead of one pass per pivot.
+    // A small base is done on this thread alone.
     const std::vector<int32_t>& texte = m_base->TexteNumerote();
+    const int nbFils = int64_t(texte.size()) < OccurrencesParFils ? 0
+                       : std::min(NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8),
+                                  std::max(nbPivots, 1));
+    // The gauge: 10 steps of 3 while the pivots' positions are gathered, 90 as their
+    // occurrences are done.
+    int32_t montre = 0;
+    const auto jauge = [&](int32_t cible) {
+        for (; montre < cible; ++montre)
+            if (m_gauge)
+                m_gauge(3);
+    };
+    // Work given to the threads while this one moves the gauge every few hundredths of a second.
+    const auto enParallele = [&](const std::function<void(int)>& tache, const std::function<int32_t()>& avance) {
+        if (nbFils == 0) {
+            tache(0);
+            return;
+        }
+        std::atomic<int> finis{0};
+        std::vector<std::thread> fils;
+        for (int f = 0; f < nbFils; ++f)
+            fils.emplace_back([&, f] {
+                tache(f);
+                ++finis;
+            });
+        while (finis < nbFils) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            jauge(avance());
+        }
+        for (std::thread& t : fils)
+            t.join();
+    };
+
+    // The positions of every pivot, gathered in parts of the text, each thread its own, in one
+    // pass to count and one to place them, in text order.
+    const auto parts = size_t(std::max(nbFils, 1));
+    const auto borne = [&](size_t t) { return texte.size() * t / parts; };
+    std::vector<std::vector<int64_t>> comptes(parts);
+    std::atomic<int64_t> lus{0};
+    enParallele(
+        [&](int t) {
+            std::vector<int64_t>& c = comptes[size_t(t)];
+            c.assign(size_t(nbPivots), 0);
+            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
+                if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
+                    ++c[size_t(e)];
+            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
+        },
+        [&] { return int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
+    jauge(5);
     std::vector<int64_t> debuts(size_t(nbPivots) + 1, 0);
-    for (int32_t e : texte)
-        if (e >= 0 && e < nbPivots)
-            ++debuts[size_t(e) + 1];
-    std::partial_sum(debuts.begin(), debuts.end(), debuts.begin());
+    for (int32_t e = 0; e < nbPivots; ++e) {
+        int64_t somme = debuts[size_t(e)];
+        // Each part's first place for e, and its end.
+        for (auto& c : comptes) {
+            const int64_t n = c[size_t(e)];
+            c[size_t(e)] = somme;
+            somme += n;
+        }
+        debuts[size_t(e) + 1] = somme;
+    }
     quorix::Suite<int32_t> occurrences;
     occurrences.resize(size_t(debuts.back()));
-    {
-        std::vector<int64_t> curseur(debuts.begin(), debuts.end() - 1);
-        for (size_t p = 0; p < texte.size(); ++p) {
-            const int32_t e = texte[p];
-            if (e >= 0 && e < nbPivots)
-                occurrences[size_t(curseur[size_t(e)]++)] = int32_t(p);
-        }
-    }
+    lus = 0;
+    enParallele(
+        [&](int t) {
+            std::vector<int64_t>& curseur = comptes[size_t(t)];
+            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
+                if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
+                    occurrences[size_t(curseur[size_t(e)]++)] = int32_t(p);
+            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
+        },
+        [&] { return 5 + int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
+    comptes.clear();
+    jauge(10);
 
     // The pivots on threads, each with its own work areas; their segments join the list in
     // pivot order, and the gauge moves meanwhile on this thread.
@@ -125,14 +185,12 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, r.segments);
         r.positions.assign(w.positions.begin(), w.positions.end());
     };
-    // A small base is done on this thread alone.
-    const int nbFils = debuts.back() < OccurrencesParFils ? 0
-                       : std::min(NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8),
-                                  nbPivots);
+    std::atomic<int64_t> faites{0};
     std::vector<std::thread> fils;
     for (int f = 0; f < nbFils; ++f)
         fils.emplace_back([&] {
             Travail w;
+            w.lues = &faites;
             for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
                 calcule(w, i);
                 std::lock_guard garde(verrou);
@@ -141,14 +199,10 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             }
         });
     Travail ici;
-    // The gauge goes by occurrences, which the work follows, in 100 steps of 3.
+    ici.lues = &faites;
+    // The occurrences read by any thread move the gauge, whichever pivot is awaited here.
     const int64_t total = std::max<int64_t>(debuts.back(), 1);
-    int32_t montre = 0;
-    const auto jauge = [&](int64_t faites) {
-        for (const int32_t cible = int32_t(100 * faites / total); montre < cible; ++montre)
-            if (m_gauge)
-                m_gauge(3);
-    };
+    const auto avance = [&] { return 10 + int32_t(90 * std::min(total, faites.load()) / total); };
     for (int32_t i = 0; i < nbPivots; ++i) {
         Resultat& r = resultats[size_t(i)];
         if (fils.empty()) {
@@ -157,13 +211,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             std::unique_lock attente(verrou);
             while (!r.pret) {
                 fait.wait_for(attente, std::chrono::milliseconds(20));
-                // What the threads finished ahead counts too.
-                int64_t faites = debuts[size_t(i)];
-                for (int32_t j = i; j < nbPivots && j < i + 8 * nbFils; ++j)
-                    if (resultats[size_t(j)].pret)
-                        faites += debuts[size_t(j) + 1] - debuts[size_t(j)];
                 attente.unlock();
-                jauge(faites);
+                jauge(avance());
                 attente.lock();
             }
         }
@@ -178,8 +227,9 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         if (loge)
             m_positions.ajoute(r.positions.data(), r.positions.size());
         r = Resultat{};
-        jauge(debuts[size_t(i) + 1]);
+        jauge(avance());
     }
+    jauge(100);
     for (std::thread& t : fils)
         t.join();
 
@@ -363,7 +413,12 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
             dimensionne(taille * 2);
         if (i + kAvance < nb)
             lis(i + kAvance);
+        // The gauge follows the windows read.
+        if (w.lues && (i + 1) % 4096 == 0)
+            *w.lues += 4096;
     }
+    if (w.lues)
+        *w.lues += nb % 4096;
     const auto nbGroupes = premier.size();
 
     // Sorted by the windows themselves, so that equal windows always lie together. Where two

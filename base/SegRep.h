@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -67,8 +68,8 @@ public:
     // Slot 0 the left neighbour, slots 1 to 11 the forms from the position rightwards.
     void LectSeg(Fenetre& fenetre, int32_t position) const;
 
-    // CalcSegRep spreads the pivots over this many threads (0: one per core, at most 8), once
-    // they have this many occurrences in all; tests lower it.
+    // CalcSegRep spreads its work over this many threads (0: one per core, at most 8) for a
+    // text of this many items or more; tests lower it.
     static inline int NbFils = 0;
     static inline int64_t OccurrencesParFils = 1 << 16;
 
@@ -106,6 +107,7 @@ private:
         quorix::Suite<uint32_t> cles;
         quorix::Suite<uint64_t> empreintes;
         quorix::Suite<int32_t> positions;  // the stored segments' positions; their offsets count from 0 here
+        std::atomic<int64_t>* lues = nullptr;  // the windows read, counted as they are
     };
 
     static constexpr int32_t FinTexte = -1;
