@@ -21,39 +21,45 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
 
-// libxml and libxslt report through global handlers: the messages of one call are collected.
+// libxml and libxslt report through handlers of their own; libxslt keeps one for the whole
+// process. One handler, installed once, hands each message to the collector of the call that
+// the reporting thread is in, so that pages can be made on several threads.
 class Messages {
 public:
-    Messages()
+    Messages() : m_avant(s_courant)
     {
-        xmlSetGenericErrorFunc(this, &Messages::recoit);
-        xsltSetGenericErrorFunc(this, &Messages::recoit);
+        static std::once_flag installe;
+        std::call_once(installe, [] { xsltSetGenericErrorFunc(nullptr, &Messages::recoit); });
+        // libxml's handler is the thread's own.
+        xmlSetGenericErrorFunc(nullptr, &Messages::recoit);
+        s_courant = this;
     }
-    ~Messages()
-    {
-        xmlSetGenericErrorFunc(nullptr, nullptr);
-        xsltSetGenericErrorFunc(nullptr, nullptr);
-    }
+    ~Messages() { s_courant = m_avant; }
     Messages(const Messages&) = delete;
     Messages& operator=(const Messages&) = delete;
     QString texte() const { return m_texte.trimmed(); }
 
 private:
-    static void recoit(void* contexte, const char* format, ...)
+    static void recoit(void*, const char* format, ...)
     {
+        Messages* moi = s_courant;
+        if (!moi)
+            return;
         char tampon[1024];
         va_list args;
         va_start(args, format);
         std::vsnprintf(tampon, sizeof tampon, format, args);
         va_end(args);
-        auto* moi = static_cast<Messages*>(contexte);
         if (moi->m_texte.size() < 4096)
             moi->m_texte += QString::fromUtf8(tampon);
     }
+    static inline thread_local Messages* s_courant = nullptr;
+    Messages* const m_avant;
     QString m_texte;
 };
 
@@ -167,13 +173,19 @@ QString feuilleDuProlog(const QString& xml)
 }
 
 // One pass over a total specificities element: its rows after the first become HTML as the
-// sheet would write them, and the rest of the file, with one marker row in their place, is
-// kept for libxslt. False for anything of another shape: that file goes through libxslt whole.
+// sheet would write them, handed on a few hundred at a time, and the rest of the file, with one
+// marker row in their place, is kept for libxslt. At the second row, `debut` gets that rest as
+// read so far, closed after the marker row, for the page's head to go out before the rows. False
+// for anything of another shape: that file goes through libxslt whole.
 class LectureGrille {
 public:
-    LectureGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression)
+    using Debut = std::function<bool(const std::string& provisoire)>;
+    using Lignes = std::function<bool(const std::string& lignes)>;
+
+    LectureGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression,
+                  Debut debut, Lignes ecrit)
         : m_lecteur(xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET)),
-          m_taille(QFileInfo(xml).size()), m_marqueur(marqueur), m_progression(progression)
+          m_marqueur(marqueur), m_progression(progression), m_debut(std::move(debut)), m_ecrit(std::move(ecrit))
     {
     }
 
@@ -182,8 +194,7 @@ public:
         if (!m_lecteur)
             return false;
         m_reste = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        // The rows' HTML is about three times their XML.
-        m_lignes.reserve(size_t(m_taille) * 3);
+        m_lignes.reserve(kPaquet + (1 << 16));
         int contenus = 0, lignes = 0;
         std::vector<std::string> pile;
         int r;
@@ -197,9 +208,17 @@ public:
                 if (profondeur == 1 && nom == "contenu" && ++contenus > 1)
                     return false;
                 if (profondeur == 2 && nom == "tgsp" && pile[1] == "contenu" && ++lignes > 1) {
-                    if (lignes == 2)
+                    if (lignes == 2) {
                         m_reste += "<tgsp><t>" + m_marqueur + "</t></tgsp>";
+                        std::string provisoire = m_reste;
+                        for (auto n = pile.rbegin(); n != pile.rend(); ++n)
+                            provisoire += "</" + *n + '>';
+                        if (!m_debut(provisoire))
+                            return false;
+                    }
                     if (!ligne())
+                        return false;
+                    if (m_lignes.size() >= kPaquet && !vide())
                         return false;
                     if (lignes % 4096 == 0 && m_progression)
                         m_progression(qint64(xmlTextReaderByteConsumed(l())));
@@ -251,14 +270,21 @@ public:
             }
         }
         // A grid without rows has nothing to gain.
-        return r == 0 && pile.empty() && lignes > 1;
+        return r == 0 && pile.empty() && lignes > 1 && vide();
     }
 
     const std::string& reste() const { return m_reste; }
-    const std::string& lignes() const { return m_lignes; }
 
 private:
+    static constexpr size_t kPaquet = 1 << 20;
+
     xmlTextReader* l() const { return m_lecteur.get(); }
+    bool vide()
+    {
+        const bool ok = m_lignes.empty() || m_ecrit(m_lignes);
+        m_lignes.clear();
+        return ok;
+    }
 
     // The row's term (the text of its first t) and a pair of cells per c.
     bool ligne()
@@ -328,9 +354,10 @@ private:
     }
 
     std::unique_ptr<xmlTextReader, LibereLecteur> m_lecteur;
-    const qint64 m_taille;
     const std::string m_marqueur;
     const std::function<void(qint64)>& m_progression;
+    const Debut m_debut;
+    const Lignes m_ecrit;
     std::string m_reste, m_lignes;
 };
 
@@ -392,31 +419,53 @@ bool TransformationHTML::transformeGrille(const QString& xml, const QString& htm
     if (!f)
         return false;
     const std::string marqueur = "quorix-lignes-" + std::to_string(QRandomGenerator::global()->generate64());
-    LectureGrille lecture(xml, marqueur, Progression);
-    if (!lecture.lit())
-        return false;
-
-    Messages messages;
-    std::unique_ptr<xmlDoc, LibereDoc> doc(xmlReadMemory(lecture.reste().data(), int(lecture.reste().size()),
-                                                         nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
-    if (!doc)
-        return false;
-    QByteArray page;
-    if (!applique(f, doc.get(), xml, &page))
-        return false;
     const QByteArray ligne = QByteArray("<tr><td>") + marqueur.c_str() + "</td></tr>";
-    const qsizetype position = page.indexOf(ligne);
-    // A marker that is not there once: the page is not the one expected, libxslt does it all.
-    if (position < 0 || page.indexOf(ligne, position + 1) >= 0)
+    // The page made from the file without its rows, cut at the marker row; -1 when the marker
+    // is not there once (the page is not the one expected: libxslt does it all).
+    const auto page = [&](const std::string& reste, QByteArray& resultat) -> qsizetype {
+        Messages messages;
+        std::unique_ptr<xmlDoc, LibereDoc> doc(
+            xmlReadMemory(reste.data(), int(reste.size()), nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
+        if (!doc || !applique(f, doc.get(), xml, &resultat))
+            return -1;
+        const qsizetype position = resultat.indexOf(ligne);
+        return position < 0 || resultat.indexOf(ligne, position + 1) >= 0 ? -1 : position;
+    };
+    // The rows go to the file as they are made, after the head of the page that the rows read
+    // so far give; the whole file must give that same head.
+    QSaveFile sortie(html);
+    QByteArray tete;
+    bool ecrit = true;
+    const auto ecris = [&](const char* octets, qint64 n) {
+        ecrit = ecrit && sortie.write(octets, n) == n;
+        return ecrit;
+    };
+    LectureGrille lecture(
+        xml, marqueur, Progression,
+        [&](const std::string& provisoire) {
+            QByteArray resultat;
+            const qsizetype position = page(provisoire, resultat);
+            if (position < 0 || !sortie.open(QIODevice::WriteOnly))
+                return false;
+            tete = resultat.left(position);
+            return ecris(tete.constData(), tete.size());
+        },
+        [&](const std::string& lignes) { return ecris(lignes.data(), qint64(lignes.size())); });
+    const bool lu = lecture.lit();
+    if (!ecrit) {
+        m_erreur = html;
+        fait = true;
+        return false;
+    }
+    if (!lu)
+        return false;
+    QByteArray resultat;
+    const qsizetype position = page(lecture.reste(), resultat);
+    if (position != tete.size() || !resultat.startsWith(tete))
         return false;
     fait = true;
-    QSaveFile sortie(html);
-    if (!sortie.open(QIODevice::WriteOnly)
-        || sortie.write(page.constData(), position) != position
-        || sortie.write(lecture.lignes().data(), qint64(lecture.lignes().size())) != qint64(lecture.lignes().size())
-        || sortie.write(page.constData() + position + ligne.size(), page.size() - position - ligne.size())
-               != page.size() - position - ligne.size()
-        || !sortie.commit()) {
+    const qsizetype apres = position + ligne.size();
+    if (!ecris(resultat.constData() + apres, resultat.size() - apres) || !sortie.commit()) {
         m_erreur = html;
         return false;
     }
