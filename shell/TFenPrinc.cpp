@@ -1290,16 +1290,15 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     return ok;
 }
 
-void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
+bool TFenPrinc::OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre)
 {
-    // The window will take the test; until it exists nothing is accepted.
-    accepte = false;
     if (!ExigeBase())
-        return;
-    if (drapeau) {
-        (this->*commande)();
+        return false;
+    if (drapeau || !fenetre) {
+        ouvre();
         drapeau = false;
     }
+    return true;
 }
 
 // --- Concordance ----------------------------------------------------------------------------------
@@ -1363,8 +1362,11 @@ void TFenPrinc::BoutonConcorDropClick()
 
 void TFenPrinc::BoutonConcorDropDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte)
 {
-    OuvreAuSurvol(ouvrirConcorAuSurvol, &TFenPrinc::BoutonConcorDropClick, accepte);
-    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()); concor && ExigeBase())
+    // The window takes the test; until it exists nothing is accepted.
+    accepte = false;
+    if (!OuvreAuSurvol(ouvrirConcorAuSurvol, fenConcor, [this] { BoutonConcorDropClick(); }))
+        return;
+    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()))
         accepte = concor->ConcorEditHTMLDragOver(emetteur, source);
 }
 
@@ -1411,6 +1413,7 @@ void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
     queueTgen.push_front(std::move(groupe));
     while (queueTgen.size() > 20)
         queueTgen.pop_back();
+    QueueChangee();
 }
 
 bool TFenPrinc::ImageCube1DragOver(QObject* image, TQuorixDragObject& source)
@@ -1457,4 +1460,5 @@ void TFenPrinc::VideQueue()
     Image("ImageCube0")->hide();
     Image("ImageCube1")->show();
     Image("ImageCube2")->hide();
+    QueueChangee();
 }

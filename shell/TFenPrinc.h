@@ -267,6 +267,8 @@ public:
     void ImageCube1DragDrop(TQuorixDragObject& source);
     std::shared_ptr<TQuorixDragObject> ImageCube1StartDrag(QObject* image);
     void VideQueue();
+    // The selection manager, when open, lists the queue as it now stands.
+    void QueueChangee();
 
     // The section map (TFenPrincCarte.cpp): the map on the corpus page, the specificities of the
     // sections selected on it, and the forms, occurrences and intervals sent to it.
@@ -476,8 +478,9 @@ private:
     void Signale(const QString& texte, bool erreur = false);
     QString Message(int32_t numero, int32_t variante = 0) const;
     bool ExigeBase();
-    // The first drag over a command opens its window.
-    void OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte);
+    // The first drag over a command opens its window, and so does a drag while the window is
+    // gone (a new base took it away). False before any base.
+    bool OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre);
     void AfficheFenetreListe(int32_t numero);
     QString CheminOutil(const QString& nom) const { return repUtils + nom; }
 

@@ -86,10 +86,9 @@ void TFenPrinc::boutonImageAideClick()
         Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;
     }
-    if (OuvreFichier)
-        OuvreFichier(page);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    const bool ouvert = OuvreFichier ? OuvreFichier(page) : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!ouvert)
+        Signale(Message(592) + page, true);
 }
 
 void TFenPrinc::ConstruitMenuAide()

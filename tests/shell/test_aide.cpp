@@ -216,6 +216,24 @@ TEST_F(Aide, HelpCommandOpensTheInstalledPageOfTheLanguageOrSaysItIsMissing)
     EXPECT_EQ(boites, QStringList{QStringLiteral("fichier introuvable : ") + programme + QStringLiteral("aide/html/de/index.html")});
 }
 
+// The page exists but no browser could be started: the user is told, with the page.
+TEST_F(Aide, HelpCommandSaysSoWhenTheBrowserCannotBeStarted)
+{
+    InstalleAide();
+    Demarre();
+    fen->ChoisitLangueMenu(QStringLiteral("FR"));
+    TFenPrinc::OuvreFichier = [this](const QString& chemin) {
+        ouverts << chemin;
+        return false;
+    };
+    fen->boutonImageAideClick();
+    const QString page = programme + QStringLiteral("aide/html/fr/index.html");
+    EXPECT_EQ(ouverts, QStringList{page});
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0], QStringLiteral("La page d'aide n'a pas pu être ouverte dans le navigateur : ") + page);
+    EXPECT_TRUE(derniereErreur);
+}
+
 TEST_F(Aide, HelpMenuShowsThePagesInTheProgramsOwnBrowser)
 {
     InstalleAide();

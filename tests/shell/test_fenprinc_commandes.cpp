@@ -1,4 +1,5 @@
 #include "FenPrincEssai.h"
+#include "GlisserEssai.h"
 
 #include "Configuration.h"
 #include "ImageCommande.h"
@@ -24,21 +25,10 @@
 #include <QDropEvent>
 #include <QTabWidget>
 
+using essai::Depose;
 using essai::FenPrincEssai;
 
 namespace {
-
-// A drop as the drag machinery delivers it; whether the target took it.
-bool Depose(QWidget* cible, QMimeData* donnees)
-{
-    QDragEnterEvent entree(QPoint(2, 2), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(cible, &entree);
-    if (!entree.isAccepted())
-        return false;
-    QDropEvent depot(QPointF(2, 2), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(cible, &depot);
-    return depot.isAccepted();
-}
 
 std::shared_ptr<TTgenDragObject> Groupe(const baseQuorix14& base, const QStringList& formes, const QString& nom,
                                         int32_t couleur)
