@@ -869,13 +869,8 @@ void TFenPrinc::NettoieFichiersTemporaires()
         if (QFileInfo(chemin).isFile())
             QFile::remove(chemin);
     }
-    for (const char* nom : {"in/in.par", "in/in.dic", "in/in.num"}) {
-        const QString chemin = repBases + QString::fromLatin1(nom);
-        if (QFileInfo(chemin).isFile())
-            QFile::remove(chemin);
-    }
-    // Only an empty folder goes.
-    QDir().rmdir(repBases + QStringLiteral("in"));
+    // The bases folder holds the user's bases only (a text named in.txt makes a base "in"):
+    // the preparation's temporary base is the one base removed, and only when this run made it.
     NettoieFichiersPreparation();
 }
 
