@@ -869,8 +869,8 @@ void TFenPrinc::NettoieFichiersTemporaires()
         if (QFileInfo(chemin).isFile())
             QFile::remove(chemin);
     }
-    // The bases folder holds the user's bases only (a text named in.txt makes a base "in"):
-    // the preparation's temporary base is the one base removed, and only when this run made it.
+    // Nothing in the bases folder goes: every base there is a user's (a text named in.txt makes
+    // a base "in"). The preparation's temporary base goes, when this run made it.
     NettoieFichiersPreparation();
 }
 
