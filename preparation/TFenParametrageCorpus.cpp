@@ -784,9 +784,16 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     }
     const bool segmente = m_hote->SegmenteTexte(CheminTexteCourant);
     if (texte.texteTranscode) {
-        texte.cheminTexteUtf8 = m_hote->RepTxtRecod() + texte.nomCourtBase + QStringLiteral(".txt");
-        QFile::copy(CheminTexteCourant, texte.cheminTexteUtf8);
-        QFile::remove(CheminTexteCourant);
+        // The UTF-8 text is moved to txtrecod/; where that fails it stays where it was made.
+        texte.cheminTexteUtf8 = CheminTexteCourant;
+        const QString copie = NomCopieUtf8(m_hote->RepTxtRecod(), texte.nomCourtBase, texte.copiesUtf8);
+        if (texte.copiesUtf8.contains(copie))
+            QFile::remove(copie);
+        if (QFile::rename(CheminTexteCourant, copie)) {
+            texte.cheminTexteUtf8 = copie;
+            if (!texte.copiesUtf8.contains(copie))
+                texte.copiesUtf8 << copie;
+        }
     }
     if (!segmente)
         return;
@@ -806,6 +813,17 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     // Bytes the reader had to replace: said here, before the base is opened.
     LabelAvertissementTexte->setText(texte.avertissementTexte);
     LabelAvertissementTexte->setVisible(!texte.avertissementTexte.isEmpty());
+}
+
+QString TFenParametrageCorpus::NomCopieUtf8(const QString& dossier, const QString& nom, const QStringList& ecrites)
+{
+    for (int n = 1;; ++n) {
+        const QString chemin =
+            dossier + nom + (n == 1 ? QString() : u'-' + QString::number(n)) + QStringLiteral(".txt");
+        const QFileInfo info(chemin);
+        if (ecrites.contains(chemin) || !(info.exists() || info.isSymLink()))
+            return chemin;
+    }
 }
 
 bool TFenParametrageCorpus::LitParametresBase()

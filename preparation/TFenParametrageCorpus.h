@@ -49,6 +49,10 @@ public:
     void EditDelimiteursSectionChange();
     void CheckBoxRCCorpusClick();
     void ImageGoVerif1Click();
+    // Where the check puts the UTF-8 copy of a transcoded text: nom + ".txt" in the folder, or
+    // the first of nom-2.txt, nom-3.txt... that is free or that this run wrote (`ecrites`). A file
+    // the check did not write, such as one the user keeps or edited there, is never replaced.
+    static QString NomCopieUtf8(const QString& dossier, const QString& nom, const QStringList& ecrites);
     void ImageGoBaseClick();
     void Image3Click();
     void Image2Click();

@@ -869,13 +869,8 @@ void TFenPrinc::NettoieFichiersTemporaires()
         if (QFileInfo(chemin).isFile())
             QFile::remove(chemin);
     }
-    for (const char* nom : {"in/in.par", "in/in.dic", "in/in.num"}) {
-        const QString chemin = repBases + QString::fromLatin1(nom);
-        if (QFileInfo(chemin).isFile())
-            QFile::remove(chemin);
-    }
-    // Only an empty folder goes.
-    QDir().rmdir(repBases + QStringLiteral("in"));
+    // Nothing in the bases folder goes: every base there is a user's (a text named in.txt makes
+    // a base "in"). The preparation's temporary base goes, when this run made it.
     NettoieFichiersPreparation();
 }
 
