@@ -533,9 +533,11 @@ void Moteur::calcor()
     } else {
         diagdi();
     }
+    const int nev = iteratif_ ? static_cast<int>(nfac_) : nact_ - 1;
+    arrondiValeurs(nev, rang);
     projec();
     imprime(kSaut, {});
-    valpro(iteratif_ ? static_cast<int>(nfac_) : nact_ - 1);
+    valpro(nev);
     tables();
     plans();
 }
@@ -624,14 +626,32 @@ void Moteur::poids()
     colonnesNonNulles_ = static_cast<int>(std::count(colonneNonNulle.begin(), colonneNonNulle.end(), true));
 }
 
-// The percentages divide by the trace.
-void Moteur::verifieTrace() const
+// The percentages divide by the trace. Rows all proportional leave a trace of pure rounding,
+// which single precision makes about 1e-7 of the table's total: the same trace summed in double
+// tells it from a real one.
+void Moteur::verifieTrace(const TraceDouble& exacte)
 {
     if (!std::isfinite(trace_)) {
         throw ErreurMoteur("the values are too large for single precision");
     }
-    if (!(trace_ > 0.0f)) {
-        throw ErreurMoteur("the table has no inertia (trace 0)");
+    echelle_ = exacte.total();
+    if (!(trace_ > 0.0f) || !(exacte.trace() > kInertieNulle * echelle_)) {
+        char detail[96];
+        std::snprintf(detail, sizeof detail, "trace %.3g, zero beside the table's total of %.3g", exacte.trace(),
+                      echelle_);
+        throw ErreurMoteur(std::string("the table has no inertia (") + detail + ")");
+    }
+}
+
+// Past the table's rank an eigenvalue is rounding, and so is one below 0 (the matrix is
+// positive semi-definite) or within rounding of it: each is 0, never a negative inertia.
+void Moteur::arrondiValeurs(int nev, int rang)
+{
+    const double seuil = kInertieNulle * echelle_;
+    for (int k = 0; k < nev; ++k) {
+        if (k >= rang || !(valp_[k] > seuil)) {
+            valp_[k] = 0.0f;
+        }
     }
 }
 
@@ -646,6 +666,7 @@ void Moteur::diagdi()
     std::fill(a_, a_ + nvar_, 0.0f);
     std::fill(s_, s_ + static_cast<size_t>(n) * static_cast<size_t>(n), 0.0f);
     float t = 0.0f;
+    TraceDouble exacte(n);
     f14_->rembobine();
     f14_->litOuEchoue(rec_);
     std::string ident;
@@ -656,6 +677,7 @@ void Moteur::diagdi()
             continue;
         }
         t += w;
+        exacte.ajoute(ligne_, w);
         // Row j of the lower triangle is kept contiguous: X_jk at k + j n.
         for (int j = 0; j < n; ++j) {
             const float xj = ligne_[j];
@@ -690,7 +712,7 @@ void Moteur::diagdi()
         trace += s_[j + static_cast<size_t>(j) * n];
     }
     trace_ = trace;
-    verifieTrace();
+    verifieTrace(exacte);
     int l = 0;
     const int kode = vprop(s_, valp_, travail_, n, n, &l);
     if (kode != 0) {
@@ -716,6 +738,7 @@ void Moteur::iterat()
     std::fill(a_, a_ + nvar_, 0.0f);
     float* tj = travail_;
     std::fill(tj, tj + n, 0.0f);
+    TraceDouble exacte(n);
     f14_->rembobine();
     f14_->litOuEchoue(rec_);
     std::string ident;
@@ -723,6 +746,7 @@ void Moteur::iterat()
     for (int i = 0; i < icard_; ++i) {
         litLigne(*f14_, ligne_, w, ident);
         t += w;
+        exacte.ajoute(ligne_, w);
         for (int j = 0; j < nvar_; ++j) {
             a_[j] += ligne_[j];
         }
@@ -746,7 +770,7 @@ void Moteur::iterat()
     }
     trace_ = trace - 1.0f;
     imprime(kTrace, {static_cast<double>(trace_)});
-    verifieTrace();
+    verifieTrace(exacte);
     for (int j = 0; j < n; ++j) {
         a_[j] /= t;
     }
@@ -1165,9 +1189,15 @@ void Moteur::valpro(int nev)
     imprime(kHistoTitre, {});
     const int nh = std::min(15, nev);
     vp15_.ecrit(kI3, {static_cast<long long>(nh)});
+    // The eigenvalues may add up to a hair more than the trace: their shares never pass 100.
+    float somme = 0.0f;
+    for (int k = 0; k < nev; ++k) {
+        somme += valp_[k];
+    }
+    const float base = std::max(trace_, somme);
     float cumul = 0.0f;
     for (int k = 0; k < nh; ++k) {
-        const float p = 100.0f * valp_[k] / trace_;
+        const float p = 100.0f * valp_[k] / base;
         cumul += p;
         const float etoiles = 70.0f * valp_[k] / valp_[0] + 1.0f;
         const int ne = std::isfinite(etoiles) ? std::clamp(static_cast<int>(etoiles), 1, 80) : 1;

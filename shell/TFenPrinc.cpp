@@ -727,6 +727,16 @@ void TFenPrinc::AvanceJauge(int32_t n)
     m_horlogeJauge.start();
 }
 
+std::function<void()> TFenPrinc::RappelAttente()
+{
+    return [this] {
+        if (jauge && jauge->value() >= jauge->maximum())
+            AvanceJauge(0);
+        else
+            AvanceJauge(3);
+    };
+}
+
 void TFenPrinc::InitJauge()
 {
     if (jauge)

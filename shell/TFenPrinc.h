@@ -98,6 +98,9 @@ public:
     // Progress gauge and status bar.
     void AvanceJauge(int32_t n) override;
     std::function<void(int32_t)> RappelJauge() { return [this](int32_t n) { AvanceJauge(n); }; }
+    // While an outside program runs: the gauge goes round (the program tells nothing of its
+    // progress) and windows repaint.
+    std::function<void()> RappelAttente();
     void InitJauge();
     void AfficheMessageStatut(int32_t numero);
     void AfficheTexteStatut(const QString& texte);

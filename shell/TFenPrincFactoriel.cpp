@@ -45,9 +45,12 @@ void TFenPrinc::boutonImageAFCClick()
     }
 
     delete fenParamAFC.data();
-    auto* dialogue = new TFenParamAFC(this, tableMessages.get(), partitionCourante, repUtils, config->policeInterface);
+    auto* dialogue = new TFenParamAFC(this, tableMessages.get(), partitionCourante, repUtils, config->policeInterface,
+                                      RappelAttente());
     fenParamAFC = dialogue;
-    if (dialogue->Execute() != QDialog::Accepted)
+    const int resultat = dialogue->Execute();
+    AvanceJauge(0);
+    if (resultat != QDialog::Accepted)
         return;
     if (size_t(pageCourante) < pagesCentrales.size() && pagesCentrales[size_t(pageCourante)])
         pagesCentrales[size_t(pageCourante)]->setEnabled(true);

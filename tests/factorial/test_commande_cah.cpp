@@ -3,6 +3,7 @@
 // on the partition page's clustering tab, whose classes are SciPy's Ward clusters of the table.
 
 #include "CAHEssai.h"
+#include "../shell/AttenteEssai.h"
 
 #include "KVXE2userlang.h"
 #include "PanneauRapport.h"
@@ -159,6 +160,21 @@ TEST_F(CommandeCAH, ARunThatWritesNoClassesIsReportedAndShowsNoWindow)
         EXPECT_EQ(Dendrogramme(2), nullptr);
         EXPECT_FALSE(Page(2)->OngletsVisibles().contains(QStringLiteral("TabCAHF")));
     }
+}
+
+// A clustering of a hundred thousand forms takes a minute: meanwhile the window repaints and
+// its gauge goes round, and the gauge is back at its start once the dendrogram is there.
+TEST_F(CommandeCAH, TheWindowStaysLiveAndItsGaugeMovesWhileTheProgramRuns)
+{
+    PageAnalysee();
+    fen->show();
+    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("dendrix"), 0.6));
+    Confirmera();
+    const essai::ObservateurJauge observateur(fen->jauge);
+    fen->boutonImageCAHClick();
+    observateur.VerifieAttenteVivante();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_NE(Dendrogramme(2), nullptr);
 }
 
 TEST_F(CommandeCAH, ACancelledDialogMovesAndRunsNothing)

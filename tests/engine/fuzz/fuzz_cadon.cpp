@@ -1,6 +1,7 @@
 // Mutated engine inputs: every run must end in a clear error (status 1, a reason, no result
 // file) or in a consistent result (the three result files present and parseable, finite values,
-// eigenvalues in decreasing order), leave no scratch file and finish in bounded time.
+// eigenvalues in decreasing order and none below 0, their shares at most 100), leave no scratch
+// file and finish in bounded time.
 // Usage: fuzz_cadon SEED COUNT
 #include "moteur.h"
 #include "outils.h"
@@ -103,6 +104,18 @@ std::string verifie(const essai::Dossier& d, int statut, const std::string& mess
     const int n = std::atoi(lignes[0].c_str());
     if (n < 1 || static_cast<size_t>(n) + 1 != lignes.size()) {
         return "vp15.txt announces " + std::to_string(n) + " lines";
+    }
+    // No eigenvalue below 0, and shares (each rounded to 2 decimals) that never pass 100.
+    double parts = 0;
+    for (size_t l = 1; l < lignes.size(); ++l) {
+        const std::string& ligne = lignes[l];
+        if (ligne.size() != 26 || ligne.find('-', 4) < 20 || ligne.find('*') != std::string::npos) {
+            return "vp15.txt line " + std::to_string(l + 1) + " is \"" + ligne + "\"";
+        }
+        parts += std::atof(ligne.c_str() + 20);
+    }
+    if (parts > 100.0 + 0.005 * n) {
+        return "the shares of the eigenvalues add up to " + std::to_string(parts);
     }
     for (int k = 0; k < r.nfac; ++k) {
         if (!std::isfinite(r.valeurs[size_t(k)]) || r.valeurs[size_t(k)] < 0.0f
