@@ -313,11 +313,8 @@ void TFenPrinc::ConstruitFormulaire()
     QFont policeOnglets(QStringLiteral("MS Sans Serif"));
     policeOnglets.setBold(true);
     FenMerePageFond->setFont(policeOnglets);
-    // A click on a tab is the user's page change; the program's own changes run no handler.
-    connect(onglets, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i >= 0)
-            FenMerePageFondChange(i);
-    });
+    // The user's page change, by click, wheel or keys; the program's own changes run no handler.
+    connect(onglets, &TOngletsCouleur::OngletChoisi, this, &TFenPrinc::FenMerePageFondChange);
     // The client area: the central page control, or the corpus set-up dialog in its place.
     ZoneClient = new QWidget(fond);
     ZoneClient->setObjectName(QStringLiteral("ZoneClient"));

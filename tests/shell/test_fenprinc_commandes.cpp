@@ -1,4 +1,5 @@
 #include "FenPrincEssai.h"
+#include "../OngletsEssai.h"
 
 #include "Configuration.h"
 #include "ImageCommande.h"
@@ -292,6 +293,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     Demarre();
     OuvreBase();
     fen->ReinitialiseFeuilles();
+    fen->show();
     fen->FenMerePageFond->show();
     fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("prep"));
     auto* page = new QWidget;
@@ -315,7 +317,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.onglet);
         fen->InitJauge();
-        corpus->PageControlStatCorpus->setCurrentIndex(c.onglet);
+        essai::CliqueOnglet(corpus->PageControlStatCorpus, c.onglet);
         if (c.fenetre) {
             ASSERT_NE(fen.get()->*c.fenetre, nullptr);
             EXPECT_EQ((fen.get()->*c.fenetre)->parentWidget(), corpus->PageControlStatCorpus->widget(c.onglet));
@@ -328,7 +330,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     // curve is drawn anew each time.
     const QPointer<QWidget> croissance = fen->fenAccVoc, zipf = fen->fenZipf;
     for (int t : {0, 2, 0, 3})
-        corpus->PageControlStatCorpus->setCurrentIndex(t);
+        essai::CliqueOnglet(corpus->PageControlStatCorpus, t);
     EXPECT_EQ(fen->fenAccVoc, croissance.data());
     EXPECT_TRUE(zipf.isNull());
     EXPECT_NE(fen->fenZipf, nullptr);
