@@ -391,22 +391,19 @@ void TFenParametrageCorpus::closeEvent(QCloseEvent* evenement)
 
 // --- Step 1 ---------------------------------------------------------------------------------
 
-void TFenParametrageCorpus::ImageFichier2Click()
+bool TFenParametrageCorpus::ImageFichier2Click()
 {
     AfficheEtapeEncodage(false);
     AfficheEtapeBase(false);
     switch (ChoisitFormatFichier()) {
     case TFenChoixFormatFichier::FormatQuorix:
-        ChargeNouveauTexte(QString(), QString());
-        break;
+        return ChargeNouveauTexte(QString(), QString());
     case TFenChoixFormatFichier::Repertoire:
-        OuvreCreationCorpus(0);
-        break;
+        return OuvreCreationCorpus(0);
     case TFenChoixFormatFichier::Autres:
-        OuvreCreationCorpus(1);
-        break;
+        return OuvreCreationCorpus(1);
     default:
-        break;
+        return false;
     }
 }
 
@@ -425,17 +422,17 @@ int TFenParametrageCorpus::ChoisitFormatFichier()
     return resultat;
 }
 
-void TFenParametrageCorpus::OuvreCreationCorpus(int32_t mode)
+bool TFenParametrageCorpus::OuvreCreationCorpus(int32_t mode)
 {
     TFenCreerCorpus fen(window(), mode, *m_hote);
     const QPoint coin = mapToGlobal(QPoint(width(), 0));
     fen.move(std::max(0, coin.x() - fen.width()), coin.y());
     fen.Execute();
     // Handed over once the window is gone, so that only one open dialog runs at a time.
-    if (!fen.FichierEnregistre().isEmpty()) {
-        const QFileInfo enregistre(fen.FichierEnregistre());
-        ChargeNouveauTexte(enregistre.absolutePath() + u'/', enregistre.fileName());
-    }
+    if (fen.FichierEnregistre().isEmpty())
+        return false;
+    const QFileInfo enregistre(fen.FichierEnregistre());
+    return ChargeNouveauTexte(enregistre.absolutePath() + u'/', enregistre.fileName());
 }
 
 void TFenParametrageCorpus::AfficheImageFormat(int32_t n)
@@ -465,10 +462,10 @@ void TFenParametrageCorpus::FixeFichierTexte(const QString& chemin, const QStrin
     DelimiteursSections = delimsSections;
 }
 
-void TFenParametrageCorpus::ChargeNouveauTexte(const QString& dossier, const QString& nom)
+bool TFenParametrageCorpus::ChargeNouveauTexte(const QString& dossier, const QString& nom)
 {
     if (!m_hote->ChoisitFichierTexte(dossier, nom))
-        return;
+        return false;
     TexteCourant& texte = m_hote->Texte();
     PanelGrille->hide();
     texte.texteTranscode = false;
@@ -493,6 +490,7 @@ void TFenParametrageCorpus::ChargeNouveauTexte(const QString& dossier, const QSt
     AfficheEtapeSegmentation(false);
     AfficheEtapeEncodage(true);
     LabelDebug->setText(CheminTexteCourant);
+    return true;
 }
 
 // --- Step 2 ---------------------------------------------------------------------------------

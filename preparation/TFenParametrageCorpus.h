@@ -29,9 +29,10 @@ public:
     TFenParametrageCorpus(QWidget* owner, HoteParametrageCorpus* hote);
     ~TFenParametrageCorpus() override;
 
-    void ImageFichier2Click();
+    // True when a text was taken; false when the user chose nothing or the choice was cancelled.
+    bool ImageFichier2Click();
     void FixeFichierTexte(const QString& chemin, const QString& delimsFormes, const QString& delimsSections);
-    void ChargeNouveauTexte(const QString& dossier, const QString& nom);
+    bool ChargeNouveauTexte(const QString& dossier, const QString& nom);
     void AfficheImageFormat(int32_t n);
     QString detecterEncodage();
     // The UTF-8 copy of the source, repUtils + "in.txt"; "" when the transcoder failed or
@@ -144,7 +145,7 @@ private:
     void construit();
     QString message(int32_t numero) const;
     int ChoisitFormatFichier();
-    void OuvreCreationCorpus(int32_t mode);
+    bool OuvreCreationCorpus(int32_t mode);
     bool PrevisualiseTexte(const QString& encodage);
     void AfficheEtapeEncodage(bool afficher);
     void AfficheEtapeSegmentation(bool afficher);

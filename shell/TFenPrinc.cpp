@@ -313,11 +313,8 @@ void TFenPrinc::ConstruitFormulaire()
     QFont policeOnglets(QStringLiteral("MS Sans Serif"));
     policeOnglets.setBold(true);
     FenMerePageFond->setFont(policeOnglets);
-    // A click on a tab is the user's page change; the program's own changes run no handler.
-    connect(onglets, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i >= 0)
-            FenMerePageFondChange(i);
-    });
+    // The user's page change, by click, wheel or keys; the program's own changes run no handler.
+    connect(onglets, &TOngletsCouleur::OngletChoisi, this, &TFenPrinc::FenMerePageFondChange);
     // The client area: the central page control, or the corpus set-up dialog in its place.
     ZoneClient = new QWidget(fond);
     ZoneClient->setObjectName(QStringLiteral("ZoneClient"));
@@ -1183,14 +1180,40 @@ bool TFenPrinc::ExigeBase()
 
 void TFenPrinc::boutonImageFichierClick()
 {
+    // What a command that takes no text puts back: the open base's pages, their sheets and the
+    // left panel as they were.
+    const bool pagesMontrees = BaseOuverte() && gestionnaireFiches && !FenMerePageFond->isHidden();
+    const gestionnaireFiches14 fiches = pagesMontrees ? *gestionnaireFiches : gestionnaireFiches14();
+    const bool panneauReduit = PanneauReduit();
+    const int largeurPanneau = PanneauFond->maximumWidth();
+    const bool parametrage = parametrageOuvert;
+
     MasqueFeuilles(true);
     ReduitPanneauFond(true);
     OuvreParametrageCorpus();
     // At start the page shows without its file dialog.
-    if (!premiereUtilisation)
-        qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
+    const bool texteChoisi =
+        !premiereUtilisation && qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
+    const bool demarrage = premiereUtilisation;
     premiereUtilisation = false;
     parametrageOuvert = true;
+    if (demarrage || !BaseOuverte())
+        return;
+    if (texteChoisi || !pagesMontrees) {
+        // The set-up page stands in place of the base's pages until a base is open again: the
+        // commands that would show them are switched off rather than do nothing.
+        ActiveCommandesBase(false);
+        return;
+    }
+    if (QWidget* page = FenParametrageCorpus.data()) {
+        page->hide();
+        page->deleteLater();
+    }
+    FenMerePageFond->show();
+    *gestionnaireFiches = fiches;
+    ReduitPanneauFond(panneauReduit);
+    PanneauFond->setFixedWidth(largeurPanneau);
+    parametrageOuvert = parametrage;
 }
 
 void TFenPrinc::OuvreParametrageCorpus()

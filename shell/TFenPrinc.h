@@ -172,6 +172,9 @@ public:
     void MasqueFeuilles(bool masquer);
     void ReinitialiseFeuilles();
     void BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau);
+    // Whether the commands an open base switches on (both images of each) and the navigation
+    // tree take clicks and drops: off while the set-up page stands in place of the base's pages.
+    void ActiveCommandesBase(bool actives);
     bool BaseOuverte() const;
     // Makes the base current, also for the groups that drag objects build.
     void FixeBaseCourante(std::unique_ptr<baseQuorix14> base);
@@ -340,7 +343,10 @@ public:
     void AfficheVentilationPartitionMemorisee(QObject* emetteur);
     // The distribution chart of partition page p; null until that window exists.
     CibleGlisser* GrapheVentilation(int32_t page) const;
+    // The forms of a class of the dendrogram of page p (the page of the last command when none
+    // is given); empty past the last class or without a dendrogram there.
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
+    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const;
     void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
     void RemplaceQueueTgen(const QueueDeTgen& queue);
     void ConcordanceGroupe();
@@ -375,8 +381,8 @@ public:
     StyleElementAFC styleElementAFC;   // left by the map's element style dialog
     // The map of page p; null while there is none.
     QWidget* FenAFCPage(int32_t page) const;
-    // What the map asks of the main window.
-    HoteGrapheAFC HoteCarteAFC();
+    // What the map of page p asks of the main window; its classes are those of that page.
+    HoteGrapheAFC HoteCarteAFC(int32_t page);
     // The part-text extract asked by the partition window of page p.
     void ExtraitPartieStatPart(int32_t page, int32_t partie);
 

@@ -252,7 +252,12 @@ void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)
 
 std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe) const
 {
-    const auto* cah = ALaPage<ClassesCAH>(fenCAHParPage, pageCourante);
+    return RetourneFormesClasseCAH(classe, pageCourante);
+}
+
+std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe, int32_t page) const
+{
+    const auto* cah = ALaPage<ClassesCAH>(fenCAHParPage, page);
     return cah ? cah->formesDeLaClasse(classe) : std::vector<int32_t>();
 }
 

@@ -1,5 +1,6 @@
 #include "FenPrincEssai.h"
 #include "GlisserEssai.h"
+#include "../OngletsEssai.h"
 
 #include "Configuration.h"
 #include "ImageCommande.h"
@@ -282,6 +283,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     Demarre();
     OuvreBase();
     fen->ReinitialiseFeuilles();
+    fen->show();
     fen->FenMerePageFond->show();
     fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("prep"));
     auto* page = new QWidget;
@@ -305,7 +307,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.onglet);
         fen->InitJauge();
-        corpus->PageControlStatCorpus->setCurrentIndex(c.onglet);
+        essai::CliqueOnglet(corpus->PageControlStatCorpus, c.onglet);
         if (c.fenetre) {
             ASSERT_NE(fen.get()->*c.fenetre, nullptr);
             EXPECT_EQ((fen.get()->*c.fenetre)->parentWidget(), corpus->PageControlStatCorpus->widget(c.onglet));
@@ -318,7 +320,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     // curve is drawn anew each time.
     const QPointer<QWidget> croissance = fen->fenAccVoc, zipf = fen->fenZipf;
     for (int t : {0, 2, 0, 3})
-        corpus->PageControlStatCorpus->setCurrentIndex(t);
+        essai::CliqueOnglet(corpus->PageControlStatCorpus, t);
     EXPECT_EQ(fen->fenAccVoc, croissance.data());
     EXPECT_TRUE(zipf.isNull());
     EXPECT_NE(fen->fenZipf, nullptr);
