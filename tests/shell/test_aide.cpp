@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -303,4 +304,64 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
     arbre->setCurrentItem(arbre->topLevelItem(1)->child(2));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+}
+
+// The help menu's other items: the credits page of the language, the same page at its web links,
+// and the about box with the installed version.
+TEST_F(Aide, CreditsLinksAndAboutOfTheHelpMenu)
+{
+    essai::CopieInstallation(programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    ASSERT_EQ(fen->ErreurDemarrage(), QString());
+    fen->ChoisitLangueMenu(QStringLiteral("FR"));
+
+    struct Vu {
+        QString classe, page, ancre, titre, texte;
+    } vu;
+    TFenPrinc::ExecuteDialogue = [&](QDialog& d) {
+        vu = Vu{QString::fromLatin1(d.metaObject()->className())};
+        if (auto* credits = qobject_cast<TFrmCredits*>(&d)) {
+            vu.page = credits->CreditsHTML->source().toLocalFile();
+            vu.ancre = credits->CreditsHTML->source().fragment();
+            vu.titre = credits->CreditsHTML->documentTitle();
+            vu.texte = credits->CreditsHTML->toHtml();
+        } else if (auto* boite = qobject_cast<QMessageBox*>(&d)) {
+            vu.titre = boite->windowTitle();
+            vu.texte = boite->text();
+        }
+        return int(QDialog::Accepted);
+    };
+    const auto declenche = [&](const char* nom) {
+        QAction* item = fen->PopupMenuHelp->findChild<QAction*>(QLatin1String(nom));
+        ASSERT_NE(item, nullptr) << nom;
+        item->trigger();
+    };
+
+    declenche("Credits");
+    EXPECT_EQ(vu.classe, QStringLiteral("TFrmCredits"));
+    EXPECT_EQ(vu.page, programme + QStringLiteral("aide/credits/credits.fr.htm"));
+    EXPECT_EQ(vu.ancre, QString());
+    EXPECT_EQ(vu.titre, QStringLiteral("Crédits"));
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("Qt 6")));
+
+    declenche("LiensWeb");
+    EXPECT_EQ(vu.page, programme + QStringLiteral("aide/credits/credits.fr.htm"));
+    EXPECT_EQ(vu.ancre, QStringLiteral("liens"));
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("https://www.qt.io/")));
+
+    // The debugging language has no pages of its own: the English ones.
+    fen->ChoisitLangueMenu(QStringLiteral("DB"));
+    declenche("Credits");
+    EXPECT_EQ(vu.page, programme + QStringLiteral("aide/credits/credits.en.htm"));
+    EXPECT_EQ(vu.titre, QStringLiteral("Credits"));
+
+    declenche("AboutQuorix");
+    EXPECT_EQ(vu.classe, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(vu.titre, QStringLiteral("About Quorix3"));
+    const QString version = QString::fromUtf8(
+        essai::litOctets(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/profond/version.txt"))).trimmed();
+    ASSERT_FALSE(version.isEmpty());
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("Quorix ") + version)) << vu.texte.toStdString();
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()))) << vu.texte.toStdString();
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("libxslt"))) << vu.texte.toStdString();
 }
