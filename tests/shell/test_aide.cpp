@@ -42,7 +42,7 @@ struct Balise {
 };
 const Balise kBalises[] = {{"fr", "lang=\"fr\""}, {"en", "lang=\"en\""}, {"it", "lang=\"it\""},
                            {"es", "lang=\"es\""}, {"de", "lang=\"de\""}, {"pt", "lang=\"pt\""},
-                           {"gr", "lang=\"el\""}, {"ar", "lang=\"ar\" dir=\"rtl\""}, {"zh", "lang=\"zh\""},
+                           {"gr", "lang=\"el\""}, {"ar", "lang=\"ar\" dir=\"rtl\""}, {"zh", "lang=\"zh-Hans\""},
                            {"ru", "lang=\"ru\""}, {"jp", "lang=\"ja\""}};
 
 QString Attributs(const QString& langue)
