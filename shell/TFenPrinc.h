@@ -295,6 +295,11 @@ public:
     int32_t IndexOngletCorpus(const QString& nom) const;
     // The modal dialogs of these commands; tests replace it.
     static inline std::function<int(QDialog&)> ExecuteDialogue;
+    // Runs a modal dialog, through ExecuteDialogue when a test set it.
+    static int ExecuteDialogueModal(QDialog& dialogue)
+    {
+        return ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+    }
     QPointer<QWidget> fenChoixDelim;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
@@ -306,6 +311,9 @@ public:
     QString LangueAide() const;
     void ConstruitMenuAide();
     void AfficheAideEnLigne();
+    // The credits window of the help menu, opened at an anchor of its page (none: its top).
+    void AfficheCredits(const QString& ancre);
+    void AfficheAPropos();
     bool ExporteCorpusTexte(const QString& chemin);
     bool ExportePartiesSelectionnees(const QString& chemin);
     // The nodes the opening added under the root show their windows when selected.
