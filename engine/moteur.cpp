@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <utility>
 
 namespace facalc {
 
@@ -127,6 +129,16 @@ Moteur::Moteur(std::string dossier, Resultats* resultats)
 
 Moteur::~Moteur() = default;
 
+std::string Moteur::dossierAbsolu() const
+{
+    std::error_code e;
+    std::filesystem::path p = std::filesystem::absolute(dossier_.empty() ? "." : dossier_, e).lexically_normal();
+    if (!p.has_filename() && p.has_parent_path()) {
+        p = p.parent_path();  // "/a/b/" from "/a/b/."
+    }
+    return p.string();
+}
+
 std::string Moteur::chemin(const char* nom) const
 {
     if (dossier_.empty()) {
@@ -145,14 +157,24 @@ int Moteur::execute()
         f15_ = std::make_unique<FichierTravail>(chemin("facalc_15.scr"), 15);
         f14_ = std::make_unique<FichierTravail>(chemin("facalc_14.scr"), 14);
         f11_ = std::make_unique<FichierTravail>(chemin("facalc_11.scr"), 11);
-        cadon_ = std::make_unique<LecteurLignes>(chemin(kCadon));
         if (!listing_.ouvre(chemin(kCorsor))) {
-            throw ErreurMoteur("cannot create corsor.txt");
+            throw ErreurMoteur(listing_.raison());
         }
-        if (!coorCo_.ouvre(chemin(kCoorCoTmp)) || !coorLi_.ouvre(chemin(kCoorLiTmp))
-            || !vp15_.ouvre(chemin(kVp15Tmp))) {
-            throw ErreurMoteur("cannot create the result files");
+        for (auto [f, nom] : {std::pair{&coorCo_, kCoorCoTmp}, {&coorLi_, kCoorLiTmp}, {&vp15_, kVp15Tmp}}) {
+            if (!f->ouvre(chemin(nom))) {
+                throw ErreurMoteur(f->raison());
+            }
         }
+        // Opening a pipe would wait for a writer, and a folder opens but cannot be read.
+        std::error_code e;
+        const auto etat = std::filesystem::status(chemin(kCadon), e);
+        if (std::filesystem::is_directory(etat)) {
+            throw ErreurMoteur("cadon.txt is a folder, not a file (in " + dossierAbsolu() + ")");
+        }
+        if (std::filesystem::exists(etat) && !std::filesystem::is_regular_file(etat)) {
+            throw ErreurMoteur("cadon.txt is not a plain file (in " + dossierAbsolu() + ")");
+        }
+        cadon_ = std::make_unique<LecteurLignes>(chemin(kCadon));
         if (!cadon_->ouvert()) {
             throw ErreurMoteur("cannot open cadon.txt");
         }
@@ -161,9 +183,15 @@ int Moteur::execute()
         coorCo_.ferme();
         vp15_.ferme();
         coorLi_.ferme();
+        // The listing stays open to say why the results could not be written.
+        for (const FichierTexte* f : {&coorCo_, &vp15_, &coorLi_}) {
+            if (f->enErreur()) {
+                throw ErreurMoteur(f->raison());
+            }
+        }
         listing_.ferme();
-        if (coorCo_.enErreur() || vp15_.enErreur() || coorLi_.enErreur() || listing_.enErreur()) {
-            throw ErreurMoteur("cannot write the result files");
+        if (listing_.enErreur()) {
+            throw ErreurMoteur(listing_.raison());
         }
         // vp15.txt last: its presence says that the run succeeded.
         if (std::rename(chemin(kCoorCoTmp).c_str(), chemin(kCoorCo).c_str()) != 0

@@ -80,6 +80,7 @@ public:
 
 private:
     std::string chemin(const char* nom) const;
+    std::string dossierAbsolu() const;
     void imprime(const Format& f, std::initializer_list<Valeur> v) { listing_.ecrit(f, v); }
     void imprime(const Format& f, std::span<const Valeur> v) { listing_.ecrit(f, v); }
 

@@ -608,8 +608,15 @@ bool TFenParametrageCorpus::PrevisualiseTexte(const QString& encodage)
     couleurTexte(RichEditCorpus, Qt::black);
 
     QStringList lignes;
-    const bool lu = !aMontrer.isEmpty() && quorix::LitPremieresLignes(aMontrer, kLignesApercu, lignes);
+    const bool lu = !aMontrer.isEmpty()
+                    && quorix::LitPremieresLignes(aMontrer, kLignesApercu, lignes, kCaracteresLigneApercu + 1);
     if (lu) {
+        for (QString& l : lignes) {
+            if (l.size() > kCaracteresLigneApercu) {
+                l.truncate(kCaracteresLigneApercu - (l.at(kCaracteresLigneApercu - 1).isHighSurrogate() ? 1 : 0));
+                l += QChar(0x2026);
+            }
+        }
         while (lignes.size() < kLignesApercu)
             lignes << QString();
         RichEditCorpus->setPlainText(lignes.join(u'\n'));

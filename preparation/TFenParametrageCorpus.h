@@ -60,6 +60,9 @@ public:
 
     // The choice of the file-format chooser; tests set it to answer without showing it.
     static inline std::function<int(TFenChoixFormatFichier&)> ExecuteChoixFormat;
+    // The preview shows this much of a line, then "…"; a text of one long line is not read whole
+    // into the page.
+    static constexpr qsizetype kCaracteresLigneApercu = 10000;
 
     QString CheminTexte;
     QString CheminTexteCourant;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -485,6 +487,66 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
         EXPECT_FALSE(e.vp15Existe);
         EXPECT_FALSE(e.coorLiExiste);
         EXPECT_TRUE(e.restes.empty()) << e.restes.front();
+    }
+}
+
+// A cadon.txt that is no file, and a full disk (a file of the run made to lie on /dev/full):
+// the reason says what the user can act on, with the folder, and no result is left.
+TEST(Moteur, FileFaultsSayWhatTheUserCanActOn)
+{
+    const std::string bon = essai::cadon(kPetite, "1111");
+    struct Cas {
+        const char* nom;
+        const char* fichier;  // what stands in the folder under that name
+        enum { Dossier, Tube, Appareil, DisquePlein } genre;
+        const char* raison;   // followed by the folder
+    };
+    const Cas cas[] = {
+        {"cadon.txt a folder", "cadon.txt", Cas::Dossier, "cadon.txt is a folder, not a file (in "},
+        {"cadon.txt a pipe", "cadon.txt", Cas::Tube, "cadon.txt is not a plain file (in "},
+        {"cadon.txt a device", "cadon.txt", Cas::Appareil, "cadon.txt is not a plain file (in "},
+        {"full disk under the row file", "facalc_10.scr", Cas::DisquePlein,
+         "the disk is full: facalc_10.scr cannot be written in "},
+        {"full disk under the results", "coor_co.txt.tmp", Cas::DisquePlein,
+         "the disk is full: coor_co.txt.tmp cannot be written in "},
+        {"full disk under the listing", "corsor.txt", Cas::DisquePlein,
+         "the disk is full: corsor.txt cannot be written in "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        essai::Dossier d;
+        const std::string chemin = d / c.fichier;
+        if (c.genre == Cas::DisquePlein)
+            essai::ecrit(d / "cadon.txt", bon);
+        switch (c.genre) {
+        case Cas::Dossier:
+            essai::fs::create_directory(chemin);
+            break;
+        case Cas::Tube:
+            ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
+            break;
+        case Cas::Appareil:
+            essai::fs::create_symlink("/dev/zero", chemin);
+            break;
+        case Cas::DisquePlein:
+            essai::fs::create_symlink("/dev/full", chemin);
+            break;
+        }
+        Moteur m(d.chemin());
+        EXPECT_NE(m.execute(), 0);
+        EXPECT_EQ(m.message(), c.raison + d.chemin() + (c.genre == Cas::DisquePlein ? "" : ")"));
+        std::vector<std::string> attendus = {"cadon.txt", "corsor.txt"};
+        if (std::string(c.fichier) == "corsor.txt") {
+            essai::fs::remove(chemin);  // /dev/full reads as zeros without end
+            attendus.pop_back();
+        } else {
+            EXPECT_NE(essai::lit(d / "corsor.txt").find(" *** facalc stopped: " + m.message()), std::string::npos);
+        }
+        std::vector<std::string> restes;
+        for (const auto& f : essai::fs::directory_iterator(d.chemin()))
+            restes.push_back(f.path().filename().string());
+        std::sort(restes.begin(), restes.end());
+        EXPECT_EQ(restes, attendus);
     }
 }
 

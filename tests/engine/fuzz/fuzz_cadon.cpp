@@ -6,6 +6,7 @@
 #include "moteur.h"
 #include "outils.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -150,6 +151,46 @@ int main(int argc, char** argv)
     const long nombre = std::strtol(argv[2], nullptr, 10);
     const std::vector<std::string> bases = entrees();
     long echecs = 0, succes = 0;
+    // Cases found before, run first: a cadon.txt that is no file, and a full disk under a scratch
+    // file and under a result file (made to lie on /dev/full).
+    {
+        namespace fs = essai::fs;
+        struct Graine { const char* nom; const char* fichier; const char* cible; };
+        const Graine graines[] = {
+            {"cadon.txt a folder", "cadon.txt", nullptr},
+            {"cadon.txt a pipe", "cadon.txt", ""},
+            {"cadon.txt a device", "cadon.txt", "/dev/zero"},
+            {"full disk under the row file", "facalc_10.scr", "/dev/full"},
+            {"full disk under the weighted rows", "facalc_14.scr", "/dev/full"},
+            {"full disk under vp15.txt", "vp15.txt.tmp", "/dev/full"},
+        };
+        for (const Graine& g : graines) {
+            essai::Dossier d;
+            if (std::string(g.fichier) != "cadon.txt") {
+                essai::ecrit(d / "cadon.txt", bases[0]);
+            }
+            if (g.cible == nullptr) {
+                fs::create_directory(d / g.fichier);
+            } else if (*g.cible == '\0') {
+                ::mkfifo((d / g.fichier).c_str(), 0600);
+            } else {
+                fs::create_symlink(g.cible, d / g.fichier);
+            }
+            facalc::Resultats r;
+            facalc::Moteur m(d.chemin(), &r);
+            alarm(60);
+            const int statut = m.execute();
+            alarm(0);
+            std::string probleme = verifie(d, statut, m.message(), r);
+            if (probleme.empty() && statut == 0) {
+                probleme = "a success";
+            }
+            if (!probleme.empty()) {
+                std::printf("case \"%s\": %s (%s)\n", g.nom, probleme.c_str(), m.message().c_str());
+                return 1;
+            }
+        }
+    }
     for (long i = 0; i < nombre; ++i) {
         const std::string cadon = mute(bases[size_t(i) % bases.size()], g);
         essai::Dossier d;
