@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <initializer_list>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -213,9 +215,24 @@ bool Rapport::Ecriture::ecritPagesHTML()
     std::atomic<qint64> faits{0};
     std::vector<std::atomic<qint64>> enCours(nbFils);
     std::atomic<size_t> finis{0};
+    // Each step of a thread wakes the loop below, so that the gauge follows the reading however
+    // fast it goes.
+    std::mutex verrou;
+    std::condition_variable reveil;
+    uint64_t etapes = 0;
+    const auto signale = [&] {
+        {
+            std::lock_guard<std::mutex> garde(verrou);
+            ++etapes;
+        }
+        reveil.notify_one();
+    };
     const auto travaille = [&](size_t f) {
         TransformationHTML transformation;
-        transformation.Progression = [&, f](qint64 lus) { enCours[f] = lus; };
+        transformation.Progression = [&, f](qint64 lus) {
+            enCours[f] = lus;
+            signale();
+        };
         for (size_t k; (k = suivante.fetch_add(1)) < ordre.size();) {
             const QString& page = pages[int(ordre[k])];
             if (!transformation.Transforme(page, NomPageHTML(page), commun)) {
@@ -226,6 +243,7 @@ bool Rapport::Ecriture::ecritPagesHTML()
             faits += tailles[ordre[k]];
         }
         ++finis;
+        signale();
     };
     int32_t montre = 0;
     const auto jauge = [&] {
@@ -237,14 +255,20 @@ bool Rapport::Ecriture::ecritPagesHTML()
             r.AvanceJauge(cible - montre);
         montre = std::max(montre, cible);
     };
+    TransformationHTML::PrepareBibliotheques();
     {
         std::vector<std::thread> fils;
         for (size_t f = 0; f < nbFils; ++f)
             fils.emplace_back(travaille, f);
-        while (finis < nbFils) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::unique_lock<std::mutex> garde(verrou);
+        for (uint64_t vues = 0; finis < nbFils;) {
+            reveil.wait_for(garde, std::chrono::milliseconds(20), [&] { return etapes != vues; });
+            vues = etapes;
+            garde.unlock();
             jauge();
+            garde.lock();
         }
+        garde.unlock();
         for (std::thread& t : fils)
             t.join();
     }

@@ -8,9 +8,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <libxml/catalog.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
+#include <libxslt/extensions.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -371,6 +373,14 @@ QString NomPageHTML(const QString& xml)
 TransformationHTML::TransformationHTML()
 {
     xmlInitParser();
+}
+
+void TransformationHTML::PrepareBibliotheques()
+{
+    xmlInitParser();
+    xmlInitializeCatalog();
+    xsltInit();
+    xsltInitGlobals();
 }
 
 TransformationHTML::~TransformationHTML()
