@@ -86,7 +86,6 @@ public:
         for (const QWidget* w : fenetre->findChildren<const QWidget*>())
             tous << w;
         for (const QWidget* w : tous) {
-            const bool vu = w == fenetre || w->isVisibleTo(fenetre);
             // A menu is read when it opens, whether or not it is open now.
             if (const auto* menu = qobject_cast<const QMenu*>(w)) {
                 ajoute(w, QStringLiteral(" title"), menu->title());
@@ -95,7 +94,8 @@ public:
                         ajoute(w, QStringLiteral(" item"), a->text());
                 continue;
             }
-            if (!vu)
+            // A dialog the window owns is read on its own.
+            if (w->window() != fenetre->window() || !(w == fenetre || w->isVisibleTo(fenetre)))
                 continue;
             if (w->isWindow())
                 ajoute(w, QStringLiteral(" title"), w->windowTitle());
@@ -143,6 +143,22 @@ public:
             }
         }
         return textes;
+    }
+
+    // The same for the titles and filters of the system's file dialogs: a filter is checked on
+    // its label, before its patterns in brackets.
+    QStringList HorsLangueDialogue(const QString& titre, const QStringList& filtres, const QString& code) const
+    {
+        QStringList fautes;
+        QStringList textes{titre};
+        for (const QString& f : filtres)
+            textes << f.left(f.indexOf(QStringLiteral(" (")));
+        for (const QString& t : textes) {
+            const QString autre = Etrangere(t, code);
+            if (!autre.isEmpty())
+                fautes << QStringLiteral("file dialog: \"%1\" is %2").arg(t, autre);
+        }
+        return fautes;
     }
 
     // One text per fault: what shows it, the text and the language it belongs to.

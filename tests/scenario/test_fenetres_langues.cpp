@@ -15,6 +15,7 @@
 
 #include "KVXE2userlang.h"
 #include "ModeleCAHformes.h"
+#include "ModeleCarteSections.h"
 #include "ModeleStatPart.h"
 #include "PanneauRapport.h"
 #include "Partition.h"
@@ -35,7 +36,15 @@
 #include "TFenMemoCorpusPar.h"
 #include "TFenNavig.h"
 #include "TFenOptionsAffTresseChrono.h"
+#include "StyleElementAFC.h"
+#include "TFenChoixFormatFichier.h"
+#include "TFenOptionsAffichageAFC.h"
 #include "TFenParamAFC.h"
+#include "TFenParamAFC2.h"
+#include "TFenParamAFC3.h"
+#include "TFenSequenceCouleur.h"
+#include "TFormDialogEditerSectionFenJalons.h"
+#include "TSplashScreen.h"
 #include "TFenParamCAHformes.h"
 #include "TFenParamCarte.h"
 #include "TFenParamExport.h"
@@ -108,6 +117,8 @@ const std::map<QString, QStringList> kTextesPropresDe = {
     {QStringLiteral("braid options"), {QStringLiteral("Options d'affichage"), QStringLiteral("Annuler")}},
     {QStringLiteral("part extract"), {QStringLiteral("&Enregistrer")}},
     {QStringLiteral("corpus parameters"), {QStringLiteral("Corpus")}},
+    {QStringLiteral("memo"), {QStringLiteral("Annuler")}},
+    {QStringLiteral("section text"), {QStringLiteral("Enregistrer"), QStringLiteral("Annuler")}},
     {QStringLiteral("preparation tab 3"), {QStringLiteral("Contenu")}},
     // The form inventory's replacement dialog keeps its own captions.
     {QStringLiteral("form replacement"), {QStringLiteral("Supprimer"), QStringLiteral("Annuler")}},
@@ -216,6 +227,7 @@ protected:
         TFenGrapheCAHformes::ExecuteListe = nullptr;
         TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
         TFormPreparationCorpus::ExecuteRemplClefContenu = nullptr;
+        TFormPreparationCorpus::ExecuteEditerSection = nullptr;
         TFenCreerCorpus::ExecuteCreation = nullptr;
         TFenCreerCorpus::ChoixDossier = nullptr;
         TFenCreerCorpus::ExecuteRemplEncodage = nullptr;
@@ -229,9 +241,10 @@ protected:
     {
         const QString chemin = documents + QStringLiteral("bible.txt");
         essai::ecritOctets(chemin, TexteBible());
-        QTimer::singleShot(0, [chemin] {
+        QTimer::singleShot(0, [this, chemin] {
             auto* d = qobject_cast<TOptionsOpenDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
+            EXPECT_EQ(langues->HorsLangueDialogue(d->windowTitle(), d->nameFilters(), Langue()).join(u'\n').toStdString(), "");
             d->setDirectory(QFileInfo(chemin).absolutePath());
             d->selectFile(QFileInfo(chemin).fileName());
             static_cast<QDialog*>(d)->accept();
@@ -365,6 +378,13 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // The partition window: its parts, the extract of a part, the distribution chart.
     Partitionne();
     Verifie("principal characteristics", fen.get());
+    // The book of punctuation alone has no most frequent form.
+    const ModelePCLC& parties = *statPart->ModeleParties;
+    for (int32_t ligne = 1; ligne <= 66; ++ligne)
+        if (parties.TexteCellule(2, ligne) == QString::fromUtf8(kLivres[kLivreSansFormes])) {
+            EXPECT_EQ(parties.TexteCellule(6, ligne), QStringLiteral("0"));
+            EXPECT_EQ(parties.TexteCellule(7, ligne), QString());
+        }
     TFenGrapheAFCExtraitTextePartie::Modal = [this](TFenGrapheAFCExtraitTextePartie& d) {
         d.show();
         Verifie("part extract", &d);
@@ -377,6 +397,10 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     carte->ComboGrpChange(1);
     fen->AfficheFiche(1, fen->IndexOngletCorpus(QStringLiteral("TabCarteSections")));
     Verifie("section map by book", fen.get());
+    // Its whole width shows: the rows, their last numbers and the books' names.
+    EXPECT_LE(carte->PaintBox1->width(), carte->ScrollBox1->viewport()->width());
+    for (const ModeleCarteSections::TexteCarte& t : carte->Modele().Textes())
+        EXPECT_LT(t.x, carte->PaintBox1->width()) << t.texte.toStdString();
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabVentilation")));
     fen->FixeFormesCourantes({0});
     fen->AfficheVentilation(nullptr);
@@ -448,6 +472,20 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     fen->boutonImageAFCClick();
     EXPECT_EQ(reponses->boites, QStringList());
     Verifie("analysis map", fen.get());
+    // The map's display dialogs.
+    {
+        TFenParamAFC2 affichage(fen.get(), fen->tableMessages.get(), *fen->config);
+        affichage.show();
+        Verifie("map display settings", &affichage);
+        StyleElementAFC style;
+        TFenParamAFC3 element(fen.get(), fen->tableMessages.get(), style);
+        element.FixeStyleElement(QStringLiteral("Partie"), QString::fromUtf8(kLivres[51]), 12, false, false, 0, 0, 0);
+        element.show();
+        Verifie("map element style", &element);
+        TFenOptionsAffichageAFC options(fen.get(), nullptr, fen->tableMessages.get(), 0, 1, 2);
+        options.show();
+        Verifie("map display options", &options);
+    }
     fen->boutonImageCAHClick();
     EXPECT_EQ(reponses->boites, QStringList());
     ASSERT_GT(fen->fenCAHParPage.size(), size_t(2));
@@ -469,6 +507,14 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     }
     fen->ListesGauche->setCurrentIndex(1);
     Verifie("report", fen.get());
+    QString titreSauvegarde;
+    PanneauRapport::ChoixDossierSauvegarde = [this, &titreSauvegarde](const QString& titre) {
+        titreSauvegarde = titre;
+        return documents;
+    };
+    fen->panneauRapport->BtnSauvRapport->click();
+    EXPECT_TRUE(titreSauvegarde.startsWith(msg(118))) << titreSauvegarde.toStdString();
+    EXPECT_EQ(langues->HorsLangueDialogue(msg(118), {}, Langue()).join(u'\n').toStdString(), "");
     TFenMemo memo(fen.get(), nullptr, 0);
     memo.show();
     Verifie("memo", &memo);
@@ -482,6 +528,20 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         delete fen->fenGroupes.data();
     }
     modeXT = false;
+
+    // The palette of the dictionary, the format chooser of the set-up page and the splash.
+    {
+        TFenSequenceCouleur palette(qobject_cast<TFenDicNum*>(fen->fenDicNum.data()), fen->RetournePalette(),
+                                    fen->tableMessages.get());
+        palette.show();
+        Verifie("palette", &palette);
+        TFenChoixFormatFichier format(fen.get(), fen->tableMessages.get(), {});
+        format.show();
+        Verifie("format", &format);
+        TSplashScreen accueil(nullptr, false, programme);
+        accueil.show();
+        Verifie("splash", &accueil);
+    }
 
     // Settings, fonts, export and help.
     {
@@ -551,6 +611,12 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     EXPECT_EQ(cles->rowAt(0), 0);
     cles->verticalScrollBar()->setValue(cles->verticalScrollBar()->maximum());
     Verifie("preparation keys at their end", fen.get());
+    TFormPreparationCorpus::ExecuteEditerSection = [this](TFormDialogEditerSectionFenJalons& d) {
+        d.show();
+        Verifie("section text", &d);
+        return int(QDialog::Rejected);
+    };
+    preparation->StringGridInventaireJalonsDblClick(0, 4);
     preparation->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletRecodage);
     for (int mode : {1, 2}) {
         preparation->ComboBoxTypeRecodage->setCurrentIndex(mode);
@@ -577,6 +643,9 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     creation.BtnSelecRepertoireClick();
     creation.BtnDetecterEncoClick();
     Verifie("corpus creation", &creation);
+    TFenCreerCorpus autreFormat(fen.get(), 1, *fen);
+    autreFormat.show();
+    Verifie("corpus creation from one file", &autreFormat);
     TFormDialogRemplEncodage encodage(fen.get(), fen->Encodages());
     encodage.show();
     Verifie("encoding", &encodage);
