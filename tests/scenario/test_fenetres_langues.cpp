@@ -13,6 +13,7 @@
 #include "../shell/AppEssai.h"
 #include "../shell/GlisserEssai.h"
 
+#include "Configuration.h"
 #include "KVXE2userlang.h"
 #include "ModeleCAHformes.h"
 #include "ModeleCarteSections.h"
@@ -64,6 +65,7 @@
 #include "TOngletsCouleur.h"
 #include "TOptionsOpenDialog.h"
 #include "TfrmSR.h"
+#include "Utilsq3.h"
 #include "baseQuorix14.h"
 
 #include <QApplication>
@@ -71,6 +73,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QTreeWidget>
@@ -442,6 +445,18 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     Verifie("chronological specificities", fen.get());
     statPart->GridSC->horizontalScrollBar()->setValue(statPart->GridSC->horizontalScrollBar()->maximum());
     Verifie("chronological braids", fen.get());
+    // Each row's span has its bars in the braid's colour, 66 parts or not.
+    {
+        const QImage vue = statPart->GridSC->viewport()->grab().toImage();
+        const QColor tresse = VersQColor(fen->config->couleurTresse);
+        for (int ligne = 0; ligne < 5; ++ligne) {
+            const QRect cellule = statPart->GridSC->visualRect(statPart->ModeleChrono->index(ligne, 5));
+            int points = 0;
+            for (int x = cellule.left(); x <= cellule.right(); ++x)
+                points += vue.pixelColor(int(x * vue.devicePixelRatio()), int(cellule.center().y() * vue.devicePixelRatio())) == tresse;
+            EXPECT_GT(points, 0) << ligne;
+        }
+    }
     for (int colonne : {1, 4}) {
         statPart->GridSCMouseDown();
         statPart->GridSCMouseUp(colonne, 0);

@@ -289,7 +289,7 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
     f.resize(400, 300);
     essai::AttendMiseEnPage();
     EXPECT_EQ(f.Tresse().pas, LargeursTresse::kPasMinimal);
-    EXPECT_EQ(f.GridSC->columnWidth(5), 4 * 4 + 10 + 1);
+    EXPECT_EQ(f.GridSC->columnWidth(5), std::max(4 * 4 + 10 + 1, f.GridSC->horizontalHeader()->sectionSizeHint(5)));
     EXPECT_FALSE(f.GridSC->viewport()->grab().isNull());
 }
 
