@@ -49,6 +49,20 @@ void TVueGraphe::mouseReleaseEvent(QMouseEvent* evenement)
     QChartView::mouseReleaseEvent(evenement);
 }
 
+void TVueGraphe::mouseMoveEvent(QMouseEvent* evenement)
+{
+    if (survol)
+        survol(evenement);
+    QChartView::mouseMoveEvent(evenement);
+}
+
+void TVueGraphe::resizeEvent(QResizeEvent* evenement)
+{
+    QChartView::resizeEvent(evenement);
+    if (redimensionne)
+        redimensionne();
+}
+
 void TVueGraphe::dragEnterEvent(QDragEnterEvent* evenement)
 {
     dragMoveEvent(evenement);

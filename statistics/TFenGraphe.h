@@ -54,6 +54,9 @@ public:
     explicit TVueGraphe(QWidget* parent);
 
     std::function<void(QMouseEvent*)> pression, relachement;
+    // The mouse over the chart, buttons up or down; the view's new size.
+    std::function<void(QMouseEvent*)> survol;
+    std::function<void()> redimensionne;
     std::function<bool(TQuorixDragObject&)> accepteGlisser;
     std::function<void(TQuorixDragObject&, Qt::KeyboardModifiers)> depose;
     std::function<void(QPainter&)> dessineApres;
@@ -61,6 +64,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
     void dragEnterEvent(QDragEnterEvent* evenement) override;
     void dragMoveEvent(QDragMoveEvent* evenement) override;
     void dropEvent(QDropEvent* evenement) override;

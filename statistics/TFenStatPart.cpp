@@ -5,6 +5,7 @@
 #include "FluxUtf8.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
+#include "LargeurColonnes.h"
 #include "ModeleStatPart.h"
 #include "OngletsGraphesPartition.h"
 #include "Partition.h"
@@ -100,7 +101,20 @@ public:
 // its colour against the right edge.
 class DelegateSpecTot : public QStyledItemDelegate {
 public:
+    // The frequency starts 2 pixels in and the specificity ends 1 pixel before the edge; the two
+    // keep at least kEcart apart.
+    static constexpr int kMarges = 3;
+    static constexpr int kEcart = 6;
+
     using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QFontMetrics m(option.font);
+        const QString s = index.data(RoleSpecif).toString();
+        const int largeur = m.horizontalAdvance(index.data(Qt::DisplayRole).toString())
+                            + (s.isEmpty() ? 0 : kEcart + m.horizontalAdvance(s)) + kMarges;
+        return {largeur, m.height() + 2};
+    }
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         g->save();
@@ -537,9 +551,24 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
     police.setPointSize(std::max(m_hote.taillePoliceResultats, 1));
     GridTFG->setFont(police);
     GridTFG->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
+    // Every column as wide as the widest text it shows: the longest term, and in a part's column
+    // its name above the widest frequency beside the widest specificity.
+    const QFontMetrics mesure(police);
+    std::vector<QString> termes;
+    termes.reserve(ModeleTotal->Termes().size());
+    for (int32_t t : ModeleTotal->Termes())
+        termes.push_back(m_partition && m_partition->Base ? m_partition->Base->RetourneGraphie(t) : QString());
     GridTFG->setColumnWidth(0, 200);
-    for (int c = 1; c < ModeleTotal->columnCount(); ++c)
+    ElargitColonne(GridTFG, 0, LargeurPlusLongs(mesure, termes, DelegateSpecTot::kMarges));
+    const int32_t specificite = std::max({LargeurNombre(mesure, 50, QStringLiteral("+")),
+                                          LargeurNombre(mesure, 50, QStringLiteral("-")),
+                                          LargeurTextes(mesure, {QStringLiteral("***")})});
+    for (int c = 1; c < ModeleTotal->columnCount(); ++c) {
         GridTFG->setColumnWidth(c, 72);
+        ElargitColonne(GridTFG, c,
+                       LargeurNombre(mesure, ModeleTotal->FrequenceMaxPartie(c - 1)) + DelegateSpecTot::kMarges
+                           + DelegateSpecTot::kEcart + specificite);
+    }
 }
 
 // --- Report --------------------------------------------------------------------------------------
@@ -627,14 +656,23 @@ bool TFenStatPart::ExporterSpecifChrono()
 
 void TFenStatPart::AjusteColonnesPCLC()
 {
-    // A heading longer than its column in the current language widens it.
+    // A heading longer than its column in the current language widens it, and so does the
+    // longest text of its rows (the parts' names, their forms, the totals' numbers).
+    if (m_largeursPCLC.empty()) {
+        const QFontMetrics cellules(GrdPCLC->font());
+        m_largeursPCLC.assign(ModelePCLC::kNbColonnes, 0);
+        for (int32_t ligne = 1; ligne < ModeleParties->NbLignesGrille(); ++ligne)
+            for (int c = 1; c < 8; ++c)
+                m_largeursPCLC[size_t(c)] = std::max(
+                    m_largeursPCLC[size_t(c)], cellules.horizontalAdvance(ModeleParties->TexteCellule(c, ligne)) + 12);
+    }
     const QHeaderView* entete = GrdPCLC->horizontalHeader();
     QFont gras = entete->font();
     gras.setBold(true);
     const QFontMetrics mesure(gras);
     const auto besoin = [&](int c) {
-        return std::max(entete->sectionSizeHint(c),
-                        mesure.horizontalAdvance(ModeleParties->TexteCellule(c, 0)) + 16);
+        return std::max({entete->sectionSizeHint(c), mesure.horizontalAdvance(ModeleParties->TexteCellule(c, 0)) + 16,
+                         m_largeursPCLC[size_t(c)]});
     };
     int32_t autres = 0;
     for (int c = 0; c < 8; ++c) {

@@ -238,6 +238,8 @@ private:
     void filtreGrillesChrono(QObject* objet, QEvent* evenement);
     void rechargeChrono();
     void ajusteColonnesChrono();
+    // The columns of a specificity grid at their own widths (`largeurs`), widened to what they show.
+    static void fixeLargeurs(QTableView* grille, const ModeleGrilleSpec& modele, const std::vector<int32_t>& largeurs);
 
     HoteStatPart m_hote;
     const InterfaceMessages* m_messages;
@@ -253,6 +255,8 @@ private:
     std::vector<int32_t> m_termesCourants;
     int32_t m_partieMenu = -1;
     bool m_boutonNonGauche = false;
+    // What the texts of each column of the parts grid need, measured once.
+    std::vector<int32_t> m_largeursPCLC;
     ReglagesTresse m_reglagesTresse;
     DelegateSpecChrono::Tresse m_tresse;
     QPointer<TFenOptionsAffTresseChrono> m_optionsTresse;

@@ -169,10 +169,7 @@ protected:
         TestFrancais::SetUp();
         essai::AppEssai().setQuitOnLastWindowClosed(false);
         ASSERT_TRUE(dossier.isValid());
-        programme = dossier.path() + QStringLiteral("/programme/");
-        documents = dossier.path() + QStringLiteral("/documents/");
-        ASSERT_TRUE(QDir().mkpath(documents));
-        essai::CopieInstallation(programme);
+        essai::PrepareProgrammeEtDocuments(dossier.path(), programme, documents);
         ASSERT_FALSE(HasFatalFailure());
         reponses = std::make_unique<essai::ReponsesRoute>(documents);
         temporairesAvant = FichiersTemporaires();
