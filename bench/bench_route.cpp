@@ -1,9 +1,11 @@
 // The whole road through the main window, step by step, on a copy of the installed tree: a
 // generated text of about 10 million items, then one passage repeated ten times. Each step's time
-// is a counter (seconds), with the longest time the gauge stood still during it; peak memory is
-// read with /usr/bin/time -v around the program.
+// is a counter (seconds), with the longest time the gauge stood still during it, and the largest
+// page of the saved report is timed in headless Chromium; peak memory is read with
+// /usr/bin/time -v around the program.
 
 #include "../tests/FichiersEssai.h"
+#include "../tests/Navigateur.h"
 #include "../tests/RouteSansEcran.h"
 #include "../tests/shell/AppEssai.h"
 
@@ -247,6 +249,32 @@ void Parcourt(benchmark::State& state, int copies)
         });
         r.Etape(state, "rapport_carte", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "sauvegarde_rapport", [&] { fen.panneauRapport->BtnSauvRapport->click(); });
+        // The largest page of the saved report as a reader opens it: from its index, in a browser
+        // already running; the time from the request to the first picture of the page.
+        const QString sauvegarde = RapportCourant ? RapportCourant->getDernierDossier() : QString();
+        QString plusGrande;
+        qint64 taille = 0;
+        for (const QString& f : essai::FichiersSous(sauvegarde))
+            if (f.endsWith(QLatin1String(".html")) && QFileInfo(sauvegarde + f).size() > taille) {
+                taille = QFileInfo(sauvegarde + f).size();
+                plusGrande = sauvegarde + f;
+            }
+        {
+            essai::SessionNavigateur navigateur;
+            double secondes = 0;
+            if (!navigateur.ok() || !navigateur.Ouvre(sauvegarde + QStringLiteral("index.html"))) {
+                state.SkipWithError(("no browser: " + navigateur.erreur()).toStdString().c_str());
+                break;
+            }
+            const double processeur = navigateur.TempsProcesseurPages();
+            if (!navigateur.Ouvre(plusGrande, &secondes)) {
+                state.SkipWithError(("page not shown: " + navigateur.erreur()).toStdString().c_str());
+                break;
+            }
+            state.counters["rendu_page_max"] = secondes;
+            state.counters["rendu_page_max_processeur"] = navigateur.TempsProcesseurPages() - processeur;
+            state.counters["rendu_page_max_Mo"] = double(taille) / 1e6;
+        }
         r.Etape(state, "sortie_propre", [&] {
             fen.ImageSortiePropreClick();
             r.fen.reset();
