@@ -4,8 +4,8 @@
      A real corpus gives millions of cells, which a browser takes minutes to lay out as one table.
      So the rows are cut into pages of a few hundred thousand cells (elementN.html, then
      elementN-2.html, ...; the parameter "page" chooses one, and each page but the last names the
-     next with rel="next"), and a page into blocks of rows, each its own table of fixed column
-     widths that the browser leaves aside until it is scrolled to. -->
+     next with rel="next"), and a page into blocks of rows of fixed column widths (the template
+     "blocs" of commun.xsl). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:include href="commun.xsl"/>
 
@@ -13,77 +13,82 @@
 
   <xsl:variable name="cellesParPage" select="250000"/>
   <xsl:variable name="lignesParPageMax" select="5000"/>
-  <xsl:variable name="lignesParBloc" select="50"/>
 
   <xsl:template match="contenu" priority="1">
     <xsl:variable name="parties" select="count(tgsp[1]/c)"/>
-    <xsl:variable name="lignes" select="tgsp[position() &gt; 1]"/>
+    <xsl:variable name="nombre" select="count(tgsp) - 1"/>
     <!-- The pages are named after the element file, whose number its memo file carries. -->
     <xsl:variable name="numero"
                   select="number(substring-before(substring-after(/element/*[self::entete or self::entete2]/memo/@file,
                                                                   'memo'), '.xml'))"/>
-    <xsl:variable name="parPage">
-      <xsl:choose>
-        <xsl:when test="string($numero) = 'NaN' or count($lignes) = 0">
-          <xsl:value-of select="count($lignes) + 1"/>
-        </xsl:when>
-        <xsl:when test="floor($cellesParPage div (2 * $parties + 1)) &lt; 1">1</xsl:when>
-        <xsl:when test="floor($cellesParPage div (2 * $parties + 1)) &gt; $lignesParPageMax">
-          <xsl:value-of select="$lignesParPageMax"/>
-        </xsl:when>
-        <xsl:otherwise><xsl:value-of select="floor($cellesParPage div (2 * $parties + 1))"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <xsl:variable name="pages" select="ceiling(count($lignes) div $parPage)"/>
-    <xsl:variable name="ici"
-                  select="$lignes[position() &gt; ($page - 1) * $parPage and position() &lt;= $page * $parPage]"/>
+    <!-- A page holds at most cellesParPage cells and lignesParPageMax rows, and one row at
+         least; a file that names no element (nor its pages) holds all its rows on one page. -->
+    <xsl:variable name="brut" select="floor($cellesParPage div (2 * $parties + 1))"/>
+    <xsl:variable name="borne"
+                  select="$brut + ($brut &lt; 1) * (1 - $brut) - ($brut &gt; $lignesParPageMax) * ($brut - $lignesParPageMax)"/>
+    <xsl:variable name="seule" select="string($numero) = 'NaN' or $nombre &lt; 1"/>
+    <xsl:variable name="parPage" select="$seule * ($nombre + 1) + not($seule) * $borne"/>
+    <xsl:variable name="pages" select="ceiling($nombre div $parPage)"/>
+    <!-- The page's rows, the header row being the first. -->
+    <xsl:variable name="avant" select="1 + ($page - 1) * $parPage"/>
+    <xsl:variable name="dernier" select="$avant + $parPage"/>
+    <xsl:variable name="ici" select="tgsp[position() &gt; $avant and position() &lt;= $dernier]"/>
+    <!-- The same widths in every table of the grid, so that the blocks' columns line up. -->
     <xsl:variable name="largeur" select="concat('width: ', 14 + 8 * $parties, 'em')"/>
+    <xsl:variable name="colonnes">
+      <colgroup>
+        <col class="terme"/>
+        <xsl:for-each select="tgsp[1]/c"><col class="frequence"/><col class="specificite"/></xsl:for-each>
+      </colgroup>
+    </xsl:variable>
     <div class="contenu">
       <xsl:apply-templates select="para"/>
       <xsl:if test="$pages &gt; 1">
         <nav class="pages">
-          <xsl:for-each select="$lignes[position() mod $parPage = 1 or $parPage = 1][position() &lt;= $pages]">
-            <xsl:variable name="k" select="position()"/>
-            <a>
-              <xsl:attribute name="href">
-                <xsl:value-of select="concat('element', $numero)"/>
-                <xsl:if test="$k &gt; 1"><xsl:value-of select="concat('-', $k)"/></xsl:if>
-                <xsl:text>.html</xsl:text>
-              </xsl:attribute>
-              <xsl:choose>
-                <xsl:when test="$k = $page"><xsl:attribute name="class">courant</xsl:attribute></xsl:when>
-                <xsl:when test="$k = $page + 1"><xsl:attribute name="rel">next</xsl:attribute></xsl:when>
-                <xsl:when test="$k = $page - 1"><xsl:attribute name="rel">prev</xsl:attribute></xsl:when>
-              </xsl:choose>
-              <xsl:value-of select="$k"/>
-            </a>
-          </xsl:for-each>
+          <xsl:call-template name="pages">
+            <xsl:with-param name="pages" select="$pages"/>
+            <xsl:with-param name="numero" select="$numero"/>
+          </xsl:call-template>
         </nav>
       </xsl:if>
       <table class="grille totale entete" style="{$largeur}">
-        <xsl:call-template name="colonnes"><xsl:with-param name="parties" select="tgsp[1]/c"/></xsl:call-template>
+        <xsl:copy-of select="$colonnes"/>
         <xsl:apply-templates select="tgsp[1]"/>
       </table>
-      <xsl:for-each select="$ici[position() mod $lignesParBloc = 1]">
-        <xsl:variable name="b" select="position()"/>
-        <div class="bloc">
-          <table class="grille totale" style="{$largeur}">
-            <xsl:call-template name="colonnes"><xsl:with-param name="parties" select="../tgsp[1]/c"/></xsl:call-template>
-            <xsl:apply-templates
-                select="$ici[position() &gt; ($b - 1) * $lignesParBloc and position() &lt;= $b * $lignesParBloc]"/>
-          </table>
-        </div>
-      </xsl:for-each>
+      <xsl:call-template name="blocs">
+        <xsl:with-param name="lignes" select="$ici"/>
+        <xsl:with-param name="classe" select="'grille totale'"/>
+        <xsl:with-param name="style" select="$largeur"/>
+        <xsl:with-param name="colonnes" select="$colonnes"/>
+      </xsl:call-template>
     </div>
   </xsl:template>
 
-  <!-- The same widths in every table of the grid, so that the blocks' columns line up. -->
-  <xsl:template name="colonnes">
-    <xsl:param name="parties"/>
-    <colgroup>
-      <col class="terme"/>
-      <xsl:for-each select="$parties"><col class="frequence"/><col class="specificite"/></xsl:for-each>
-    </colgroup>
+  <!-- The links to pages k to `pages`, the page shown marked, its neighbours named as such. -->
+  <xsl:template name="pages">
+    <xsl:param name="pages"/>
+    <xsl:param name="numero"/>
+    <xsl:param name="k" select="1"/>
+    <xsl:if test="$k &lt;= $pages">
+      <a>
+        <xsl:attribute name="href">
+          <xsl:value-of select="concat('element', $numero)"/>
+          <xsl:if test="$k &gt; 1"><xsl:value-of select="concat('-', $k)"/></xsl:if>
+          <xsl:text>.html</xsl:text>
+        </xsl:attribute>
+        <xsl:choose>
+          <xsl:when test="$k = $page"><xsl:attribute name="class">courant</xsl:attribute></xsl:when>
+          <xsl:when test="$k = $page + 1"><xsl:attribute name="rel">next</xsl:attribute></xsl:when>
+          <xsl:when test="$k = $page - 1"><xsl:attribute name="rel">prev</xsl:attribute></xsl:when>
+        </xsl:choose>
+        <xsl:value-of select="$k"/>
+      </a>
+      <xsl:call-template name="pages">
+        <xsl:with-param name="pages" select="$pages"/>
+        <xsl:with-param name="numero" select="$numero"/>
+        <xsl:with-param name="k" select="$k + 1"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template match="tgsp[1]">

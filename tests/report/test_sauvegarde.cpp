@@ -603,6 +603,90 @@ TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlock
     EXPECT_EQ(vu.value(QStringLiteral("precedente")).toString(), QUrl::fromLocalFile(page1).toString());
 }
 
+// The long lists (a concordance grouped by parts, the repeated segments, the specificities of a
+// part) as a browser shows them: every row once and in order, in blocks of at most 50 rows laid
+// out when they come into view, the columns of every block under those of the heading row.
+TEST_F(SauvegardeTest, LongListsShowEveryRowOnceInAlignedBlocks)
+{
+    constexpr int kLignes = 1234;
+    struct Cas {
+        const char* feuille;
+        QByteArray entete;               // the heading row, if any
+        QByteArray (*ligne)(int);        // row i
+        int titres;                      // a part heading before every `titres` rows (0: none)
+    };
+    const std::vector<Cas> cas{
+        {"concordance.xsl", "",
+         [](int i) { return "<cc><g><![CDATA[avant " + QByteArray::number(i) + "]]></g><p>forme" + QByteArray::number(i)
+                            + "</p><d>apr\xc3\xa8s</d></cc>"; },
+         300},
+        {"segments.xsl", "<s><c>L</c><c>m12</c><c>F</c></s>",
+         [](int i) { return "<l><c>2</c><c>forme" + QByteArray::number(i) + "</c><c>" + QByteArray::number(i % 7 + 2)
+                            + "</c></l>"; },
+         0},
+        {"specif.xsl", "<sp><c>m116</c><c>F</c><c>f</c><c>S</c></sp>",
+         [](int i) { return "<lsp><c>forme" + QByteArray::number(i) + "</c><c>9</c><c>4</c><c>+"
+                            + QByteArray::number(i % 50) + "</c></lsp>"; },
+         0},
+    };
+    for (size_t k = 0; k < cas.size(); ++k) {
+        QByteArray contenu = "<contenu>\n<para><par>m98=auteur</par></para>\n" + cas[k].entete + "\n";
+        for (int i = 0; i < kLignes; ++i) {
+            if (cas[k].titres && i % cas[k].titres == 0)
+                contenu += "<cc><partie>partie" + QByteArray::number(i / cas[k].titres) + "</partie></cc>\n";
+            contenu += cas[k].ligne(i) + "\n";
+        }
+        const QString nom = QStringLiteral("liste%1.xml").arg(k);
+        EcritFichier(espace.travail + nom, contenu + "</contenu>\n");
+        ajoute(nom, nom, QStringLiteral("tableau"), QStringLiteral("x"), nom, QString::fromLatin1(cas[k].feuille));
+    }
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+
+    essai::SessionNavigateur navigateur;
+    ASSERT_TRUE(navigateur.ok()) << navigateur.erreur().toStdString();
+    // The rows' texts (a part heading as "#" and its name), each block's count of rows, and
+    // whether the last row's cells stand under the first row's (or the heading row's).
+    const QString examen = QStringLiteral(
+        "(() => {"
+        " const blocs = [...document.querySelectorAll('div.contenu div.bloc')];"
+        " const lignes = blocs.flatMap(b => [...b.querySelectorAll('tr')]);"
+        " const haut = document.querySelector('table.entete tr') || lignes[1];"
+        " const bas = lignes[lignes.length - 1];"
+        " const g = c => c.getBoundingClientRect().left;"
+        " return { textes: lignes.map(r => r.querySelector('th') ? '#' + r.textContent"
+        "                                 : [...r.cells].find(c => /forme/.test(c.textContent)).textContent),"
+        "   tailles: blocs.map(b => b.querySelectorAll('tr').length),"
+        "   visibilite: blocs.every(b => getComputedStyle(b).contentVisibility === 'auto'),"
+        "   alignees: bas.cells.length === haut.cells.length"
+        "     && [...bas.cells].every((c, j) => Math.abs(g(c) - g(haut.cells[j])) < 0.5) }; })()");
+    for (size_t k = 0; k < cas.size(); ++k) {
+        const QString page = destination + QStringLiteral("contenu/element%1.html").arg(k + 1);
+        ASSERT_TRUE(navigateur.Ouvre(page)) << navigateur.erreur().toStdString();
+        const QJsonObject vu = navigateur.Evalue(examen).toObject();
+        ASSERT_FALSE(vu.isEmpty()) << cas[k].feuille << ": " << navigateur.erreur().toStdString();
+        QStringList attendus, vus;
+        for (int i = 0; i < kLignes; ++i) {
+            if (cas[k].titres && i % cas[k].titres == 0)
+                attendus << QStringLiteral("#partie%1").arg(i / cas[k].titres);
+            attendus << QStringLiteral("forme%1").arg(i);
+        }
+        for (const QJsonValue& v : vu.value(QStringLiteral("textes")).toArray())
+            vus << v.toString();
+        EXPECT_EQ(vus, attendus) << cas[k].feuille;
+        int somme = 0, pleins = 0;
+        const QJsonArray tailles = vu.value(QStringLiteral("tailles")).toArray();
+        for (const QJsonValue& t : tailles) {
+            somme += t.toInt();
+            pleins += t.toInt() == 50;
+        }
+        EXPECT_EQ(somme, attendus.size()) << cas[k].feuille;
+        EXPECT_EQ(pleins, attendus.size() / 50) << cas[k].feuille;  // every block full but the last
+        EXPECT_EQ(tailles.size(), (attendus.size() + 49) / 50) << cas[k].feuille;
+        EXPECT_TRUE(vu.value(QStringLiteral("visibilite")).toBool()) << cas[k].feuille;
+        EXPECT_TRUE(vu.value(QStringLiteral("alignees")).toBool()) << cas[k].feuille;
+    }
+}
+
 TEST_F(SauvegardeTest, TheGaugeGoesOnDuringASaveAndAcrossALongPage)
 {
     QByteArray contenu = "<contenu>\n<para><par>m98=auteur</par></para>\n<tgsp><t>m14</t><c f=\"Hugo\"></c></tgsp>\n";
