@@ -233,6 +233,16 @@ bool ScanneJalons(const QString& chemin, const QString& delimsSections, std::vec
             ligneSegment = ligne;
         } else if (c >= 32) {
             ajoute(texte, c);
+        } else if (c == U'\r') {
+            // CR LF becomes LF; a CR alone still ends its line.
+            const QStringView suite = flux.reste();
+            if (suite.isEmpty() || suite.front() != u'\n') {
+                texte.append(u'\n');
+                ++ligne;
+            }
+        } else if (c == U'\t' || c == U'\v' || c == U'\f') {
+            // Blanks that are control characters still keep the words apart.
+            texte.append(u' ');
         }
     }
     if (!texte.isEmpty() || !cle.isEmpty())
@@ -246,7 +256,10 @@ bool EcritJalons(const QString& chemin, const std::vector<std::pair<QString, QSt
     for (const auto& [cle, texte] : segments) {
         sortie.ecrit(cle);
         sortie.ecrit(texte);
-        sortie.ecrit(u"\n");
+        // A segment already ends its line: written back as often as one likes, the text
+        // keeps the same lines.
+        if (!texte.endsWith(u'\n'))
+            sortie.ecrit(u"\n");
     }
     return sortie.valide();
 }

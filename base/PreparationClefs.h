@@ -67,7 +67,8 @@ bool RecodeClefs(const QString& chemin, ModeRecodage mode, const QString& parame
                  const QStringList& nouveaux);
 
 // One segment of the key inventory: a key or a section delimiter and the text up to the next
-// one. Carriage returns, tabs and other control characters are not kept in the text.
+// one. Line ends are kept as LF (CR LF and a lone CR alike), TAB, VT and FF as a blank; other
+// control characters are not kept in the text.
 struct Jalon {
     int32_t ligne = 1;  // where it starts, from 1
     QString cle;        // empty when the segment has no key
@@ -76,7 +77,8 @@ struct Jalon {
 };
 // False when the file cannot be read.
 bool ScanneJalons(const QString& chemin, const QString& delimsSections, std::vector<Jalon>& jalons);
-// The file becomes each key followed by its text and one line feed.
+// The file becomes each key followed by its text, and a line feed after a text that does not
+// end with one.
 bool EcritJalons(const QString& chemin, const std::vector<std::pair<QString, QString>>& segments);
 
 }  // namespace quorix

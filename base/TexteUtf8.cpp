@@ -1,5 +1,7 @@
 #include "TexteUtf8.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -216,6 +218,9 @@ int64_t LigneDeLaPosition(const QString& chemin, int64_t position)
 bool LecteurTexte::ouvre(const QString& chemin)
 {
     ferme();
+    // Opening a pipe waits for a writer, and a device may never end.
+    if (!QFileInfo(chemin).isFile())
+        return false;
     m_fichier.setFileName(chemin);
     if (!m_fichier.open(QIODevice::ReadOnly))
         return false;
@@ -296,40 +301,54 @@ bool LecteurTexte::finAtteinte() const
     return m_eof && m_pos >= m_tampon.size();
 }
 
-bool LecteurTexte::litLigne(QString& ligne)
+bool LecteurTexte::litLigne(QString& ligne, qsizetype maximum)
 {
+    // The line is taken chunk by chunk as the scan goes, so that each character is looked at
+    // once however long the line; past `maximum` characters the rest is only scanned.
+    ligne.clear();
+    bool lu = false;
     for (;;) {
-        if (m_crEnSuspens && m_pos < m_tampon.size()) {
-            if (m_tampon.at(m_pos) == u'\n')
-                ++m_pos;
+        if (m_pos >= m_tampon.size()) {
+            if (!remplit())
+                return lu;
+            continue;
+        }
+        if (m_crEnSuspens) {
             m_crEnSuspens = false;
+            if (m_tampon.at(m_pos) == u'\n') {
+                ++m_pos;
+                continue;
+            }
         }
         const QChar* d = m_tampon.constData();
         const qsizetype n = m_tampon.size();
-        for (qsizetype i = m_pos; i < n; ++i) {
-            const char16_t c = d[i].unicode();
-            if (c == u'\n' || c == u'\r') {
-                ligne = m_tampon.mid(m_pos, i - m_pos);
-                m_pos = i + 1;
-                if (c == u'\r') {
-                    if (m_pos < n) {
-                        if (d[m_pos] == u'\n')
-                            ++m_pos;
-                    } else {
-                        m_crEnSuspens = true;
-                    }
-                }
-                return true;
+        qsizetype i = m_pos;
+        while (i < n && d[i] != u'\n' && d[i] != u'\r')
+            ++i;
+        const qsizetype place = maximum < 0 ? i - m_pos : std::clamp(maximum - ligne.size(), qsizetype(0), i - m_pos);
+        if (place > 0) {
+            if (ligne.isEmpty())
+                ligne = QString(d + m_pos, place);
+            else
+                ligne.append(d + m_pos, place);
+        }
+        lu = lu || i > m_pos;
+        if (i == n) {
+            m_pos = n;
+            continue;
+        }
+        m_pos = i + 1;
+        if (d[i] == u'\r') {
+            if (m_pos < n) {
+                if (d[m_pos] == u'\n')
+                    ++m_pos;
+            } else {
+                m_crEnSuspens = true;
             }
         }
-        if (!remplit()) {
-            if (m_pos < m_tampon.size()) {
-                ligne = m_tampon.mid(m_pos);
-                m_pos = m_tampon.size();
-                return true;
-            }
-            return false;
-        }
+        if (ligne.isNull())
+            ligne = QStringLiteral("");  // an empty line is a line, not nothing
+        return true;
     }
 }
 
@@ -350,14 +369,14 @@ bool LecteurTexte::litBloc(QString& bloc)
     }
 }
 
-bool LitPremieresLignes(const QString& chemin, qsizetype n, QStringList& lignes)
+bool LitPremieresLignes(const QString& chemin, qsizetype n, QStringList& lignes, qsizetype maximum)
 {
     lignes.clear();
     LecteurTexte lecteur;
     if (!lecteur.ouvre(chemin))
         return false;
     QString ligne;
-    while (lignes.size() < n && lecteur.litLigne(ligne))
+    while (lignes.size() < n && lecteur.litLigne(ligne, maximum))
         lignes.push_back(ligne);
     return true;
 }

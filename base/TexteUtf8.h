@@ -73,11 +73,13 @@ public:
     LecteurTexte(const LecteurTexte&) = delete;
     LecteurTexte& operator=(const LecteurTexte&) = delete;
 
-    // False when the file cannot be opened for reading.
+    // False when the file cannot be opened for reading or is no regular file (a folder, a
+    // pipe, a device).
     bool ouvre(const QString& chemin);
     bool estOuvert() const { return m_fichier.isOpen(); }
-    // False at the end of the file; a last line without line end is still returned.
-    bool litLigne(QString& ligne);
+    // False at the end of the file; a last line without line end is still returned. A line
+    // longer than `maximum` characters (when not negative) gives its first `maximum` only.
+    bool litLigne(QString& ligne, qsizetype maximum = -1);
     bool finAtteinte() const;
     // The next decoded chunk as it stands, line ends included (for readers that need every
     // character); false at the end of the file. Not to be mixed with litLigne.
@@ -106,8 +108,9 @@ private:
 
 // Reads a whole text file as lines. False when it cannot be opened.
 bool LitLignes(const QString& chemin, QStringList& lignes);
-// Reads the first n lines only (fewer when the file is shorter).
-bool LitPremieresLignes(const QString& chemin, qsizetype n, QStringList& lignes);
+// Reads the first n lines only (fewer when the file is shorter), each cut at `maximum`
+// characters when that is not negative.
+bool LitPremieresLignes(const QString& chemin, qsizetype n, QStringList& lignes, qsizetype maximum = -1);
 
 struct OptionsEcriture {
     bool marqueOrdre = true;  // UTF-8 byte-order mark first

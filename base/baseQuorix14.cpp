@@ -152,13 +152,16 @@ bool baseQuorix14::LecDicNum()
     if (int64_t(m_dico.size()) != m_nbart)
         return false;
 
-    // The counts of forms that the .par states.
+    // The counts of forms that the .par states, and the order of the forms that every count by
+    // a frequency threshold relies on: decreasing frequency.
     int64_t occurrences = 0, items = 0;
     int32_t fmax = 0, hapax = 0;
     for (int32_t e = 0; e < m_nbart; ++e) {
         const int32_t f = m_dico[size_t(e)].frequence;
         items += f;
         if (e < m_nbform) {
+            if (e > 0 && f > m_dico[size_t(e) - 1].frequence)
+                return false;
             occurrences += f;
             fmax = std::max(fmax, f);
             hapax += f == 1;
@@ -174,7 +177,7 @@ bool baseQuorix14::LecTextNum()
     if (int64_t(m_dico.size()) != m_nbart)
         return false;
     QFile f(m_prefixe + QStringLiteral("num"));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
     // A line holds at least one digit and its line end.
     if (m_nbitem > f.size() / 2 + 1)

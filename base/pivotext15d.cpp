@@ -485,44 +485,58 @@ bool pivotext15d::renomme(const QString& de, const QString& vers)
 
 bool pivotext15d::ouvreTravail()
 {
-    // Beside the base folder, so that the swap is a rename within one file system; hidden, so
-    // that a folder left by a crash is never taken for a base.
-    const QString rep = m_repBase.left(m_repBase.size() - 1);
-    m_temporaire = std::make_unique<QTemporaryDir>(
-        QFileInfo(rep).absolutePath() + QStringLiteral("/.") + m_nomBase + QStringLiteral("-XXXXXX"));
+    // Inside the base folder, so that the swap is a rename within one file system whatever a
+    // linked base folder points to; hidden, so that a folder left by a crash is never taken for
+    // a base.
+    m_temporaire = std::make_unique<QTemporaryDir>(m_repBase + u'.' + m_nomBase + QStringLiteral("-XXXXXX"));
     if (!m_temporaire->isValid()) {
         m_temporaire.reset();
         return false;
     }
-    QFile::setPermissions(m_temporaire->path(), QFileInfo(rep).permissions());
     m_repTravail = m_temporaire->path() + u'/';
     return true;
 }
 
 bool pivotext15d::remplaceBase()
 {
-    const QString rep = m_repBase.left(m_repBase.size() - 1);
-    const QString nouveau = m_repTravail.left(m_repTravail.size() - 1);
-    const QString ancien = nouveau + QStringLiteral("-ancien");
-    if (!renomme(rep, ancien))
-        return false;
-    if (!renomme(nouveau, rep)) {
-        renomme(ancien, rep);
-        return false;
+    // Only the base's own files change places: whatever else the folder holds stays where it
+    // is, and a linked base folder stays a link. The old files wait in the work folder until
+    // the new ones are in, so that a failed step puts everything back.
+    static const char* const kExtensions[] = {"par", "dic", "num"};
+    const auto enPlace = [this](const char* e) { return m_repBase + m_nomBase + u'.' + QLatin1String(e); };
+    const auto mis = [this](const char* e) { return m_repTravail + QStringLiteral("ancien.") + QLatin1String(e); };
+    for (const char* e : kExtensions) {
+        const QFileInfo info(enPlace(e));
+        if (info.isDir() && !info.isSymLink())
+            return false;  // a folder of the user's under a base file's name
     }
-    m_temporaire->setAutoRemove(false);
-    m_temporaire.reset();
-    m_repTravail.clear();
-    // What else the old folder held stays with the base.
-    QDir vieux(ancien);
-    const QStringList base = {m_nomBase + QStringLiteral(".par"), m_nomBase + QStringLiteral(".dic"),
-                              m_nomBase + QStringLiteral(".num")};
-    for (const QString& e : vieux.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!base.contains(e) && !QFileInfo::exists(m_repBase + e))
-            QDir().rename(vieux.filePath(e), m_repBase + e);
+    std::vector<const char*> ecartes, poses;
+    bool ok = true;
+    for (const char* e : kExtensions) {
+        const QFileInfo info(enPlace(e));
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!(ok = renomme(enPlace(e), mis(e))))
+            break;
+        ecartes.push_back(e);
     }
-    vieux.removeRecursively();
-    return true;
+    for (const char* e : kExtensions) {
+        if (!ok)
+            break;
+        if ((ok = renomme(cheminProvisoire(e), enPlace(e))))
+            poses.push_back(e);
+    }
+    if (ok)
+        return true;
+    bool retabli = true;
+    for (const char* e : poses)
+        retabli = renomme(enPlace(e), cheminProvisoire(e)) && retabli;
+    for (const char* e : ecartes)
+        retabli = renomme(mis(e), enPlace(e)) && retabli;
+    // What could not go back is kept rather than removed with the work folder.
+    if (!retabli)
+        m_temporaire->setAutoRemove(false);
+    return false;
 }
 
 QString pivotext15d::AvertissementTexte() const

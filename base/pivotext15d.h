@@ -41,14 +41,16 @@ public:
     // "" when the text could not be read or the base could not be written; an old base of the
     // same name is then left as it was.
     QString Segmente();
-    // The writers Segmente calls, in this order. Each writes its file into a work folder beside
-    // the base folder, which takes the base folder's place once all three succeeded; false when
-    // a file could not be written (or outside Segmente).
+    // The writers Segmente calls, in this order. Each writes its file into a work folder inside
+    // the base folder; the three files take the old ones' places once all three succeeded, and
+    // nothing else in the folder moves. False when a file could not be written (or outside
+    // Segmente).
     bool EcritDic();
     bool EcritNum();
     bool EcritPar();
 
-    // The folder renames of the base swap; tests make one fail. Unset: QDir::rename.
+    // The renames of the base swap (each base file out of the folder, then each new one in);
+    // tests make one fail. Unset: QDir::rename.
     static inline std::function<bool(const QString& de, const QString& vers)> Renomme;
     // The text is cut after a line feed into parts of about this many bytes, tokenized on
     // NbFils threads (0: one per core, at most 8); tests make the parts small.

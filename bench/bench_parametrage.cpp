@@ -1,12 +1,14 @@
 // The set-up page's share of the road from a text to a base: segmenting through the main
 // window's segmentation (against the segmenter alone) and the preview, which reads only the
-// first fifty lines whatever the size of the text.
+// first fifty lines whatever the size of the text, and only the start of each line; a text of
+// one line of up to 200 MB, previewed and read whole by the line reader.
 // Run under /usr/bin/time -v for the peak memory.
 
 #include "Configuration.h"
 #include "HoteParametrageCorpus.h"
 #include "TFenParametrageCorpus.h"
 #include "TexteCourant.h"
+#include "TexteUtf8.h"
 #include "pivotext15d.h"
 
 #include <QApplication>
@@ -125,13 +127,34 @@ public:
     Configuration reglages;
 };
 
-// The preview of a UTF-8 text of range(0) MB.
-void BM_Apercu(benchmark::State& etat)
+// A text of about `mega` MB on one line: words, accented letters, no line end.
+QString genereUneLigne(const QString& chemin, int mega)
+{
+    std::mt19937_64 alea(7);
+    std::uniform_int_distribution<int> longueur(2, 9);
+    QFile f(chemin);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("\xEF\xBB\xBF");
+    std::string bloc;
+    const qint64 cible = qint64(mega) << 20;
+    while (f.size() < cible) {
+        bloc.clear();
+        while (bloc.size() < (1 << 20)) {
+            bloc += std::string(size_t(longueur(alea)), char('a' + longueur(alea)));
+            bloc += longueur(alea) == 2 ? "\xC3\xA9 " : " ";
+        }
+        f.write(bloc.data(), qint64(bloc.size()));
+    }
+    return chemin;
+}
+
+// The preview of a UTF-8 text of range(0) MB, made by `genere`.
+void apercu(benchmark::State& etat, QString (*genere)(const QString&, int))
 {
     application();
     QTemporaryDir dir;
     const QString rep = dir.path() + u'/';
-    const QString texte = genereTexte(rep + "corpus.txt", int(etat.range(0)));
+    const QString texte = genere(rep + "corpus.txt", int(etat.range(0)));
     HoteBanc hote(rep);
     TFenParametrageCorpus page(nullptr, &hote);
     page.FixeFichierTexte(texte, {}, {});
@@ -140,10 +163,39 @@ void BM_Apercu(benchmark::State& etat)
         page.ComboBoxEncodageChange();
 }
 
+void BM_Apercu(benchmark::State& etat)
+{
+    apercu(etat, genereTexte);
+}
+
+// A text that is one line.
+void BM_ApercuUneLigne(benchmark::State& etat)
+{
+    apercu(etat, genereUneLigne);
+}
+
+// The whole line of such a text read by the line reader (every reader of the program's files).
+void BM_LigneEntiere(benchmark::State& etat)
+{
+    QTemporaryDir dir;
+    const QString texte = genereUneLigne(dir.path() + "/ligne.txt", int(etat.range(0)));
+    for (auto _ : etat) {
+        quorix::LecteurTexte lecteur(texte);
+        QString ligne;
+        lecteur.litLigne(ligne);
+        benchmark::DoNotOptimize(ligne.size());
+    }
+    etat.SetBytesProcessed(int64_t(etat.iterations()) * QFileInfo(texte).size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SegmenteurSeul)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SegmenteDepuisPage)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Apercu)->Arg(1)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApercuUneLigne)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LigneEntiere)->Arg(25)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

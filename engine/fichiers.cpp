@@ -2,6 +2,7 @@
 
 #include "formats.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace facalc {
@@ -70,7 +71,7 @@ void FichierTravail::vide()
     }
     f_ = std::fopen(chemin_.c_str(), "w+b");
     if (f_ == nullptr) {
-        throw ErreurMoteur("cannot create the scratch file " + chemin_);
+        throw ErreurMoteur(RaisonEcriture(chemin_, errno));
     }
     std::setvbuf(f_, tampon_.data(), _IOFBF, tampon_.size());
     ecriture_ = true;
@@ -78,7 +79,10 @@ void FichierTravail::vide()
 
 void FichierTravail::rembobine()
 {
-    std::fflush(f_);
+    // What a full disk refused shows here, when the buffer goes out.
+    if (ecriture_ && std::fflush(f_) != 0) {
+        throw ErreurMoteur(RaisonEcriture(chemin_, errno));
+    }
     std::fseek(f_, 0, SEEK_SET);
     ecriture_ = false;
 }
@@ -93,13 +97,16 @@ void FichierTravail::ecrit(const Enregistrement& e)
         ecriture_ = true;
     }
     if (std::fwrite(&n, sizeof n, 1, f_) != 1 || std::fwrite(o.data(), 1, n, f_) != n) {
-        throw ErreurMoteur("cannot write the scratch file " + chemin_);
+        throw ErreurMoteur(RaisonEcriture(chemin_, errno));
     }
 }
 
 bool FichierTravail::lit(Enregistrement& e)
 {
     if (ecriture_) {
+        if (std::fflush(f_) != 0) {
+            throw ErreurMoteur(RaisonEcriture(chemin_, errno));
+        }
         std::fseek(f_, 0, SEEK_CUR);
         ecriture_ = false;
     }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace facalc {
@@ -661,23 +663,46 @@ void FormatLigne::lit(LecteurLignes& entree, std::vector<std::string>& mots, std
     }
 }
 
+std::string RaisonEcriture(const std::string& chemin, int code)
+{
+    std::error_code e;
+    const std::filesystem::path p = std::filesystem::absolute(chemin, e).lexically_normal();
+    const std::string nom = p.filename().string(), dossier = p.parent_path().string();
+    if (code == ENOSPC || code == EDQUOT) {
+        return "the disk is full: " + nom + " cannot be written in " + dossier;
+    }
+    return nom + " cannot be written in " + dossier + (code != 0 ? std::string(": ") + std::strerror(code) : "");
+}
+
 bool FichierTexte::ouvre(const std::string& chemin)
 {
     ferme();
+    chemin_ = chemin;
+    code_ = 0;
+    erreur_ = false;
     f_ = std::fopen(chemin.c_str(), "wb");
-    erreur_ = f_ == nullptr;
-    if (f_ != nullptr) {
-        tampon_.resize(1 << 16);
-        std::setvbuf(f_, tampon_.data(), _IOFBF, tampon_.size());
+    if (f_ == nullptr) {
+        echoue();
+        return false;
     }
-    return f_ != nullptr;
+    tampon_.resize(1 << 16);
+    std::setvbuf(f_, tampon_.data(), _IOFBF, tampon_.size());
+    return true;
+}
+
+void FichierTexte::echoue()
+{
+    if (!erreur_) {
+        code_ = errno;
+    }
+    erreur_ = true;
 }
 
 void FichierTexte::ferme()
 {
     if (f_ != nullptr) {
         if (std::fclose(f_) != 0) {
-            erreur_ = true;
+            echoue();
         }
         f_ = nullptr;
     }
@@ -686,7 +711,7 @@ void FichierTexte::ferme()
 void FichierTexte::ecrit(const std::string& texte)
 {
     if (f_ != nullptr && std::fwrite(texte.data(), 1, texte.size(), f_) != texte.size()) {
-        erreur_ = true;
+        echoue();
     }
 }
 

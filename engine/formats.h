@@ -20,6 +20,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Why a file could not be created or written (`code` is the errno of the failure), said so
+// that the user can act on it: a full disk, and the folder, by name.
+std::string RaisonEcriture(const std::string& chemin, int code);
+
 // One item of an output list: an integer for I, a real for F, a text for A.
 using Valeur = std::variant<long long, double, std::string>;
 
@@ -120,6 +124,8 @@ public:
     void ferme();
     bool ouvert() const { return f_ != nullptr; }
     bool enErreur() const { return erreur_; }
+    // The first failure, as RaisonEcriture says it.
+    std::string raison() const { return RaisonEcriture(chemin_, code_); }
 
     void ecrit(const Format& format, std::initializer_list<Valeur> items)
     {
@@ -129,8 +135,12 @@ public:
     void ecrit(const std::string& texte);
 
 private:
+    void echoue();
+
     std::FILE* f_ = nullptr;
     bool erreur_ = false;
+    int code_ = 0;
+    std::string chemin_;
     std::vector<char> tampon_;
 };
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <utility>
 
 namespace facalc {
 
@@ -127,6 +129,16 @@ Moteur::Moteur(std::string dossier, Resultats* resultats)
 
 Moteur::~Moteur() = default;
 
+std::string Moteur::dossierAbsolu() const
+{
+    std::error_code e;
+    std::filesystem::path p = std::filesystem::absolute(dossier_.empty() ? "." : dossier_, e).lexically_normal();
+    if (!p.has_filename() && p.has_parent_path()) {
+        p = p.parent_path();  // "/a/b/" from "/a/b/."
+    }
+    return p.string();
+}
+
 std::string Moteur::chemin(const char* nom) const
 {
     if (dossier_.empty()) {
@@ -145,14 +157,24 @@ int Moteur::execute()
         f15_ = std::make_unique<FichierTravail>(chemin("facalc_15.scr"), 15);
         f14_ = std::make_unique<FichierTravail>(chemin("facalc_14.scr"), 14);
         f11_ = std::make_unique<FichierTravail>(chemin("facalc_11.scr"), 11);
-        cadon_ = std::make_unique<LecteurLignes>(chemin(kCadon));
         if (!listing_.ouvre(chemin(kCorsor))) {
-            throw ErreurMoteur("cannot create corsor.txt");
+            throw ErreurMoteur(listing_.raison());
         }
-        if (!coorCo_.ouvre(chemin(kCoorCoTmp)) || !coorLi_.ouvre(chemin(kCoorLiTmp))
-            || !vp15_.ouvre(chemin(kVp15Tmp))) {
-            throw ErreurMoteur("cannot create the result files");
+        for (auto [f, nom] : {std::pair{&coorCo_, kCoorCoTmp}, {&coorLi_, kCoorLiTmp}, {&vp15_, kVp15Tmp}}) {
+            if (!f->ouvre(chemin(nom))) {
+                throw ErreurMoteur(f->raison());
+            }
         }
+        // Opening a pipe would wait for a writer, and a folder opens but cannot be read.
+        std::error_code e;
+        const auto etat = std::filesystem::status(chemin(kCadon), e);
+        if (std::filesystem::is_directory(etat)) {
+            throw ErreurMoteur("cadon.txt is a folder, not a file (in " + dossierAbsolu() + ")");
+        }
+        if (std::filesystem::exists(etat) && !std::filesystem::is_regular_file(etat)) {
+            throw ErreurMoteur("cadon.txt is not a plain file (in " + dossierAbsolu() + ")");
+        }
+        cadon_ = std::make_unique<LecteurLignes>(chemin(kCadon));
         if (!cadon_->ouvert()) {
             throw ErreurMoteur("cannot open cadon.txt");
         }
@@ -161,9 +183,15 @@ int Moteur::execute()
         coorCo_.ferme();
         vp15_.ferme();
         coorLi_.ferme();
+        // The listing stays open to say why the results could not be written.
+        for (const FichierTexte* f : {&coorCo_, &vp15_, &coorLi_}) {
+            if (f->enErreur()) {
+                throw ErreurMoteur(f->raison());
+            }
+        }
         listing_.ferme();
-        if (coorCo_.enErreur() || vp15_.enErreur() || coorLi_.enErreur() || listing_.enErreur()) {
-            throw ErreurMoteur("cannot write the result files");
+        if (listing_.enErreur()) {
+            throw ErreurMoteur(listing_.raison());
         }
         // vp15.txt last: its presence says that the run succeeded.
         if (std::rename(chemin(kCoorCoTmp).c_str(), chemin(kCoorCo).c_str()) != 0
@@ -533,9 +561,11 @@ void Moteur::calcor()
     } else {
         diagdi();
     }
+    const int nev = iteratif_ ? static_cast<int>(nfac_) : nact_ - 1;
+    arrondiValeurs(nev, rang);
     projec();
     imprime(kSaut, {});
-    valpro(iteratif_ ? static_cast<int>(nfac_) : nact_ - 1);
+    valpro(nev);
     tables();
     plans();
 }
@@ -624,14 +654,32 @@ void Moteur::poids()
     colonnesNonNulles_ = static_cast<int>(std::count(colonneNonNulle.begin(), colonneNonNulle.end(), true));
 }
 
-// The percentages divide by the trace.
-void Moteur::verifieTrace() const
+// The percentages divide by the trace. Rows all proportional leave a trace of pure rounding,
+// which single precision makes about 1e-7 of the table's total: the same trace summed in double
+// tells it from a real one.
+void Moteur::verifieTrace(const TraceDouble& exacte)
 {
     if (!std::isfinite(trace_)) {
         throw ErreurMoteur("the values are too large for single precision");
     }
-    if (!(trace_ > 0.0f)) {
-        throw ErreurMoteur("the table has no inertia (trace 0)");
+    echelle_ = exacte.total();
+    if (!(trace_ > 0.0f) || !(exacte.trace() > kInertieNulle * echelle_)) {
+        char detail[96];
+        std::snprintf(detail, sizeof detail, "trace %.3g, zero beside the table's total of %.3g", exacte.trace(),
+                      echelle_);
+        throw ErreurMoteur(std::string("the table has no inertia (") + detail + ")");
+    }
+}
+
+// Past the table's rank an eigenvalue is rounding, and so is one below 0 (the matrix is
+// positive semi-definite) or within rounding of it: each is 0, never a negative inertia.
+void Moteur::arrondiValeurs(int nev, int rang)
+{
+    const double seuil = kInertieNulle * echelle_;
+    for (int k = 0; k < nev; ++k) {
+        if (k >= rang || !(valp_[k] > seuil)) {
+            valp_[k] = 0.0f;
+        }
     }
 }
 
@@ -646,6 +694,7 @@ void Moteur::diagdi()
     std::fill(a_, a_ + nvar_, 0.0f);
     std::fill(s_, s_ + static_cast<size_t>(n) * static_cast<size_t>(n), 0.0f);
     float t = 0.0f;
+    TraceDouble exacte(n);
     f14_->rembobine();
     f14_->litOuEchoue(rec_);
     std::string ident;
@@ -656,6 +705,7 @@ void Moteur::diagdi()
             continue;
         }
         t += w;
+        exacte.ajoute(ligne_, w);
         // Row j of the lower triangle is kept contiguous: X_jk at k + j n.
         for (int j = 0; j < n; ++j) {
             const float xj = ligne_[j];
@@ -690,7 +740,7 @@ void Moteur::diagdi()
         trace += s_[j + static_cast<size_t>(j) * n];
     }
     trace_ = trace;
-    verifieTrace();
+    verifieTrace(exacte);
     int l = 0;
     const int kode = vprop(s_, valp_, travail_, n, n, &l);
     if (kode != 0) {
@@ -716,6 +766,7 @@ void Moteur::iterat()
     std::fill(a_, a_ + nvar_, 0.0f);
     float* tj = travail_;
     std::fill(tj, tj + n, 0.0f);
+    TraceDouble exacte(n);
     f14_->rembobine();
     f14_->litOuEchoue(rec_);
     std::string ident;
@@ -723,6 +774,7 @@ void Moteur::iterat()
     for (int i = 0; i < icard_; ++i) {
         litLigne(*f14_, ligne_, w, ident);
         t += w;
+        exacte.ajoute(ligne_, w);
         for (int j = 0; j < nvar_; ++j) {
             a_[j] += ligne_[j];
         }
@@ -746,7 +798,7 @@ void Moteur::iterat()
     }
     trace_ = trace - 1.0f;
     imprime(kTrace, {static_cast<double>(trace_)});
-    verifieTrace();
+    verifieTrace(exacte);
     for (int j = 0; j < n; ++j) {
         a_[j] /= t;
     }
@@ -1165,9 +1217,15 @@ void Moteur::valpro(int nev)
     imprime(kHistoTitre, {});
     const int nh = std::min(15, nev);
     vp15_.ecrit(kI3, {static_cast<long long>(nh)});
+    // The eigenvalues may add up to a hair more than the trace: their shares never pass 100.
+    float somme = 0.0f;
+    for (int k = 0; k < nev; ++k) {
+        somme += valp_[k];
+    }
+    const float base = std::max(trace_, somme);
     float cumul = 0.0f;
     for (int k = 0; k < nh; ++k) {
-        const float p = 100.0f * valp_[k] / trace_;
+        const float p = 100.0f * valp_[k] / base;
         cumul += p;
         const float etoiles = 70.0f * valp_[k] / valp_[0] + 1.0f;
         const int ne = std::isfinite(etoiles) ? std::clamp(static_cast<int>(etoiles), 1, 80) : 1;

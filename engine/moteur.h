@@ -22,6 +22,42 @@ struct Resultats {
     std::vector<float> masseLig, distLig, coordLig;  // coordLig[i * nfac + k]
 };
 
+// The trace of the active columns summed in double beside the engine's own: for each column the
+// sum over the rows of x^2 / w, and its total.
+class TraceDouble {
+public:
+    explicit TraceDouble(int n) : carres_(static_cast<size_t>(n), 0.0), sommes_(static_cast<size_t>(n), 0.0) {}
+    void ajoute(const float* x, float w)
+    {
+        total_ += w;
+        for (size_t j = 0; j < carres_.size(); ++j) {
+            carres_[j] += static_cast<double>(x[j]) * x[j] / w;
+            sommes_[j] += x[j];
+        }
+    }
+    // With the trivial factor's share: 1 + the trace.
+    double total() const
+    {
+        double s = 0.0;
+        for (size_t j = 0; j < carres_.size(); ++j) {
+            s += sommes_[j] > 0.0 ? carres_[j] / sommes_[j] : 0.0;
+        }
+        return s;
+    }
+    double trace() const
+    {
+        double s = 0.0;
+        for (size_t j = 0; j < carres_.size(); ++j) {
+            s += sommes_[j] > 0.0 ? carres_[j] / sommes_[j] - sommes_[j] / total_ : 0.0;
+        }
+        return s;
+    }
+
+private:
+    std::vector<double> carres_, sommes_;
+    double total_ = 0.0;
+};
+
 class Moteur {
 public:
     static constexpr long long kCapacite = 1400000;
@@ -31,6 +67,8 @@ public:
     static constexpr long long kPassesMax = 2000;
     // Passes of one Chebyshev filter between two checks of convergence.
     static constexpr int kDegreFiltre = 6;
+    // Below this part of the table's total, an inertia is single precision's rounding.
+    static constexpr double kInertieNulle = 1e-6;
 
     explicit Moteur(std::string dossier, Resultats* resultats = nullptr);
     ~Moteur();
@@ -42,6 +80,7 @@ public:
 
 private:
     std::string chemin(const char* nom) const;
+    std::string dossierAbsolu() const;
     void imprime(const Format& f, std::initializer_list<Valeur> v) { listing_.ecrit(f, v); }
     void imprime(const Format& f, std::span<const Valeur> v) { listing_.ecrit(f, v); }
 
@@ -63,7 +102,8 @@ private:
     void tables();
     void plans();
     void echecVprop(int l);
-    void verifieTrace() const;
+    void verifieTrace(const TraceDouble& exacte);
+    void arrondiValeurs(int nev, int rang);
 
     void litLigne(FichierTravail& f, float* x, float& w, std::string& ident);
     void ecritLigne(FichierTravail& f, const float* x, int n, float w, const std::string& ident);
@@ -92,6 +132,8 @@ private:
     float *ligne_ = nullptr, *fLigne_ = nullptr, *petite_ = nullptr, *travail_ = nullptr;
     float total_ = 0.0f;
     float trace_ = 0.0f;
+    // The table's total inertia with the trivial factor's share (about 1 + trace), in double.
+    double echelle_ = 0.0;
     bool iteratif_ = false;
     // Active rows and columns that hold something: the rank of the table is below both.
     int lignesNonNulles_ = 0, colonnesNonNulles_ = 0;

@@ -144,9 +144,10 @@ void ModeleCarteSections::SelectionneIntervalles(const std::vector<std::pair<int
         return;
     const std::vector<int32_t>& bornes = decoupage->Bornes;
     for (const auto& [premier, dernier] : intervalles) {
-        // From the section that holds the interval's first item on.
+        // From the section that holds the interval's first item to the one that holds its last:
+        // both ends are items of the interval.
         int32_t s = int32_t(std::upper_bound(bornes.begin(), bornes.end(), premier) - bornes.begin()) - 1;
-        for (s = std::max(s, 0); s < nbSections && bornes[size_t(s)] < dernier; ++s)
+        for (s = std::max(s, 0); s < nbSections && bornes[size_t(s)] <= dernier; ++s)
             if (premier <= bornes[size_t(s) + 1] - 1) {
                 selection[size_t(s)] = 1;
                 marquage[size_t(s)] = 1;

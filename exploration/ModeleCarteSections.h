@@ -45,8 +45,8 @@ public:
     // The first group clears the selected and marked flags of every section.
     void AfficheTgen(std::shared_ptr<Tgen> groupe);
     void AfficheTgenSup(std::shared_ptr<Tgen> groupe);
-    // Selects and marks every section that overlaps one of the (first, last) item intervals:
-    // first <= its last item and last > its first item.
+    // Selects and marks every section that overlaps one of the (first, last) item intervals, both
+    // ends included: first <= its last item and last >= its first item.
     void SelectionneIntervalles(const std::vector<std::pair<int32_t, int32_t>>& intervalles);
     void FixePartitionGroupement(Partition* partition);
 

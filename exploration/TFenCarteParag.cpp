@@ -3,6 +3,7 @@
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFlux.h"
+#include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "Partition.h"
@@ -106,8 +107,11 @@ void TPaintBoxCarte::mouseMoveEvent(QMouseEvent* evenement)
     m_carte->PaintBox1MouseMove(p.x(), p.y());
 }
 
-void TPaintBoxCarte::mouseDoubleClickEvent(QMouseEvent*)
+void TPaintBoxCarte::mouseDoubleClickEvent(QMouseEvent* evenement)
 {
+    // The second press of a double click arrives as this event alone: it is a click on the box
+    // under it, which may be a neighbour of the first one.
+    mousePressEvent(evenement);
 }
 
 void TPaintBoxCarte::leaveEvent(QEvent*)
@@ -154,9 +158,7 @@ TFenCarteParag::TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSe
 {
     setObjectName(QStringLiteral("FenCarteParag"));
     ConstruitFormulaire(couleurPanneau);
-    BtnSecPrec->setEnabled(false);
-    BtnOccPrec->setEnabled(false);
-    BtnOccSuiv->setEnabled(false);
+    // The reset sets the navigation buttons: nowhere to go back to, no group yet.
     ReinitialiseCarte();
     DimensionneCarte();
     m_modele.teintesTgen1 = {0, 0, 0};
@@ -466,7 +468,7 @@ void TFenCarteParag::PaintBox1DragDrop(TQuorixDragObject& source, Qt::KeyboardMo
         AfficheTgenSup(std::move(groupe));
     else
         AfficheTgen(std::move(groupe));
-    BtnOccSuiv->setEnabled(true);
+    majNavigation();
 }
 
 void TFenCarteParag::AfficheTgen(std::shared_ptr<Tgen> groupe)
@@ -476,7 +478,7 @@ void TFenCarteParag::AfficheTgen(std::shared_ptr<Tgen> groupe)
         m_modele.AfficheTgen(std::move(groupe));
     }
     redessine();
-    BtnOccPrec->setEnabled(m_modele.sectionCourante > 0);
+    majNavigation();
     const Tgen* g = m_modele.tgen1.get();
     LbTgen1->setText(g ? g->RetourneLibelle() : QString());
     LbTgen1->setToolTip(g ? g->Libelle : QString());
@@ -542,6 +544,7 @@ void TFenCarteParag::ReinitialiseCarte()
     const QColor fond = palette().color(QPalette::Button);
     ColoreFond(ShTgen1, fond);
     ColoreFond(ShTgenSup, fond);
+    majNavigation();
     redessine();
     RafraichitTexteSection();
 }
@@ -592,12 +595,13 @@ void TFenCarteParag::PaintBox1MouseDown(Qt::MouseButton bouton, int32_t x, int32
         delete m_menu;
         m_menu = new QMenu(this);
         const int32_t i = touchees.back();
-        m_menu->addAction(message(65) + QStringLiteral(" : ") + QString::number(sectionMenu) + QStringLiteral(" - ")
-                          + QString::number(m_modele.codesNiveaux[size_t(i)]));
+        const auto image = [](int32_t k) { return IconeListe(ListeIcones::Carte, k); };
+        m_menu->addAction(image(0), message(65) + QStringLiteral(" : ") + QString::number(sectionMenu)
+                                        + QStringLiteral(" - ") + QString::number(m_modele.codesNiveaux[size_t(i)]));
         m_menu->addSeparator();
-        m_menu->addAction(message(354), this, &TFenCarteParag::MontreNumeroSection);
-        m_menu->addAction(message(356));
-        m_menu->addAction(message(355));
+        m_menu->addAction(image(1), message(354), this, &TFenCarteParag::MontreNumeroSection);
+        m_menu->addAction(image(2), message(356));
+        m_menu->addAction(image(3), message(355));
         return;
     }
     if (bouton != Qt::LeftButton && bouton != Qt::MiddleButton)
@@ -606,10 +610,7 @@ void TFenCarteParag::PaintBox1MouseDown(Qt::MouseButton bouton, int32_t x, int32
     for (int32_t i : touchees) {
         if (!m_modele.Clic(i, touches & Qt::ShiftModifier, touches & Qt::ControlModifier, touches & Qt::AltModifier))
             continue;
-        if (i == 0) {
-            BtnOccPrec->setEnabled(false);
-            BtnOccSuiv->setEnabled(true);
-        }
+        majNavigation();
         redessine();
         AfficheTexteSection(i);
     }
@@ -677,6 +678,15 @@ void TFenCarteParag::BtnOccPrecClick()
 void TFenCarteParag::BtnOccSuivClick()
 {
     occurrenceVoisine(true);
+}
+
+void TFenCarteParag::majNavigation()
+{
+    const ModeleCarteSections& m = m_modele;
+    BtnSecPrec->setEnabled(m.sectionCourante > 0);
+    BtnSecSuiv->setEnabled(m.sectionCourante + 1 < m.nbSections);
+    BtnOccPrec->setEnabled(m.OccurrencePrecedente() >= 0);
+    BtnOccSuiv->setEnabled(m.OccurrenceSuivante() >= 0);
 }
 
 void TFenCarteParag::occurrenceVoisine(bool suivante)

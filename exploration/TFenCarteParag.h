@@ -212,6 +212,9 @@ private:
     void RafraichitTexteSection();
     void majGrille();
     void occurrenceVoisine(bool suivante);
+    // Each navigation button enabled when there is a section, or a section holding the first
+    // group, to go to in its direction.
+    void majNavigation();
     QString ecritPaire(const std::vector<uint8_t>& choisies);
     QString dossierExports() const;
 

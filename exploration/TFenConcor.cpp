@@ -356,7 +356,15 @@ void TFenConcor::AjouteHistorique(Tgen* groupe)
                         EntreeHistorique{groupe, int32_t(ComboTri->currentIndex())});
     m_groupe = groupe;
     majBoutonsHistorique();
+    montrePivot();
     AfficheConcordance();
+}
+
+void TFenConcor::montrePivot()
+{
+    // The form box names the pivot shown, whichever way it came (typed, dropped, from the history).
+    if (m_groupe)
+        EdForme->setText(m_groupe->RetourneLibelle());
 }
 
 void TFenConcor::AfficheHistorique(int32_t index)
@@ -365,6 +373,7 @@ void TFenConcor::AfficheHistorique(int32_t index)
         return;
     m_groupe = m_historique[size_t(index)].groupe;
     ComboTri->setCurrentIndex(m_historique[size_t(index)].tri);
+    montrePivot();
     AfficheConcordance();
 }
 

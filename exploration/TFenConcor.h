@@ -161,6 +161,7 @@ private:
     QString directionTexte() const;
     bool droiteAGauche() const { return directionTexte() == QStringLiteral("DG"); }
     void majBoutonsHistorique();
+    void montrePivot();
     bool ecritFichier(const QString& chemin, const QByteArray& contenu) const;
 
     const InterfaceMessages* m_messages;

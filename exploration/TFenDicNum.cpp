@@ -1,6 +1,7 @@
 #include "TFenDicNum.h"
 
 #include "CurseurSablier.h"
+#include "IconesMenus.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "ModeleDicNum.h"
@@ -301,10 +302,9 @@ void TFenDicNum::PopupMenuDicNumPopup()
 {
     PopupMenuDicNum->clear();
     InterfaceFenPrinc* fp = FenPrincipale;
-    auto icone = [fp](int32_t i) { return fp ? fp->IconeMenu(i) : QIcon(); };
-    PopupMenuDicNum->addAction(icone(0), message(22, 0), this, &TFenDicNum::Concordances1Click);
+    PopupMenuDicNum->addAction(IconeMenu(0), message(22, 0), this, &TFenDicNum::Concordances1Click);
 
-    QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
+    QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
     if (fp)
         fp->FixeControleSourceMenu(ListeFormes);
     // The distribution commands chart the current forms: the rows the user chose become them.
@@ -314,20 +314,20 @@ void TFenDicNum::PopupMenuDicNumPopup()
             FenPrincipale->FixeFormesCourantes(entrees);
         return FenPrincipale != nullptr;
     };
-    QAction* nouvelle = ventilation->addAction(icone(4), message(70, 1));
+    QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));
     connect(nouvelle, &QAction::triggered, this, [nouvelle, fixeSelection] {
         if (fixeSelection())
             FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
     });
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(1), [fixeSelection](QAction* action) {
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(1), [fixeSelection](QAction* action) {
             if (fixeSelection())
                 FenPrincipale->AfficheVentilation(action);
         });
     ventilation->addSeparator();
 
-    PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
-    PopupMenuDicNum->addAction(icone(2), message(193, 0), this, [this] {
+    PopupMenuDicNum->addAction(IconeMenu(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
+    PopupMenuDicNum->addAction(IconeMenu(2), message(193, 0), this, [this] {
         if (!FenPrincipale)
             return;
         // The rows the user chose become the current forms that the command sends.

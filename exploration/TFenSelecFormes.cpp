@@ -3,6 +3,7 @@
 #include "Collateur.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "IconesMenus.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "InterfaceSegRep.h"
@@ -491,21 +492,20 @@ void TFenSelecFormes::PopupMenuTGenPopup()
 {
     PopupMenuTGen->clear();
     InterfaceFenPrinc* fp = FenPrincipale;
-    auto icone = [fp](int32_t i) { return fp ? fp->IconeMenu(i) : QIcon(); };
-    PopupMenuTGen->addAction(icone(0), message(22, 0), this, &TFenSelecFormes::Concordances1Click);
-    QMenu* ventilation = PopupMenuTGen->addMenu(icone(1), message(42, 1));
-    QAction* nouvelle = ventilation->addAction(icone(4), message(70, 1));
+    PopupMenuTGen->addAction(IconeMenu(0), message(22, 0), this, &TFenSelecFormes::Concordances1Click);
+    QMenu* ventilation = PopupMenuTGen->addMenu(IconeMenu(1), message(42, 1));
+    QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));
     connect(nouvelle, &QAction::triggered, this, [nouvelle] {
         if (FenPrincipale)
             FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
     });
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(3), [](QAction* action) {
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(3), [](QAction* action) {
             if (FenPrincipale)
                 FenPrincipale->AfficheVentilation(action);
         });
-    PopupMenuTGen->addAction(icone(3), message(133, 1), this, &TFenSelecFormes::AccrTGen1Click);
-    PopupMenuTGen->addAction(icone(2), message(193, 0), this, [] {
+    PopupMenuTGen->addAction(IconeMenu(3), message(133, 1), this, &TFenSelecFormes::AccrTGen1Click);
+    PopupMenuTGen->addAction(IconeMenu(2), message(193, 0), this, [] {
         if (FenPrincipale)
             FenPrincipale->CarteSectionsTermesCourants();
     });

@@ -1,6 +1,7 @@
 #include "TfrmSR.h"
 
 #include "CurseurSablier.h"
+#include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
@@ -181,17 +182,16 @@ void TfrmSR::PopupMenuSegRepPopup()
     InterfaceFenPrinc* fp = FenPrincipale;
     if (fp)
         fp->FixeControleSourceMenu(ListSR);
-    auto icone = [fp](int32_t i) { return fp ? fp->IconeMenu(i) : QIcon(); };
-    PopupMenuSegRep->addAction(icone(0), message(22, 0), this, &TfrmSR::Concordances1Click);
-    QMenu* ventilation = PopupMenuSegRep->addMenu(icone(1), message(42, 1));
+    PopupMenuSegRep->addAction(IconeMenu(0), message(22, 0), this, &TfrmSR::Concordances1Click);
+    QMenu* ventilation = PopupMenuSegRep->addMenu(IconeMenu(1), message(42, 1));
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), icone(4), [](QAction* action) {
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4), [](QAction* action) {
             if (FenPrincipale)
                 FenPrincipale->AfficheVentilationSelection(action);
         });
     ventilation->addSeparator();
-    PopupMenuSegRep->addAction(icone(3), message(133, 1), this, &TfrmSR::AccroissementSegments);
-    QAction* carte = PopupMenuSegRep->addAction(icone(2), message(193, 0));
+    PopupMenuSegRep->addAction(IconeMenu(3), message(133, 1), this, &TfrmSR::AccroissementSegments);
+    QAction* carte = PopupMenuSegRep->addAction(IconeMenu(2), message(193, 0));
     connect(carte, &QAction::triggered, this, [carte] {
         if (FenPrincipale)
             FenPrincipale->EnvoieSelectionDicoCarte(carte);

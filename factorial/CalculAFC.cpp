@@ -44,11 +44,12 @@ RefusCadon CalculAFC::Prepare(const TableCadon& table, int32_t nf, int32_t nj) c
     return RefusCadon::Aucun;
 }
 
-EchecAFC CalculAFC::Execute(const Partition& partition, ResultatsAFC& resultats) const
+EchecAFC CalculAFC::Execute(const Partition& partition, ResultatsAFC& resultats,
+                            const std::function<void()>& attente) const
 {
     EchecAFC e;
     int32_t statut = 0;
-    if (!quorix::LanceOutil(Fichier("facalc"), m_repUtils, &statut)) {
+    if (!quorix::LanceOutil(Fichier("facalc"), m_repUtils, &statut, attente)) {
         e.genre = EchecAFC::NonLance;
         return e;
     }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class Partition;
@@ -52,8 +53,10 @@ public:
     // (coor_co.txt, vp15.txt, coor_li.txt, corsor.txt). Aucun when the engine can run; nothing
     // is removed otherwise.
     RefusCadon Prepare(const TableCadon& table, int32_t nf, int32_t nj) const;
-    // Runs the engine in the tools folder and waits for it; then reads its results.
-    EchecAFC Execute(const Partition& partition, ResultatsAFC& resultats) const;
+    // Runs the engine in the tools folder and waits for it, calling attente (when given) about
+    // every 30 ms meanwhile; then reads its results.
+    EchecAFC Execute(const Partition& partition, ResultatsAFC& resultats,
+                     const std::function<void()>& attente = {}) const;
 
     QString Fichier(const char* nom) const { return m_repUtils + QLatin1String(nom); }
 

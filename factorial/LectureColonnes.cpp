@@ -2,8 +2,7 @@
 
 #include "TexteUtf8.h"
 
-#include <QLocale>
-
+#include <charconv>
 #include <cmath>
 
 namespace colonnes {
@@ -38,9 +37,23 @@ bool Reel(QStringView ligne, qsizetype debut, qsizetype largeur, double& valeur,
     QStringView texte;
     if (!champ(ligne, debut, largeur, texte, genre))
         return false;
-    bool ok = false;
-    valeur = QLocale::c().toDouble(texte, &ok);
-    if (!ok || !std::isfinite(valeur)) {
+    // A plain number only: a decimal comma is no group separator here ("0,173" is not 173).
+    char tampon[64];
+    qsizetype n = 0;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        const bool admis = (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' || u == u'e' || u == u'E';
+        if (!admis || n == qsizetype(sizeof tampon)) {
+            genre = ErreurLecture::Illisible;
+            return false;
+        }
+        tampon[n++] = char(u);
+    }
+    const char* chiffres = tampon;
+    if (n > 1 && *chiffres == '+' && chiffres[1] != '-')
+        ++chiffres;
+    const auto [fin, erreur] = std::from_chars(chiffres, tampon + n, valeur, std::chars_format::general);
+    if (erreur != std::errc() || fin != tampon + n || !std::isfinite(valeur)) {
         genre = ErreurLecture::Illisible;
         return false;
     }

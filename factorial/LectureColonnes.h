@@ -26,7 +26,8 @@ struct ErreurLecture {
 namespace colonnes {
 
 // The field of `largeur` columns from column `debut` (0-based). False, with the reason in
-// `genre`, when it is blank, holds asterisks or is not a number.
+// `genre`, when it is blank, holds asterisks or is not a plain number (digits, a point, a sign,
+// an exponent; a comma is not read as a decimal or group separator).
 bool Reel(QStringView ligne, qsizetype debut, qsizetype largeur, double& valeur, ErreurLecture::Genre& genre);
 bool Entier(QStringView ligne, qsizetype debut, qsizetype largeur, int32_t& valeur, ErreurLecture::Genre& genre);
 // The field as text, blanks trimmed.

@@ -2,6 +2,7 @@
 
 #include "Configuration.h"
 #include "CurseurSablier.h"
+#include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "ModeleFacteursAFC.h"
@@ -192,15 +193,17 @@ void TFenGrapheAFC::construitInterface()
     SpeedButtonZoomIn = bouton("SpeedButtonZoomIn", QStringLiteral("+"));
     LabelCoeffZoom = new QLabel(QStringLiteral("1"), PanSup);
     LabelCoeffZoom->setObjectName(QStringLiteral("LabelCoeffZoom"));
+    // The Ctrl state of the last drop, for the developer: never shown beside the zoom factor.
     LabelDBG = new QLabel(PanSup);
     LabelDBG->setObjectName(QStringLiteral("LabelDBG"));
+    LabelDBG->hide();
     // Two rows, so that every caption keeps its full width in every language.
     auto* rangs = new QVBoxLayout(PanSup);
     rangs->setContentsMargins(6, 2, 6, 2);
     rangs->setSpacing(2);
     const std::initializer_list<QWidget*> rang1{ImageChangeColorFond, ImageReglagesAFC, ComboBoxAffichageAFC,
                                                 SpeedButtonAfficher, SpeedButtonZoomOut, BoutonImageEchelle1,
-                                                SpeedButtonZoomIn, LabelCoeffZoom, LabelDBG};
+                                                SpeedButtonZoomIn, LabelCoeffZoom};
     const std::initializer_list<QWidget*> rang2{lbAxeX, cbAxeX, lbAxeY, cbAxeY};
     for (const auto& rang : {rang1, rang2}) {
         auto* ligne = new QHBoxLayout;
@@ -1038,12 +1041,7 @@ namespace {
 
 QIcon icone(int32_t k)
 {
-    static const QStyle::StandardPixmap icones[] = {
-        QStyle::SP_DialogSaveButton,   QStyle::SP_FileDialogListView, QStyle::SP_FileDialogContentsView,
-        QStyle::SP_ArrowRight,         QStyle::SP_DesktopIcon,        QStyle::SP_ArrowUp,
-        QStyle::SP_DirIcon,            QStyle::SP_FileIcon,           QStyle::SP_BrowserReload,
-        QStyle::SP_FileDialogInfoView, QStyle::SP_MessageBoxInformation, QStyle::SP_TrashIcon};
-    return k >= 0 && k < 12 ? QApplication::style()->standardIcon(icones[k]) : QIcon();
+    return IconeListe(ListeIcones::AFC, k);
 }
 
 // An item that runs f with itself as the asking item.

@@ -1,5 +1,6 @@
 #include "TFenGrapheCAHformes.h"
 
+#include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "Partition.h"
@@ -271,21 +272,21 @@ bool TFenGrapheCAHformes::PopupMenuClasseFormesPopup()
     envoieClasse(size_t(i));
     QMenu* menu = PopupMenuClasseFormes;
     menu->clear();
-    const auto element = [this, menu](const QString& texte, const QString& nom,
+    const auto element = [this, menu](const QString& texte, int32_t image, const QString& nom,
                                       const std::function<void(QObject*)>& gestionnaire) {
-        QAction* a = menu->addAction(texte);
+        QAction* a = menu->addAction(IconeListe(ListeIcones::AFC, image), texte);
         a->setObjectName(nom);
         if (gestionnaire)
             connect(a, &QAction::triggered, this, [a, gestionnaire] { gestionnaire(a); });
         return a;
     };
-    element(m_modele.TitreClasse(size_t(i)), QString(), {});
+    element(m_modele.TitreClasse(size_t(i)), 0, QString(), {});
     menu->addSeparator();
-    QAction* liste = element(message(302), QString(), {});
+    QAction* liste = element(message(302), 1, QString(), {});
     connect(liste, &QAction::triggered, this, &TFenGrapheCAHformes::SurfaceCAHformesDblClick);
     // Named so that the main window opens the concordance of the class's forms.
-    element(message(22), QStringLiteral("AFCversConcordance"), m_hote.envoieSelectionConcordance);
-    QMenu* ventilation = menu->addMenu(message(42, 1));
+    element(message(22), 2, QStringLiteral("AFCversConcordance"), m_hote.envoieSelectionConcordance);
+    QMenu* ventilation = menu->addMenu(IconeListe(ListeIcones::AFC, 3), message(42, 1));
     const QStringList partitions = m_hote.listeNomsPartitions ? m_hote.listeNomsPartitions() : QStringList();
     ventilation->menuAction()->setEnabled(!partitions.isEmpty());
     for (qsizetype k = 0; k < partitions.size(); ++k) {
@@ -295,9 +296,9 @@ bool TFenGrapheCAHformes::PopupMenuClasseFormesPopup()
         if (m_hote.envoieSelectionVentilation)
             connect(a, &QAction::triggered, this, [this, a] { m_hote.envoieSelectionVentilation(a); });
     }
-    element(message(193), QStringLiteral("CAH4"), m_hote.envoieSelectionCarte);
-    element(message(133, 1), QStringLiteral("CAH5"), m_hote.envoieSelectionAccVoc);
-    element(message(290), QStringLiteral("CAH6"), m_hote.envoieSelectionQueue);
+    element(message(193), 4, QStringLiteral("CAH4"), m_hote.envoieSelectionCarte);
+    element(message(133, 1), 5, QStringLiteral("CAH5"), m_hote.envoieSelectionAccVoc);
+    element(message(290), 6, QStringLiteral("CAH6"), m_hote.envoieSelectionQueue);
     return true;
 }
 

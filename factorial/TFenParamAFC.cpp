@@ -20,13 +20,14 @@
 #include <algorithm>
 
 TFenParamAFC::TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition,
-                           const QString& repUtils, const QString& policeInterface)
+                           const QString& repUtils, const QString& policeInterface, std::function<void()> attente)
     : QDialog(owner),
       m_messages(messages),
       m_policeInterface(policeInterface),
       m_partition(partition),
       m_base(partition ? partition->Base : nullptr),
-      m_repUtils(repUtils)
+      m_repUtils(repUtils),
+      m_attente(std::move(attente))
 {
     setObjectName(QStringLiteral("FenParamAFC"));
     setWindowTitle(QStringLiteral("Paramètrage de l'AFC"));
@@ -223,7 +224,7 @@ void TFenParamAFC::BitBtnOKClick()
     {
         const CurseurSablier sablier;
         hide();
-        echec = CalculAFC(m_repUtils).Execute(*m_partition, m_resultats);
+        echec = CalculAFC(m_repUtils).Execute(*m_partition, m_resultats, m_attente);
     }
     if (echec.echec()) {
         signale(TexteEchec(echec), true);

@@ -24,9 +24,10 @@ class baseQuorix14;
 class TFenParamAFC : public QDialog {
     Q_OBJECT
 public:
-    // repUtils: the tools folder, ending with "/"; policeInterface: the interface font name.
+    // repUtils: the tools folder, ending with "/"; policeInterface: the interface font name;
+    // attente: called about every 30 ms while the engine runs (the main window's gauge).
     TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition, const QString& repUtils,
-                 const QString& policeInterface);
+                 const QString& policeInterface, std::function<void()> attente = {});
 
     // Shows the dialog modally and returns its result; tests replace the user's side.
     static inline std::function<int(TFenParamAFC&)> Modal;
@@ -73,5 +74,6 @@ private:
     Partition* m_partition;
     const baseQuorix14* m_base;
     QString m_repUtils;
+    std::function<void()> m_attente;
     ResultatsAFC m_resultats;
 };

@@ -32,8 +32,13 @@ QSpinBox* compteur(QWidget* parent, const char* nom)
 }  // namespace
 
 TFenParamCAHformes::TFenParamCAHformes(QWidget* owner, const QString& repUtils, const InterfaceMessages* messages,
-                                       std::function<void(const QString&, bool)> boiteMessage)
-    : QDialog(owner), m_repUtils(repUtils), m_messages(messages), m_boiteMessage(std::move(boiteMessage))
+                                       std::function<void(const QString&, bool)> boiteMessage,
+                                       std::function<void()> attente)
+    : QDialog(owner),
+      m_repUtils(repUtils),
+      m_messages(messages),
+      m_boiteMessage(std::move(boiteMessage)),
+      m_attente(std::move(attente))
 {
     setObjectName(QStringLiteral("TFenParamCAHformes"));
     setWindowTitle(QString::fromUtf8("Paramètrage de la CAH"));
@@ -83,7 +88,7 @@ void TFenParamCAHformes::BitBtnOKClick()
         tableau = QFile::rename(m_repUtils + QStringLiteral("coor_li.txt"), entree);
         hide();
         int32_t code = -1;
-        const bool fini = quorix::LanceOutil(m_repUtils + QStringLiteral("dendrix"), m_repUtils, &code);
+        const bool fini = quorix::LanceOutil(m_repUtils + QStringLiteral("dendrix"), m_repUtils, &code, m_attente);
         m_calculees = fini && code == 0 && QFileInfo::exists(resultats[0]) && QFileInfo::exists(resultats[1]);
     }
     if (!m_calculees && m_boiteMessage && m_messages)

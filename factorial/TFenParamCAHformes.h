@@ -16,9 +16,11 @@ class TFenParamCAHformes : public QDialog {
     Q_OBJECT
 public:
     // owner: the main window. repUtils: the tools folder, ending with "/". boiteMessage shows
-    // what went wrong with a run.
+    // what went wrong with a run; attente is called about every 30 ms while the program runs
+    // (the main window's gauge), which takes a minute on a hundred thousand forms.
     TFenParamCAHformes(QWidget* owner, const QString& repUtils, const InterfaceMessages* messages,
-                       std::function<void(const QString& texte, bool erreur)> boiteMessage = {});
+                       std::function<void(const QString& texte, bool erreur)> boiteMessage = {},
+                       std::function<void()> attente = {});
 
     // Moves the row table to the program's input, runs the program and closes with OK. The
     // row table is consumed: a second run without a new analysis finds none.
@@ -38,5 +40,6 @@ private:
     QString m_repUtils;
     const InterfaceMessages* m_messages;
     std::function<void(const QString&, bool)> m_boiteMessage;
+    std::function<void()> m_attente;
     bool m_calculees = false;
 };

@@ -11,6 +11,10 @@ namespace {
 
 // The engine lists at most this many eigenvalues.
 constexpr int32_t kValeursMax = 15;
+// Single precision carries about seven digits: below the largest eigenvalue, a value this close
+// to 0 (or one unit of the eighth decimal) is rounding, not a negative inertia.
+constexpr double kArrondiRelatif = 1e-5;
+constexpr double kArrondiAbsolu = 1e-8;
 
 }  // namespace
 
@@ -50,6 +54,8 @@ ValeursPropresAFC::ValeursPropresAFC(const QString& fichier)
             echec(g, l);
             return;
         }
+        if (valeur < 0 && !valeurs.empty() && -valeur <= kArrondiAbsolu + kArrondiRelatif * valeurs.front())
+            valeur = 0;
         if (rang != l || valeur < 0) {
             echec(ErreurLecture::Illisible, l);
             return;

@@ -11,9 +11,10 @@ namespace {
 
 const QColor kCreme(255, 251, 240);
 
+// A stray U+FEFF is a character like any other (QString::fromUcs4 would drop it as a mark).
 QString texteDe(char32_t c)
 {
-    return QString::fromUcs4(&c, 1);
+    return QStringView(QChar::fromUcs4(c)).toString();
 }
 
 }  // namespace

@@ -391,22 +391,19 @@ void TFenParametrageCorpus::closeEvent(QCloseEvent* evenement)
 
 // --- Step 1 ---------------------------------------------------------------------------------
 
-void TFenParametrageCorpus::ImageFichier2Click()
+bool TFenParametrageCorpus::ImageFichier2Click()
 {
     AfficheEtapeEncodage(false);
     AfficheEtapeBase(false);
     switch (ChoisitFormatFichier()) {
     case TFenChoixFormatFichier::FormatQuorix:
-        ChargeNouveauTexte(QString(), QString());
-        break;
+        return ChargeNouveauTexte(QString(), QString());
     case TFenChoixFormatFichier::Repertoire:
-        OuvreCreationCorpus(0);
-        break;
+        return OuvreCreationCorpus(0);
     case TFenChoixFormatFichier::Autres:
-        OuvreCreationCorpus(1);
-        break;
+        return OuvreCreationCorpus(1);
     default:
-        break;
+        return false;
     }
 }
 
@@ -425,17 +422,17 @@ int TFenParametrageCorpus::ChoisitFormatFichier()
     return resultat;
 }
 
-void TFenParametrageCorpus::OuvreCreationCorpus(int32_t mode)
+bool TFenParametrageCorpus::OuvreCreationCorpus(int32_t mode)
 {
     TFenCreerCorpus fen(window(), mode, *m_hote);
     const QPoint coin = mapToGlobal(QPoint(width(), 0));
     fen.move(std::max(0, coin.x() - fen.width()), coin.y());
     fen.Execute();
     // Handed over once the window is gone, so that only one open dialog runs at a time.
-    if (!fen.FichierEnregistre().isEmpty()) {
-        const QFileInfo enregistre(fen.FichierEnregistre());
-        ChargeNouveauTexte(enregistre.absolutePath() + u'/', enregistre.fileName());
-    }
+    if (fen.FichierEnregistre().isEmpty())
+        return false;
+    const QFileInfo enregistre(fen.FichierEnregistre());
+    return ChargeNouveauTexte(enregistre.absolutePath() + u'/', enregistre.fileName());
 }
 
 void TFenParametrageCorpus::AfficheImageFormat(int32_t n)
@@ -465,10 +462,10 @@ void TFenParametrageCorpus::FixeFichierTexte(const QString& chemin, const QStrin
     DelimiteursSections = delimsSections;
 }
 
-void TFenParametrageCorpus::ChargeNouveauTexte(const QString& dossier, const QString& nom)
+bool TFenParametrageCorpus::ChargeNouveauTexte(const QString& dossier, const QString& nom)
 {
     if (!m_hote->ChoisitFichierTexte(dossier, nom))
-        return;
+        return false;
     TexteCourant& texte = m_hote->Texte();
     PanelGrille->hide();
     texte.texteTranscode = false;
@@ -493,6 +490,7 @@ void TFenParametrageCorpus::ChargeNouveauTexte(const QString& dossier, const QSt
     AfficheEtapeSegmentation(false);
     AfficheEtapeEncodage(true);
     LabelDebug->setText(CheminTexteCourant);
+    return true;
 }
 
 // --- Step 2 ---------------------------------------------------------------------------------
@@ -610,8 +608,15 @@ bool TFenParametrageCorpus::PrevisualiseTexte(const QString& encodage)
     couleurTexte(RichEditCorpus, Qt::black);
 
     QStringList lignes;
-    const bool lu = !aMontrer.isEmpty() && quorix::LitPremieresLignes(aMontrer, kLignesApercu, lignes);
+    const bool lu = !aMontrer.isEmpty()
+                    && quorix::LitPremieresLignes(aMontrer, kLignesApercu, lignes, kCaracteresLigneApercu + 1);
     if (lu) {
+        for (QString& l : lignes) {
+            if (l.size() > kCaracteresLigneApercu) {
+                l.truncate(kCaracteresLigneApercu - (l.at(kCaracteresLigneApercu - 1).isHighSurrogate() ? 1 : 0));
+                l += QChar(0x2026);
+            }
+        }
         while (lignes.size() < kLignesApercu)
             lignes << QString();
         RichEditCorpus->setPlainText(lignes.join(u'\n'));
@@ -784,9 +789,16 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     }
     const bool segmente = m_hote->SegmenteTexte(CheminTexteCourant);
     if (texte.texteTranscode) {
-        texte.cheminTexteUtf8 = m_hote->RepTxtRecod() + texte.nomCourtBase + QStringLiteral(".txt");
-        QFile::copy(CheminTexteCourant, texte.cheminTexteUtf8);
-        QFile::remove(CheminTexteCourant);
+        // The UTF-8 text is moved to txtrecod/; where that fails it stays where it was made.
+        texte.cheminTexteUtf8 = CheminTexteCourant;
+        const QString copie = NomCopieUtf8(m_hote->RepTxtRecod(), texte.nomCourtBase, texte.copiesUtf8);
+        if (texte.copiesUtf8.contains(copie))
+            QFile::remove(copie);
+        if (QFile::rename(CheminTexteCourant, copie)) {
+            texte.cheminTexteUtf8 = copie;
+            if (!texte.copiesUtf8.contains(copie))
+                texte.copiesUtf8 << copie;
+        }
     }
     if (!segmente)
         return;
@@ -806,6 +818,17 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     // Bytes the reader had to replace: said here, before the base is opened.
     LabelAvertissementTexte->setText(texte.avertissementTexte);
     LabelAvertissementTexte->setVisible(!texte.avertissementTexte.isEmpty());
+}
+
+QString TFenParametrageCorpus::NomCopieUtf8(const QString& dossier, const QString& nom, const QStringList& ecrites)
+{
+    for (int n = 1;; ++n) {
+        const QString chemin =
+            dossier + nom + (n == 1 ? QString() : u'-' + QString::number(n)) + QStringLiteral(".txt");
+        const QFileInfo info(chemin);
+        if (ecrites.contains(chemin) || !(info.exists() || info.isSymLink()))
+            return chemin;
+    }
 }
 
 bool TFenParametrageCorpus::LitParametresBase()

@@ -29,9 +29,10 @@ public:
     TFenParametrageCorpus(QWidget* owner, HoteParametrageCorpus* hote);
     ~TFenParametrageCorpus() override;
 
-    void ImageFichier2Click();
+    // True when a text was taken; false when the user chose nothing or the choice was cancelled.
+    bool ImageFichier2Click();
     void FixeFichierTexte(const QString& chemin, const QString& delimsFormes, const QString& delimsSections);
-    void ChargeNouveauTexte(const QString& dossier, const QString& nom);
+    bool ChargeNouveauTexte(const QString& dossier, const QString& nom);
     void AfficheImageFormat(int32_t n);
     QString detecterEncodage();
     // The UTF-8 copy of the source, repUtils + "in.txt"; "" when the transcoder failed or
@@ -49,12 +50,19 @@ public:
     void EditDelimiteursSectionChange();
     void CheckBoxRCCorpusClick();
     void ImageGoVerif1Click();
+    // Where the check puts the UTF-8 copy of a transcoded text: nom + ".txt" in the folder, or
+    // the first of nom-2.txt, nom-3.txt... that is free or that this run wrote (`ecrites`). A file
+    // the check did not write, such as one the user keeps or edited there, is never replaced.
+    static QString NomCopieUtf8(const QString& dossier, const QString& nom, const QStringList& ecrites);
     void ImageGoBaseClick();
     void Image3Click();
     void Image2Click();
 
     // The choice of the file-format chooser; tests set it to answer without showing it.
     static inline std::function<int(TFenChoixFormatFichier&)> ExecuteChoixFormat;
+    // The preview shows this much of a line, then "…"; a text of one long line is not read whole
+    // into the page.
+    static constexpr qsizetype kCaracteresLigneApercu = 10000;
 
     QString CheminTexte;
     QString CheminTexteCourant;
@@ -140,7 +148,7 @@ private:
     void construit();
     QString message(int32_t numero) const;
     int ChoisitFormatFichier();
-    void OuvreCreationCorpus(int32_t mode);
+    bool OuvreCreationCorpus(int32_t mode);
     bool PrevisualiseTexte(const QString& encodage);
     void AfficheEtapeEncodage(bool afficher);
     void AfficheEtapeSegmentation(bool afficher);

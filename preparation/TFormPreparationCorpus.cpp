@@ -19,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -470,7 +472,8 @@ void TFormPreparationCorpus::DrawGridInventaireTypographiqueEnteteClick(int c)
 
 bool TFormPreparationCorpus::chargeBaseTemporaire()
 {
-    const ParametresSegmentation p = m_hote->ParametresDecoupage();
+    ParametresSegmentation p = m_hote->ParametresDecoupage();
+    p.repBases = m_travail->getRepBases();
     bool segmente = false;
     {
         CurseurSablier sablier;
@@ -482,6 +485,7 @@ bool TFormPreparationCorpus::chargeBaseTemporaire()
     m_hote->AvanceJauge(0);
     if (!segmente)
         return false;
+    m_repBaseEcrite = m_segmentation.repBaseSegmentee;
     auto base = std::make_unique<baseQuorix14>();
     const QString par = m_segmentation.repBaseSegmentee + m_segmentation.nomCourtBase + QStringLiteral(".par");
     if (base->ChargeBase(par) != 0) {
@@ -492,6 +496,25 @@ bool TFormPreparationCorpus::chargeBaseTemporaire()
     ModeleFormes->Charge(nullptr);
     m_base = std::move(base);
     return true;
+}
+
+void TFormPreparationCorpus::SupprimeBaseTemporaire()
+{
+    if (m_repBaseEcrite.isEmpty())
+        return;
+    Parties->Vide();
+    ModeleFormes->Charge(nullptr);
+    m_base.reset();
+    m_baseAJour = false;
+    const QString nom = QFileInfo(preparationcorpus14::kCopieTravail).completeBaseName();
+    for (const char* extension : {".par", ".dic", ".num"}) {
+        const QString chemin = m_repBaseEcrite + nom + QLatin1String(extension);
+        if (QFileInfo(chemin).isFile())
+            QFile::remove(chemin);
+    }
+    // Only an empty folder goes.
+    QDir().rmdir(m_repBaseEcrite);
+    m_repBaseEcrite.clear();
 }
 
 bool TFormPreparationCorpus::ChargeInventaireFormes()

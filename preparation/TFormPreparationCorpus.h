@@ -95,6 +95,10 @@ public:
     void DrawGridInventaireQuorixgraphiqueEnteteClick(int c);
     // The temporary base of the working copy, null until one was loaded.
     const baseQuorix14* BaseTemporaire() const { return m_base.get(); }
+    // The folder of the temporary base this window wrote, "" while it wrote none.
+    QString RepBaseTemporaire() const { return m_repBaseEcrite; }
+    // Deletes the files of that base (and its folder once empty); the grids let go of it first.
+    void SupprimeBaseTemporaire();
 
     // --- Key inventory
     void ScanneJalons();
@@ -250,6 +254,7 @@ private:
 
     TexteCourant m_segmentation;
     std::unique_ptr<baseQuorix14> m_base;
+    QString m_repBaseEcrite;
     bool m_baseAJour = false;  // the base and the form records describe the working copy
 
     bool m_vueErreurs = false;

@@ -548,8 +548,9 @@ void TFormPreparationCorpus::StringGridContenuRecodeContenuClick(int r, int c, i
     TFormDialogRemplClefContenu dialogue(this, textes);
     const QPoint gauche = StringGridContenuRecodeContenu->mapToGlobal(QPoint(0, 0));
     prep::Place(dialogue, QPoint(gauche.x() + 280, yEcran));
-    prep::Execute(dialogue, ExecuteRemplClefContenu);
-    ModeleRecodeContenu->FixeCellule(r, 3, dialogue.Choix());
+    // Escape leaves the target as it was.
+    if (prep::Execute(dialogue, ExecuteRemplClefContenu) == QDialog::Accepted)
+        ModeleRecodeContenu->FixeCellule(r, 3, dialogue.Choix());
 }
 
 void TFormPreparationCorpus::Image2Click()

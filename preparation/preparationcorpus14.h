@@ -25,6 +25,9 @@ public:
     QString getDelimiteursFormes() const { return m_delimFormes; }
     QString getDelimiteursSections() const { return m_delimSections; }
     QString getFichierInventaire() const { return m_repUtils + kInventaire; }
+    // Where the working copy is segmented: the tools folder, where no user base ever goes (a
+    // user base is named after its text, and "preparation" is a name like any other).
+    QString getRepBases() const { return m_repUtils; }
 
     // Runs the counter on a copy of the working copy; true when it left InventOut1.txt. A result
     // of an earlier run is deleted first, so that a failing counter never passes for this run.

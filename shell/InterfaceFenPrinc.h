@@ -6,7 +6,6 @@
 
 #include "TCouleur.h"
 
-#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -51,8 +50,6 @@ public:
     virtual int32_t LargeurPanneauFond() const { return 250; }
     virtual QTabWidget* ControleListesGauche() const { return nullptr; }
     virtual QWidget* ControlePageFond() const { return nullptr; }
-    // The image list of the run-time menus.
-    virtual QIcon IconeMenu(int32_t) const { return {}; }
 
     // Concordance and vocabulary-growth commands and their drop targets.
     virtual void BoutonConcorDropClick() {}

@@ -9,7 +9,8 @@
 
 namespace quorix {
 
-bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t* codeSortie)
+bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t* codeSortie,
+                const std::function<void()>& attente)
 {
     if (codeSortie)
         *codeSortie = -1;
@@ -25,7 +26,12 @@ bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t
     p.start();
     if (!p.waitForStarted(-1))
         return false;
-    p.waitForFinished(-1);
+    if (attente) {
+        while (p.state() != QProcess::NotRunning && !p.waitForFinished(30))
+            attente();
+    } else {
+        p.waitForFinished(-1);
+    }
     if (p.exitStatus() != QProcess::NormalExit)
         return false;
     if (codeSortie)

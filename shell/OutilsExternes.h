@@ -5,16 +5,18 @@
 #include <QStringList>
 
 #include <cstdint>
-
-#include <cstdint>
+#include <functional>
 
 namespace quorix {
 
 // Starts `programme` (an absolute path) with no arguments, no shell, the standard streams on
 // the null device and `dossierTravail` as working directory, and waits for it. False when it
 // cannot be started or does not exit normally; success of the tool itself is read from its
-// result files. codeSortie, when given, receives the exit status of a normal exit.
-bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t* codeSortie = nullptr);
+// result files. codeSortie, when given, receives the exit status of a normal exit. attente, when
+// given, is called about every 30 ms while the tool runs (the main window moves its gauge and
+// repaints then); without it the caller's thread just blocks.
+bool LanceOutil(const QString& programme, const QString& dossierTravail, int32_t* codeSortie = nullptr,
+                const std::function<void()>& attente = {});
 
 // The encoding the detector names for the file, or "" when it failed, gave no answer or could
 // not run. repUtils: the tools folder, ending with "/".

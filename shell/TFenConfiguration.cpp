@@ -297,12 +297,15 @@ QDialog* TFenConfiguration::MemoCorpusParDefaut(TFenPrinc* owner)
 void TFenConfiguration::boutonImageFichierClick()
 {
     delete fenMemoCorpusPar.data();
-    QDialog* memo = CreeMemoCorpusPar ? CreeMemoCorpusPar(m_fenPrinc) : nullptr;
-    if (!memo) {
+    if (!CreeMemoCorpusPar) {
         if (m_fenPrinc)
             m_fenPrinc->AfficheTexteStatut(Message(372));
         return;
     }
+    // A memo that cannot be made has said why (the .par that cannot be read).
+    QDialog* memo = CreeMemoCorpusPar(m_fenPrinc);
+    if (!memo)
+        return;
     fenMemoCorpusPar = memo;
     memo->setWindowFlags(Qt::Tool);
     memo->setSizeGripEnabled(true);

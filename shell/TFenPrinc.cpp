@@ -313,11 +313,8 @@ void TFenPrinc::ConstruitFormulaire()
     QFont policeOnglets(QStringLiteral("MS Sans Serif"));
     policeOnglets.setBold(true);
     FenMerePageFond->setFont(policeOnglets);
-    // A click on a tab is the user's page change; the program's own changes run no handler.
-    connect(onglets, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i >= 0)
-            FenMerePageFondChange(i);
-    });
+    // The user's page change, by click, wheel or keys; the program's own changes run no handler.
+    connect(onglets, &TOngletsCouleur::OngletChoisi, this, &TFenPrinc::FenMerePageFondChange);
     // The client area: the central page control, or the corpus set-up dialog in its place.
     ZoneClient = new QWidget(fond);
     ZoneClient->setObjectName(QStringLiteral("ZoneClient"));
@@ -727,6 +724,16 @@ void TFenPrinc::AvanceJauge(int32_t n)
     m_horlogeJauge.start();
 }
 
+std::function<void()> TFenPrinc::RappelAttente()
+{
+    return [this] {
+        if (jauge && jauge->value() >= jauge->maximum())
+            AvanceJauge(0);
+        else
+            AvanceJauge(3);
+    };
+}
+
 void TFenPrinc::InitJauge()
 {
     if (jauge)
@@ -869,13 +876,8 @@ void TFenPrinc::NettoieFichiersTemporaires()
         if (QFileInfo(chemin).isFile())
             QFile::remove(chemin);
     }
-    for (const char* nom : {"in/in.par", "in/in.dic", "in/in.num"}) {
-        const QString chemin = repBases + QString::fromLatin1(nom);
-        if (QFileInfo(chemin).isFile())
-            QFile::remove(chemin);
-    }
-    // Only an empty folder goes.
-    QDir().rmdir(repBases + QStringLiteral("in"));
+    // Nothing in the bases folder goes: every base there is a user's (a text named in.txt makes
+    // a base "in"). The preparation's temporary base goes, when this run made it.
     NettoieFichiersPreparation();
 }
 
@@ -1178,14 +1180,40 @@ bool TFenPrinc::ExigeBase()
 
 void TFenPrinc::boutonImageFichierClick()
 {
+    // What a command that takes no text puts back: the open base's pages, their sheets and the
+    // left panel as they were.
+    const bool pagesMontrees = BaseOuverte() && gestionnaireFiches && !FenMerePageFond->isHidden();
+    const gestionnaireFiches14 fiches = pagesMontrees ? *gestionnaireFiches : gestionnaireFiches14();
+    const bool panneauReduit = PanneauReduit();
+    const int largeurPanneau = PanneauFond->maximumWidth();
+    const bool parametrage = parametrageOuvert;
+
     MasqueFeuilles(true);
     ReduitPanneauFond(true);
     OuvreParametrageCorpus();
     // At start the page shows without its file dialog.
-    if (!premiereUtilisation)
-        qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
+    const bool texteChoisi =
+        !premiereUtilisation && qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
+    const bool demarrage = premiereUtilisation;
     premiereUtilisation = false;
     parametrageOuvert = true;
+    if (demarrage || !BaseOuverte())
+        return;
+    if (texteChoisi || !pagesMontrees) {
+        // The set-up page stands in place of the base's pages until a base is open again: the
+        // commands that would show them are switched off rather than do nothing.
+        ActiveCommandesBase(false);
+        return;
+    }
+    if (QWidget* page = FenParametrageCorpus.data()) {
+        page->hide();
+        page->deleteLater();
+    }
+    FenMerePageFond->show();
+    *gestionnaireFiches = fiches;
+    ReduitPanneauFond(panneauReduit);
+    PanneauFond->setFixedWidth(largeurPanneau);
+    parametrageOuvert = parametrage;
 }
 
 void TFenPrinc::OuvreParametrageCorpus()
@@ -1290,16 +1318,15 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     return ok;
 }
 
-void TFenPrinc::OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte)
+bool TFenPrinc::OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre)
 {
-    // The window will take the test; until it exists nothing is accepted.
-    accepte = false;
     if (!ExigeBase())
-        return;
-    if (drapeau) {
-        (this->*commande)();
+        return false;
+    if (drapeau || !fenetre) {
+        ouvre();
         drapeau = false;
     }
+    return true;
 }
 
 // --- Concordance ----------------------------------------------------------------------------------
@@ -1363,8 +1390,11 @@ void TFenPrinc::BoutonConcorDropClick()
 
 void TFenPrinc::BoutonConcorDropDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte)
 {
-    OuvreAuSurvol(ouvrirConcorAuSurvol, &TFenPrinc::BoutonConcorDropClick, accepte);
-    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()); concor && ExigeBase())
+    // The window takes the test; until it exists nothing is accepted.
+    accepte = false;
+    if (!OuvreAuSurvol(ouvrirConcorAuSurvol, fenConcor, [this] { BoutonConcorDropClick(); }))
+        return;
+    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()))
         accepte = concor->ConcorEditHTMLDragOver(emetteur, source);
 }
 
@@ -1411,6 +1441,7 @@ void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
     queueTgen.push_front(std::move(groupe));
     while (queueTgen.size() > 20)
         queueTgen.pop_back();
+    QueueChangee();
 }
 
 bool TFenPrinc::ImageCube1DragOver(QObject* image, TQuorixDragObject& source)
@@ -1457,4 +1488,5 @@ void TFenPrinc::VideQueue()
     Image("ImageCube0")->hide();
     Image("ImageCube1")->show();
     Image("ImageCube2")->hide();
+    QueueChangee();
 }

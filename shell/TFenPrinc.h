@@ -98,6 +98,9 @@ public:
     // Progress gauge and status bar.
     void AvanceJauge(int32_t n) override;
     std::function<void(int32_t)> RappelJauge() { return [this](int32_t n) { AvanceJauge(n); }; }
+    // While an outside program runs: the gauge goes round (the program tells nothing of its
+    // progress) and windows repaint.
+    std::function<void()> RappelAttente();
     void InitJauge();
     void AfficheMessageStatut(int32_t numero);
     void AfficheTexteStatut(const QString& texte);
@@ -169,6 +172,9 @@ public:
     void MasqueFeuilles(bool masquer);
     void ReinitialiseFeuilles();
     void BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau);
+    // Whether the commands an open base switches on (both images of each) and the navigation
+    // tree take clicks and drops: off while the set-up page stands in place of the base's pages.
+    void ActiveCommandesBase(bool actives);
     bool BaseOuverte() const;
     // Makes the base current, also for the groups that drag objects build.
     void FixeBaseCourante(std::unique_ptr<baseQuorix14> base);
@@ -267,6 +273,8 @@ public:
     void ImageCube1DragDrop(TQuorixDragObject& source);
     std::shared_ptr<TQuorixDragObject> ImageCube1StartDrag(QObject* image);
     void VideQueue();
+    // The selection manager, when open, lists the queue as it now stands.
+    void QueueChangee();
 
     // The section map (TFenPrincCarte.cpp): the map on the corpus page, the specificities of the
     // sections selected on it, and the forms, occurrences and intervals sent to it.
@@ -287,6 +295,11 @@ public:
     int32_t IndexOngletCorpus(const QString& nom) const;
     // The modal dialogs of these commands; tests replace it.
     static inline std::function<int(QDialog&)> ExecuteDialogue;
+    // Runs a modal dialog, through ExecuteDialogue when a test set it.
+    static int ExecuteDialogueModal(QDialog& dialogue)
+    {
+        return ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+    }
     QPointer<QWidget> fenChoixDelim;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
@@ -298,6 +311,9 @@ public:
     QString LangueAide() const;
     void ConstruitMenuAide();
     void AfficheAideEnLigne();
+    // The credits window of the help menu, opened at an anchor of its page (none: its top).
+    void AfficheCredits(const QString& ancre);
+    void AfficheAPropos();
     bool ExporteCorpusTexte(const QString& chemin);
     bool ExportePartiesSelectionnees(const QString& chemin);
     // The nodes the opening added under the root show their windows when selected.
@@ -335,7 +351,10 @@ public:
     void AfficheVentilationPartitionMemorisee(QObject* emetteur);
     // The distribution chart of partition page p; null until that window exists.
     CibleGlisser* GrapheVentilation(int32_t page) const;
+    // The forms of a class of the dendrogram of page p (the page of the last command when none
+    // is given); empty past the last class or without a dendrogram there.
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
+    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const;
     void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
     void RemplaceQueueTgen(const QueueDeTgen& queue);
     void ConcordanceGroupe();
@@ -370,8 +389,8 @@ public:
     StyleElementAFC styleElementAFC;   // left by the map's element style dialog
     // The map of page p; null while there is none.
     QWidget* FenAFCPage(int32_t page) const;
-    // What the map asks of the main window.
-    HoteGrapheAFC HoteCarteAFC();
+    // What the map of page p asks of the main window; its classes are those of that page.
+    HoteGrapheAFC HoteCarteAFC(int32_t page);
     // The part-text extract asked by the partition window of page p.
     void ExtraitPartieStatPart(int32_t page, int32_t partie);
 
@@ -476,8 +495,9 @@ private:
     void Signale(const QString& texte, bool erreur = false);
     QString Message(int32_t numero, int32_t variante = 0) const;
     bool ExigeBase();
-    // The first drag over a command opens its window.
-    void OuvreAuSurvol(bool& drapeau, void (TFenPrinc::*commande)(), bool& accepte);
+    // The first drag over a command opens its window, and so does a drag while the window is
+    // gone (a new base took it away). False before any base.
+    bool OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre);
     void AfficheFenetreListe(int32_t numero);
     QString CheminOutil(const QString& nom) const { return repUtils + nom; }
 

@@ -182,6 +182,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     if (panneauRapport)
         panneauRapport->NouveauRapport(baseCourante.get());
     AfficheMessageStatut(58);
+    ActiveCommandesBase(true);
     for (const auto& paire : kPairesCommandes)
         BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
     DecoupeSections(delimiteursSections, -1);
@@ -190,6 +191,17 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
     return true;
+}
+
+void TFenPrinc::ActiveCommandesBase(bool actives)
+{
+    for (const auto& paire : kPairesCommandes)
+        for (const char* nom : paire)
+            Image(QString::fromLatin1(nom))->setEnabled(actives);
+    for (const char* nom : {"boutonImageCAH", "boutonImageCAH0"})
+        Image(QString::fromLatin1(nom))->setEnabled(actives);
+    if (FenNavig)
+        FenNavig->TreePages->setEnabled(actives);
 }
 
 void TFenPrinc::ReinitialiseBase(const QString& delimFormes, const QString& delimSections)

@@ -63,10 +63,12 @@ void TFenPrinc::boutonImageCAHClick()
     if (!PartitionAAnalyser())
         return;
     delete fenParamCAH.data();
-    auto* dialogue = new TFenParamCAHformes(this, repUtils, tableMessages.get(),
-                                            [this](const QString& texte, bool erreur) { Signale(texte, erreur); });
+    auto* dialogue = new TFenParamCAHformes(
+        this, repUtils, tableMessages.get(), [this](const QString& texte, bool erreur) { Signale(texte, erreur); },
+        RappelAttente());
     fenParamCAH = dialogue;
     const int resultat = ExecuteDialogue ? ExecuteDialogue(*dialogue) : dialogue->exec();
+    AvanceJauge(0);
     // Only this run's classes are shown: a run that wrote none has told the user.
     if (resultat != QDialog::Accepted || !dialogue->ClassesCalculees())
         return;

@@ -5,6 +5,7 @@
 #include "Configuration.h"
 #include "ControlesPreparation.h"
 #include "CurseurSablier.h"
+#include "EspaceTravail.h"
 #include "ExportTexte.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
@@ -20,6 +21,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
@@ -53,10 +55,7 @@ void TFenPrinc::boutonImageModeClick()
     // Its right edge at the image's left edge, its top 40 pixels below the image's top.
     const QPoint coin = image ? image->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
     prep::Place(fenetre, QPoint(coin.x() - fenetre.width(), coin.y() + 40));
-    if (ExecuteDialogue)
-        ExecuteDialogue(fenetre);
-    else
-        fenetre.exec();
+    ExecuteDialogueModal(fenetre);
 }
 
 bool TFenPrinc::EnregistreDossierWorkspace(const QString& dossier)
@@ -86,10 +85,9 @@ void TFenPrinc::boutonImageAideClick()
         Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;
     }
-    if (OuvreFichier)
-        OuvreFichier(page);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    const bool ouvert = OuvreFichier ? OuvreFichier(page) : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!ouvert)
+        Signale(Message(592) + page, true);
 }
 
 void TFenPrinc::ConstruitMenuAide()
@@ -99,6 +97,15 @@ void TFenPrinc::ConstruitMenuAide()
     QAction* aide = PopupMenuHelp->addAction(QStringLiteral("Aide de Quorix3"));
     aide->setObjectName(QStringLiteral("AideQuorix"));
     connect(aide, &QAction::triggered, this, &TFenPrinc::AfficheAideEnLigne);
+    QAction* credits = PopupMenuHelp->addAction(QStringLiteral("Credits"));
+    credits->setObjectName(QStringLiteral("Credits"));
+    connect(credits, &QAction::triggered, this, [this] { AfficheCredits(QString()); });
+    QAction* liens = PopupMenuHelp->addAction(QStringLiteral("Liens web"));
+    liens->setObjectName(QStringLiteral("LiensWeb"));
+    connect(liens, &QAction::triggered, this, [this] { AfficheCredits(QStringLiteral("liens")); });
+    QAction* aPropos = PopupMenuHelp->addAction(QStringLiteral("About Quorix3"));
+    aPropos->setObjectName(QStringLiteral("AboutQuorix"));
+    connect(aPropos, &QAction::triggered, this, &TFenPrinc::AfficheAPropos);
     // Offered on the help image's right click; its left click opens the same pages outside.
     if (ImageCommande* image = Image(QStringLiteral("boutonImageAide")))
         image->MenuContextuel = [this](const QPoint& p) { PopupMenuHelp->popup(p); };
@@ -107,10 +114,22 @@ void TFenPrinc::ConstruitMenuAide()
 void TFenPrinc::AfficheAideEnLigne()
 {
     TFenHelp fenetre(this, LangueAide(), repProgramme);
-    if (ExecuteDialogue)
-        ExecuteDialogue(fenetre);
-    else
-        fenetre.exec();
+    ExecuteDialogueModal(fenetre);
+}
+
+void TFenPrinc::AfficheCredits(const QString& ancre)
+{
+    TFrmCredits fenetre(this, LangueAide(), repProgramme, ancre);
+    ExecuteDialogueModal(fenetre);
+}
+
+void TFenPrinc::AfficheAPropos()
+{
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("About Quorix3"),
+                      TexteAPropos(espace ? espace->LitFichierVersion() : QString()), QMessageBox::Ok, this);
+    boite.setObjectName(QStringLiteral("APropos"));
+    boite.setTextFormat(Qt::RichText);
+    ExecuteDialogueModal(boite);
 }
 
 // --- Base export --------------------------------------------------------------------------------
@@ -131,7 +150,7 @@ void TFenPrinc::boutonImageExporterClick()
     {
         TFenParamExport dialogue(this, std::move(hote));
         FenParamExport = &dialogue;
-        const int resultat = ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+        const int resultat = ExecuteDialogueModal(dialogue);
         if (resultat == QDialog::Accepted) {
             choix = dialogue.choix;
             selectionnees = dialogue.selectionnees;

@@ -45,9 +45,12 @@ void TFenPrinc::boutonImageAFCClick()
     }
 
     delete fenParamAFC.data();
-    auto* dialogue = new TFenParamAFC(this, tableMessages.get(), partitionCourante, repUtils, config->policeInterface);
+    auto* dialogue = new TFenParamAFC(this, tableMessages.get(), partitionCourante, repUtils, config->policeInterface,
+                                      RappelAttente());
     fenParamAFC = dialogue;
-    if (dialogue->Execute() != QDialog::Accepted)
+    const int resultat = dialogue->Execute();
+    AvanceJauge(0);
+    if (resultat != QDialog::Accepted)
         return;
     if (size_t(pageCourante) < pagesCentrales.size() && pagesCentrales[size_t(pageCourante)])
         pagesCentrales[size_t(pageCourante)]->setEnabled(true);
@@ -61,7 +64,7 @@ void TFenPrinc::boutonImageAFCClick()
     else
         fenAFCParPage.resize(size_t(pageCourante) + 1);
     auto* resultats = new TFenGrapheAFC(nullptr, repProgramme, tableMessages.get(), partitionCourante, coordonnees,
-                                        HoteCarteAFC());
+                                        HoteCarteAFC(pageCourante));
     fenAFCParPage[size_t(pageCourante)] = resultats;
     if (panneauRapport)
         panneauRapport->FixeConstructeur(
@@ -84,7 +87,7 @@ QWidget* TFenPrinc::FenAFCPage(int32_t page) const
     return page >= 0 && size_t(page) < fenAFCParPage.size() ? fenAFCParPage[size_t(page)].data() : nullptr;
 }
 
-HoteGrapheAFC TFenPrinc::HoteCarteAFC()
+HoteGrapheAFC TFenPrinc::HoteCarteAFC(int32_t page)
 {
     HoteGrapheAFC h;
     h.reglages = config.get();
@@ -95,9 +98,10 @@ HoteGrapheAFC TFenPrinc::HoteCarteAFC()
     h.fixeNomSelection = [this](const QString& nom) { FixeNomSelection(nom); };
     h.fixeFormesCourantes = [this](const std::vector<int32_t>& formes) { FixeFormesCourantes(formes); };
     h.fixeTermeCourant = [this](int32_t terme) { FixeTermeCourant(terme); };
-    h.formesClasse = [this](int32_t classe) { return RetourneFormesClasseCAH(classe); };
-    h.listeFormesClasse = [this](int32_t classe, const QString& nom) {
-        TFenGrapheCAHListeFormes liste(this, baseCourante.get(), RetourneFormesClasseCAH(classe), classe, nom,
+    // The map's classes are those of its own page, whatever page the last command worked on.
+    h.formesClasse = [this, page](int32_t classe) { return RetourneFormesClasseCAH(classe, page); };
+    h.listeFormesClasse = [this, page](int32_t classe, const QString& nom) {
+        TFenGrapheCAHListeFormes liste(this, baseCourante.get(), RetourneFormesClasseCAH(classe, page), classe, nom,
                                        tableMessages.get(), config->taillePoliceResultats);
         if (TFenGrapheCAHformes::ExecuteListe)
             TFenGrapheCAHformes::ExecuteListe(liste);

@@ -100,14 +100,9 @@ void TFenPrinc::OuvreAccVoc(bool calcule)
 void TFenPrinc::BoutonAccVocDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte)
 {
     accepte = false;
-    if (!ExigeBase())
+    // Opened without its curves.
+    if (!OuvreAuSurvol(ouvrirAccVocAuSurvol, fenAccVoc, [this] { OuvreAccVoc(false); }))
         return;
-    // The first drag opens the window without its curves; so does a drag after a new base
-    // took the old window away.
-    if (ouvrirAccVocAuSurvol || !fenAccVoc) {
-        OuvreAccVoc(false);
-        ouvrirAccVocAuSurvol = false;
-    }
     if (auto* f = qobject_cast<TFenAccVoc*>(fenAccVoc.data()))
         accepte = f->GrapheAVDragOver(emetteur, source);
 }

@@ -11,7 +11,6 @@
 #include "gestionnaireFiches14.h"
 #include "preparationcorpus14.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
@@ -115,12 +114,7 @@ void TFenPrinc::NettoieFichiersPreparation()
         if (QFileInfo(chemin).isFile())
             QFile::remove(chemin);
     }
-    // The temporary base is named after the working copy.
-    const QString nom = QFileInfo(preparationcorpus14::kCopieTravail).completeBaseName();
-    for (const char* extension : {".par", ".dic", ".num"}) {
-        const QString chemin = repBases + nom + u'/' + nom + QLatin1String(extension);
-        if (QFileInfo(chemin).isFile())
-            QFile::remove(chemin);
-    }
-    QDir().rmdir(repBases + nom);
+    // Only the temporary base this run wrote: any other base is a user's.
+    if (auto* fenetre = qobject_cast<TFormPreparationCorpus*>(fenPreparation.data()))
+        fenetre->SupprimeBaseTemporaire();
 }

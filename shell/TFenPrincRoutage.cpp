@@ -5,8 +5,10 @@
 #include "TFenPrinc.h"
 
 #include "CiblesFenPrinc.h"
+#include "IconesMenus.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
+#include "OutilsExploration.h"
 #include "TFenDicNum.h"
 #include "TFenStatPart.h"
 #include "TOngletsCouleur.h"
@@ -250,7 +252,12 @@ void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)
 
 std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe) const
 {
-    const auto* cah = ALaPage<ClassesCAH>(fenCAHParPage, pageCourante);
+    return RetourneFormesClasseCAH(classe, pageCourante);
+}
+
+std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe, int32_t page) const
+{
+    const auto* cah = ALaPage<ClassesCAH>(fenCAHParPage, page);
     return cah ? cah->formesDeLaClasse(classe) : std::vector<int32_t>();
 }
 
@@ -277,6 +284,7 @@ void TFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
         for (const char* nom : {"ImageCube2", "ImageVaVient1"})
             Image(nom)->show();
     }
+    QueueChangee();
 }
 
 void TFenPrinc::ConcordanceGroupe()
@@ -303,23 +311,20 @@ void TFenPrinc::PMnuQueuePopup()
         sous->menuAction()->setChecked(groupe && groupe == dernierGroupe);
         sous->menuAction()->setData(i);
         connect(sous, &QMenu::aboutToShow, this, [this, i] { ElemMenuClick(i); });
-        sous->addAction(Message(22, 0), this, &TFenPrinc::ConcordanceGroupe);
-        QMenu* ventilation = sous->addMenu(Message(42, 1));
-        QAction* nouvelle = ventilation->addAction(Message(70, 1));
+        sous->addAction(IconeMenu(0), Message(22, 0), this, &TFenPrinc::ConcordanceGroupe);
+        QMenu* ventilation = sous->addMenu(IconeMenu(1), Message(42, 1));
+        QAction* nouvelle = ventilation->addAction(IconeMenu(4), Message(70, 1));
         connect(nouvelle, &QAction::triggered, this, [this, nouvelle] { AfficheVentilationNouvellePartition(nouvelle); });
-        for (const QString& nom : ListeNomsPartitions()) {
-            QAction* a = ventilation->addAction(nom);
-            a->setData(nom);
-            connect(a, &QAction::triggered, this, [this, a] { AfficheVentilation(a); });
-        }
-        QAction* croissance = sous->addAction(Message(133, 1));
+        AjouteItemsPartitions(ventilation, ListeNomsPartitions(), IconeMenu(1),
+                              [this](QAction* a) { AfficheVentilation(a); });
+        QAction* croissance = sous->addAction(IconeMenu(3), Message(133, 1));
         connect(croissance, &QAction::triggered, this, [this, croissance] { EnvoieSelectionAccVoc(croissance); });
-        QAction* carte = sous->addAction(Message(193, 0));
+        QAction* carte = sous->addAction(IconeMenu(2), Message(193, 0));
         connect(carte, &QAction::triggered, this, [this, carte] { EnvoieSelectionCarteSeuil(carte); });
     }
     if (!queueTgen.empty()) {
         PMnuQueue->addSeparator();
-        PMnuQueue->addAction(Message(309, 0), this, &TFenPrinc::VideQueue);
+        PMnuQueue->addAction(IconeMenu(6), Message(309, 0), this, &TFenPrinc::VideQueue);
     }
 }
 

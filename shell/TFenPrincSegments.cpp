@@ -10,6 +10,7 @@
 #include "TFenGestionSelec.h"
 #include "TFenPrepSR.h"
 #include "TFenSelecFormes.h"
+#include "TFenSpecGrp.h"
 #include "TfrmSR.h"
 #include "baseQuorix14.h"
 
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 TfrmSR* TFenPrinc::ListeSegments() const { return qobject_cast<TfrmSR*>(fenSR.data()); }
 
@@ -30,11 +33,25 @@ void TFenPrinc::RetireSegments()
         if (ListesGauche->widget(i)->objectName() == QLatin1String("OngletSR"))
             delete ListesGauche->widget(i);
     segRepCourant.reset();
+    // A specificities list that holds segments names them by their number in the computation
+    // just freed: it would show, drag and concord the new computation's segments of those numbers.
+    if (const TFenSpecGrp* specifs = fenSpecGrp.data(); specifs && baseCourante) {
+        const int32_t nbart = baseCourante->Nbart();
+        const std::vector<StructSpec>& records = specifs->Records();
+        if (std::any_of(records.begin(), records.end(), [nbart](const StructSpec& r) { return r.num > nbart; }))
+            delete fenSpecGrp.data();
+    }
     // The segment numbers the group windows hold named the segments just freed.
     if (auto* groupe = qobject_cast<TFenSelecFormes*>(fenGroupes.data()))
         groupe->OublieSegments();
     else if (auto* gestion = qobject_cast<TFenGestionSelec*>(fenGroupes.data()))
         gestion->OublieSegments();
+}
+
+void TFenPrinc::QueueChangee()
+{
+    if (auto* gestion = qobject_cast<TFenGestionSelec*>(fenGroupes.data()))
+        gestion->Catalogue->Rafraichit();
 }
 
 void TFenPrinc::boutonImageSegmentsClick()

@@ -3,7 +3,6 @@
 #include "HoteParametrageCorpus.h"
 #include "TFenCreerCorpus.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -65,10 +64,9 @@ void TOptionsOpenDialog::OptionsClick()
     const QFileInfo enregistre(fen.FichierEnregistre());
     if (fen.FichierEnregistre().isEmpty())
         return;
-    // Only the folder the dialog shows is searched for the new file, as its list would be.
-    if (QDir(directory().absolutePath()) == QDir(enregistre.absolutePath())) {
-        // The name field takes a selection only while it has not the focus.
-        bouton->setFocus();
-        selectFile(enregistre.fileName());
-    }
+    // Wherever it was saved, the dialog goes to its folder and selects it, ready to open.
+    setDirectory(enregistre.absolutePath());
+    // The name field takes a selection only while it has not the focus.
+    bouton->setFocus();
+    selectFile(enregistre.fileName());
 }

@@ -13,7 +13,7 @@ class TOptionsOpenDialog : public QFileDialog {
 public:
     explicit TOptionsOpenDialog(QWidget* owner);
 
-    // Runs the corpus creation window; a corpus it saved in the folder shown here is selected.
+    // Runs the corpus creation window; a corpus it saved is shown in its folder and selected.
     void OptionsClick();
 
     static constexpr int kHauteurBande = 32;

@@ -3,6 +3,7 @@
 // flags the set-up dialog sets on the way, and the result of the last segmentation.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,7 @@ public:
     QString nomTexte;
     QString nomTexteUtf8;     // name of the UTF-8 copy of a transcoded text
     QString cheminTexteUtf8;  // where the UTF-8 version of the text lies (itself when not transcoded)
+    QStringList copiesUtf8;   // the UTF-8 copies of transcoded texts this run wrote in txtrecod/
     bool texteTranscode = false;
     QString ligneAvis;        // first line of msgattention.txt
 

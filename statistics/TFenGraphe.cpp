@@ -1,5 +1,6 @@
 #include "TFenGraphe.h"
 
+#include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
@@ -184,8 +185,7 @@ QMenu* TFenGraphe::ConstruitMenuImage()
     delete MenuImage;
     MenuImage = new QMenu(this);
     MenuImage->setObjectName(QStringLiteral("MenuImage"));
-    const QIcon icone = FenPrincipale ? FenPrincipale->IconeMenu(0) : QIcon();
-    MenuImage->addAction(icone, message(6), this, [this] { EnregistreImageGraphe(); });
+    MenuImage->addAction(IconeListe(ListeIcones::Graphes, 0), message(6), this, [this] { EnregistreImageGraphe(); });
     return MenuImage;
 }
 

@@ -1,10 +1,12 @@
 #include "TFenSpecGrp.h"
 
 #include "CurseurSablier.h"
+#include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "ModeleSpecChrono.h"
+#include "OutilsExploration.h"
 #include "Partition.h"
 #include "PrimSpec.h"
 #include "Rapport.h"
@@ -463,22 +465,18 @@ void TFenSpecGrp::PopupMenuDicNumPopup()
     InterfaceFenPrinc* fp = FenPrincipale;
     if (fp)
         fp->FixeControleSourceMenu(ListeSpecifs);
-    auto icone = [fp](int32_t i) { return fp ? fp->IconeMenu(i) : QIcon(); };
     PopupMenuDicNum->clear();
-    PopupMenuDicNum->addAction(icone(0), message(22), this, &TFenSpecGrp::Concordances1Click);
-    QMenu* ventilation = PopupMenuDicNum->addMenu(icone(1), message(42, 1));
-    if (fp) {
-        for (const QString& nom : fp->ListeNomsPartitions()) {
-            QAction* action = ventilation->addAction(icone(4), nom);
-            connect(action, &QAction::triggered, this, [action] {
-                if (FenPrincipale)
-                    FenPrincipale->AfficheVentilationSelection(action);
-            });
-        }
-    }
+    PopupMenuDicNum->addAction(IconeMenu(0), message(22), this, &TFenSpecGrp::Concordances1Click);
+    QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
+    // The items carry their partition's name, which the distribution command reads.
+    if (fp)
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4), [](QAction* action) {
+            if (FenPrincipale)
+                FenPrincipale->AfficheVentilationSelection(action);
+        });
     ventilation->addSeparator();
-    PopupMenuDicNum->addAction(icone(3), message(133, 1), this, &TFenSpecGrp::AccrTGen1Click);
-    PopupMenuDicNum->addAction(icone(2), message(193), this, [] {
+    PopupMenuDicNum->addAction(IconeMenu(3), message(133, 1), this, &TFenSpecGrp::AccrTGen1Click);
+    PopupMenuDicNum->addAction(IconeMenu(2), message(193), this, [] {
         if (FenPrincipale)
             FenPrincipale->EnvoieSelectionDicoCarte(nullptr);
     });

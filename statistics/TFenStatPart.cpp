@@ -371,10 +371,7 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     colore(PanelMenuHautSpDiachro, m_couleur);
     FenPartPageFond->setTabText(FenPartPageFond->indexOf(TabSpecDiachro), message(123));
     legendesOnglets();
-    connect(FenPartPageFond->tabBar(), &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i >= 0)
-            FenPartPageFondChange(i);
-    });
+    connect(FenPartPageFond->Onglets, &TOngletsCouleur::OngletChoisi, this, &TFenStatPart::FenPartPageFondChange);
     FormCreate();
 }
 

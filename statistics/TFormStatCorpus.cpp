@@ -26,7 +26,8 @@ TFormStatCorpus::TFormStatCorpus(TFenPrinc* owner, const QString& couleur,
     f.setPixelSize(13);
     setFont(f);
 
-    PageControlStatCorpus = new TPagesCouleur(this, QSize(220, 30), QPoint(20, 5), [this](int) { return m_couleur; });
+    auto* pages = new TPagesCouleur(this, QSize(220, 30), QPoint(20, 5), [this](int) { return m_couleur; });
+    PageControlStatCorpus = pages;
     PageControlStatCorpus->setObjectName(QStringLiteral("PageControlStatCorpus"));
     const struct {
         QWidget** onglet;
@@ -46,8 +47,8 @@ TFormStatCorpus::TFormStatCorpus(TFenPrinc* owner, const QString& couleur,
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(PageControlStatCorpus);
-    connect(PageControlStatCorpus, &QTabWidget::currentChanged, this,
-            &TFormStatCorpus::PageControlStatCorpusChange);
+    // Only the user's change of tab runs a command: the main window shows tabs without one.
+    connect(pages->Onglets, &TOngletsCouleur::OngletChoisi, this, &TFormStatCorpus::PageControlStatCorpusChange);
 }
 
 QString TFormStatCorpus::AfficheStatCorpus() const

@@ -92,6 +92,10 @@ inline bool LitTableau(const std::string& texte, Tableau& t, std::string& raison
         return false;
     }
     t.nf = size_t(nf);
+    // Ward's increases reach n nf (max |coordinate|)^2: beyond this bound they would overflow
+    // to infinity and no pair of classes could be told closer than another.
+    const double borne =
+        std::sqrt(std::numeric_limits<double>::max() / (4.0 * double(std::max(nbActives, 2LL)) * double(nf)));
     for (size_t i = 2; i < l.size(); ++i) {
         const std::string& ligne = l[i];
         if (ligne.find_first_not_of(' ') == std::string::npos)
@@ -119,6 +123,10 @@ inline bool LitTableau(const std::string& texte, Tableau& t, std::string& raison
                 raison = ref + "coordinate " + std::to_string(k + 1) + " is not a number";
                 return false;
             }
+            if (std::fabs(v) > borne) {
+                raison = ref + "coordinate " + std::to_string(k + 1) + " is too large to cluster";
+                return false;
+            }
             t.coord.push_back(v);
         }
     }
@@ -135,7 +143,8 @@ inline bool LitTableau(const std::string& texte, Tableau& t, std::string& raison
 }
 
 // Ward's hierarchy by the nearest-neighbour chain: O(n^2 nf) time, O(n) memory beyond the
-// coordinates. The merges come sorted by height, labelled as SciPy labels them.
+// coordinates. The merges come sorted by height, labelled as SciPy labels them. The table must
+// be one LitTableau accepts: with an infinite increase the chain would find no neighbour.
 inline std::vector<Fusion> Ward(const Tableau& t)
 {
     const size_t n = t.n(), nf = t.nf;
@@ -356,7 +365,8 @@ inline std::string EcritCahSor(const Coupe& c)
     std::string s = "noeud     indice  aine  benj         description des classes de la hierarchie\r\n";
     s += std::string(77, '-') + "\r\n";
     s += "\r\n";
-    char tampon[96];
+    // Room for any double in %f: an index of 1e300 must not cut the record short.
+    char tampon[400];
     for (const Classe& cl : c.classes) {
         std::snprintf(tampon, sizeof tampon, "%ld %f %ld %ld %ld", long(cl.noeud), cl.indice, long(cl.aine),
                       long(cl.benjamin), long(cl.entrees.size()));

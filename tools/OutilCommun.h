@@ -2,30 +2,52 @@
 // What the tool programs share: they run in the tools folder (their working directory) and
 // read their parameter files as data.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace outil {
 
-// Reads the file, or `limite` bytes of it from `debut` on. False with the reason when it is a
-// folder, is missing or cannot be read; never throws.
+// Opens a file for reading, or gives the reason it cannot be read: it is a folder, a pipe, a
+// device or anything else that is not a plain file (opening a pipe would wait for a writer, a
+// device may never end), or it is missing. Opened without waiting, then checked.
+inline std::FILE* ouvreLecture(const std::string& chemin, std::string& raison)
+{
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        raison = "cannot open " + chemin + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        raison = S_ISDIR(etat.st_mode) ? chemin + " is a folder, not a file" : chemin + " is not a plain file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) {
+        raison = "cannot open " + chemin + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
+// Reads the file, or `limite` bytes of it from `debut` on. False with the reason when it is not
+// a plain file, is missing or cannot be read; never throws.
 inline bool litFichier(const std::string& chemin, std::string& contenu, std::string& raison,
                        size_t limite = static_cast<size_t>(-1), long debut = 0)
 {
     contenu.clear();
-    std::error_code e;
-    if (std::filesystem::is_directory(chemin, e)) {
-        raison = chemin + " is a folder, not a file";
-        return false;
-    }
-    std::FILE* f = std::fopen(chemin.c_str(), "rb");
+    std::FILE* f = ouvreLecture(chemin, raison);
     if (f == nullptr) {
-        raison = "cannot open " + chemin + ": " + std::strerror(errno);
         return false;
     }
     if (debut > 0 && std::fseek(f, debut, SEEK_SET) != 0) {

@@ -64,9 +64,8 @@ int echec(const std::string& raison)
 // The whole file is UTF-8; otherwise `position` is the offset of its first invalid sequence.
 bool fichierUtf8(const std::string& chemin, size_t& position, std::string& raison)
 {
-    std::FILE* f = std::fopen(chemin.c_str(), "rb");
+    std::FILE* f = outil::ouvreLecture(chemin, raison);
     if (f == nullptr) {
-        raison = "cannot open " + chemin;
         return false;
     }
     std::string bloc;

@@ -54,7 +54,8 @@ void ajouteEchappe(QString& texte, char32_t c)
         texte += QStringLiteral("\\n");
         break;
     default:
-        texte += QString::fromUcs4(&c, 1);
+        // Not QString::fromUcs4, which takes a lone U+FEFF for a byte-order mark and drops it.
+        texte += QStringView(QChar::fromUcs4(c));
     }
 }
 

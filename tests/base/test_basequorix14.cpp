@@ -239,9 +239,9 @@ TEST(BaseChargement, MissingAndMalformedFilesLeaveAnEmptyBase)
         {"dic negative frequency", "dic", QByteArray(dic).replace("1\t8\tZola", "-1\t8\tZola"), false, 2},
         {"dic frequencies that do not add up to Nbitem", "dic",
          QByteArray(dic).replace("1\t8\tZola", "2\t8\tZola"), false, 2},
-        // Same totals, but le occurs 3 times in the .num and chat twice.
+        // Same totals, but "." occurs twice in the .num and the line feed once.
         {"dic frequencies the num does not give", "dic",
-         QByteArray(dic).replace("3\t7\tle", "2\t7\tle").replace("2\t3\tchat", "3\t3\tchat"), false, 3},
+         QByteArray(dic).replace("2\t0\t.", "1\t0\t.").replace("1\t1\t\xC2\xB6", "2\t1\t\xC2\xB6"), false, 3},
         {"num longer than Nbitem", "num", num + "4\r\n", false, 3},
         {"num text after the last item", "num", num + "x", false, 3},
     };
@@ -274,6 +274,50 @@ TEST(BaseChargement, MissingAndMalformedFilesLeaveAnEmptyBase)
     baseQuorix14 b;
     EXPECT_EQ(b.ChargeBase(pre + "par"), 3);
     EXPECT_EQ(b.Nbitem(), 0);
+    QLocale::setDefault(QLocale::c());
+}
+
+// Every count by a frequency threshold takes the forms from the first on: a base whose forms are
+// not by decreasing frequency is refused. Forms of equal frequency may come in any order.
+TEST(BaseChargement, FormsMustComeByDecreasingFrequency)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString src = QStringLiteral(QUORIX_FIXTURES "/petit/petit.");
+    const QByteArray par = litOctets(src + "par"), dic = litOctets(src + "dic"), num = litOctets(src + "num");
+    // Entries 0 and 1 (or 2 and 3) exchanged in the .dic and throughout the .num.
+    const auto echange = [&](const char* a, const char* b, char na, char nb) {
+        QByteArray d = dic;
+        d.replace(a, "@").replace(b, a).replace("@", b);
+        QByteArray n = num;
+        for (char& c : n)
+            c = c == na ? nb : c == nb ? na : c;
+        return std::pair{d, n};
+    };
+    struct Cas {
+        const char* nom;
+        std::pair<QByteArray, QByteArray> fichiers;
+        int32_t code;
+        int32_t formesFq2;  // RetourneNbFormesSupEgalFqMin(2) once loaded
+    };
+    const Cas cas[] = {
+        {"as written", {dic, num}, 0, 2},
+        {"le (3) after chat (2)", echange("3\t7\tle", "2\t3\tchat", '0', '1'), 2, 0},
+        {"chien and dort, both 1, exchanged", echange("1\t4\tchien", "1\t5\tdort", '2', '3'), 0, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        const QString pre = dir.filePath("b.");
+        ecritOctets(pre + "par", par);
+        ecritOctets(pre + "dic", c.fichiers.first);
+        ecritOctets(pre + "num", c.fichiers.second);
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(pre + "par"), c.code);
+        if (c.code == 0)
+            EXPECT_EQ(b.RetourneNbFormesSupEgalFqMin(2), c.formesFq2);
+        else
+            EXPECT_EQ(b.Nbart(), 0);
+    }
     QLocale::setDefault(QLocale::c());
 }
 

@@ -206,8 +206,8 @@ TEST_F(TexteTravail, KeyScanCutsAtKeysAndSectionDelimiters)
         EXPECT_EQ(jalons[i].code, code) << i;
     };
     verifie(0, 1, "", "avant\n", 0);
-    // The carriage return and the tab are not kept.
-    verifie(1, 2, "<auteur=Paris>", "textesuite\n", 0);
+    // The carriage return before the line feed goes; the tab reads as a blank.
+    verifie(1, 2, "<auteur=Paris>", "texte suite\n", 0);
     verifie(2, 3, "<auteur Paris>", "x", 1);
     verifie(3, 3, "", QString::fromUtf8("§ section "), 0);
     verifie(4, 3, "<a=" + QString(48, u'y'), QString(12, u'y'), 2);
@@ -226,16 +226,20 @@ TEST_F(TexteTravail, ASectionDelimiterThatOpensTheTextIsKept)
     EXPECT_EQ(segments, attendus);
 }
 
-TEST_F(TexteTravail, KeyWriteBackEndsEachSegmentWithALineFeed)
+TEST_F(TexteTravail, KeyWriteBackEndsEachSegmentWithOneLineFeed)
 {
-    ecrit("a\r\n<k=v>b\r\n");
+    ecrit("a\r\n<k=v>b\r\n<k=w>c");
     std::vector<quorix::Jalon> jalons;
-    ASSERT_TRUE(quorix::ScanneJalons(chemin, QString(), jalons));
     std::vector<std::pair<QString, QString>> segments;
-    for (const quorix::Jalon& j : jalons)
-        segments.emplace_back(j.cle, j.texte);
-    ASSERT_TRUE(quorix::EcritJalons(chemin, segments));
-    EXPECT_EQ(lit(), kMarque + "a\n\n<k=v>b\n\n");
+    // Written back twice: the lines of the first write stay.
+    for (int fois = 0; fois < 2; ++fois) {
+        ASSERT_TRUE(quorix::ScanneJalons(chemin, QString(), jalons));
+        segments.clear();
+        for (const quorix::Jalon& j : jalons)
+            segments.emplace_back(j.cle, j.texte);
+        ASSERT_TRUE(quorix::EcritJalons(chemin, segments));
+        EXPECT_EQ(lit(), kMarque + "a\n<k=v>b\n<k=w>c\n") << fois;
+    }
     ASSERT_TRUE(quorix::EcritJalons(chemin, {}));
     EXPECT_EQ(lit(), kMarque);
 }

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <map>
 
 using namespace segtest;
@@ -292,40 +294,40 @@ TEST_F(SegmenterTest, FailuresLeaveNoBase)
 
 namespace {
 
-// Every entry of the bases folder, hidden ones included.
+// Every entry of a folder, hidden ones included, by name.
+QStringList entreesDe(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name);
+}
+
 QStringList contenuBases(const QTemporaryDir& dir)
 {
-    return QDir(dir.filePath("bases")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return entreesDe(dir.filePath("bases"));
+}
+
+ino_t inode(const QString& chemin)
+{
+    struct stat etat {};
+    return ::stat(chemin.toLocal8Bit().constData(), &etat) == 0 ? etat.st_ino : 0;
 }
 
 }  // namespace
 
-TEST_F(SegmenterTest, ReplacesAnOldBase)
-{
-    const QString ancien = segmente(m_dir, "r.txt", "ancien texte long\n");
-    ASSERT_FALSE(ancien.isEmpty());
-    ecritOctets(ancien + "notes.txt", "a moi");
-    const QString rep = segmente(m_dir, "r.txt", "neuf\n");
-    ASSERT_FALSE(rep.isEmpty());
-    QStringList dic;
-    ASSERT_TRUE(LitLignes(rep + "r.dic", dic));
-    EXPECT_EQ(dic, (QStringList{"1\t0\tneuf", QString::fromUtf8("1\t1\t¶")}));
-    EXPECT_EQ(QDir(rep).entryList(QDir::Files | QDir::Hidden), (QStringList{"notes.txt", "r.dic", "r.num", "r.par"}));
-    EXPECT_EQ(litOctets(rep + "notes.txt"), "a moi");
-    EXPECT_EQ(contenuBases(m_dir), QStringList{"r"});
-}
-
-// The new base is built beside the old one and the folders are swapped: a failure at either
-// rename leaves the old base as it was, and opening it still works.
+// The new files are written in a work folder and take the old ones' places one by one: a failure
+// at any rename (three out, three in) puts the old base back as it was, and opening it still
+// works; a folder of the user's under a base file's name stops the swap before anything moves.
 TEST_F(SegmenterTest, AFailedSwapLeavesTheOldBase)
 {
     const QString rep = segmente(m_dir, "s.txt", "un deux trois\n");
     ASSERT_FALSE(rep.isEmpty());
+    ecritOctets(rep + "notes.txt", "a moi");
     const auto octets = [&rep] {
         return litOctets(rep + "s.par") + litOctets(rep + "s.dic") + litOctets(rep + "s.num");
     };
-    const QByteArray avant = octets();
-    for (int echec : {1, 2}) {
+    const QByteArray avant = octets(), parDic = litOctets(rep + "s.par") + litOctets(rep + "s.dic");
+    const QStringList entrees = entreesDe(rep);
+    for (int echec = 1; echec <= 6; ++echec) {
         SCOPED_TRACE(echec);
         int appel = 0;
         pivotext15d::Renomme = [&](const QString& de, const QString& vers) {
@@ -333,12 +335,74 @@ TEST_F(SegmenterTest, AFailedSwapLeavesTheOldBase)
         };
         EXPECT_EQ(segmente(m_dir, "s.txt", "autre chose\n"), QString());
         pivotext15d::Renomme = nullptr;
+        EXPECT_GE(appel, echec);
         EXPECT_EQ(octets(), avant);
+        EXPECT_EQ(entreesDe(rep), entrees);
         EXPECT_EQ(contenuBases(m_dir), QStringList{"s"});
         baseQuorix14 b;
         EXPECT_EQ(b.ChargeBase(rep + "s.par"), 0);
         EXPECT_EQ(b.Nbocc(), 3);
     }
+
+    ASSERT_TRUE(QFile::remove(rep + "s.num"));
+    ASSERT_TRUE(QDir(rep).mkdir("s.num"));
+    ecritOctets(rep + "s.num/garde.txt", "dedans");
+    EXPECT_EQ(segmente(m_dir, "s.txt", "autre chose\n"), QString());
+    EXPECT_EQ(litOctets(rep + "s.num/garde.txt"), "dedans");
+    EXPECT_EQ(litOctets(rep + "s.par") + litOctets(rep + "s.dic"), parDic);
+    EXPECT_EQ(entreesDe(rep), entrees);
+}
+
+// A second segmentation changes the base's three files and nothing else: the folder stays the
+// same folder (a terminal or a file manager open in it stays in it), and the user's folders,
+// read-only ones included, and files stay where they are.
+TEST_F(SegmenterTest, ASecondSegmentationReplacesOnlyTheBaseFiles)
+{
+    const QString rep = segmente(m_dir, "r.txt", "ancien texte long\n");
+    ASSERT_FALSE(rep.isEmpty());
+    ASSERT_TRUE(QDir(rep).mkdir("notes"));
+    ecritOctets(rep + "notes/n.txt", "a moi");
+    ecritOctets(rep + ".perso", "cache");
+    QFile::setPermissions(rep + "notes", QFile::ReadOwner | QFile::ExeOwner);
+    const ino_t dossier = inode(rep), notes = inode(rep + "notes");
+
+    EXPECT_EQ(segmente(m_dir, "r.txt", "neuf\n"), rep);
+    QFile::setPermissions(rep + "notes", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(entreesDe(rep), (QStringList{".perso", "notes", "r.dic", "r.num", "r.par"}));
+    EXPECT_EQ(inode(rep), dossier);
+    EXPECT_EQ(inode(rep + "notes"), notes);
+    EXPECT_EQ(litOctets(rep + "notes/n.txt"), "a moi");
+    EXPECT_EQ(contenuBases(m_dir), QStringList{"r"});
+    QStringList dic;
+    ASSERT_TRUE(LitLignes(rep + "r.dic", dic));
+    EXPECT_EQ(dic, (QStringList{"1\t0\tneuf", QString::fromUtf8("1\t1\t¶")}));
+    baseQuorix14 b;
+    EXPECT_EQ(b.ChargeBase(rep + "r.par"), 0);
+}
+
+// A base folder that is a link to a folder elsewhere: the base is written through the link, the
+// link stays, and its folder keeps what it held.
+TEST_F(SegmenterTest, ALinkedBaseFolderStaysALink)
+{
+    const QString cible = m_dir.filePath("ailleurs/l");
+    ASSERT_TRUE(QDir().mkpath(cible));
+    ecritOctets(cible + "/notes.txt", "a moi");
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("bases")));
+    ASSERT_TRUE(QFile::link(cible, m_dir.filePath("bases/l")));
+    for (const char* texte : {"premier texte\n", "second\n"}) {
+        SCOPED_TRACE(texte);
+        const QString rep = segmente(m_dir, "l.txt", texte);
+        EXPECT_EQ(rep, m_dir.filePath("bases/l/"));
+        EXPECT_TRUE(QFileInfo(m_dir.filePath("bases/l")).isSymLink());
+        EXPECT_EQ(entreesDe(cible), (QStringList{"l.dic", "l.num", "l.par", "notes.txt"}));
+        EXPECT_EQ(contenuBases(m_dir), QStringList{"l"});
+        EXPECT_EQ(QDir(m_dir.filePath("ailleurs")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"l"});
+        baseQuorix14 b;
+        ASSERT_EQ(b.ChargeBase(rep + "l.par"), 0);
+        EXPECT_EQ(b.RetourneGraphie(0), QString::fromLatin1(texte).split(u' ').first().trimmed());
+    }
+    EXPECT_EQ(litOctets(cible + "/notes.txt"), "a moi");
 }
 
 // A text built from a known token stream loads back as exactly that stream, and the

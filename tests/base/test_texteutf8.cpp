@@ -1,10 +1,13 @@
 #include "Collateur.h"
 #include "TexteUtf8.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace quorix;
 
@@ -77,6 +80,78 @@ TEST(LecteurTexte, CrLfAcrossChunkBoundary)
     ASSERT_EQ(lignes.size(), 2);
     EXPECT_EQ(lignes[0].size(), (1 << 20) - 1);
     EXPECT_EQ(lignes[1], "suite");
+}
+
+// Lines of several chunks, line ends and two-byte characters on the chunk boundaries, a last
+// line without its end: the lines come out as a plain split of the whole decoded text gives
+// them, whole or cut at a maximum, and the maximum of one line does not shift the next.
+TEST(LecteurTexte, LongLinesWholeOrCutAtAMaximum)
+{
+    const qsizetype bloc = 1 << 20;
+    QByteArray octets;
+    octets += "\r\n" "a\n";
+    QByteArray longue(qsizetype(2.5 * double(bloc)), 'x');
+    for (qsizetype i = 0; i + 2 < longue.size(); i += 997)
+        longue.replace(i, 2, "\xC3\xA9");
+    octets += longue + "\r\n";
+    octets += QByteArray(bloc * 3 - octets.size() - 1, 'y') + "\r";  // a CR ends the third chunk
+    octets += "\nz\r";
+    octets += QByteArray(bloc * 4 - octets.size() - 1, 'w') + "\xC3\xA9";  // across the fourth
+    octets += "\n\n" + QByteArray(qsizetype(1.2 * double(bloc)), 'v');
+
+    QStringList attendu;
+    const QString tout = QString::fromUtf8(octets);
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < tout.size(); ++i) {
+        if (tout[i] != u'\n' && tout[i] != u'\r')
+            continue;
+        attendu << tout.mid(debut, i - debut);
+        if (tout[i] == u'\r' && i + 1 < tout.size() && tout[i + 1] == u'\n')
+            ++i;
+        debut = i + 1;
+    }
+    attendu << tout.mid(debut);
+    ASSERT_EQ(attendu.size(), 8);
+
+    QTemporaryDir dir;
+    const QString chemin = ecritOctets(dir, "longues.txt", octets);
+    for (const qsizetype maximum : {qsizetype(-1), qsizetype(0), bloc + 3}) {
+        SCOPED_TRACE(maximum);
+        LecteurTexte l(chemin);
+        QString ligne;
+        for (qsizetype k = 0; k < attendu.size(); ++k) {
+            // Every other line read whole: a cut line leaves the reader at the next one.
+            const qsizetype m = k % 2 ? -1 : maximum;
+            ASSERT_TRUE(l.litLigne(ligne, m)) << k;
+            EXPECT_EQ(ligne, m < 0 ? attendu[k] : attendu[k].left(m)) << k;
+            EXPECT_FALSE(ligne.isNull()) << k;
+        }
+        EXPECT_FALSE(l.litLigne(ligne, maximum));
+        EXPECT_TRUE(l.finAtteinte());
+    }
+    QStringList premieres;
+    ASSERT_TRUE(LitPremieresLignes(chemin, 3, premieres, 4));
+    EXPECT_EQ(premieres, (QStringList{"", "a", attendu[2].left(4)}));
+}
+
+// A pipe waits for a writer and a device never ends: neither is opened as a text.
+TEST(LecteurTexte, OnlyPlainFilesAreRead)
+{
+    QTemporaryDir dir;
+    const QString tube = dir.filePath("tube");
+    ASSERT_EQ(::mkfifo(tube.toLocal8Bit().constData(), 0600), 0);
+    QDir(dir.path()).mkdir("dossier");
+    for (const QString& chemin : {tube, dir.filePath("dossier"), QStringLiteral("/dev/zero")}) {
+        LecteurTexte l;
+        EXPECT_FALSE(l.ouvre(chemin)) << chemin.toStdString();
+        QStringList lignes;
+        EXPECT_FALSE(LitLignes(chemin, lignes)) << chemin.toStdString();
+    }
+    const QString lien = dir.filePath("lien");
+    ASSERT_TRUE(QFile::link(ecritOctets(dir, "vrai.txt", "texte\n"), lien));
+    QStringList lignes;
+    EXPECT_TRUE(LitLignes(lien, lignes));
+    EXPECT_EQ(lignes, QStringList{"texte"});
 }
 
 TEST(EcrivainTexte, WritesBomAndCrLf)

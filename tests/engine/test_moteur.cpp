@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 using namespace facalc;
 using essai::Parametres;
@@ -298,6 +301,68 @@ TEST(Moteur, EigenvalueFileLayouts)
     EXPECT_NE(e.corsor.find(" abbreviated summary of eigenvalues from  16 to  20\r\n"), std::string::npos);
 }
 
+// Fewer forms than parts, or rows that repeat: the table's rank is below the nact - 1
+// eigenvalues the direct method lists. Those past it are 0, never rounding noise below 0, and
+// the shares of all of them add up to 100; the others are an independent analysis's.
+TEST(Moteur, EigenvaluesPastTheRankOfTheTableAreZero)
+{
+    struct Cas {
+        std::string nom;
+        std::vector<std::vector<int>> x;
+    };
+    std::vector<Cas> cas;
+    std::mt19937 tirage(3);
+    std::uniform_int_distribution<int> compte(0, 30);
+    const auto aleatoire = [&](int ni, int nj) {
+        std::vector<std::vector<int>> x(static_cast<size_t>(ni), std::vector<int>(static_cast<size_t>(nj)));
+        for (auto& l : x) {
+            for (int& v : l) {
+                v = compte(tirage);
+            }
+            l[0] += 1;  // no row of zeros
+        }
+        return x;
+    };
+    cas.push_back({"4 forms x 6 parts", aleatoire(4, 6)});
+    for (int t = 0; t < 12; ++t) {
+        cas.push_back({"10 forms x 12 parts, draw " + std::to_string(t), aleatoire(10, 12)});
+    }
+    std::vector<std::vector<int>> repetees = aleatoire(4, 9);
+    repetees.push_back(repetees[0]);
+    repetees.push_back(repetees[1]);
+    repetees.push_back(repetees[1]);
+    cas.push_back({"7 rows, 3 of them repeated, x 9 parts", repetees});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const size_t nj = c.x[0].size();
+        const Execution e = lance(essai::cadon(c.x, std::string(nj, '1'), {.nfac = 3}));
+        ASSERT_EQ(e.statut, 0) << e.message;
+        std::vector<std::vector<double>> reels;
+        for (const auto& l : c.x) {
+            reels.emplace_back(l.begin(), l.end());
+        }
+        const essai::Reference ref = essai::analyse(reels);
+        const auto l = essai::lignes(e.vp15);
+        ASSERT_EQ(l.size(), nj);  // the count, then nact - 1 lines
+        double somme = 0;
+        for (size_t k = 1; k < l.size(); ++k) {
+            ASSERT_EQ(l[k].size(), 26u) << l[k];
+            const std::string valeur = l[k].substr(4, 16);
+            EXPECT_EQ(valeur.find('-'), std::string::npos) << l[k];
+            const double lambda = ref.valeurs[k - 1];
+            if (lambda > 1e-6 * ref.valeurs[0]) {
+                EXPECT_NEAR(std::stod(valeur), lambda, 1e-6) << "eigenvalue " << k;
+            } else {
+                EXPECT_EQ(valeur, "      0.00000000") << "eigenvalue " << k;
+            }
+            somme += std::stod(l[k].substr(20));
+        }
+        // Each share is rounded to 2 decimals.
+        EXPECT_LE(somme, 100.0 + 0.005 * double(l.size() - 1));
+        EXPECT_GE(somme, 100.0 - 0.005 * double(l.size() - 1));
+    }
+}
+
 TEST(Moteur, ZeroRowsAndZeroSupplementaryColumns)
 {
     // A row of zeros gets weight 1e-8: no part of the analysis, coordinates all the same.
@@ -368,6 +433,19 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
     };
     std::vector<std::vector<int>> large(2, std::vector<int>(1200, 1));
     large[1][0] = 3;
+    // A corpus of six identical copies, each a part: every column is the same. Rows that are
+    // all multiples of one profile.
+    std::vector<std::vector<int>> copies, proportionnelles;
+    for (const auto& l : essai::tableZipf(300, 1, 4)) {
+        copies.emplace_back(6, l[0] % 400 + 1);
+    }
+    const int profil[] = {3, 1, 4, 1, 5, 9, 2, 6};
+    for (int i = 0; i < 200; ++i) {
+        proportionnelles.emplace_back();
+        for (int p : profil) {
+            proportionnelles.back().push_back(p * (1 + (i * 7) % 37));
+        }
+    }
     struct Cas {
         const char* nom;
         std::string cadon;
@@ -385,6 +463,11 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
         {"one active row", essai::cadon(kPetite, "1111", {}, "122222"), "fewer than 2 active rows"},
         {"zero total", essai::cadon({{0, 0}, {0, 0}}, "11"), "total zero"},
         {"no inertia", essai::cadon({{1, 2}, {2, 4}}, "11"), "no inertia"},
+        {"identical copies partitioned by copy", essai::cadon(copies, "111111"), "no inertia"},
+        {"identical copies, iterative method", essai::cadon(copies, "111111", {.nfac = 2, .jbase = 1}), "no inertia"},
+        {"proportional rows", essai::cadon(proportionnelles, "11111111"), "no inertia"},
+        {"identical rows", essai::cadon(std::vector<std::vector<int>>(50, proportionnelles[3]), "11111111"),
+         "no inertia"},
         {"overflow", remplace("   10    5", " 1e38    5"), "too large"},
         {"beyond single precision", remplace("   10    5", "-1e39    5"), "beyond single precision"},
         {"negative count", remplace("   10    5", "  -10    5"), "negative value (-10) in row 1, column \"   0\""},
@@ -404,6 +487,66 @@ TEST(Moteur, RunsThatCannotComputeSayWhyAndLeaveNoResults)
         EXPECT_FALSE(e.vp15Existe);
         EXPECT_FALSE(e.coorLiExiste);
         EXPECT_TRUE(e.restes.empty()) << e.restes.front();
+    }
+}
+
+// A cadon.txt that is no file, and a full disk (a file of the run made to lie on /dev/full):
+// the reason says what the user can act on, with the folder, and no result is left.
+TEST(Moteur, FileFaultsSayWhatTheUserCanActOn)
+{
+    const std::string bon = essai::cadon(kPetite, "1111");
+    struct Cas {
+        const char* nom;
+        const char* fichier;  // what stands in the folder under that name
+        enum { Dossier, Tube, Appareil, DisquePlein } genre;
+        const char* raison;   // followed by the folder
+    };
+    const Cas cas[] = {
+        {"cadon.txt a folder", "cadon.txt", Cas::Dossier, "cadon.txt is a folder, not a file (in "},
+        {"cadon.txt a pipe", "cadon.txt", Cas::Tube, "cadon.txt is not a plain file (in "},
+        {"cadon.txt a device", "cadon.txt", Cas::Appareil, "cadon.txt is not a plain file (in "},
+        {"full disk under the row file", "facalc_10.scr", Cas::DisquePlein,
+         "the disk is full: facalc_10.scr cannot be written in "},
+        {"full disk under the results", "coor_co.txt.tmp", Cas::DisquePlein,
+         "the disk is full: coor_co.txt.tmp cannot be written in "},
+        {"full disk under the listing", "corsor.txt", Cas::DisquePlein,
+         "the disk is full: corsor.txt cannot be written in "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        essai::Dossier d;
+        const std::string chemin = d / c.fichier;
+        if (c.genre == Cas::DisquePlein)
+            essai::ecrit(d / "cadon.txt", bon);
+        switch (c.genre) {
+        case Cas::Dossier:
+            essai::fs::create_directory(chemin);
+            break;
+        case Cas::Tube:
+            ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
+            break;
+        case Cas::Appareil:
+            essai::fs::create_symlink("/dev/zero", chemin);
+            break;
+        case Cas::DisquePlein:
+            essai::fs::create_symlink("/dev/full", chemin);
+            break;
+        }
+        Moteur m(d.chemin());
+        EXPECT_NE(m.execute(), 0);
+        EXPECT_EQ(m.message(), c.raison + d.chemin() + (c.genre == Cas::DisquePlein ? "" : ")"));
+        std::vector<std::string> attendus = {"cadon.txt", "corsor.txt"};
+        if (std::string(c.fichier) == "corsor.txt") {
+            essai::fs::remove(chemin);  // /dev/full reads as zeros without end
+            attendus.pop_back();
+        } else {
+            EXPECT_NE(essai::lit(d / "corsor.txt").find(" *** facalc stopped: " + m.message()), std::string::npos);
+        }
+        std::vector<std::string> restes;
+        for (const auto& f : essai::fs::directory_iterator(d.chemin()))
+            restes.push_back(f.path().filename().string());
+        std::sort(restes.begin(), restes.end());
+        EXPECT_EQ(restes, attendus);
     }
 }
 

@@ -1,6 +1,7 @@
 // The section map window: groups dropped on it from the dictionary, the section page under it,
 // the mouse, the navigation buttons and the two dialogs.
 
+#include "../MenusEssai.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 #include "FenPrincSimulee.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTextBrowser>
@@ -89,6 +91,34 @@ protected:
     {
         const ModeleCarteSections& m = carte->Modele();
         carte->PaintBox1MouseDown(b, m.xBoite[size_t(section)] + 2, m.yBoite[size_t(section)] + 2, touches);
+    }
+    // A mouse event of the left button on a box, as the drawing area receives it.
+    void Souris(QEvent::Type type, int32_t section)
+    {
+        const ModeleCarteSections& m = carte->Modele();
+        const QPointF p(m.xBoite[size_t(section)] + 2, m.yBoite[size_t(section)] + 2);
+        QMouseEvent e(type, p, carte->PaintBox1->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(carte->PaintBox1, &e);
+    }
+    // A click with the left button, and two quick clicks (the second press arrives as a double click).
+    void ClicSouris(int32_t section)
+    {
+        Souris(QEvent::MouseButtonPress, section);
+        Souris(QEvent::MouseButtonRelease, section);
+    }
+    void DoubleClic(int32_t premiere, int32_t seconde)
+    {
+        ClicSouris(premiere);
+        Souris(QEvent::MouseButtonDblClick, seconde);
+        Souris(QEvent::MouseButtonRelease, seconde);
+    }
+    // The enabled state of the four navigation buttons: previous and next section, previous and
+    // next occurrence.
+    std::vector<bool> Navigation() const
+    {
+        return {carte->BtnSecPrec->isEnabled(), carte->BtnSecSuiv->isEnabled(), carte->BtnOccPrec->isEnabled(),
+                carte->BtnOccSuiv->isEnabled()};
     }
 
     essai::FenPrincSimulee fenPrinc;
@@ -188,10 +218,54 @@ TEST_F(CarteFenetre, TheMouse)
     EXPECT_EQ(actions[0]->text(), "[65/0] : 2 - 0");
     EXPECT_TRUE(actions[1]->isSeparator());
     EXPECT_EQ(actions[2]->text(), "[354/0]");
+    EXPECT_EQ(essai::IndexIcones(carte->MenuContextuel(), ListeIcones::Carte), (std::vector<int>{0, 1, 2, 3}));
     actions[2]->trigger();
     EXPECT_EQ(boites, QStringList({"2"}));
     carte->PaintBox1MouseDown(Qt::RightButton, 0, 0, Qt::NoModifier);
     EXPECT_EQ(carte->SectionMenu(), -1);
+}
+
+// Two quick clicks on neighbouring boxes: the second press arrives as a double click, and it is a
+// click on its own box.
+TEST_F(CarteFenetre, TwoQuickClicksOnNeighbouringBoxesEachTakeTheirBox)
+{
+    carte->DimensionneCarte();
+    const ModeleCarteSections& m = carte->Modele();
+    DoubleClic(1, 2);
+    EXPECT_EQ(m.sectionCourante, 2);
+    EXPECT_EQ(m.selection, std::vector<int32_t>({0, 0, 1, 0}));
+    EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 2</title>")));
+    // A double click on one box leaves it the one selected.
+    DoubleClic(3, 3);
+    EXPECT_EQ(m.sectionCourante, 3);
+    EXPECT_EQ(m.selection, std::vector<int32_t>({0, 0, 0, 1}));
+}
+
+// After a click on a box the buttons lead wherever there is somewhere to go: sections on either
+// side, sections of the first group ("z": sections 1 and 3) on either side.
+TEST_F(CarteFenetre, AClickOnABoxEnablesTheButtonsThatLeadSomewhere)
+{
+    carte->DimensionneCarte();
+    EXPECT_EQ(Navigation(), (std::vector<bool>{false, true, false, false}));
+    const int32_t z = num("z");
+    carte->AfficheTgen(std::make_shared<Tgen>(donnees->base.get(), &z, 1, QString(), -1));
+    EXPECT_EQ(Navigation(), (std::vector<bool>{false, true, false, true}));
+    struct Cas {
+        int32_t section;
+        std::vector<bool> boutons;
+    };
+    for (const Cas& c : {Cas{2, {true, true, true, true}}, Cas{3, {true, false, true, false}},
+                         Cas{1, {true, true, false, true}}, Cas{0, {false, true, false, true}}}) {
+        ClicSouris(c.section);
+        EXPECT_EQ(Navigation(), c.boutons) << c.section;
+    }
+    // The button then does what it shows.
+    Souris(QEvent::MouseButtonPress, 2);
+    carte->BtnSecPrec->click();
+    EXPECT_EQ(carte->Modele().sectionCourante, 1);
+    carte->BtnOccSuiv->click();
+    EXPECT_EQ(carte->Modele().sectionCourante, 3);
+    EXPECT_EQ(bips, 0);
 }
 
 TEST_F(CarteFenetre, NavigationButtons)

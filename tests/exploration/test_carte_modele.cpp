@@ -288,7 +288,8 @@ TEST_F(CarteModele, Clicks)
 }
 
 // Items: a b c § d e f § g h § i; sections [0,2], [3,6], [7,9], [10,11]. A section is marked when
-// it overlaps an interval (first, last): first <= its last item and last > its first item.
+// it overlaps an interval (first, last), both ends items of the interval: first <= its last item
+// and last >= its first item.
 TEST_F(CarteModele, IntervalsMarkTheSectionsTheyOverlap)
 {
     Charge(QStringLiteral("a b c § d e f § g h § i"));
@@ -300,9 +301,12 @@ TEST_F(CarteModele, IntervalsMarkTheSectionsTheyOverlap)
     const Cas cas[] = {
         {{{4, 5}}, {0, 1, 0, 0}},          // inside one section: that section, not the next
         {{{2, 4}}, {1, 1, 0, 0}},          // across a boundary
-        {{{3, 3}}, {0, 0, 0, 0}},          // ends where it begins
+        {{{3, 3}}, {0, 1, 0, 0}},          // one item, a section's first
+        {{{5, 5}}, {0, 1, 0, 0}},          // one item inside a section (one occurrence)
+        {{{11, 11}}, {0, 0, 0, 1}},        // the last item of the text
         {{{3, 4}}, {0, 1, 0, 0}},
-        {{{6, 7}}, {0, 1, 0, 0}},          // ends on the next section's first item
+        {{{6, 6}}, {0, 1, 0, 0}},          // a section's last item
+        {{{6, 7}}, {0, 1, 1, 0}},          // ends on the next section's first item
         {{{7, 12}}, {0, 0, 1, 1}},
         {{{0, 12}}, {1, 1, 1, 1}},
         {{{0, 1}, {10, 11}}, {1, 0, 0, 1}},

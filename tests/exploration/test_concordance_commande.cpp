@@ -6,6 +6,7 @@
 #include "../shell/AppEssai.h"
 #include "../shell/GlisserEssai.h"
 
+#include "ImageCommande.h"
 #include "OuvertureBase.h"
 #include "PanneauRapport.h"
 #include "Rapport.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -169,4 +171,41 @@ TEST_F(CommandeConcordance, DuDictionnaireALaConcordanceEtUneNouvelleBase)
     ASSERT_NE(Concordance(), nullptr);
     EXPECT_EQ(Concordance()->Base(), fen->baseCourante.get());
     EXPECT_EQ(Concordance()->NbHistorique(), 0);
+}
+
+// Drags onto the command's image, as the mouse delivers them, on one base and then on another:
+// the new base took the window away, and the next drag opens it again. The form box names the
+// pole of each drop.
+TEST_F(CommandeConcordance, DragsOnTheCommandAfterAnotherBaseOpenTheWindowAgain)
+{
+    const essai::BaseEssai un(QStringLiteral("le chat dort . le chat mange ."));
+    const essai::BaseEssai deux(QStringLiteral("un chien . un loup . un chien"));
+    ImageCommande* image = fen->Image(QStringLiteral("boutonImageConcor"));
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(fen->OuvreBase(un.base->Prefixe() + QStringLiteral("par")));
+    ASSERT_TRUE(essai::Depose(image, Formes({"dort"})));
+    ASSERT_NE(Concordance(), nullptr);
+    Concordance()->EdForme->setText(QStringLiteral("le"));
+    Concordance()->EdFormeKeyPress(QChar(13));
+    ASSERT_TRUE(essai::Depose(image, Formes({"chat"})));
+    EXPECT_EQ(Concordance()->Modele().NbLignes(), 2);
+    EXPECT_EQ(Concordance()->EdForme->text(), QStringLiteral("chat"));
+
+    ASSERT_TRUE(fen->OuvreBase(deux.base->Prefixe() + QStringLiteral("par")));
+    EXPECT_EQ(Concordance(), nullptr);
+    for (const char* forme : {"chien", "loup"}) {
+        ASSERT_TRUE(essai::Depose(image, Formes({forme}))) << forme;
+        TFenConcor* concor = Concordance();
+        ASSERT_NE(concor, nullptr) << forme;
+        EXPECT_EQ(concor->Base(), fen->baseCourante.get());
+        ASSERT_NE(concor->GroupeCourant(), nullptr);
+        EXPECT_EQ(concor->GroupeCourant()->Libelle, QString::fromLatin1(forme));
+        EXPECT_EQ(concor->EdForme->text(), QString::fromLatin1(forme));
+    }
+    EXPECT_EQ(Concordance()->Modele().NbLignes(), 1);
+    EXPECT_EQ(Concordance()->NbHistorique(), 2);
+    // Back in the history, the box names that pivot again.
+    Concordance()->BtnPrecClick();
+    EXPECT_EQ(Concordance()->EdForme->text(), QStringLiteral("chien"));
+    EXPECT_EQ(Concordance()->Modele().NbLignes(), 2);
 }

@@ -2,20 +2,26 @@
 // forms and segments through the dictionary and the segment list to the concordance, the
 // distribution chart of a partition page and the group queue.
 
+#include "../MenusEssai.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
+#include "../shell/GlisserEssai.h"
 
 #include "CiblesFenPrinc.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "ModeleSegments.h"
+#include "Partition.h"
 #include "SegRep.h"
 #include "TFenConcor.h"
 #include "TFenDicNum.h"
 #include "TFenGestionSelec.h"
+#include "TFenGrapheTgen.h"
+#include "TFenParamSpec.h"
 #include "TFenPrepSR.h"
 #include "TFenPrinc.h"
 #include "TFenSelecFormes.h"
+#include "TFenSpecGrp.h"
 #include "TFenStatPart.h"
 #include "TQuorixDragObject.h"
 #include "TfrmSR.h"
@@ -24,6 +30,7 @@
 #include "gestionnaireFiches14.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -82,6 +89,7 @@ protected:
         fen.reset();
         TFenPrinc::BoiteMessage = nullptr;
         TFenPrinc::ExecuteDialogue = nullptr;
+        TFenParamSpec::Modal = nullptr;
         modeXT = false;
         TestFrancais::TearDown();
     }
@@ -122,6 +130,43 @@ protected:
         stat->FixeFenVentilation(graphe);
         fen->AfficheFiche(1, 0);
         return graphe;
+    }
+
+    // The page of the partition by "auteur" with its own distribution chart, current.
+    TFenGrapheTgen* PageAvecGraphe()
+    {
+        const int32_t cle = fen->baseCourante->getNumCle(QStringLiteral("auteur"));
+        EXPECT_TRUE(fen->CreePartition(cle));
+        fen->ConstruitPagePartition(cle);
+        TFenStatPart* stat = fen->FenStatPartPage(2);
+        return stat ? qobject_cast<TFenGrapheTgen*>(stat->FenVentilation()) : nullptr;
+    }
+    // The specificities of part "hugo" against the whole, every term that scores listed.
+    TFenSpecGrp* Specificites(bool segments)
+    {
+        TFenStatPart* stat = fen->FenStatPartPage(2);
+        EXPECT_NE(stat, nullptr);
+        if (!stat)
+            return nullptr;
+        stat->partition()->PartiesSelectionnees = {1, 0};
+        TFenParamSpec::Modal = [segments](TFenParamSpec& d) {
+            d.CSpinEdit1->setValue(100);
+            d.CSpinEdit2->setValue(1);
+            d.CheckBoxInclureSegRep->setChecked(segments);
+            d.BtnOKClick();
+            return d.result();
+        };
+        fen->AfficheFiche(2, 0);
+        fen->BtnSpecifsPrincClick();
+        return qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+    }
+    // The first row of the list whose term is a segment (or a form), -1 when none.
+    static int32_t Ligne(const TFenSpecGrp& liste, bool segment, int32_t nbart)
+    {
+        for (int32_t r = 0; r < liste.Modele->rowCount(); ++r)
+            if ((liste.Modele->Record(r)->num > nbart) == segment)
+                return r;
+        return -1;
     }
 
     QTemporaryDir dossier;
@@ -314,6 +359,127 @@ TEST_F(Routage, TheGroupCommandOpensOneWindowBesideTheLeftPanel)
     modeXT = true;
     fen->BtnSelFormesClick();
     EXPECT_NE(qobject_cast<TFenGestionSelec*>(fen->fenGroupes.data()), nullptr);
+}
+
+// The distribution items of the specificities list name their partition: the chart of that page
+// receives the selected term.
+TEST_F(Routage, TheSpecificitiesListChartsItsSelectionInTheNamedPartition)
+{
+    Segments(2);
+    TFenGrapheTgen* graphe = PageAvecGraphe();
+    ASSERT_NE(graphe, nullptr);
+    TFenSpecGrp* liste = Specificites(true);
+    ASSERT_NE(liste, nullptr);
+    for (bool segment : {false, true}) {
+        const int32_t r = Ligne(*liste, segment, fen->baseCourante->Nbart());
+        ASSERT_GE(r, 0) << segment;
+        const int32_t terme = liste->Modele->Record(r)->num;
+        liste->SelectionneLignes({r});
+        liste->PopupMenuDicNumPopup();
+        QMenu* ventilation = essai::SousMenu(liste->PopupMenuDicNum, fen->tableMessages->RetourneMessage(42, 1));
+        ASSERT_NE(ventilation, nullptr);
+        QAction* auteur = essai::Item(ventilation, QStringLiteral("auteur"));
+        ASSERT_NE(auteur, nullptr);
+        const int32_t avant = graphe->NbSeries();
+        auteur->trigger();
+        ASSERT_EQ(graphe->NbSeries(), avant + 1) << segment;
+        EXPECT_EQ(graphe->ListeTgen().back()->Entites, std::vector<int32_t>{terme});
+        EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
+    }
+    // Its pictures: concordance, distribution (partitions: the partition picture), growth, map.
+    EXPECT_EQ(essai::IndexIcones(liste->PopupMenuDicNum, ListeIcones::Menus), (std::vector<int>{0, 1, 3, 2}));
+    EXPECT_EQ(essai::IndexIcones(essai::SousMenu(liste->PopupMenuDicNum, fen->tableMessages->RetourneMessage(42, 1)),
+                                 ListeIcones::Menus),
+              std::vector<int>{4});
+}
+
+// Segments computed again renumber them: a list that names segments goes, one of forms stays.
+TEST_F(Routage, ANewSegmentComputationClosesTheSpecificitiesListsThatNamedTheOldSegments)
+{
+    Segments(2);
+    PageAvecGraphe();
+    QPointer<TFenSpecGrp> avecSegments = Specificites(true);
+    ASSERT_FALSE(avecSegments.isNull());
+    ASSERT_GE(Ligne(*avecSegments, true, fen->baseCourante->Nbart()), 0);
+    Segments(4);
+    EXPECT_TRUE(avecSegments.isNull());
+    for (int i = 0; i < fen->ListesGauche->count(); ++i)
+        EXPECT_NE(fen->ListesGauche->widget(i)->objectName(), QStringLiteral("OngletSpecs"));
+
+    QPointer<TFenSpecGrp> formes = Specificites(false);
+    ASSERT_FALSE(formes.isNull());
+    ASSERT_LT(Ligne(*formes, true, fen->baseCourante->Nbart()), 0);
+    Segments(2);
+    EXPECT_FALSE(formes.isNull());
+    EXPECT_EQ(fen->ListesGauche->currentWidget(), fen->ListeSegments());
+}
+
+// The selection manager's catalogue follows the queue while it is open: a group dropped on the
+// cube appears at once, and emptying the queue from its menu empties the catalogue.
+TEST_F(Routage, TheSelectionManagerListsTheQueueAsItChanges)
+{
+    modeXT = true;
+    fen->show();
+    fen->BtnSelFormesClick();
+    auto* gestion = qobject_cast<TFenGestionSelec*>(fen->fenGroupes.data());
+    ASSERT_NE(gestion, nullptr);
+    ASSERT_TRUE(gestion->isVisible());
+    EXPECT_EQ(gestion->Catalogue->rowCount(), 0);
+
+    auto groupe = std::make_shared<TTgenDragObject>(nullptr, 2, 0xFF0000, QStringLiteral("a et b"));
+    groupe->Entites = {num("a"), num("b")};
+    ASSERT_TRUE(essai::Depose(fen->Image(QStringLiteral("ImageCube1")), groupe));
+    ASSERT_EQ(gestion->Catalogue->rowCount(), 1);
+    EXPECT_EQ(gestion->Catalogue->index(0, 1).data().toString(), QStringLiteral("a et b"));
+    fen->FixeFormesCourantes({num("c")});
+    fen->FixeNomSelection(QStringLiteral("les c"));
+    fen->EnvoieSelectionQueue(nullptr);
+    ASSERT_EQ(gestion->Catalogue->rowCount(), 2);
+    EXPECT_EQ(gestion->Catalogue->index(0, 1).data().toString(), QStringLiteral("les c"));
+
+    fen->PMnuQueuePopup();
+    QAction* vide = essai::Item(fen->PMnuQueue, fen->tableMessages->RetourneMessage(309, 0));
+    ASSERT_NE(vide, nullptr);
+    vide->trigger();
+    EXPECT_EQ(gestion->Catalogue->rowCount(), 0);
+}
+
+// The term menus of the dictionary, the segment list, the form-group window and the group queue
+// show the pictures of the main window's list at the indexes their commands name.
+TEST_F(Routage, TheTermMenusShowTheirPictures)
+{
+    Segments(2);
+    PageAvecGraphe();
+    const QString ventilation = fen->tableMessages->RetourneMessage(42, 1);
+    using essai::IndexIcones;
+    using essai::SousMenu;
+    const auto icones = [](const QMenu* m) { return m ? IndexIcones(m, ListeIcones::Menus) : std::vector<int>{}; };
+
+    fen->Dictionnaire()->PopupMenuDicNumPopup();
+    const QMenu* dico = fen->Dictionnaire()->PopupMenuDicNum;
+    EXPECT_EQ(icones(dico), (std::vector<int>{0, 1, 3, 2}));
+    EXPECT_EQ(icones(SousMenu(dico, ventilation)), (std::vector<int>{4, 1}));
+
+    fen->ListeSegments()->PopupMenuSegRepPopup();
+    const QMenu* segments = fen->ListeSegments()->PopupMenuSegRep;
+    EXPECT_EQ(icones(segments), (std::vector<int>{0, 1, 3, 2}));
+    EXPECT_EQ(icones(SousMenu(segments, ventilation)), std::vector<int>{4});
+
+    fen->BtnSelFormesClick();
+    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->fenGroupes.data());
+    ASSERT_NE(groupe, nullptr);
+    groupe->PopupMenuTGenPopup();
+    EXPECT_EQ(icones(groupe->PopupMenuTGen), (std::vector<int>{0, 1, 3, 2}));
+    EXPECT_EQ(icones(SousMenu(groupe->PopupMenuTGen, ventilation)), (std::vector<int>{4, 3}));
+
+    fen->FixeFormesCourantes({num("b")});
+    fen->EnvoieSelectionQueue(nullptr);
+    fen->PMnuQueuePopup();
+    const QList<QAction*> file = fen->PMnuQueue->actions();
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(IndexIcones(fen->PMnuQueue, ListeIcones::Menus), (std::vector<int>{-1, 6}));
+    EXPECT_EQ(icones(file[0]->menu()), (std::vector<int>{0, 1, 3, 2}));
+    EXPECT_EQ(icones(SousMenu(file[0]->menu(), ventilation)), (std::vector<int>{4, 1}));
 }
 
 }  // namespace

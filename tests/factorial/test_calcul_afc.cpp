@@ -48,6 +48,43 @@ TEST(CalculAFC, TheEngineAnalysesTheTableOfThePartition)
     EXPECT_EQ(std::string(r.points.type.begin(), r.points.type.end()), "111101");
 }
 
+// Fewer forms than parts: the engine lists more eigenvalues than the table has factors, and the
+// analysis still reaches its results, those eigenvalues 0 and the others the reference's.
+TEST(CalculAFC, ATableOfLowerRankThanItsEigenvalueCountIsAnalysed)
+{
+    struct Cas {
+        int ni, nj;
+        unsigned graine;
+    };
+    std::vector<Cas> cas{{4, 6, 1}, {3, 5, 2}};
+    for (unsigned g = 0; g < 8; ++g)
+        cas.push_back({10, 12, 20 + g});
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.ni) + " x " + std::to_string(c.nj) + " draw " + std::to_string(c.graine));
+        essai::BaseTable b(essai::TableAleatoire(c.ni, c.nj, c.graine));
+        essai::DossierOutils outils;
+        const CalculAFC calcul(outils.Chemin());
+        ASSERT_EQ(calcul.Prepare(TableCadon(*b.partition, c.ni), 2, c.nj), RefusCadon::Aucun);
+        ResultatsAFC r;
+        const EchecAFC e = calcul.Execute(*b.partition, r);
+        ASSERT_FALSE(e.echec()) << e.genre << " " << e.lecture.genre << " line " << e.lecture.ligne;
+
+        const essai::Reference ref = essai::analyse(b.ParEntree());
+        ASSERT_EQ(r.valeurs.Nombre(), std::min(15, c.nj - 1));
+        double somme = 0;
+        for (int32_t k = 0; k < r.valeurs.Nombre(); ++k) {
+            if (k < c.ni - 1)
+                EXPECT_NEAR(r.valeurs.valeurs[size_t(k)], ref.valeurs[size_t(k)], 1e-6) << k;
+            else
+                EXPECT_EQ(r.valeurs.valeurs[size_t(k)], 0.0) << k;
+            somme += r.valeurs.pourcentages[size_t(k)];
+        }
+        EXPECT_LE(somme, 100.0 + 0.005 * r.valeurs.Nombre());
+        EXPECT_GE(somme, 100.0 - 0.005 * r.valeurs.Nombre());
+        EXPECT_EQ(r.points.n, c.nj);
+    }
+}
+
 TEST(CalculAFC, ARefusedTableRemovesNothingAndARunStartsWithoutEarlierResults)
 {
     essai::BaseTable b(essai::TableAleatoire(8, 4, 5));

@@ -4,6 +4,7 @@
 // and the part-text extract window.
 
 #include "AFCEssai.h"
+#include "../MenusEssai.h"
 #include "../MiseEnPageEssai.h"
 #include "../base/BaseEssai.h"
 
@@ -125,6 +126,13 @@ TEST_F(CarteAFCFenetre, DroppedFormsArePlacedByTheActivePartsAndGroupsMergeWitho
     // f0 + f2 merged: counts (3, 5, 3, 2) over the active parts 0, 2, 3: x = 0.8 / 8 x 2, y = -0.1 / 8 x 5.
     Depose({0, 2}, false);
     EXPECT_EQ(w->LabelDBG->text(), QStringLiteral("FALSE"));
+    // The Control state is the developer's: nothing of it shows in the tool bar.
+    EXPECT_FALSE(w->LabelDBG->isVisibleTo(w.get()));
+    for (const QLabel* l : w->PanSup->findChildren<QLabel*>()) {
+        if (l->isVisibleTo(w.get())) {
+            EXPECT_NE(l->text(), QStringLiteral("FALSE")) << l->objectName().toStdString();
+        }
+    }
     ASSERT_EQ(w->termes.size(), 1u);
     const auto& g = w->termes[0];
     EXPECT_EQ(g.libelle, QStringLiteral("f0+"));
@@ -208,13 +216,7 @@ QStringList Textes(const QMenu* menu)
     return t;
 }
 
-QAction* Item(const QMenu* menu, const QString& texte)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == texte)
-            return a;
-    return nullptr;
-}
+using essai::Item;
 
 TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
 {
@@ -230,6 +232,10 @@ TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
     QAction* concordance = Item(w->MenuCourant(), QStringLiteral("[22/0]"));
     ASSERT_NE(concordance, nullptr);
     EXPECT_TRUE(concordance->isEnabled());
+    // The map's own pictures: label, distribution, concordance, section map, remove.
+    EXPECT_EQ(essai::IndexIcones(w->MenuCourant(), ListeIcones::AFC), (std::vector<int>{10, 1, 3, 4, 11}));
+    EXPECT_EQ(essai::IndexIcones(essai::SousMenu(w->MenuCourant(), QStringLiteral("[42/1]")), ListeIcones::AFC),
+              std::vector<int>{4});
     concordance->trigger();
     EXPECT_EQ(concordances, QStringList{QStringLiteral("AFCversConcordance")});
     Item(w->MenuCourant(), QStringLiteral("[68/0]"))->trigger();
@@ -245,6 +251,7 @@ TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
     w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surEtiquette);
     EXPECT_EQ(Textes(w->MenuCourant()),
               (QStringList{"k : 4 : p00003", "[310/0]", "[193/0]", "[76/0]", "[311/0]", "[315/0]"}));
+    EXPECT_EQ(essai::IndexIcones(w->MenuCourant(), ListeIcones::AFC), (std::vector<int>{10, 9, 4, 3, 8, 3}));
     const RepereCarte r2 = w->Repere();
     const QPoint point(int(r2.versEcranX(0.1)) + 3, int(r2.versEcranY(0.4)) + 3);
     ASSERT_EQ(w->partieSousPointeur(point.x(), point.y()), 3);
@@ -258,6 +265,17 @@ TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
     // Elsewhere, the background menu.
     w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, QPoint(w->Surface->width() - 2, w->Surface->height() - 2));
     EXPECT_EQ(Textes(w->MenuCourant()), QStringList{"[6/0]"});
+    EXPECT_EQ(essai::IndexIcones(w->MenuCourant(), ListeIcones::AFC), std::vector<int>{0});
+
+    // On a class: its name, then its forms, concordance, distribution, map, growth and queue.
+    w->ajouterLignesSupplementaires({{2, 5, 0, 2}});
+    ASSERT_EQ(w->classes.size(), 1u);
+    w->Dispose();
+    const RepereCarte r3 = w->Repere();
+    const QPoint surClasse(int(r3.versEcranX(w->classes[0].x)) + 2, int(r3.versEcranY(w->classes[0].y)) + 2);
+    ASSERT_EQ(w->classeSousPointeur(surClasse.x(), surClasse.y()), 0);
+    w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surClasse);
+    EXPECT_EQ(essai::IndexIcones(w->MenuCourant(), ListeIcones::AFC), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(CarteAFCFenetre, AFactorChangeRefusesTheOtherAxisFactorAndPlacesClassesAgain)

@@ -3,6 +3,9 @@
 // on the partition page's clustering tab, whose classes are SciPy's Ward clusters of the table.
 
 #include "CAHEssai.h"
+#include "../MiseEnPageEssai.h"
+#include "../OngletsEssai.h"
+#include "../shell/AttenteEssai.h"
 
 #include "KVXE2userlang.h"
 #include "PanneauRapport.h"
@@ -10,15 +13,25 @@
 #include "TFenGrapheAFC.h"
 #include "TFenGrapheCAHListeFormes.h"
 #include "TFenGrapheCAHformes.h"
+#include "TFenParamAFC.h"
 #include "TFenParamCAHformes.h"
 #include "TOngletsCouleur.h"
 
+#include <QAction>
 #include <QImageReader>
+#include <QMenu>
+#include <QSpinBox>
 
 namespace {
 
 class CommandeCAH : public essai::ProgrammeCAH {
 protected:
+    void TearDown() override
+    {
+        TFenParamAFC::Modal = nullptr;
+        TFenGrapheCAHformes::ExecuteListe = nullptr;
+        ProgrammeCAH::TearDown();
+    }
     // The dialog confirmed (or cancelled) as the user would; counts its runs.
     void Confirmera(bool ok = true)
     {
@@ -94,7 +107,7 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
         EXPECT_EQ(liste.IndiceClasse(), 3);
         listees.push_back(liste.NbFormes());
     };
-    fen->HoteCarteAFC().listeFormesClasse(3, QStringLiteral("Classe 4"));
+    fen->HoteCarteAFC(2).listeFormesClasse(3, QStringLiteral("Classe 4"));
     TFenGrapheCAHformes::ExecuteListe = nullptr;
     EXPECT_EQ(listees, std::vector<int32_t>{int32_t(d->formesDeLaClasse(3).size())});
 
@@ -159,6 +172,21 @@ TEST_F(CommandeCAH, ARunThatWritesNoClassesIsReportedAndShowsNoWindow)
         EXPECT_EQ(Dendrogramme(2), nullptr);
         EXPECT_FALSE(Page(2)->OngletsVisibles().contains(QStringLiteral("TabCAHF")));
     }
+}
+
+// A clustering of a hundred thousand forms takes a minute: meanwhile the window repaints and
+// its gauge goes round, and the gauge is back at its start once the dendrogram is there.
+TEST_F(CommandeCAH, TheWindowStaysLiveAndItsGaugeMovesWhileTheProgramRuns)
+{
+    PageAnalysee();
+    fen->show();
+    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("dendrix"), 0.6));
+    Confirmera();
+    const essai::ObservateurJauge observateur(fen->jauge);
+    fen->boutonImageCAHClick();
+    observateur.VerifieAttenteVivante();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_NE(Dendrogramme(2), nullptr);
 }
 
 TEST_F(CommandeCAH, ACancelledDialogMovesAndRunsNothing)
@@ -227,4 +255,61 @@ TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
     EXPECT_EQ(element.first, nom);
     EXPECT_EQ(element.second->getTitre(),
               fen->tableMessages->RetourneMessage(219, 1) + QStringLiteral(" (%1)").arg(n));
+}
+
+TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherPartitionsCommand)
+{
+    // Key m makes a second partition of the same text, of one part.
+    OuvreBase(QStringLiteral("<m=tout> ") + essai::CorpusQuatreParties());
+    fen->resize(1280, 800);
+    fen->show();
+    Choisira(QStringLiteral("k"));
+    fen->boutonImagePartitionClick();
+    ASSERT_EQ(fen->pageCourante, 2);
+    TFenParamAFC::Modal = [](TFenParamAFC& d) {
+        d.CSpinEdit1->setValue(1);
+        d.BitBtnOKClick();
+        return d.result();
+    };
+    fen->boutonImageAFCClick();
+    TFenParamAFC::Modal = nullptr;
+    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+    ASSERT_NE(carte, nullptr);
+    Confirmera();
+    fen->boutonImageCAHClick();
+    TFenGrapheCAHformes* d = Dendrogramme(2);
+    ASSERT_NE(d, nullptr);
+    // The classes go onto the map of their page.
+    d->BtnSupAFC->click();
+    ASSERT_FALSE(carte->classes.empty());
+
+    Choisira(QStringLiteral("m"));
+    fen->boutonImagePartitionClick();
+    ASSERT_EQ(fen->pageCourante, 3);
+    // Back on the map by its page's tab and its own tab, a right press on a class's label.
+    essai::CliqueOnglet(fen->FenMerePageFond, 2);
+    essai::CliqueOnglet(Page(2)->FenPartPageFond, Page(2)->IndexOnglet(QStringLiteral("TabAFC")));
+    essai::AttendMiseEnPage();
+    ASSERT_TRUE(carte->isVisible());
+    carte->Dispose();
+    const RepereCarte r = carte->Repere();
+    const QPointF point(r.versEcranX(carte->classes[0].x) + 2, r.versEcranY(carte->classes[0].y) + 2);
+    const int32_t c = carte->classeSousPointeur(point.x(), point.y());
+    ASSERT_GE(c, 0);
+    QMouseEvent appui(QEvent::MouseButtonPress, point, carte->Surface->mapToGlobal(point), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(carte->Surface, &appui);
+    const std::vector<int32_t> attendues = d->formesDeLaClasse(carte->classes[size_t(c)].terme);
+    ASSERT_FALSE(attendues.empty());
+    EXPECT_EQ(fen->formesCourantes, attendues);
+    ASSERT_NE(carte->MenuCourant(), nullptr);
+
+    // Its form list shows the same class.
+    std::vector<int32_t> listees;
+    TFenGrapheCAHformes::ExecuteListe = [&](TFenGrapheCAHListeFormes& liste) { listees.push_back(liste.NbFormes()); };
+    for (QAction* a : carte->MenuCourant()->actions())
+        if (a->text() == Message(302))
+            a->trigger();
+    TFenGrapheCAHformes::ExecuteListe = nullptr;
+    EXPECT_EQ(listees, std::vector<int32_t>{int32_t(attendues.size())});
 }

@@ -386,6 +386,8 @@ TEST(Dendrix, ATableItCannotClusterLeavesNoResultAndSaysWhy)
          entete + ligne0 + ligne1 + "    1 2             0.10000  0.20000     ********* -0.60000\r\n", "coordinate 1"},
         {"a name that is no entry number", true,
          entete + ligne0 + ligne1 + "    1 deux          0.10000  0.20000      0.50000 -0.60000\r\n", "entry number"},
+        {"coordinates whose distances overflow", true,
+         entete + ligne0 + ligne1 + "    1 2             0.10000  0.20000        1e154   -1e154\r\n", "too large"},
         {"a row cut short", true, entete + ligne0 + ligne1 + ligne2.substr(0, 50) + "\r\n", "fewer than 2 coordinates"},
         {"rows missing", true, entete + ligne0 + ligne1, "announces 3"},
         {"one row", true, "    1    2\r\n(f)\r\n" + ligne0, "fewer than 2 rows"},

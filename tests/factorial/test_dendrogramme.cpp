@@ -3,6 +3,7 @@
 // what it shows when the results are missing.
 
 #include "CAHEssai.h"
+#include "../MenusEssai.h"
 
 #include "TFenGrapheCAHListeFormes.h"
 
@@ -192,6 +193,8 @@ TEST_F(Dendrogramme, ThePopupNamesItsItemsForTheMainWindowsHandlers)
     }
     EXPECT_EQ(textes, (QStringList{"[269/0]  2", "-", "[302/0]", "[22/0]", "[42/1]", "[193/0]", "[133/1]", "[290/0]"}));
     EXPECT_EQ(noms, (QStringList{"", "", "", "AFCversConcordance", "", "CAH4", "CAH5", "CAH6"}));
+    // The pictures of the map's list, one per item.
+    EXPECT_EQ(essai::IndexIcones(fen->PopupMenuClasseFormes, ListeIcones::AFC), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     ASSERT_NE(ventilation, nullptr);
     EXPECT_FALSE(ventilation->menuAction()->isEnabled());
 

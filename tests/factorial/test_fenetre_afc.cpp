@@ -4,6 +4,7 @@
 
 #include "AFCEssai.h"
 #include "../MiseEnPageEssai.h"
+#include "../shell/AttenteEssai.h"
 #include "../shell/FenPrincEssai.h"
 
 #include "KVXE2userlang.h"
@@ -200,6 +201,19 @@ TEST_F(CommandeAFC, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     EXPECT_TRUE(premiere.isNull());
     ASSERT_NE(Carte(2), nullptr);
     EXPECT_EQ(w->FenAFC(), Carte(2));
+}
+
+TEST_F(CommandeAFC, TheWindowStaysLiveAndItsGaugeMovesWhileTheEngineRuns)
+{
+    Ouvre();
+    fen->show();
+    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("facalc"), 0.6));
+    Choisira(QStringLiteral("k"));
+    const essai::ObservateurJauge observateur(fen->jauge);
+    fen->boutonImageAFCClick();
+    observateur.VerifieAttenteVivante();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_NE(Carte(2), nullptr);
 }
 
 TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAddCommand)

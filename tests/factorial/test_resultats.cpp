@@ -90,10 +90,14 @@ TEST(TListePoints, AnUnreadableFileGivesAnEmptyTableAndSaysWhere)
     entete.replace(0, 5, "*****");
     QByteArray lettre = kQuatreParties;
     lettre.replace(" 0.60000", " 0.6000x");
+    // Read as a group separator, the comma once made this coordinate 173.
+    QByteArray virgule = kQuatreParties;
+    virgule.replace("  0.21000", "    0,173");
     const Cas cas[] = {
         {"asterisks in a coordinate", etoiles, ErreurLecture::Etoiles, 3},
         {"asterisks in the count", entete, ErreurLecture::Etoiles, 1},
         {"a letter in a distance", lettre, ErreurLecture::Illisible, 5},
+        {"a decimal comma in a coordinate", virgule, ErreurLecture::Illisible, 3},
         {"a name past the last part",
          tableCoord(2, 2, {ligneCoord(1, "0", 0.5, 0.1, {1, 2}), ligneCoord(1, "2", 0.5, 0.1, {1, 2})}),
          ErreurLecture::Illisible, 4},
@@ -119,6 +123,26 @@ TEST(TListePoints, AnUnreadableFileGivesAnEmptyTableAndSaysWhere)
     }
     const TListePoints absent(d.Fichier("absent.txt"));
     EXPECT_EQ(absent.Erreur().genre, ErreurLecture::Absent);
+}
+
+TEST(LectureColonnes, ARealFieldIsAPlainNumberOrAnError)
+{
+    const std::pair<const char*, double> nombres[] = {
+        {"0.17300", 0.173}, {"-10.5", -10.5}, {"+2.5", 2.5}, {"100.00", 100.0}, {"7", 7.0}, {".5", 0.5}, {"1e-3", 1e-3},
+    };
+    for (const auto& [texte, attendu] : nombres) {
+        double v = -1;
+        ErreurLecture::Genre g = ErreurLecture::Aucune;
+        EXPECT_TRUE(colonnes::Reel(QString::fromLatin1(texte), 0, 9, v, g)) << texte;
+        EXPECT_DOUBLE_EQ(v, attendu) << texte;
+    }
+    for (const char* texte : {"0,173", "1,000", "1.2.3", "1 2", "0x10", "inf", "nan", "--1", "+-1", ".", "-", "1e999",
+                              "\u00e9", "12a"}) {
+        double v = 0;
+        ErreurLecture::Genre g = ErreurLecture::Aucune;
+        EXPECT_FALSE(colonnes::Reel(QString::fromUtf8(texte), 0, 9, v, g)) << texte;
+        EXPECT_EQ(g, ErreurLecture::Illisible) << texte;
+    }
 }
 
 TEST(TListePoints, ThePairListHoldsItsCountAndItsPairsOnly)
@@ -160,6 +184,23 @@ TEST(ValeursPropresAFC, ReadsByColumnAndGuardsAnEigenvalueOfZero)
     EXPECT_EQ(un.valeurs, std::vector<double>{0.5});
     EXPECT_EQ(un.pourcentages, std::vector<double>{100.0});
     EXPECT_EQ(un.gardes, std::vector<float>{100.0f});
+}
+
+TEST(ValeursPropresAFC, AValueWithinRoundingOfZeroIsZero)
+{
+    essai::DossierOutils d(false);
+    d.Ecrit("vp15.txt", "  4\r\n   1      0.10371556 55.92\r\n   2      0.06438959 34.72\r\n"
+                        "   3      0.01735899  9.36\r\n   4     -0.00000001 -0.00\r\n");
+    const ValeursPropresAFC v(d.Fichier("vp15.txt"));
+    ASSERT_FALSE(v.Erreur().echec());
+    EXPECT_EQ(v.valeurs, (std::vector<double>{0.10371556, 0.06438959, 0.01735899, 0.0}));
+    EXPECT_EQ(v.racinesInverses[3], 0.0);
+
+    // Far below rounding, a value is no eigenvalue.
+    d.Ecrit("vp15.txt", "  2\r\n   1      0.10371556 55.92\r\n   2     -0.00010000 -0.10\r\n");
+    const ValeursPropresAFC negative(d.Fichier("vp15.txt"));
+    EXPECT_EQ(negative.Erreur().genre, ErreurLecture::Illisible);
+    EXPECT_EQ(negative.Erreur().ligne, 3);
 }
 
 TEST(ValeursPropresAFC, AnUnreadableFileLeavesNoValue)

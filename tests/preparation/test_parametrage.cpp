@@ -212,6 +212,32 @@ TEST_F(Parametrage, ChoosingUtf8AgainReadsTheChosenFile)
     EXPECT_EQ(lignesApercu(*fen).first(), "ligne un");
 }
 
+// A text of very long lines: each previewed line stops after its first characters and says so
+// with "…", never between the two halves of a character, and the lines after it still show.
+TEST_F(Parametrage, LongLinesArePreviewedCutAndTheLinesAfterThemShow)
+{
+    HoteEssai hote;
+    const qsizetype n = TFenParametrageCorpus::kCaracteresLigneApercu;
+    QByteArray longue;
+    while (longue.size() < (3 << 20))
+        longue += "un mot ";
+    const QByteArray juste(n, 'j');
+    const QByteArray paire = QByteArray(n - 1, 'b') + "\xF0\x9D\x84\x9E" "c";  // U+1D11E across the limit
+    const QString chemin = hote.ecritTexte(
+        "longues.txt", longue + "\r\ndeuxi\xC3\xA8me\r\n" + juste + "\r\n" + paire + "\r\n" + juste + "j");
+    auto fen = ouvre(hote, chemin);
+    const QStringList apercu = lignesApercu(*fen);
+    ASSERT_EQ(apercu.size(), 50);
+    const QString coupe = QString(QChar(0x2026));
+    EXPECT_EQ(apercu[0], QString::fromLatin1(longue.left(n)) + coupe);
+    EXPECT_EQ(apercu[1], QString::fromUtf8("deuxième"));
+    EXPECT_EQ(apercu[2], QString::fromLatin1(juste));
+    EXPECT_EQ(apercu[3], QString(n - 1, u'b') + coupe);
+    EXPECT_EQ(apercu[4], QString::fromLatin1(juste.left(n)) + coupe);
+    EXPECT_EQ(apercu[5], "");
+    EXPECT_TRUE(fen->ImageValide1->isEnabled());
+}
+
 TEST_F(Parametrage, MalformedKeyAsksForACheck)
 {
     HoteEssai hote;

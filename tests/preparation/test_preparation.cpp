@@ -14,6 +14,7 @@
 #include "baseQuorix14.h"
 #include "preparationcorpus14.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,8 +25,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -145,7 +148,7 @@ TEST_F(Preparation, SaveAndReturnHandsTheWorkingCopyToTheSetUpPage)
     fen->SauveEtRevient(true);
     EXPECT_EQ(hote.cheminsFixes.size(), 1);
     EXPECT_EQ(hote.retours, 2);
-    EXPECT_EQ(copie(), kMarque + "autre \n<k=v>\n\n");
+    EXPECT_EQ(copie(), kMarque + "autre \n<k=v>\n");
 }
 
 TEST_F(Preparation, ANewOrChangedTextRenewsTheWorkFiles)
@@ -303,7 +306,8 @@ TEST_F(Preparation, FormInventoryRebuildsTheTextFromItsOwnBase)
     fen->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletFormes);
     const baseQuorix14* base = fen->BaseTemporaire();
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->Prefixe(), hote.rep + "bases/preparation/preparation.");
+    EXPECT_EQ(base->Prefixe(), hote.RepUtils() + "preparation/preparation.");
+    EXPECT_TRUE(QDir(hote.rep + "bases").isEmpty());
     const ModeleInventaireFormes& m = *fen->ModeleFormes;
     EXPECT_EQ(m.rowCount(), base->Nbart());
     const int chat = ligne(m, ModeleInventaireFormes::Texte, "chat");
@@ -411,8 +415,35 @@ TEST_F(Preparation, KeyCellsEditedInPlace)
     fen->StringGridInventaireJalonsDblClick(0, ModeleJalons::Texte);
     EXPECT_EQ(m.Cellule(0, ModeleJalons::Texte), "deux\r\nlignes");
     fen->ImageCalcInventaireJalonsClick();
-    EXPECT_EQ(copie(), kMarque + "deux\r\nlignes\n<a=b>suitetexte\n\na=b>x\n\n<b=c<x=y>\n");
+    EXPECT_EQ(copie(), kMarque + "deux\r\nlignes\n<a=b>suitetexte\na=b>x\n<b=c<x=y>\n");
     EXPECT_FALSE(fen->ImagesRetour[2]->isHidden());
+}
+
+// The words of a text: what blanks and line ends separate, keys cut out.
+QStringList mots(const QByteArray& octets)
+{
+    QString texte = QString::fromUtf8(octets);
+    texte.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return texte.split(QRegularExpression(QStringLiteral("[ \\t\\r\\n\\f\\v\\x{FEFF}]+")), Qt::SkipEmptyParts);
+}
+
+TEST_F(Preparation, KeyTabWriteBackKeepsEveryWordAndItsLines)
+{
+    const QByteArray texte = kMarque + "avant\tapres <auteur=Hugo>un\tdeux\r\ntrois\rquatre\r\n"
+                                       "<ville=Paris>cinq\fsix \xC2\xA7 sept\n";
+    auto fen = ouvre(texte);
+    fen->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletJalons);
+    EXPECT_EQ(colonne(*fen->Jalons, ModeleJalons::L), (std::vector<QString>{"1", "1", "4", "4"}));
+    // Each click of the image writes the grid back and reads it again: one line feed per
+    // segment at the first, none after.
+    for (int clic = 0; clic < 3; ++clic) {
+        fen->ImageCalcInventaireJalons->click();
+        EXPECT_EQ(copie(), kMarque + "avant apres \n<auteur=Hugo>un deux\ntrois\nquatre\n<ville=Paris>cinq six \n"
+                                     "\xC2\xA7 sept\n")
+            << clic;
+        EXPECT_EQ(mots(copie()), mots(texte)) << clic;
+    }
+    EXPECT_EQ(mots(texte).size(), 10);
 }
 
 TEST_F(Preparation, ErrorViewEditsTheKeyGridAndLeadsBackToIt)
@@ -495,6 +526,48 @@ TEST_F(Preparation, KeyRecodingThroughItsControls)
     fen->ComboBoxAfficherChange();
     EXPECT_EQ(fen->ComboBoxAfficher->currentIndex(), 1);
     EXPECT_FALSE(fen->RichEditControleTexte->toPlainText().isEmpty());
+}
+
+TEST_F(Preparation, EscapeInTheContentDialogKeepsTheTargetAndTheText)
+{
+    auto fen = ouvre(kRecodage);
+    fen->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletRecodage);
+    fen->ComboBoxTypeRecodage->setCurrentIndex(1);
+    fen->ComboBoxTypeRecodageChange();
+    fen->ComboBoxClefPartitionB->setCurrentIndex(fen->ComboBoxClefPartitionB->findText("ville"));
+    fen->ComboBoxClefPartitionBChange();
+    // The dialog itself, shown: a content typed, then Escape, or Enter.
+    const auto tape = [](int touche) {
+        QTimer::singleShot(0, [touche] {
+            auto* d = qobject_cast<TFormDialogRemplClefContenu*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            QLineEdit* saisie = d->ComboBoxRemplaceClefContenu->lineEdit();
+            saisie->selectAll();
+            for (const QChar c : QStringLiteral("Nice")) {
+                QKeyEvent presse(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(saisie, &presse);
+            }
+            QKeyEvent presse(QEvent::KeyPress, touche, Qt::NoModifier);
+            QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+            QCoreApplication::sendEvent(saisie, &presse);
+            QCoreApplication::sendEvent(saisie, &relache);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                d->done(QDialog::Rejected);
+            }
+        });
+    };
+    tape(Qt::Key_Escape);
+    fen->StringGridContenuRecodeContenuClick(1, 3, 100);
+    EXPECT_EQ(fen->ModeleRecodeContenu->Cellule(1, 3), "Paris");
+    fen->Image2Click();
+    EXPECT_EQ(copie(), kMarque + kRecodage);
+
+    tape(Qt::Key_Return);
+    fen->StringGridContenuRecodeContenuClick(1, 3, 100);
+    EXPECT_EQ(fen->ModeleRecodeContenu->Cellule(1, 3), "Nice");
+    fen->Image2Click();
+    EXPECT_EQ(copie(), kMarque + "<auteur=Hugo> a <ville=Nice> b <annee=1990> c <ville=Lyon> <sans type>\r\n");
 }
 
 TEST_F(Preparation, TargetContentsAddedAndRemoved)

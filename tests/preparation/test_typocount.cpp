@@ -33,6 +33,39 @@ Sortie lance(const QString& dossier)
     return {p.exitCode(), p.readAllStandardError()};
 }
 
+// UTF-8 and UTF-16 made here, code point by code point (QString::fromUcs4 would drop a lone
+// U+FEFF as a byte-order mark, and so miss what the counter drops).
+QByteArray utf8(const std::vector<char32_t>& texte)
+{
+    QByteArray o;
+    for (const char32_t c : texte) {
+        if (c < 0x80) {
+            o += char(c);
+        } else if (c < 0x800) {
+            o += char(0xC0 | (c >> 6));
+            o += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            o += char(0xE0 | (c >> 12));
+            o += char(0x80 | ((c >> 6) & 0x3F));
+            o += char(0x80 | (c & 0x3F));
+        } else {
+            o += char(0xF0 | (c >> 18));
+            o += char(0x80 | ((c >> 12) & 0x3F));
+            o += char(0x80 | ((c >> 6) & 0x3F));
+            o += char(0x80 | (c & 0x3F));
+        }
+    }
+    return o;
+}
+
+QString utf16(char32_t c)
+{
+    if (c < 0x10000)
+        return QString(QChar(char16_t(c)));
+    const char16_t paire[2] = {char16_t(0xD800 + ((c - 0x10000) >> 10)), char16_t(0xDC00 + ((c - 0x10000) & 0x3FF))};
+    return QString(reinterpret_cast<const QChar*>(paire), 2);
+}
+
 QString echappe(const std::vector<char32_t>& texte, size_t debut, size_t fin)
 {
     QString s;
@@ -45,7 +78,7 @@ QString echappe(const std::vector<char32_t>& texte, size_t debut, size_t fin)
         else if (c == U'\n')
             s += QStringLiteral("\\n");
         else
-            s += QString::fromUcs4(&c, 1);
+            s += utf16(c);
     }
     return s;
 }
@@ -78,18 +111,9 @@ std::vector<QStringList> champs(const QByteArray& octets)
     return resultat;
 }
 
-TEST(Typocount, EveryCodePointCountedWithItsContext)
+// The inventory of `texte` (the file's own byte-order mark left out), counted here.
+void verifieInventaire(const std::vector<char32_t>& texte, const std::vector<QStringList>& lignes)
 {
-    QTemporaryDir dossier;
-    QByteArray octets = "\xEF\xBB\xBF\xC3\x87" "a va ?\tOui\xE2\x80\xA6\r\nnon \xF0\x9F\x98\x80 \xC3\xA9\n";
-    octets += "abc" + QByteArray(40, 'x') + "\xF0\x9F\x98\x81" + QByteArray(40, 'y') + "\\";
-    ecritOctets(dossier.filePath("typocount-entree.txt"), octets);
-    const Sortie s = lance(dossier.path());
-    ASSERT_EQ(s.code, 0) << s.erreur.toStdString();
-
-    // The count made here: code points, the mark left out.
-    const QList<uint> codes = QString::fromUtf8(octets.mid(3)).toUcs4();
-    const std::vector<char32_t> texte(codes.begin(), codes.end());
     std::map<char32_t, int64_t> comptes;
     std::map<char32_t, size_t> premiers;
     std::vector<char32_t> ordreApparition;
@@ -100,7 +124,6 @@ TEST(Typocount, EveryCodePointCountedWithItsContext)
         }
     }
 
-    const std::vector<QStringList> lignes = champs(litOctets(dossier.filePath("InventOut1.txt")));
     ASSERT_EQ(lignes.size(), comptes.size());
     size_t k = 0;
     for (const auto& [c, n] : comptes) {
@@ -109,7 +132,7 @@ TEST(Typocount, EveryCodePointCountedWithItsContext)
         const size_t p = premiers[c];
         const auto rang = std::find(ordreApparition.begin(), ordreApparition.end(), c) - ordreApparition.begin();
         const QString car = c == U'\t' ? QStringLiteral("\t") : echappe(texte, p, p + 1);
-        const int longueur = QString::fromUcs4(&c, 1).toUtf8().size();
+        const auto longueur = utf8({c}).size();
         const QStringList attendus{QString::number(rang + 1),
                                    car,
                                    QString::number(uint32_t(c), 16).toUpper().rightJustified(4, u'0'),
@@ -122,10 +145,44 @@ TEST(Typocount, EveryCodePointCountedWithItsContext)
                                    echappe(texte, p + 1, std::min(texte.size(), p + 31))};
         EXPECT_EQ(f, attendus) << "U+" << std::hex << uint32_t(c);
     }
+}
+
+TEST(Typocount, EveryCodePointCountedWithItsContext)
+{
+    QTemporaryDir dossier;
+    QByteArray octets = "\xEF\xBB\xBF\xC3\x87" "a va ?\tOui\xE2\x80\xA6\r\nnon \xF0\x9F\x98\x80 \xC3\xA9\n";
+    octets += "abc" + QByteArray(40, 'x') + "\xF0\x9F\x98\x81" + QByteArray(40, 'y') + "\\";
+    ecritOctets(dossier.filePath("typocount-entree.txt"), octets);
+    const Sortie s = lance(dossier.path());
+    ASSERT_EQ(s.code, 0) << s.erreur.toStdString();
+
+    // The count made here: code points, the mark left out.
+    const QList<uint> codes = QString::fromUtf8(octets.mid(3)).toUcs4();
+    const std::vector<char32_t> texte(codes.begin(), codes.end());
+    verifieInventaire(texte, champs(litOctets(dossier.filePath("InventOut1.txt"))));
+    std::map<char32_t, int64_t> comptes;
+    for (const char32_t c : texte)
+        ++comptes[c];
     // One character beyond the BMP, never two halves of one.
     EXPECT_EQ(comptes.count(U'\U0001F600'), 1u);
     EXPECT_TRUE(std::none_of(comptes.begin(), comptes.end(),
                              [](const auto& e) { return e.first >= 0xD800 && e.first <= 0xDFFF; }));
+}
+
+TEST(Typocount, StrayByteOrderMarksAreCharacters)
+{
+    // Texts put end to end keep the marks they started with: right after the file's own mark,
+    // inside a line, two in a row, and last.
+    const std::vector<char32_t> texte{0xFEFF, U'a', U' ', 0xFEFF, U'b', U'\t', 0xFEFF, 0xFEFF, U'c', U'\r', U'\n',
+                                      0xFEFF, U'd', U'\u00e9', 0xFEFF};
+    QTemporaryDir dossier;
+    ecritOctets(dossier.filePath("typocount-entree.txt"), "\xEF\xBB\xBF" + utf8(texte));
+    ASSERT_EQ(lance(dossier.path()).code, 0);
+    const std::vector<QStringList> lignes = champs(litOctets(dossier.filePath("InventOut1.txt")));
+    verifieInventaire(texte, lignes);
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes.back().value(1), QString(QChar(0xFEFF)));
+    EXPECT_EQ(lignes.back().value(4), "6");
 }
 
 TEST(Typocount, ACharacterAcrossTheReadersChunks)

@@ -1,6 +1,6 @@
-// The help: the pages the build installs beside the program (both languages, valid HTML, every
-// link leading somewhere, the windows named by the captions the program shows), the help command
-// and the help window, and the navigation tree that shows the windows of the open base.
+// The help: the pages the build installs beside the program (every interface language, valid
+// HTML, every link leading somewhere, the windows named by the captions the program shows), the
+// help command and the help window, and the navigation tree that shows the windows of the open base.
 
 #include "FenPrincEssai.h"
 #include "../FichiersEssai.h"
@@ -17,6 +17,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -30,14 +31,47 @@
 namespace {
 
 const QString kAide = QStringLiteral(QUORIX_BUILD_BIN "/aide/html/");
-const char* const kLangues[] = {"fr", "en"};
+const QString kCredits = QStringLiteral(QUORIX_BUILD_BIN "/aide/credits/");
+const QString kTable = QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/bebal.xtx");
 
-QStringList Pages(const char* langue)
+// The language every page of a folder declares: the message table's codes are the program's own,
+// not always the standard tags (GR is Greek, el; JP is Japanese, ja), and Arabic reads right to left.
+struct Balise {
+    const char* code;
+    const char* attributs;
+};
+const Balise kBalises[] = {{"fr", "lang=\"fr\""}, {"en", "lang=\"en\""}, {"it", "lang=\"it\""},
+                           {"es", "lang=\"es\""}, {"de", "lang=\"de\""}, {"pt", "lang=\"pt\""},
+                           {"gr", "lang=\"el\""}, {"ar", "lang=\"ar\" dir=\"rtl\""}, {"zh", "lang=\"zh-Hans\""},
+                           {"ru", "lang=\"ru\""}, {"jp", "lang=\"ja\""}};
+
+QString Attributs(const QString& langue)
 {
-    return QDir(kAide + QLatin1String(langue)).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    for (const Balise& b : kBalises)
+        if (langue == QLatin1String(b.code))
+            return QString::fromLatin1(b.attributs);
+    return QString();
 }
 
-// xmllint, an outside HTML parser: its complaints about a page, and the targets of its links.
+// Every interface language of the installed message table but the debugging one, in lower case as
+// the help folders are named: each has its own pages.
+QStringList Langues()
+{
+    KVXE2userlang table(kTable);
+    table.ChargeListeLangues();
+    QStringList langues;
+    for (const QString& code : table.Langues())
+        if (code != QLatin1String("DB"))
+            langues << code.toLower();
+    return langues;
+}
+
+QStringList Pages(const QString& langue)
+{
+    return QDir(kAide + langue).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+// xmllint, an outside HTML parser: its complaints about a page, and what it printed.
 QString Xmllint(const QStringList& arguments, QString* sortie = nullptr)
 {
     const QString programme = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
@@ -52,13 +86,18 @@ QString Xmllint(const QStringList& arguments, QString* sortie = nullptr)
     return QString::fromUtf8(p.readAllStandardError());
 }
 
-QStringList Liens(const QString& page)
+// What an XPath expression finds in a page, parsed as HTML by xmllint.
+QString XPath(const QString& page, const QString& expression)
 {
     QString sortie;
-    const QString erreurs = Xmllint({QStringLiteral("--html"), QStringLiteral("--xpath"),
-                                     QStringLiteral("//a/@href | //link/@href"), page},
-                                    &sortie);
-    EXPECT_EQ(erreurs, QString()) << page.toStdString();
+    const QString erreurs = Xmllint({QStringLiteral("--html"), QStringLiteral("--xpath"), expression, page}, &sortie);
+    EXPECT_EQ(erreurs.toStdString(), "") << page.toStdString() << ": " << expression.toStdString();
+    return sortie.trimmed();
+}
+
+QStringList Liens(const QString& page)
+{
+    const QString sortie = XPath(page, QStringLiteral("//a/@href | //link/@href"));
     QStringList liens;
     const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
     for (auto it = href.globalMatch(sortie); it.hasNext();)
@@ -66,49 +105,88 @@ QStringList Liens(const QString& page)
     return liens;
 }
 
-}  // namespace
-
-TEST(AidePages, EveryPageIsInstalledInFrenchAndEnglishAsValidHtml)
+QString Titre(const QString& page)
 {
-    const QStringList fr = Pages("fr");
-    EXPECT_TRUE(fr.contains(QStringLiteral("index.html")));
-    EXPECT_GE(fr.size(), 10);
-    EXPECT_EQ(Pages("en"), fr) << "each page has its translation";
-    for (const char* langue : kLangues)
-        for (const QString& page : fr) {
-            const QString chemin = kAide + QLatin1String(langue) + u'/' + page;
-            EXPECT_EQ(Xmllint({QStringLiteral("--html"), QStringLiteral("--noout"), chemin}), QString()) << chemin.toStdString();
-            const QString texte = QString::fromUtf8(essai::litOctets(chemin));
-            EXPECT_TRUE(texte.contains(QStringLiteral("<html lang=\"%1\">").arg(QLatin1String(langue))))
-                << chemin.toStdString();
-            EXPECT_FALSE(texte.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << chemin.toStdString();
-        }
+    return XPath(page, QStringLiteral("string(/html/head/title)"));
 }
 
-// Every link leads to an installed file, no page links out of the help, and every page can be
-// reached from the first one.
+// How many elements of a page carry this id.
+QString Ancres(const QString& page, const QString& id)
+{
+    return XPath(page, QStringLiteral("count(//*[@id='%1'])").arg(id));
+}
+
+// The message table as installed, in one language.
+QString Message(const QString& langue, int32_t numero, int32_t variante)
+{
+    KVXE2userlang table(kTable);
+    if (table.ChargeListeLangues() <= 0 || table.ChoisitLangue(langue.toUpper()) < 0)
+        return QStringLiteral("<no language %1>").arg(langue);
+    return table.RetourneMessage(numero, variante);
+}
+
+}  // namespace
+
+// Each language has the same pages and its credits, valid HTML that declares the language; a new
+// language in the message table without pages fails here.
+TEST(AidePages, EveryPageIsInstalledInEveryInterfaceLanguageAsValidHtml)
+{
+    const QStringList langues = Langues();
+    ASSERT_GE(langues.size(), 11);
+    const QStringList fr = Pages(QStringLiteral("fr"));
+    EXPECT_TRUE(fr.contains(QStringLiteral("index.html")));
+    EXPECT_GE(fr.size(), 14);
+    for (const QString& langue : langues) {
+        const QString attributs = Attributs(langue);
+        ASSERT_FALSE(attributs.isEmpty()) << "no language tag for " << langue.toStdString();
+        EXPECT_EQ(Pages(langue).join(u' ').toStdString(), fr.join(u' ').toStdString())
+            << langue.toStdString() << ": each page has its translation";
+        QStringList chemins;
+        for (const QString& page : fr)
+            chemins << kAide + langue + u'/' + page;
+        chemins << kCredits + QStringLiteral("credits.") + langue + QStringLiteral(".htm");
+        for (const QString& chemin : chemins) {
+            EXPECT_EQ(Xmllint({QStringLiteral("--html"), QStringLiteral("--noout"), chemin}).toStdString(), "")
+                << chemin.toStdString();
+            const QString texte = QString::fromUtf8(essai::litOctets(chemin));
+            EXPECT_TRUE(texte.contains(QStringLiteral("<html %1>").arg(attributs))) << chemin.toStdString();
+            EXPECT_FALSE(texte.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << chemin.toStdString();
+        }
+    }
+}
+
+// Every link leads to an installed file and, when it names a place in a page, to a place that
+// page has; no page links out of the help, and every page can be reached from the first one, in
+// every language.
 TEST(AidePages, LinksLeadToInstalledPagesAndTheIndexReachesThemAll)
 {
-    for (const char* langue : kLangues) {
-        const QString dossier = kAide + QLatin1String(langue) + u'/';
+    for (const QString& langue : Langues()) {
+        const QString dossier = kAide + langue + u'/';
         std::set<QString> vues{QStringLiteral("index.html")};
         QStringList aVoir{QStringLiteral("index.html")};
         while (!aVoir.isEmpty()) {
             const QString page = aVoir.takeFirst();
             for (const QString& lien : Liens(dossier + page)) {
-                const QString cible = lien.section(u'#', 0, 0);
-                EXPECT_FALSE(cible.contains(u':')) << page.toStdString() << " -> " << lien.toStdString();
+                const std::string trace = langue.toStdString() + '/' + page.toStdString() + " -> " + lien.toStdString();
+                QString cible = lien.section(u'#', 0, 0);
+                const QString ancre = lien.section(u'#', 1);
+                if (cible.isEmpty())
+                    cible = page;
+                EXPECT_FALSE(cible.contains(u':')) << trace;
                 const QFileInfo fichier(dossier + cible);
-                EXPECT_TRUE(fichier.isFile()) << langue << '/' << page.toStdString() << " -> " << lien.toStdString();
+                EXPECT_TRUE(fichier.isFile()) << trace;
+                if (!ancre.isEmpty() && fichier.isFile()) {
+                    EXPECT_EQ(Ancres(fichier.filePath(), ancre).toStdString(), "1") << trace;
+                }
                 if (cible.endsWith(QLatin1String(".html")) && vues.insert(cible).second)
                     aVoir << cible;
             }
         }
-        EXPECT_EQ(vues.size(), size_t(Pages(langue).size())) << langue;
+        EXPECT_EQ(vues.size(), size_t(Pages(langue).size())) << langue.toStdString();
     }
 }
 
-// The pages name each window by the caption the program gives it in that language.
+// The pages name each window, command and caption by the text the program shows in that language.
 TEST(AidePages, WindowsAreNamedByTheCaptionsOfTheInterface)
 {
     struct Cas {
@@ -116,31 +194,38 @@ TEST(AidePages, WindowsAreNamedByTheCaptionsOfTheInterface)
         std::vector<int32_t> messages;
     };
     const Cas cas[] = {
-        {"fenetre.html", {1, 21, 282, 283, 22, 23, 25, 24, 9, 31, 32, 34, 35, 36, 164, 33, 38, 76, 133, 132}},
-        {"corpus.html", {172, 189, 288, 289}},
-        {"preparation.html", {20, 179, 83, 92, 327, 339}},
+        {"index.html", {33}},
+        {"fenetre.html", {1, 21, 282, 283, 22, 23, 25, 24, 9, 28, 31, 32, 34, 35, 36, 164, 33, 38, 76, 127, 130, 133, 132,
+                          4, 5, 8, 7, 20, 150}},
+        {"corpus.html", {172, 189, 288, 289, 41, 165, 1, 21}},
+        {"preparation.html", {20, 179, 83, 92, 327, 339, 172}},
         {"dictionnaire.html", {8, 15, 18}},
-        {"concordance.html", {22, 116, 49, 53, 25, 245, 248, 23, 68}},
-        {"carte.html", {23}},
+        {"concordance.html", {22, 116, 49, 53, 25, 245, 248, 23, 68, 31}},
+        {"carte.html", {23, 71, 72, 73, 40, 98, 76, 75, 79}},
         {"groupes.html", {25, 24}},
-        {"partition.html", {9, 76, 42, 127, 243, 257, 123, 122, 121}},
-        {"graphiques.html", {42, 133, 132}},
-        {"afc.html", {127, 130}},
+        {"partition.html", {9, 262, 42, 127, 243, 257, 123, 76, 253, 122, 121, 252, 299, 236, 237, 238, 239, 18, 370, 327}},
+        {"graphiques.html", {42, 133, 132, 101, 105, 106, 76, 220, 221, 68, 45, 109, 46, 54, 194, 23, 187, 200, 98, 212,
+                             56, 18, 6}},
+        {"afc.html", {127, 130, 128, 121, 209, 199, 210, 242, 250, 251, 311, 312, 274, 275, 276, 219, 269, 302, 301}},
         {"rapport.html", {5, 31, 6, 32}},
         {"export.html", {282}},
-        {"configuration.html", {283, 40, 320, 127, 323, 145, 169, 64, 324}},
+        {"configuration.html", {283, 40, 320, 127, 323, 145, 169, 64, 324, 33}},
     };
-    KVXE2userlang table(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/bebal.xtx"));
+    KVXE2userlang table(kTable);
     ASSERT_GT(table.ChargeListeLangues(), 0);
-    for (const char* langue : kLangues) {
-        ASSERT_GE(table.ChoisitLangue(QString::fromLatin1(langue).toUpper()), 0);
+    for (const QString& langue : Langues()) {
+        ASSERT_GE(table.ChoisitLangue(langue.toUpper()), 0);
         for (const Cas& c : cas) {
-            QString texte = QString::fromUtf8(essai::litOctets(kAide + QLatin1String(langue) + u'/' + QLatin1String(c.page)));
+            QString texte = QString::fromUtf8(essai::litOctets(kAide + langue + u'/' + QLatin1String(c.page)));
+            // As a browser reads it: a line end inside a caption is a blank.
+            texte = texte.simplified();
             texte.replace(QStringLiteral("&#x27;"), QStringLiteral("'"));
+            texte.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
             for (int32_t n : c.messages) {
                 const QString legende = table.RetourneMessage(n, 0).trimmed();
                 EXPECT_TRUE(texte.contains(legende, Qt::CaseInsensitive))
-                    << langue << '/' << c.page << " does not name message " << n << " \"" << legende.toStdString() << '"';
+                    << langue.toStdString() << '/' << c.page << " does not name message " << n << " \""
+                    << legende.toStdString() << '"';
             }
         }
     }
@@ -191,60 +276,94 @@ TEST(AideChemin, PagesAreFoundFromTheProgramFolderInTheLanguageInLowerCase)
                   QString::fromLatin1(c.page));
 }
 
+// Each language opens its own first page, titled as the message table names the help in that
+// language; the debugging language reads the English pages.
 TEST_F(Aide, HelpCommandOpensTheInstalledPageOfTheLanguageOrSaysItIsMissing)
 {
     InstalleAide();
     Demarre();
     ASSERT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
-    fen->boutonImageAideClick();
-    fen->ChoisitLangueMenu(QStringLiteral("FR"));
-    fen->boutonImageAideClick();
-    EXPECT_EQ(ouverts, (QStringList{programme + QStringLiteral("aide/html/en/index.html"),
-                                    programme + QStringLiteral("aide/html/fr/index.html")}));
+    EXPECT_EQ(Message(QStringLiteral("en"), 33, 1), QStringLiteral("Quorix help"));
+    for (const QString& langue : Langues()) {
+        ASSERT_TRUE(fen->ChoisitLangueMenu(langue.toUpper())) << langue.toStdString();
+        fen->boutonImageAideClick();
+        const QString page = programme + QStringLiteral("aide/html/") + langue + QStringLiteral("/index.html");
+        ASSERT_FALSE(ouverts.isEmpty());
+        EXPECT_EQ(ouverts.back(), page);
+        EXPECT_EQ(Titre(ouverts.back()).toStdString(), Message(langue, 33, 1).toStdString());
+    }
+    EXPECT_EQ(ouverts.size(), Langues().size());
     EXPECT_TRUE(boites.isEmpty());
 
-    // A language without pages reads the English ones.
-    fen->ChoisitLangueMenu(QStringLiteral("DE"));
+    // The debugging language has no pages of its own.
+    fen->ChoisitLangueMenu(QStringLiteral("DB"));
     fen->boutonImageAideClick();
-    ASSERT_EQ(ouverts.size(), 3);
     EXPECT_EQ(ouverts.back(), programme + QStringLiteral("aide/html/en/index.html"));
 
     // Without the English pages either: the message names the language's own page, nothing opens.
+    const qsizetype avant = ouverts.size();
     ASSERT_TRUE(QDir(programme + QStringLiteral("aide/html/en")).removeRecursively());
     fen->boutonImageAideClick();
-    EXPECT_EQ(ouverts.size(), 3);
-    EXPECT_EQ(boites, QStringList{QStringLiteral("fichier introuvable : ") + programme + QStringLiteral("aide/html/de/index.html")});
+    EXPECT_EQ(ouverts.size(), avant);
+    EXPECT_EQ(boites, QStringList{QStringLiteral("fichier introuvable : ") + programme + QStringLiteral("aide/html/db/index.html")});
 }
 
-TEST_F(Aide, HelpMenuShowsThePagesInTheProgramsOwnBrowser)
+// The page exists but no browser could be started: the user is told, with the page.
+TEST_F(Aide, HelpCommandSaysSoWhenTheBrowserCannotBeStarted)
 {
     InstalleAide();
     Demarre();
     fen->ChoisitLangueMenu(QStringLiteral("FR"));
+    TFenPrinc::OuvreFichier = [this](const QString& chemin) {
+        ouverts << chemin;
+        return false;
+    };
+    fen->boutonImageAideClick();
+    const QString page = programme + QStringLiteral("aide/html/fr/index.html");
+    EXPECT_EQ(ouverts, QStringList{page});
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0], QStringLiteral("La page d'aide n'a pas pu être ouverte dans le navigateur : ") + page);
+    EXPECT_TRUE(derniereErreur);
+}
+
+// The help menu's window shows the pages of the current language, whichever it is.
+TEST_F(Aide, HelpMenuShowsThePagesInTheProgramsOwnBrowser)
+{
+    InstalleAide();
+    Demarre();
     QString source, titre;
     QSize taille;
+    QStringList textesSuivis;
     TFenPrinc::ExecuteDialogue = [&](QDialog& d) {
         auto* aide = qobject_cast<TFenHelp*>(&d);
         EXPECT_NE(aide, nullptr);
         if (aide) {
-            source = aide->CppWebBrowserDisplayHelp->source().toLocalFile();
-            titre = aide->CppWebBrowserDisplayHelp->documentTitle();
+            QTextBrowser* navigateur = aide->CppWebBrowserDisplayHelp;
+            source = navigateur->source().toLocalFile();
+            titre = navigateur->documentTitle();
             taille = aide->size();
             // A link between pages opens in the same browser.
-            QTextBrowser* navigateur = aide->CppWebBrowserDisplayHelp;
             navigateur->setSource(navigateur->source().resolved(QUrl(QStringLiteral("dictionnaire.html"))));
-            EXPECT_EQ(aide->CppWebBrowserDisplayHelp->source().toLocalFile(),
-                      programme + QStringLiteral("aide/html/fr/dictionnaire.html"));
-            EXPECT_TRUE(aide->CppWebBrowserDisplayHelp->toPlainText().contains(QStringLiteral("Rechercher")));
+            textesSuivis << navigateur->source().toLocalFile() << navigateur->toPlainText();
         }
         return int(QDialog::Accepted);
     };
     QAction* item = fen->PopupMenuHelp->findChild<QAction*>(QStringLiteral("AideQuorix"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("Aide de Quorix3"));
-    item->trigger();
-    EXPECT_EQ(source, programme + QStringLiteral("aide/html/fr/index.html"));
-    EXPECT_EQ(titre, QStringLiteral("Aide de Quorix"));
+    for (const QString& langue : Langues()) {
+        ASSERT_TRUE(fen->ChoisitLangueMenu(langue.toUpper())) << langue.toStdString();
+        textesSuivis.clear();
+        item->trigger();
+        const QString dossier = programme + QStringLiteral("aide/html/") + langue + u'/';
+        EXPECT_EQ(source, dossier + QStringLiteral("index.html"));
+        EXPECT_EQ(titre.toStdString(), Message(langue, 33, 1).toStdString());
+        ASSERT_EQ(textesSuivis.size(), 2) << langue.toStdString();
+        EXPECT_EQ(textesSuivis[0], dossier + QStringLiteral("dictionnaire.html"));
+        // The dictionary page names the search box as the dictionary window shows it.
+        EXPECT_TRUE(textesSuivis[1].contains(Message(langue, 15, 0))) << langue.toStdString();
+    }
+    EXPECT_EQ(Message(QStringLiteral("fr"), 33, 1), QStringLiteral("Aide de Quorix"));
     // Never larger than the screen.
     const QSize ecran = fen->screen()->availableGeometry().size();
     EXPECT_LE(taille.width(), ecran.width());
@@ -303,4 +422,77 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
     arbre->setCurrentItem(arbre->topLevelItem(1)->child(2));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+}
+
+// The help menu's other items: the credits page of the language, the same page at its web links,
+// and the about box with the installed version.
+TEST_F(Aide, CreditsLinksAndAboutOfTheHelpMenu)
+{
+    essai::CopieInstallation(programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    ASSERT_EQ(fen->ErreurDemarrage(), QString());
+    fen->ChoisitLangueMenu(QStringLiteral("FR"));
+
+    struct Vu {
+        QString classe, page, ancre, titre, texte;
+    } vu;
+    TFenPrinc::ExecuteDialogue = [&](QDialog& d) {
+        vu = Vu{};
+        vu.classe = QString::fromLatin1(d.metaObject()->className());
+        if (auto* credits = qobject_cast<TFrmCredits*>(&d)) {
+            vu.page = credits->CreditsHTML->source().toLocalFile();
+            vu.ancre = credits->CreditsHTML->source().fragment();
+            vu.titre = credits->CreditsHTML->documentTitle();
+            vu.texte = credits->CreditsHTML->toHtml();
+        } else if (auto* boite = qobject_cast<QMessageBox*>(&d)) {
+            vu.titre = boite->windowTitle();
+            vu.texte = boite->text();
+        }
+        return int(QDialog::Accepted);
+    };
+    const auto declenche = [&](const char* nom) {
+        QAction* item = fen->PopupMenuHelp->findChild<QAction*>(QLatin1String(nom));
+        ASSERT_NE(item, nullptr) << nom;
+        item->trigger();
+    };
+
+    declenche("Credits");
+    EXPECT_EQ(vu.classe, QStringLiteral("TFrmCredits"));
+    EXPECT_EQ(vu.page, programme + QStringLiteral("aide/credits/credits.fr.htm"));
+    EXPECT_EQ(vu.ancre, QString());
+    EXPECT_EQ(vu.titre, QStringLiteral("Crédits"));
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("Qt 6")));
+
+    declenche("LiensWeb");
+    EXPECT_EQ(vu.page, programme + QStringLiteral("aide/credits/credits.fr.htm"));
+    EXPECT_EQ(vu.ancre, QStringLiteral("liens"));
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("https://www.qt.io/")));
+
+    // Every language has its own credits page, with the web links the second item scrolls to.
+    for (const QString& langue : Langues()) {
+        ASSERT_TRUE(fen->ChoisitLangueMenu(langue.toUpper())) << langue.toStdString();
+        declenche("LiensWeb");
+        const QString page = programme + QStringLiteral("aide/credits/credits.") + langue + QStringLiteral(".htm");
+        EXPECT_EQ(vu.page, page);
+        EXPECT_EQ(vu.ancre, QStringLiteral("liens"));
+        EXPECT_EQ(vu.titre.toStdString(), Titre(page).toStdString());
+        EXPECT_TRUE(vu.texte.contains(QStringLiteral("https://www.qt.io/"))) << langue.toStdString();
+        EXPECT_EQ(Ancres(page, QStringLiteral("liens")).toStdString(), "1") << langue.toStdString();
+    }
+
+    // The debugging language has no pages of its own: the English ones.
+    fen->ChoisitLangueMenu(QStringLiteral("DB"));
+    declenche("Credits");
+    EXPECT_EQ(vu.page, programme + QStringLiteral("aide/credits/credits.en.htm"));
+    EXPECT_EQ(vu.titre, QStringLiteral("Credits"));
+
+    declenche("AboutQuorix");
+    EXPECT_EQ(vu.classe, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(vu.titre, QStringLiteral("About Quorix3"));
+    const QString version = QString::fromUtf8(
+        essai::litOctets(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/profond/version.txt"))).trimmed();
+    ASSERT_FALSE(version.isEmpty());
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("Quorix ") + version)) << vu.texte.toStdString();
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()))) << vu.texte.toStdString();
+    EXPECT_TRUE(vu.texte.contains(QStringLiteral("libxslt"))) << vu.texte.toStdString();
 }

@@ -436,18 +436,14 @@ TEST_F(CleanExit, RemovesExactlyTheListedFilesAndWritesTheSettings)
                                 "param-recodeur-utf8.txt", "param-detectenco.txt", "in.txt", "out.txt",
                                 "encodetecte.txt"};
     QDir().mkpath(fen->repUtils);
-    QDir().mkpath(fen->repBases + QStringLiteral("in"));
     QDir().mkpath(fen->repUtils + QStringLiteral("TempT/sous"));
     for (const QString& f : listes)
         quorix::EcritLignes(fen->repUtils + f, {QStringLiteral("x")});
-    for (const char* f : {"in/in.par", "in/in.dic", "in/in.num"})
-        quorix::EcritLignes(fen->repBases + QString::fromLatin1(f), {QStringLiteral("x")});
     for (const char* f : {"autre.txt", "InventOut2.txt", "TempT/sous/copie.txt"})
         quorix::EcritLignes(fen->repUtils + QString::fromLatin1(f), {QStringLiteral("x")});
     fen->ImageSortiePropreClick();
     for (const QString& f : listes)
         EXPECT_FALSE(QFileInfo::exists(fen->repUtils + f)) << f.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(fen->repBases + QStringLiteral("in")));
     EXPECT_TRUE(QFileInfo::exists(fen->repUtils + QStringLiteral("autre.txt")));
     EXPECT_TRUE(QFileInfo::exists(fen->repUtils + QStringLiteral("InventOut2.txt")));
     QStringList ini;
@@ -462,16 +458,6 @@ TEST_F(CleanExit, RemovesExactlyTheListedFilesAndWritesTheSettings)
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(tempT).path() + QStringLiteral("/autre.txt")));
 }
 
-TEST_F(CleanExit, BasesInFolderWithAnotherFileStays)
-{
-    Demarre();
-    QDir().mkpath(fen->repBases + QStringLiteral("in"));
-    for (const char* f : {"in/in.par", "in/garde.txt"})
-        quorix::EcritLignes(fen->repBases + QString::fromLatin1(f), {QStringLiteral("x")});
-    fen->NettoieFichiersTemporaires();
-    EXPECT_FALSE(QFileInfo::exists(fen->repBases + QStringLiteral("in/in.par")));
-    EXPECT_TRUE(QFileInfo::exists(fen->repBases + QStringLiteral("in/garde.txt")));
-}
 
 TEST_F(CleanExit, CloseBoxKeepsExchangeFilesAndSettings)
 {

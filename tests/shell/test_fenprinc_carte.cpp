@@ -65,6 +65,7 @@ protected:
         TFenPrinc::ExecuteDialogue = nullptr;
         TFenCarteParag::ExecuteDialogue = nullptr;
         TFenCarteParag::BoiteMessage = nullptr;
+        TFenCarteParag::Bip = nullptr;
         TFenParamSpecSect::Modal = nullptr;
         essai::FenPrincEssai::TearDown();
     }
@@ -337,6 +338,15 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({0, 1, 0, 1}));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
 
+    // Past the last section holding them, the way on closes.
+    int bips = 0;
+    TFenCarteParag::Bip = [&bips] { ++bips; };
+    for (int i = 0; i < 3; ++i)
+        carte->BtnOccSuiv->click();
+    EXPECT_EQ(m.sectionCourante, 3);
+    EXPECT_EQ(bips, 1);
+    EXPECT_FALSE(carte->BtnOccSuiv->isEnabled());
+
     // The concordance's map button: the occurrences of its marked rows, as a group of positions.
     fen->BoutonConcorDropClick();
     auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
@@ -353,6 +363,11 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     EXPECT_EQ(m.tgen1->Couleur, int32_t(fen->CouleurCourante()));
     EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({1, 0, 1, 0}));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
+    // From section 0, the next section holding them is 2: the way there is open.
+    EXPECT_TRUE(carte->BtnOccSuiv->isEnabled());
+    EXPECT_FALSE(carte->BtnOccPrec->isEnabled());
+    carte->BtnOccSuiv->click();
+    EXPECT_EQ(m.sectionCourante, 2);
 
     // Occurrence numbers become item positions: form occurrences 7 and 9 are items 11 ("b") and 14 ("le").
     fen->FixeFormesCourantes({});
@@ -360,6 +375,12 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 1, 1, 0}));
     fen->AfficheIntervallesCarte({{7, 9}}, true);
     EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 1, 0, 0}));
+    // One occurrence (a point of the vocabulary-growth chart): its section, also when it is the
+    // section's first item (occurrence 1, item 0).
+    fen->AfficheIntervallesCarte({{9, 9}}, false);
+    EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 0, 1, 0}));
+    fen->AfficheIntervallesCarte({{1, 1}}, false);
+    EXPECT_EQ(m.marquage, std::vector<int32_t>({1, 0, 0, 0}));
 
     // The current forms with the threshold shading.
     carte->ChkSeuil->setChecked(false);

@@ -1,4 +1,6 @@
 #include "FenPrincEssai.h"
+#include "GlisserEssai.h"
+#include "../OngletsEssai.h"
 
 #include "Configuration.h"
 #include "ImageCommande.h"
@@ -24,21 +26,10 @@
 #include <QDropEvent>
 #include <QTabWidget>
 
+using essai::Depose;
 using essai::FenPrincEssai;
 
 namespace {
-
-// A drop as the drag machinery delivers it; whether the target took it.
-bool Depose(QWidget* cible, QMimeData* donnees)
-{
-    QDragEnterEvent entree(QPoint(2, 2), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(cible, &entree);
-    if (!entree.isAccepted())
-        return false;
-    QDropEvent depot(QPointF(2, 2), Qt::CopyAction, donnees, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(cible, &depot);
-    return depot.isAccepted();
-}
 
 std::shared_ptr<TTgenDragObject> Groupe(const baseQuorix14& base, const QStringList& formes, const QString& nom,
                                         int32_t couleur)
@@ -292,6 +283,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     Demarre();
     OuvreBase();
     fen->ReinitialiseFeuilles();
+    fen->show();
     fen->FenMerePageFond->show();
     fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("prep"));
     auto* page = new QWidget;
@@ -315,7 +307,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.onglet);
         fen->InitJauge();
-        corpus->PageControlStatCorpus->setCurrentIndex(c.onglet);
+        essai::CliqueOnglet(corpus->PageControlStatCorpus, c.onglet);
         if (c.fenetre) {
             ASSERT_NE(fen.get()->*c.fenetre, nullptr);
             EXPECT_EQ((fen.get()->*c.fenetre)->parentWidget(), corpus->PageControlStatCorpus->widget(c.onglet));
@@ -328,7 +320,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     // curve is drawn anew each time.
     const QPointer<QWidget> croissance = fen->fenAccVoc, zipf = fen->fenZipf;
     for (int t : {0, 2, 0, 3})
-        corpus->PageControlStatCorpus->setCurrentIndex(t);
+        essai::CliqueOnglet(corpus->PageControlStatCorpus, t);
     EXPECT_EQ(fen->fenAccVoc, croissance.data());
     EXPECT_TRUE(zipf.isNull());
     EXPECT_NE(fen->fenZipf, nullptr);

@@ -288,6 +288,23 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
     EXPECT_EQ(montres, (QStringList{"FenParamAFC2", "FenMemoCorpusPar"}));
 }
 
+// A corpus whose .par cannot be read: the memo says why in its error box, and nothing claims in
+// the status bar that the memo is still to come.
+TEST_F(FenConfigurationEssai, AMemoThatCannotReadTheParFileShowsOnlyItsError)
+{
+    fen->nomCourtBase = QStringLiteral("disparue");
+    fen->dossierBase = fen->repBases + QStringLiteral("disparue/");
+    fen->AfficheTexteStatut(QString());
+    Configure([](TFenConfiguration& c) {
+        c.LabelConfigInfoCorpus->clic();
+        c.BitBtnAnnulerClick();
+    });
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(boites[0].endsWith(fen->repBases + QStringLiteral("disparue/disparue.par"))) << boites[0].toStdString();
+    EXPECT_TRUE(derniereErreur);
+    EXPECT_EQ(Statut(), QString());
+}
+
 TEST_F(FenConfigurationEssai, MapSettingsAndCorpusImagesOpenTheirWindows)
 {
     QString classe;

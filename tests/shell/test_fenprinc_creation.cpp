@@ -162,8 +162,9 @@ TEST_F(CorpusDeTextes, OptionsOfTheTextDialogSelectTheSavedCorpus)
 
     EXPECT_EQ(options(fen->repTxtRecod).toStdString(), corpus.toStdString());
     EXPECT_TRUE(QFileInfo::exists(corpus));
-    // Saved elsewhere than the folder shown, or not saved at all: the selection stays.
-    EXPECT_EQ(options(Textes()), Textes() + "a.txt");
+    // Saved elsewhere than the folder shown: the dialog goes there and selects it.
+    EXPECT_EQ(options(Textes()).toStdString(), corpus.toStdString());
+    // Not saved at all: the selection stays.
     annule = true;
     EXPECT_EQ(options(fen->repTxtRecod), fen->repTxtRecod + "a.txt");
     EXPECT_EQ(creations, 3);

@@ -5,13 +5,20 @@
 #include "../FichiersEssai.h"
 
 #include "KVXE2userlang.h"
+#include "ModeleInventaireCaracteres.h"
 #include "ModeleJalons.h"
+#include "TFormDialogRemplCarac.h"
 #include "TFormPreparationCorpus.h"
 #include "gestionnaireFiches14.h"
 
 #include <QHeaderView>
 #include <QTabBar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QTableView>
+
+#include <map>
 
 using essai::FenPrincEssai;
 
@@ -143,12 +150,100 @@ TEST_F(PagePreparation, ACleanExitRemovesTheWorkFiles)
     TFormPreparationCorpus* prep = Preparation();
     ASSERT_NE(prep, nullptr);
     ASSERT_TRUE(prep->ChargeInventaireFormes());
-    ASSERT_TRUE(QFileInfo::exists(fen->repBases + "preparation/preparation.par"));
+    ASSERT_EQ(prep->RepBaseTemporaire(), fen->repUtils + "preparation/");
+    ASSERT_TRUE(QFileInfo::exists(fen->repUtils + "preparation/preparation.par"));
     ASSERT_TRUE(QFileInfo::exists(fen->repUtils + "preparation.txt"));
     fen->NettoieFichiersTemporaires();
     EXPECT_FALSE(QFileInfo::exists(fen->repUtils + "preparation.txt"));
-    EXPECT_FALSE(QFileInfo::exists(fen->repBases + "preparation"));
+    EXPECT_FALSE(QFileInfo::exists(fen->repUtils + "preparation"));
+    EXPECT_EQ(prep->BaseTemporaire(), nullptr);
     EXPECT_TRUE(QFileInfo::exists(texte));
+}
+
+TEST_F(PagePreparation, UserBasesNamedPreparationOrInOutliveTheWindowAndTheCleanExit)
+{
+    // Two texts of the user's, whose bases take the names of work files.
+    std::map<QString, QByteArray> fichiers;
+    for (const char* nom : {"preparation", "in"}) {
+        const QString chemin = programme + QStringLiteral("textes/") + QLatin1String(nom) + QStringLiteral(".txt");
+        essai::ecritOctets(chemin, QByteArray("<auteur=") + nom + "> les mots de " + nom + " .\r\n");
+        ASSERT_TRUE(fen->SegmenteTexte(chemin)) << nom;
+        for (const char* extension : {".par", ".dic", ".num"}) {
+            const QString f = fen->repBases + QLatin1String(nom) + u'/' + QLatin1String(nom) + QLatin1String(extension);
+            fichiers[f] = essai::litOctets(f);
+            ASSERT_FALSE(fichiers[f].isEmpty()) << f.toStdString();
+        }
+    }
+    const auto intactes = [&](const char* quand) {
+        for (const auto& [f, octets] : fichiers)
+            EXPECT_EQ(essai::litOctets(f), octets) << f.toStdString() << " " << quand;
+    };
+    // A clean exit with the window never used.
+    fen->NettoieFichiersTemporaires();
+    intactes("before the window");
+
+    fen->texteCourant.FixeChemin(texte);
+    fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
+    TFormPreparationCorpus* prep = Preparation();
+    ASSERT_NE(prep, nullptr);
+    ASSERT_TRUE(prep->ChargeInventaireFormes());
+    prep->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletParties);
+    prep->ComboBoxTypeClefParties->setCurrentIndex(0);
+    prep->ComboBoxTypeClefPartiesChange();
+    const QString temporaire = prep->RepBaseTemporaire();
+    EXPECT_EQ(temporaire, fen->repUtils + "preparation/");
+    intactes("with the window's base");
+
+    fen->ImageSortiePropreClick();
+    intactes("after the clean exit");
+    EXPECT_FALSE(QFileInfo::exists(temporaire));
+}
+
+TEST_F(PagePreparation, StrayByteOrderMarksAreListedAndDeleted)
+{
+    // Texts put end to end, each with its mark.
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray corps = "<a=b> un" + bom + " texte\r\n" + bom + "<a=c> deux" + bom + bom;
+    essai::ecritOctets(texte, bom + corps);
+    fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
+    TFormPreparationCorpus* prep = Preparation();
+    ASSERT_NE(prep, nullptr);
+    ASSERT_TRUE(prep->ChargeInventaireCaracteres());
+    const ModeleInventaireCaracteres& m = *prep->ModeleCaracteres;
+    using M = ModeleInventaireCaracteres;
+    int ligne = -1;
+    for (int r = 0; r < m.rowCount(); ++r)
+        if (m.index(r, M::Hex).data().toString() == "FEFF")
+            ligne = r;
+    ASSERT_GE(ligne, 0);
+    const auto cellule = [&](int c) { return m.index(ligne, c).data().toString(); };
+    // Counted here on the bytes, the file's own mark left out.
+    EXPECT_EQ(cellule(M::F), QString::number(corps.count(bom)));
+    EXPECT_EQ(cellule(M::Car), QString(QChar(0xFEFF)));
+    EXPECT_EQ(cellule(M::Avant), "<a=b> un");
+    EXPECT_EQ(cellule(M::CarContexte), QString(QChar(0xFEFF)));
+    EXPECT_TRUE(cellule(M::Apres).startsWith(" texte\\r\\n")) << cellule(M::Apres).toStdString();
+
+    // Marked as a delimiter, it joins the form delimiters; marked for deletion, it goes.
+    bool supprimer = false;
+    TFormPreparationCorpus::ExecuteRemplCarac = [&](TFormDialogRemplCarac& d) {
+        EXPECT_EQ(d.LabelRappelCarac->text(), QString(QChar(0xFEFF)));
+        d.CheckBoxDelimiteur->setChecked(!supprimer);
+        d.CheckBoxSupprimer->setChecked(supprimer);
+        d.ButtonOKClick();
+        return int(QDialog::Accepted);
+    };
+    prep->DrawGridInventaireTypographiqueClick(ligne);
+    EXPECT_TRUE(prep->DelimiteursFormes.contains(QChar(0xFEFF)));
+    supprimer = true;
+    prep->DrawGridInventaireTypographiqueClick(ligne);
+    TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
+    prep->ImageCalcInventaireTypoClick();
+    QByteArray sans = corps;
+    sans.replace(bom, "");
+    EXPECT_EQ(essai::litOctets(fen->repUtils + "preparation.txt"), bom + sans);
+    for (int r = 0; r < m.rowCount(); ++r)
+        EXPECT_NE(m.index(r, M::Hex).data().toString(), "FEFF");
 }
 
 }  // namespace

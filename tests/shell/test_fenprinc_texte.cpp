@@ -221,6 +221,42 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
 }
 
+TEST_F(RoadToBase, ACheckedTranscodedTextIsPreparedFromTheCopyThisCheckWrote)
+{
+    Demarre();
+    CopieOutils();
+    const QString chemin = EcritTexte("roman.txt", "<part=1> \xE9t\xE9\r\n");
+    // A UTF-8 copy of that name from another session (or another roman.txt), which the user may
+    // have edited since.
+    const QString ancienne = fen->repTxtRecod + "roman-utf8.txt";
+    const QByteArray autre = "\xEF\xBB\xBF<part=0> un autre texte\r\n";
+    essai::ecritOctets(ancienne, autre);
+    ChoisitTexte(chemin);
+    TFenParametrageCorpus* page = Page();
+    ASSERT_NE(page, nullptr);
+    // Checked in Latin-1, prepared; then edited, checked and prepared again.
+    for (const QByteArray& latin1 : {QByteArray("<part=1> \xE9t\xE9\r\n"), QByteArray("<part=2> caf\xE9 cr\xE8me\r\n")}) {
+        essai::ecritOctets(chemin, latin1);
+        page->ComboBoxEncodage->setCurrentIndex(page->IndexEncodage("ISO-8859-1"));
+        page->ComboBoxEncodageChange();
+        page->ImageValide1Click();
+        page->ImageGoVerif1Click();
+        // Decoded here by another decoder.
+        const QByteArray utf8 = "\xEF\xBB\xBF" + QString(QStringDecoder(QStringConverter::Latin1)(latin1)).toUtf8();
+        EXPECT_EQ(fen->texteCourant.cheminTexteUtf8, fen->repTxtRecod + "roman-utf8-2.txt");
+        EXPECT_EQ(essai::litOctets(fen->texteCourant.cheminTexteUtf8), utf8);
+        EXPECT_EQ(essai::litOctets(ancienne), autre);
+        page->Image2Click();
+        EXPECT_EQ(essai::litOctets(fen->repUtils + "preparation.txt"), utf8);
+        fen->RetourParametrageCorpus();
+        ASSERT_EQ(Page(), page);
+    }
+    QStringList copies = QDir(fen->repTxtRecod).entryList(QDir::Files);
+    copies.sort();
+    EXPECT_EQ(copies, (QStringList{"roman-utf8-2.txt", "roman-utf8.txt"}));
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
+}
+
 TEST(FenPrincTexte, FormateDureeIsTheMainWindowsToo)
 {
     EXPECT_EQ(TFenPrinc::FormateDuree(3600), "01:00:00");

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <sys/stat.h>
+
+#include <tuple>
 
 #include <string>
 
@@ -213,20 +216,58 @@ TEST(OutilsReels, DetectorNamesUtf8OnlyForValidUtf8AndReadsABoundedSample)
     EXPECT_TRUE(nom == "WINDOWS-1252" || nom == "ISO-8859-1") << nom.toStdString();
 }
 
-// A folder named where a file is expected: an error file with the reason, no crash.
-TEST(OutilsReels, FolderPathsGiveAnErrorFileWithTheReason)
+// What is not a plain file, named where a file is expected (the examined text, or a tool's input
+// in the tools folder): every tool ends at once with the reason, and writes no result. A pipe
+// would make it wait for a writer for ever, a device would never end.
+TEST(OutilsReels, WhatIsNotAPlainFileIsRefusedWithTheReason)
 {
-    DossierOutils d;
-    d.copieVrai("detect-encoding-quorix");
-    d.copieVrai("recodeur");
-    QDir(d.rep).mkdir("dossier");
-    EXPECT_EQ(quorix::RetourneEncodageDetecte(d.rep, d.rep + "dossier"), "");
-    EXPECT_TRUE(litOctets(d.rep + "detectenco-erreur.txt").contains("is a folder"));
-    EXPECT_FALSE(QFile::exists(d.rep + "encodetecte.txt"));
+    struct Cas { const char* nom; const char* raison; };
+    const Cas cas[] = {
+        {"folder", "is a folder, not a file"},
+        {"pipe", "is not a plain file"},
+        {"device", "is not a plain file"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DossierOutils d;
+        for (const char* outil : {"detect-encoding-quorix", "recodeur", "dendrix", "typocount"})
+            d.copieVrai(outil);
+        const auto place = [&](const QString& chemin) {
+            const QByteArray local = QFile::encodeName(chemin);
+            if (c.nom == std::string("folder"))
+                ASSERT_TRUE(QDir().mkdir(chemin));
+            else if (c.nom == std::string("pipe"))
+                ASSERT_EQ(::mkfifo(local.constData(), 0600), 0);
+            else
+                ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), chemin));
+        };
+        place(d.rep + "etrange");
+        QStringList examines = {d.rep + "etrange"};
+        if (c.nom == std::string("device"))
+            examines << QStringLiteral("/dev/zero");
+        for (const QString& examine : examines) {
+            EXPECT_EQ(quorix::RetourneEncodageDetecte(d.rep, examine), "");
+            EXPECT_TRUE(litOctets(d.rep + "detectenco-erreur.txt").contains(c.raison))
+                << litOctets(d.rep + "detectenco-erreur.txt").toStdString();
+            EXPECT_FALSE(QFile::exists(d.rep + "encodetecte.txt"));
 
-    EXPECT_FALSE(quorix::LanceRecodeur(d.rep, d.rep + "dossier", "ISO-8859-1"));
-    EXPECT_TRUE(litOctets(d.rep + "erreur-recodeur-utf8.txt").contains("is a folder"));
-    EXPECT_FALSE(QFile::exists(d.rep + "in.txt"));
+            EXPECT_FALSE(quorix::LanceRecodeur(d.rep, examine, "ISO-8859-1"));
+            EXPECT_TRUE(litOctets(d.rep + "erreur-recodeur-utf8.txt").contains(c.raison));
+            EXPECT_FALSE(QFile::exists(d.rep + "in.txt"));
+        }
+
+        // The tools that read a fixed name in the tools folder.
+        for (const auto& [outil, entree, sorties] :
+             {std::tuple{"dendrix", "data_cah.txt", QStringList{"cah_sor.txt", "Arbre14formes.txt"}},
+              std::tuple{"typocount", "typocount-entree.txt", QStringList{"InventOut1.txt"}}}) {
+            place(d.rep + entree);
+            int32_t code = 0;
+            EXPECT_TRUE(quorix::LanceOutil(d.rep + outil, d.rep, &code)) << outil;
+            EXPECT_EQ(code, 1) << outil;
+            for (const QString& sortie : sorties)
+                EXPECT_FALSE(QFile::exists(d.rep + sortie)) << outil;
+        }
+    }
 }
 
 TEST(OutilsReels, TranscoderTakesOnlyPlainEncodingNames)

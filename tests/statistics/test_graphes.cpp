@@ -4,6 +4,7 @@
 
 #include "StatPartEssai.h"
 #include "../FichiersEssai.h"
+#include "../MenusEssai.h"
 #include "../MiseEnPageEssai.h"
 
 #include "Corpus.h"
@@ -384,6 +385,7 @@ TEST_F(Graphes, AChartGrabbedOffscreenIsAPictureOfItsViewWithItsCurve)
     ASSERT_TRUE(f.MenuImage);
     ASSERT_EQ(f.MenuImage->actions().size(), 1);
     EXPECT_EQ(f.MenuImage->actions()[0]->text(), msg(6));
+    EXPECT_EQ(essai::IndexIcones(f.MenuImage, ListeIcones::Graphes), std::vector<int>{0});
     f.MenuImage->hide();
     f.MenuImage->actions()[0]->trigger();
     ASSERT_EQ(images.size(), 1u);

@@ -15,6 +15,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -144,6 +147,9 @@ std::string incoherence(baseQuorix14& b)
     }
     if (occ != b.Nbocc() || fmax != b.Fmax() || hapax != b.Nhap())
         return "token, highest frequency or hapax count";
+    for (int32_t e = 1; e < b.Nbform(); ++e)
+        if (freq[size_t(e)] > freq[size_t(e) - 1])
+            return "forms not by decreasing frequency";
 
     // The base in use: what failed on damaged bases before.
     if (b.Nbart() > 0) {
@@ -164,6 +170,45 @@ std::string incoherence(baseQuorix14& b)
         }
     }
     return {};
+}
+
+// The loader's verdict on one set of files: "" when it is a clean error or a consistent base.
+std::string verdict(const QString& par, int32_t& code)
+{
+    alarm(60);  // a load that does not end is a fault of its own
+    baseQuorix14 b;
+    code = b.ChargeBase(par);
+    alarm(0);
+    if (code < 0 || code > 3)
+        return "code " + std::to_string(code);
+    if (code != 0 && (b.Nbitem() != 0 || b.Nbart() != 0 || !b.TexteNumerote().empty()))
+        return "a failed load left a base behind";
+    return code == 0 ? incoherence(b) : std::string();
+}
+
+// Forms 0 and k (the first of a lower frequency) exchanged in the .dic and throughout the .num:
+// every count still agrees, only the order of the forms is wrong.
+std::array<QByteArray, 3> formesEchangees(std::array<QByteArray, 3> o)
+{
+    QList<QByteArray> dic = o[1].split('\n');
+    const auto frequence = [&](qsizetype i) { return dic[i].mid(i == 0 ? 3 : 0).split('\t').first().toInt(); };
+    qsizetype k = 1;
+    while (k + 1 < dic.size() && frequence(k) == frequence(0))
+        ++k;
+    dic.swapItemsAt(0, k);
+    // The byte-order mark stays first.
+    dic[k].remove(0, 3);
+    dic[0].prepend("\xEF\xBB\xBF");
+    o[1] = dic.join('\n');
+    QList<QByteArray> num = o[2].split('\n');
+    for (QByteArray& l : num) {
+        const qsizetype d = l.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        const QByteArray v = l.mid(d).trimmed();
+        if (v == "0" || v == QByteArray::number(k))
+            l = l.left(d) + (v == "0" ? QByteArray::number(k) : QByteArray("0")) + "\r";
+    }
+    o[2] = num.join('\n');
+    return o;
 }
 
 }  // namespace
@@ -198,26 +243,70 @@ int main(int argc, char** argv)
         }
     }
 
-    Mutateur m(graine);
-    std::array<int32_t, 4> codes{};
     int32_t fautes = 0;
     const QString essai = dir.filePath("essai/");
     QDir().mkpath(essai);
+    const auto ecritEssai = [&](const std::array<QByteArray, 3>& octets) {
+        for (size_t f = 0; f < 3; ++f) {
+            QFile::remove(essai + "b." + extensions[f]);
+            QDir(essai).rmdir(QStringLiteral("b.") + extensions[f]);
+            ecrit(essai + "b." + extensions[f], octets[f]);
+        }
+    };
+
+    // Cases found before, each run first: forms out of order, lines of several megabytes, files
+    // that are no plain files (a folder, a pipe).
+    {
+        struct Graine {
+            const char* nom;
+            std::array<QByteArray, 3> octets;
+            int fichier = -1;  // replaced by a folder (0) or a pipe (1) when set
+            int genre = 0;
+            bool refuse = false;
+        };
+        std::array<QByteArray, 3> longues = sains;
+        longues[0].insert(3, QByteArray(4 << 20, 'T'));
+        std::array<QByteArray, 3> formeLongue = sains;
+        formeLongue[1].insert(formeLongue[1].lastIndexOf('\t') + 1, QByteArray(4 << 20, 'f'));
+        const Graine graines[] = {
+            {"forms out of frequency order", formesEchangees(sains), -1, 0, true},
+            {"a title line of 4 MB", longues},
+            {"an entry text of 4 MB", formeLongue},
+            {".par a folder", sains, 0, 0, true},  {".dic a pipe", sains, 1, 1, true},
+            {".num a pipe", sains, 2, 1, true},    {".num a folder", sains, 2, 0, true},
+        };
+        for (const Graine& g : graines) {
+            ecritEssai(g.octets);
+            if (g.fichier >= 0) {
+                const QString chemin = essai + "b." + extensions[size_t(g.fichier)];
+                QFile::remove(chemin);
+                if (g.genre == 0)
+                    QDir().mkdir(chemin);
+                else
+                    ::mkfifo(QFile::encodeName(chemin).constData(), 0600);
+            }
+            int32_t code = 0;
+            std::string faute = verdict(essai + "b.par", code);
+            if (faute.empty() && (code != 0) != g.refuse)
+                faute = g.refuse ? "loaded" : "refused";
+            if (!faute.empty()) {
+                ++fautes;
+                std::fprintf(stderr, "case \"%s\": %s\n", g.nom, faute.c_str());
+            }
+            if (g.fichier >= 0)
+                QDir(essai).rmdir(QStringLiteral("b.") + extensions[size_t(g.fichier)]);
+        }
+    }
+
+    Mutateur m(graine);
+    std::array<int32_t, 4> codes{};
     for (int32_t k = 0; k < nbMutations; ++k) {
         std::array<QByteArray, 3> octets = sains;
         for (int32_t n = m.entier(1, 3); n > 0; --n)
             m.mute(octets[size_t(m.entier(0, 2))]);
-        for (size_t f = 0; f < 3; ++f)
-            ecrit(essai + "b." + extensions[f], octets[f]);
-        baseQuorix14 b;
-        const int32_t code = b.ChargeBase(essai + "b.par");
-        std::string faute;
-        if (code < 0 || code > 3)
-            faute = "code " + std::to_string(code);
-        else if (code != 0 && (b.Nbitem() != 0 || b.Nbart() != 0 || !b.TexteNumerote().empty()))
-            faute = "a failed load left a base behind";
-        else if (code == 0)
-            faute = incoherence(b);
+        ecritEssai(octets);
+        int32_t code = 0;
+        const std::string faute = verdict(essai + "b.par", code);
         if (code >= 0 && code <= 3)
             ++codes[size_t(code)];
         if (!faute.empty()) {

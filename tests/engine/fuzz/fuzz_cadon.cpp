@@ -1,10 +1,12 @@
 // Mutated engine inputs: every run must end in a clear error (status 1, a reason, no result
 // file) or in a consistent result (the three result files present and parseable, finite values,
-// eigenvalues in decreasing order), leave no scratch file and finish in bounded time.
+// eigenvalues in decreasing order and none below 0, their shares at most 100), leave no scratch
+// file and finish in bounded time.
 // Usage: fuzz_cadon SEED COUNT
 #include "moteur.h"
 #include "outils.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -104,6 +106,18 @@ std::string verifie(const essai::Dossier& d, int statut, const std::string& mess
     if (n < 1 || static_cast<size_t>(n) + 1 != lignes.size()) {
         return "vp15.txt announces " + std::to_string(n) + " lines";
     }
+    // No eigenvalue below 0, and shares (each rounded to 2 decimals) that never pass 100.
+    double parts = 0;
+    for (size_t l = 1; l < lignes.size(); ++l) {
+        const std::string& ligne = lignes[l];
+        if (ligne.size() != 26 || ligne.find('-', 4) < 20 || ligne.find('*') != std::string::npos) {
+            return "vp15.txt line " + std::to_string(l + 1) + " is \"" + ligne + "\"";
+        }
+        parts += std::atof(ligne.c_str() + 20);
+    }
+    if (parts > 100.0 + 0.005 * n) {
+        return "the shares of the eigenvalues add up to " + std::to_string(parts);
+    }
     for (int k = 0; k < r.nfac; ++k) {
         if (!std::isfinite(r.valeurs[size_t(k)]) || r.valeurs[size_t(k)] < 0.0f
             || (k > 0 && r.valeurs[size_t(k)] > r.valeurs[size_t(k) - 1] * 1.0001f)) {
@@ -137,6 +151,46 @@ int main(int argc, char** argv)
     const long nombre = std::strtol(argv[2], nullptr, 10);
     const std::vector<std::string> bases = entrees();
     long echecs = 0, succes = 0;
+    // Cases found before, run first: a cadon.txt that is no file, and a full disk under a scratch
+    // file and under a result file (made to lie on /dev/full).
+    {
+        namespace fs = essai::fs;
+        struct Graine { const char* nom; const char* fichier; const char* cible; };
+        const Graine graines[] = {
+            {"cadon.txt a folder", "cadon.txt", nullptr},
+            {"cadon.txt a pipe", "cadon.txt", ""},
+            {"cadon.txt a device", "cadon.txt", "/dev/zero"},
+            {"full disk under the row file", "facalc_10.scr", "/dev/full"},
+            {"full disk under the weighted rows", "facalc_14.scr", "/dev/full"},
+            {"full disk under vp15.txt", "vp15.txt.tmp", "/dev/full"},
+        };
+        for (const Graine& g : graines) {
+            essai::Dossier d;
+            if (std::string(g.fichier) != "cadon.txt") {
+                essai::ecrit(d / "cadon.txt", bases[0]);
+            }
+            if (g.cible == nullptr) {
+                fs::create_directory(d / g.fichier);
+            } else if (*g.cible == '\0') {
+                ::mkfifo((d / g.fichier).c_str(), 0600);
+            } else {
+                fs::create_symlink(g.cible, d / g.fichier);
+            }
+            facalc::Resultats r;
+            facalc::Moteur m(d.chemin(), &r);
+            alarm(60);
+            const int statut = m.execute();
+            alarm(0);
+            std::string probleme = verifie(d, statut, m.message(), r);
+            if (probleme.empty() && statut == 0) {
+                probleme = "a success";
+            }
+            if (!probleme.empty()) {
+                std::printf("case \"%s\": %s (%s)\n", g.nom, probleme.c_str(), m.message().c_str());
+                return 1;
+            }
+        }
+    }
     for (long i = 0; i < nombre; ++i) {
         const std::string cadon = mute(bases[size_t(i) % bases.size()], g);
         essai::Dossier d;

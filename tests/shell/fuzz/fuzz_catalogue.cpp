@@ -25,9 +25,17 @@ int main(int argc, char** argv)
     const QByteArray modele = source.readAll();
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("bebal.xtx"));
+    // Cases found before, run first: a header, a message line and a last line longer than the
+    // reader's chunks.
+    const QByteArray longue(3 << 19, 'm');
+    const qsizetype troisieme = modele.indexOf('\n', modele.indexOf('\n') + 1) + 1;
+    const QList<QByteArray> graines = {longue + modele, QByteArray(modele).insert(troisieme, longue),
+                                       modele + longue};
     long refuses = 0;
+    nombre += graines.size();
     for (long i = 0; i < nombre; ++i) {
-        const QByteArray octets = essai::mute(modele, g, {"\t", "\r\n", "\n", " ", "x", "\xC3", "\xEF\xBB\xBF", "[1/0]"});
+        const QByteArray octets = i < graines.size() ? graines[i]
+            : essai::mute(modele, g, {"\t", "\r\n", "\n", " ", "x", "\xC3", "\xEF\xBB\xBF", "[1/0]"});
         if (!essai::ecritEssai(chemin, octets))
             return 1;
         KVXE2userlang table(chemin);

@@ -60,10 +60,16 @@ int main(int argc, char** argv)
         modele += l.toUtf8() + "\r\n";
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("quorix5.ini"));
+    // Cases found before, run first: lines longer than the reader's chunks, with and without a
+    // line end.
+    const QByteArray longue(3 << 19, 'p');
+    const QList<QByteArray> graines = {modele + "policeResultats=" + longue + "\r\n", modele + longue,
+                                       modele.left(3) + longue + "\r\n" + modele.mid(3)};
     long signales = 0;
+    nombre += graines.size();
     for (long i = 0; i < nombre; ++i) {
-        const QByteArray octets =
-            essai::mute(modele, g, {"=", "-1", "0", "2147483648", "99999", "$", "0x", "\xC3", "\t", "\r\n", "cl", " "});
+        const QByteArray octets = i < graines.size() ? graines[i]
+            : essai::mute(modele, g, {"=", "-1", "0", "2147483648", "99999", "$", "0x", "\xC3", "\t", "\r\n", "cl", " "});
         const auto faute = [&](const char* quoi) { return essai::faute("fuzz_configuration", i, octets, quoi); };
         if (!essai::ecritEssai(chemin, octets))
             return 1;

@@ -1,0 +1,65 @@
+#pragma once
+// The user's ways to another tab, for the window tests of every folder: a click on a tab, the
+// mouse wheel over the tab strip, keys. Each is an event sent the way the window system sends it;
+// one that its widget leaves goes on to the parents, as a real one does.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace essai {
+
+// The left button pressed and released on tab i.
+inline void CliqueOnglet(QTabBar* barre, int i)
+{
+    const QPointF centre = barre->tabRect(i).center();
+    const QPointF ecran = barre->mapToGlobal(centre);
+    QMouseEvent appui(QEvent::MouseButtonPress, centre, ecran, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(barre, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, centre, ecran, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(barre, &relache);
+}
+inline void CliqueOnglet(QTabWidget* pages, int i)
+{
+    CliqueOnglet(pages->tabBar(), i);
+}
+
+// The wheel of a mouse turned by that many notches over the tab strip, one event a notch:
+// positive toward the user (on to the next tab), negative away.
+inline void TourneMolette(QTabBar* barre, int crans)
+{
+    const QPointF point(barre->width() / 2.0, barre->height() / 2.0);
+    for (int i = 0; i < std::abs(crans); ++i) {
+        QWheelEvent e(point, barre->mapToGlobal(point), QPoint(), QPoint(0, crans > 0 ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(barre, &e);
+    }
+}
+inline void TourneMolette(QTabWidget* pages, int crans)
+{
+    TourneMolette(pages->tabBar(), crans);
+}
+
+// A key pressed and released on a widget (the one with the focus).
+inline void Touche(QWidget* cible, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
+{
+    QKeyEvent appui(QEvent::KeyPress, touche, modificateurs);
+    QCoreApplication::sendEvent(cible, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, modificateurs);
+    QCoreApplication::sendEvent(cible, &relache);
+}
+// Ctrl+Tab, or Ctrl+Shift+Tab as the keyboard gives it (the back-tab key).
+inline void CtrlTab(QWidget* cible, bool arriere = false)
+{
+    if (arriere)
+        Touche(cible, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        Touche(cible, Qt::Key_Tab, Qt::ControlModifier);
+}
+
+}  // namespace essai
