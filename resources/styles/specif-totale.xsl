@@ -2,7 +2,7 @@
 <!-- The total specificities: per term, its frequency and specificity in every part. The first
      row names the parts.
      A real corpus gives millions of cells, which a browser takes minutes to lay out as one table.
-     So the rows are cut into pages of a few hundred thousand cells (elementN.html, then
+     So the rows are cut into pages of about a hundred thousand cells (elementN.html, then
      elementN-2.html, ...; the parameter "page" chooses one, and each page but the last names the
      next with rel="next"), and a page into blocks of rows of fixed column widths (the template
      "blocs" of commun.xsl). -->
@@ -11,7 +11,7 @@
 
   <xsl:param name="page" select="1"/>
 
-  <xsl:variable name="cellesParPage" select="250000"/>
+  <xsl:variable name="cellesParPage" select="120000"/>
   <xsl:variable name="lignesParPageMax" select="5000"/>
 
   <xsl:template match="contenu" priority="1">

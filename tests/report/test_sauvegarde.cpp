@@ -452,7 +452,7 @@ TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsF
     };
     const std::vector<Cas> cas{
         {"rows of every shape", entete + tete + lignes + "</contenu>\n</element>\n", true, 1},
-        {"several pages", entete + parties + lignes + "</contenu>\n</element>\n", true, 7},
+        {"several pages", entete + parties + lignes + "</contenu>\n</element>\n", true, 15},
         {"the header row only", entete + tete + "</contenu>\n</element>\n", false, 1},
         {"two contents", entete + tete + "</contenu>\n" + tete + lignes + "</contenu>\n</element>\n", false, 1},
         {"another root", QByteArray(entete).replace("<element>", "<autre>") + tete + lignes + "</contenu>\n</autre>\n",
@@ -504,7 +504,7 @@ TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsF
     ASSERT_TRUE(t.Transforme(xml, html));
     EXPECT_EQ(pas, 0);
     QByteArray pages;
-    for (int k = 1; k <= 7; ++k)
+    for (int k = 1; k <= 15; ++k)
         pages += LitFichier(k == 1 ? html : NomPageSuite(html, k));
     EXPECT_TRUE(pages.contains("<td class=\"moins\">-5</td>"));
     EXPECT_FALSE(pages.contains("negatif"));
@@ -521,7 +521,7 @@ TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsF
 // the columns of every block under the part names, the specificities in the windows' colours.
 TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlocks)
 {
-    constexpr int kParties = 150, kLignes = 1300;
+    constexpr int kParties = 150, kLignes = 700;
     QByteArray contenu = "<contenu>\n<para><par>m98=auteur</par></para>\n<tgsp><t>m14</t>";
     for (int j = 0; j < kParties; ++j)
         contenu += "<c f=\"Auteur n\xc2\xb0" + QByteArray::number(j) + " au nom un peu long\"></c>";
@@ -541,7 +541,7 @@ TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlock
     ajoute(QStringLiteral("Spécificités totales"), QStringLiteral("tfg3_0"), QStringLiteral("m258"), QStringLiteral("m264"),
            QStringLiteral("Spécificités totales - auteur"), QStringLiteral("specif-totale.xsl"));
     ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
-    // 301 cells a row: 830 rows on the first page, the other 470 on the second.
+    // 301 cells a row: 398 rows on the first page, the other 302 on the second.
     const QString page1 = destination + QStringLiteral("contenu/element1.html");
     const QString page2 = destination + QStringLiteral("contenu/element1-2.html");
     ASSERT_TRUE(QFileInfo::exists(page2));
@@ -583,7 +583,7 @@ TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlock
     ASSERT_TRUE(navigateur.Ouvre(page1)) << navigateur.erreur().toStdString();
     QJsonObject vu = navigateur.Evalue(examen).toObject();
     ASSERT_FALSE(vu.isEmpty()) << navigateur.erreur().toStdString();
-    EXPECT_EQ(termes(vu), formes(0, 830));
+    EXPECT_EQ(termes(vu), formes(0, 398));
     EXPECT_TRUE(vu.value(QStringLiteral("cellules")).toBool());
     EXPECT_TRUE(vu.value(QStringLiteral("alignees")).toBool());
     EXPECT_TRUE(vu.value(QStringLiteral("blocs")).toBool());
@@ -597,7 +597,7 @@ TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlock
 
     ASSERT_TRUE(navigateur.Ouvre(page2)) << navigateur.erreur().toStdString();
     vu = navigateur.Evalue(examen).toObject();
-    EXPECT_EQ(termes(vu), formes(830, kLignes));
+    EXPECT_EQ(termes(vu), formes(398, kLignes));
     EXPECT_TRUE(vu.value(QStringLiteral("alignees")).toBool());
     EXPECT_EQ(vu.value(QStringLiteral("suivante")).toString(), QString());
     EXPECT_EQ(vu.value(QStringLiteral("precedente")).toString(), QUrl::fromLocalFile(page1).toString());
