@@ -513,7 +513,7 @@ QString TFenGrapheTgen::EcritDataGraphe()
     QString texte = message(42) + message(98) + QStringLiteral(" : ") + texteCle() + u'\n';
     texte += message(14) + u'/' + message(207);
     for (int32_t i = 0; i < m_partition->NbParties; ++i)
-        texte += u';' + m_partition->Base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]);
+        texte += u';' + ChampCSV(m_partition->Base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]));
     texte += u'\n';
     for (int32_t i = 0; i < NbSeries(); ++i)
         texte += LigneDonneesSerie(TitreSerie(i), ValeursSerie(i));

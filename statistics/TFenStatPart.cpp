@@ -587,12 +587,19 @@ bool TFenStatPart::ecritRapport(const QString& fichier, const std::function<void
     return false;
 }
 
+// Each element keeps files of its own: a second one of a kind, on any partition window, never
+// rewrites the first's. The counter only grows while the program runs, as the charts' do.
+QString TFenStatPart::racineRapport(const char* prefixe) const
+{
+    return QLatin1String(prefixe) + QString::number(m_partition->Cle) + u'_' + QString::number(s_compteurRapport++);
+}
+
 bool TFenStatPart::ExporterPCLC()
 {
     if (!RapportCourant || !m_partition)
         return false;
     const CurseurSablier sablier;
-    const QString racine = QStringLiteral("pclc") + QString::number(m_partition->Cle);
+    const QString racine = racineRapport("pclc");
     if (!ecritRapport(racine + QStringLiteral(".html"), PagePCLC(*m_partition, Legende(), m_messages))
         || !ecritRapport(racine + QStringLiteral(".xml"), ContenuPCLC(*m_partition, m_messages)))
         return false;
@@ -614,7 +621,7 @@ bool TFenStatPart::ExporterSpecifTotales()
     if (!RapportCourant || !m_partition || !m_calcSpecTot)
         return false;
     const CurseurSablier sablier;
-    const QString racine = QStringLiteral("tfg") + QString::number(m_partition->Cle);
+    const QString racine = racineRapport("tfg");
     const std::vector<int32_t>& termes = ModeleTotal->Termes();
     // The rows of both files over the gauge's 300 steps.
     PasJauge jauge(m_hote.avanceJauge, int32_t(std::max<size_t>(1, 2 * termes.size() / 300)));
@@ -642,7 +649,7 @@ bool TFenStatPart::ExporterSpecifChrono()
     if (!RapportCourant || !m_partition || !m_specChrono)
         return false;
     const CurseurSablier sablier;
-    const QString racine = QStringLiteral("sc") + QString::number(m_partition->Cle);
+    const QString racine = racineRapport("sc");
     if (!ecritRapport(racine + QStringLiteral(".xml"), ContenuSpecChrono(*m_partition, *m_specChrono, m_messages)))
         return false;
     const QString titre = message(257) + QStringLiteral(" : ") + m_partition->Base->RetourneGraphie(m_partition->Cle);
