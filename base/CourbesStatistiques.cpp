@@ -102,6 +102,27 @@ std::vector<QPointF> CourbeAccroissementTgen(const baseQuorix14& base, const std
     return points;
 }
 
+std::vector<std::pair<int32_t, int32_t>> FinsDesParties(const Partition& partition)
+{
+    std::vector<std::pair<int32_t, int32_t>> fins;
+    if (!partition.Base)
+        return fins;
+    const std::vector<int32_t>& texte = partition.Base->TexteNumerote();
+    const std::vector<SectionPartition>& sections = partition.Sections;
+    const int32_t F = partition.Base->Nbform();
+    int32_t formes = 0;
+    size_t p = 0;
+    // A section runs up to the next one's first item; the closing record ends the text.
+    for (size_t s = 0; s + 1 < sections.size(); ++s) {
+        const size_t fin = std::min(size_t(std::max(sections[s + 1].debut, 0)), texte.size());
+        for (; p < fin; ++p)
+            formes += texte[p] >= 0 && texte[p] < F;
+        if (s + 2 == sections.size() || sections[s + 1].partie != sections[s].partie)
+            fins.emplace_back(formes, sections[s].partie);
+    }
+    return fins;
+}
+
 std::vector<QPointF> CourbeZipf(const baseQuorix14& base)
 {
     std::map<int32_t, int32_t> formesParFrequence;

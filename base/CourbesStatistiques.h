@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Partition;
@@ -51,6 +52,11 @@ CourbesAccVoc CalculeCourbesAccVoc(const baseQuorix14& base);
 // (form occurrences read so far, occurrences of the group so far), then the end of the text
 // at the last height. `positions`: the group's item positions, ascending, without repeats.
 std::vector<QPointF> CourbeAccroissementTgen(const baseQuorix14& base, const std::vector<int32_t>& positions);
+
+// Where the parts end along the text, in form occurrences read (the vocabulary growth's bottom
+// axis): one (position, part) at the end of each run of consecutive sections of one part, in
+// text order. A part whose sections lie apart ends more than once.
+std::vector<std::pair<int32_t, int32_t>> FinsDesParties(const Partition& partition);
 
 // One point per frequency F reached by a form, by increasing F: (number of forms of
 // frequency F or more, F).

@@ -10,7 +10,7 @@ namespace quorix {
 
 namespace {
 
-constexpr std::string_view kFinLigne = "\r\n";
+constexpr std::string_view kFinLigne = "\n";
 
 // The bytes every entry is written as, encoded once: ten million items cost ten million copies,
 // not ten million conversions.

@@ -1,8 +1,8 @@
 #pragma once
 // The base written back out as a corpus text: the whole numbered text, or the sections of the
 // parts named in a list, in the list's order. Keys come back as "<type=content>", forms and
-// punctuation are each followed by a blank. UTF-8 with a byte-order mark, CR LF line ends; an
-// existing file is replaced.
+// punctuation are each followed by a blank. UTF-8 with a byte-order mark, line feeds for line
+// ends; an existing file is replaced.
 
 #include <QString>
 #include <QStringList>

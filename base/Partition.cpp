@@ -297,3 +297,11 @@ void frequencesEntiteDansParties(const Partition* partition, int32_t entite, con
                                   : partition->NbOccPositionsPartie(positions, partie);
     }
 }
+
+QString TexteFormeFmaxPartie(const Partition& partition, int32_t partie)
+{
+    if (!partition.Base || partie < 0 || size_t(partie) >= partition.FmaxParties.size()
+        || size_t(partie) >= partition.FormeFmaxParties.size() || partition.FmaxParties[size_t(partie)] <= 0)
+        return {};
+    return partition.Base->RetourneGraphie(partition.FormeFmaxParties[size_t(partie)]);
+}

@@ -104,6 +104,9 @@ private:
 // The frequency of entity i (form, other entry or repeated segment Nbart+1+k) in part j;
 // 0 when it has no occurrence there or does not exist.
 int32_t frequenceEntiteDansPartie(const Partition* partition, int32_t entite, int32_t partie);
+// The text of the most frequent form of part j, as the windows and the report show it: empty for
+// a part without forms (whose FormeFmaxParties 0 names no form of its own) or out of range.
+QString TexteFormeFmaxPartie(const Partition& partition, int32_t partie);
 // The same for each of those parts, in their order: a segment's positions are read once.
 void frequencesEntiteDansParties(const Partition* partition, int32_t entite, const std::vector<int32_t>& parties,
                                  std::vector<int32_t>& frequences);

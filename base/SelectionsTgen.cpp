@@ -1,28 +1,12 @@
 #include "SelectionsTgen.h"
 
+#include "TexteXML.h"
 #include "Tgen.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-QString EchappeAttribut(const QString& texte)
-{
-    QString r;
-    r.reserve(texte.size());
-    for (QChar c : texte) {
-        switch (c.unicode()) {
-        case '&': r += QStringLiteral("&amp;"); break;
-        case '<': r += QStringLiteral("&lt;"); break;
-        case '>': r += QStringLiteral("&gt;"); break;
-        case '"': r += QStringLiteral("&quot;"); break;
-        case '\'': r += QStringLiteral("&apos;"); break;
-        default: r += c;
-        }
-    }
-    return r;
-}
 
 QString DesechappeAttribut(const QString& texte)
 {
@@ -112,7 +96,7 @@ QByteArray EcritSelectionsTgen(const std::vector<const Tgen*>& groupes, int32_t 
     o += "\">";
     for (const Tgen* g : groupes) {
         o += "\n<selection nom=\"";
-        o += EchappeAttribut(g ? g->RetourneLibelle() : QString()).toUtf8();
+        o += EchappeXML(g ? g->RetourneLibelle() : QString()).toUtf8();
         o += "\">";
         QByteArray drapeaux(qsizetype(n) * 2, ' ');
         if (g)

@@ -5,8 +5,8 @@
 //   <?xml version="1.0" encoding="UTF-8"?>\n<SELECTIONS numTgen="N">
 //   \n<selection nom="label">1 0 0 1 ... \n</selection> ... </SELECTIONS>
 //
-// The label is written with XML escapes and read back through them (a bare "&" of an older
-// file stays as it is).
+// The label is written with XML escapes and without the characters XML 1.0 forbids, and read
+// back through the escapes (a bare "&" of an older file stays as it is).
 
 #include <QByteArray>
 #include <QString>

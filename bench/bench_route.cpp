@@ -1,9 +1,11 @@
 // The whole road through the main window, step by step, on a copy of the installed tree: a
 // generated text of about 10 million items, then one passage repeated ten times. Each step's time
 // is a counter (seconds), with the longest time the gauge stood still during a step of more than
-// 0.25 s; peak memory is read with /usr/bin/time -v around the program.
+// 0.25 s, and the largest page of the saved report is timed in headless Chromium; peak memory is
+// read with /usr/bin/time -v around the program.
 
 #include "../tests/FichiersEssai.h"
+#include "../tests/Navigateur.h"
 #include "../tests/RouteSansEcran.h"
 #include "../tests/shell/AppEssai.h"
 
@@ -248,6 +250,45 @@ void Parcourt(benchmark::State& state, int copies)
         });
         r.Etape(state, "rapport_carte", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "sauvegarde_rapport", [&] { fen.panneauRapport->BtnSauvRapport->click(); });
+        // The largest page of the saved report, and the largest of the total specificities grid,
+        // as a reader opens them: from the index, in a browser already running; the time from the
+        // request to the first picture of the page, and the processor time of the page processes.
+        const QString sauvegarde = RapportCourant ? RapportCourant->getDernierDossier() : QString();
+        QString plusGrande, grille;
+        qint64 taille = 0, tailleGrille = 0;
+        for (const QString& f : essai::FichiersSous(sauvegarde)) {
+            const qint64 t = QFileInfo(sauvegarde + f).size();
+            if (!f.endsWith(QLatin1String(".html")))
+                continue;
+            if (t > taille) {
+                taille = t;
+                plusGrande = sauvegarde + f;
+            }
+            if (t > tailleGrille && essai::litOctets(sauvegarde + f).contains("class=\"grille totale\"")) {
+                tailleGrille = t;
+                grille = sauvegarde + f;
+            }
+        }
+        auto navigateur = std::make_unique<essai::SessionNavigateur>();
+        if (!navigateur->ok() || !navigateur->Ouvre(sauvegarde + QStringLiteral("index.html"))) {
+            state.SkipWithError(("no browser: " + navigateur->erreur()).toStdString().c_str());
+            break;
+        }
+        const auto rendu = [&](const QString& page, qint64 octets, const std::string& nom) {
+            double secondes = 0;
+            const double processeur = navigateur->TempsProcesseurPages();
+            if (!navigateur->Ouvre(page, &secondes)) {
+                state.SkipWithError((nom + ": " + navigateur->erreur().toStdString()).c_str());
+                return false;
+            }
+            state.counters[nom] = secondes;
+            state.counters[nom + "_processeur"] = navigateur->TempsProcesseurPages() - processeur;
+            state.counters[nom + "_Mo"] = double(octets) / 1e6;
+            return true;
+        };
+        if (!rendu(plusGrande, taille, "rendu_page_max") || !rendu(grille, tailleGrille, "rendu_grille_max"))
+            break;
+        navigateur.reset();
         // Last, so that no step before counts the segments in its parts.
         r.Etape(state, "segments_repetes", [&] {
             TFenPrinc::ExecuteDialogue = [](QDialog& d) {

@@ -234,6 +234,7 @@ void ModeleCarteSections::Dispose()
     const Partition* p = partitionGroupement;
     if (!p || p->Sections.empty()) {
         basCarte = disposeSuite(0, nbSections, 20, 5, true);
+        finTextes();
         indexeRangees();
         return;
     }
@@ -267,7 +268,16 @@ void ModeleCarteSections::Dispose()
         y = int32_t(y + pas + tailleBoite / 2);
     }
     basCarte = y;
+    finTextes();
     indexeRangees();
+}
+
+void ModeleCarteSections::finTextes()
+{
+    m_finTextes = 0;
+    const QFontMetrics numeros(m_policeNumeros), partition(m_policePartition);
+    for (const TexteCarte& t : m_textes)
+        m_finTextes = std::max(m_finTextes, t.x + (t.partition ? partition : numeros).horizontalAdvance(t.texte));
 }
 
 void ModeleCarteSections::indexeRangees()
@@ -320,7 +330,26 @@ int32_t ModeleCarteSections::disposeSuite(int32_t premiere, int32_t derniere, in
 
 QSize ModeleCarteSections::TaillePaintBox() const
 {
-    return QSize(int32_t(nbBoitesLigne * tailleBoite * 1.35 + 125), 2 * tailleBoite + basCarte);
+    return QSize(std::max(int32_t(nbBoitesLigne * tailleBoite * 1.35 + 125), m_finTextes + 10),
+                 2 * tailleBoite + basCarte);
+}
+
+int32_t ModeleCarteSections::LargeurPourBoites(int32_t taille) const
+{
+    // A full row: its boxes, 2 pixels more after every tenth, and the last section's number after
+    // them; with a partition, the part's name after the red line.
+    const int32_t pas = int32_t(taille * 1.3);
+    int32_t fin = 20 + nbBoitesLigne * pas + 2 * (nbBoitesLigne / 10) + 5
+                  + QFontMetrics(m_policeNumeros).horizontalAdvance(QString::number(std::max(nbSections, 1)));
+    const Partition* p = partitionGroupement;
+    if (p && base) {
+        const QFontMetrics mesure(m_policePartition);
+        int32_t nom = 0;
+        for (int32_t contenu : p->ContenusParties)
+            nom = std::max(nom, int32_t(mesure.horizontalAdvance(base->RetourneGraphie(contenu, false))));
+        fin = std::max(fin, int32_t(nbBoitesLigne * taille * 1.3 + 20 + 8) + 5 + nom);
+    }
+    return std::max(int32_t(nbBoitesLigne * taille * 1.35 + 125), fin + 10);
 }
 
 std::pair<int32_t, int32_t> ModeleCarteSections::colonnes(const Rangee& r, int32_t x1, int32_t x2) const

@@ -62,9 +62,11 @@ public:
 
     // Positions of every box, level codes, group counts and the texts of the layout; basCarte.
     void Dispose();
-    // The paint box of the layout: int(boxes per row x side x 1.35 + 125) wide, 2 x side + basCarte
-    // high.
+    // The paint box of the layout: int(boxes per row x side x 1.35 + 125) wide, or wider when the
+    // texts at the rows' ends (the parts' names) reach further; 2 x side + basCarte high.
     QSize TaillePaintBox() const;
+    // The width the layout would take with boxes of that side: its rows, the texts at their ends.
+    int32_t LargeurPourBoites(int32_t taille) const;
     // The sections whose box holds (x, y) at the last layout, in increasing order: none, one, or
     // several where boxes touch. Found by arithmetic: the row from a table of pixel rows, the
     // column from x.
@@ -118,6 +120,7 @@ private:
                    std::vector<int32_t>& specif) const;
     int32_t niveau(int32_t specif) const;
     void indexeRangees();
+    void finTextes();
     int32_t disposeSuite(int32_t premiere, int32_t derniere, int32_t x, int32_t y, bool aligne);
     void dessineBoite(QPainter& peintre, int32_t i) const;
     // The first row of boxes whose top is at y or below.
@@ -129,6 +132,7 @@ private:
     std::vector<Rangee> m_rangees;          // by increasing y
     std::vector<int32_t> m_rangeeDepuisY;   // per pixel row y: the first row of boxes at y or below
     std::vector<TexteCarte> m_textes;
+    int32_t m_finTextes = 0;  // the right end of the texts of the last layout
     std::vector<Trait> m_traits;
     std::shared_ptr<TableLnFact> m_lnFact;
     QFont m_policeNumeros, m_policePartition;

@@ -5,7 +5,7 @@
 #include <numeric>
 
 ModeleDicNum::ModeleDicNum(const baseQuorix14* base, QObject* parent)
-    : QAbstractTableModel(parent), m_base(base)
+    : ModeleLignesGlissables(parent), m_base(base)
 {
     if (m_base) {
         m_ordre.resize(size_t(std::max(0, m_base->Nbform() + m_base->Nbponct())));
@@ -36,29 +36,6 @@ QVariant ModeleDicNum::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-Qt::ItemFlags ModeleDicNum::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
-}
-
-QVariant ModeleDicNum::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
-        return m_titres[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool ModeleDicNum::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= 2 || role != Qt::EditRole)
-        return false;
-    m_titres[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
 }
 
 void ModeleDicNum::FixeOrdreAlphabetique(bool alpha)

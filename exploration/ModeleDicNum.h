@@ -3,14 +3,14 @@
 // produced on request from the display order, so that a base of any size is listed without
 // building items.
 
-#include <QAbstractTableModel>
+#include "ModeleLignesGlissables.h"
 
 #include <cstdint>
 #include <vector>
 
 class baseQuorix14;
 
-class ModeleDicNum : public QAbstractTableModel {
+class ModeleDicNum : public ModeleLignesGlissables {
     Q_OBJECT
 public:
     enum : int { RoleEntree = Qt::UserRole + 1 };
@@ -21,11 +21,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // Rows can be dragged: the view starts a drag only from draggable rows.
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
 
     // Base order (identity) or alphabetical order of the forms, the punctuation after them.
     void FixeOrdreAlphabetique(bool alpha);
@@ -47,5 +42,4 @@ private:
     const baseQuorix14* m_base;
     std::vector<int32_t> m_ordre;
     bool m_alpha = false;
-    QString m_titres[2];
 };

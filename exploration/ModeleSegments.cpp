@@ -1,9 +1,11 @@
 #include "ModeleSegments.h"
 
 #include "SegRep.h"
+#include "LargeurColonnes.h"
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
 
+#include <algorithm>
 #include <numeric>
 
 ModeleSegments::ModeleSegments(const SegRep* segments, QObject* parent)
@@ -95,8 +97,41 @@ void ModeleSegments::Trie(ColonneSegments colonne)
 {
     if (!m_segments)
         return;
-    beginResetModel();
+    // The rows change places only: the list keeps its columns as they are.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     TrieOrdreSegments(m_ordre, *m_segments, colonne);
     m_lignes.clear();
-    endResetModel();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<int32_t> ModeleSegments::LargeursTextes(const QFontMetrics& mesure, int32_t marges) const
+{
+    std::vector<int32_t> largeurs(3, 0);
+    if (!m_segments || !m_segments->Base())
+        return largeurs;
+    const baseQuorix14& base = *m_segments->Base();
+    const std::vector<::Segment>& tous = m_segments->Segments();
+    // The texts are measured for the longest segments only, their lengths counted without making
+    // the texts of all.
+    std::vector<std::pair<int64_t, int32_t>> longueurs;
+    longueurs.reserve(tous.size());
+    int64_t formes = 0, frequence = 0;
+    for (size_t k = 0; k < tous.size(); ++k) {
+        int64_t n = 0;
+        for (int32_t f : tous[k].formes)
+            n += base.RetourneGraphie(f).size() + 1;
+        longueurs.push_back({n, int32_t(k)});
+        formes = std::max<int64_t>(formes, int64_t(tous[k].formes.size()));
+        frequence = std::max<int64_t>(frequence, tous[k].frequence);
+    }
+    const size_t nb = std::min<size_t>(longueurs.size(), 64);
+    std::partial_sort(longueurs.begin(), longueurs.begin() + nb, longueurs.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<QString> textes;
+    for (size_t i = 0; i < nb; ++i)
+        textes.push_back(Texte(longueurs[i].second));
+    largeurs[0] = LargeurNombre(mesure, formes) + marges;
+    largeurs[1] = LargeurTextes(mesure, textes, marges);
+    largeurs[2] = LargeurNombre(mesure, frequence) + marges;
+    return largeurs;
 }

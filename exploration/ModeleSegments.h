@@ -5,6 +5,7 @@
 #include "OrdreSegments.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QString>
 
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     int32_t Terme(int32_t ligne) const;
     // The texts of the segment's forms, each followed by one blank.
     QString Texte(int32_t segment) const;
+    // What each column's texts need in that font, plus `marges`: the widest length and frequency,
+    // and the widest of the longest segments' texts.
+    std::vector<int32_t> LargeursTextes(const QFontMetrics& mesure, int32_t marges) const;
     const std::vector<int32_t>& Ordre() const { return m_ordre; }
 
 private:

@@ -44,7 +44,7 @@ int32_t FrequenceTerme(const baseQuorix14& base, int32_t terme)
 }
 
 ModeleTermes::ModeleTermes(const ListeTermes* termes, const baseQuorix14* base, bool numeros, QObject* parent)
-    : QAbstractTableModel(parent), m_termes(termes), m_base(base), m_numeros(numeros)
+    : ModeleLignesGlissables(parent), m_termes(termes), m_base(base), m_numeros(numeros)
 {
 }
 
@@ -80,30 +80,6 @@ QVariant ModeleTermes::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-Qt::ItemFlags ModeleTermes::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-}
-
-QVariant ModeleTermes::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
-        return m_titres[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool ModeleTermes::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()
-        || (role != Qt::EditRole && role != Qt::DisplayRole))
-        return false;
-    m_titres[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
 }
 
 void ModeleTermes::Rafraichit()

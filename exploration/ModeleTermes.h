@@ -3,7 +3,8 @@
 // per row, its text and its frequency produced when the view asks. A form is an entry below
 // Nbart; segment k of the segments attached to the base is Nbart + 1 + k.
 
-#include <QAbstractTableModel>
+#include "ModeleLignesGlissables.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +20,7 @@ int32_t FrequenceTerme(const baseQuorix14& base, int32_t terme);
 // Whether the base's current segments have this segment term (always true for an entry).
 bool TermeConnu(const baseQuorix14& base, int32_t terme);
 
-class ModeleTermes : public QAbstractTableModel {
+class ModeleTermes : public ModeleLignesGlissables {
     Q_OBJECT
 public:
     enum : int { RoleTerme = Qt::UserRole + 1 };
@@ -30,10 +31,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
 
     // The list changed: the view shows it again.
     void Rafraichit();
@@ -43,5 +40,4 @@ private:
     const ListeTermes* m_termes;
     const baseQuorix14* m_base;
     bool m_numeros;
-    QString m_titres[3];
 };

@@ -157,6 +157,7 @@ TFenCarteParag::TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSe
                m_hote.nbBoitesLigne ? m_hote.nbBoitesLigne() : 50)
 {
     setObjectName(QStringLiteral("FenCarteParag"));
+    m_tailleVoulue = m_modele.tailleBoite;
     ConstruitFormulaire(couleurPanneau);
     // The reset sets the navigation buttons: nowhere to go back to, no group yet.
     ReinitialiseCarte();
@@ -313,6 +314,9 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setBackgroundRole(QPalette::Base);
     ScrollBox1->setWidgetResizable(false);
+    // Always there: a map that appears and goes with it would change its boxes at each turn.
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->viewport()->installEventFilter(this);
     // The scroll range is the paint box plus 20 pixels each way.
     auto* support = new QWidget;
     PaintBox1 = new TPaintBoxCarte(this);
@@ -417,8 +421,29 @@ void TFenCarteParag::InitSections()
     DimensionneCarte();
 }
 
+int32_t TFenCarteParag::tailleAjustee() const
+{
+    const int32_t largeur = ScrollBox1->viewport()->width();
+    if (!isVisible() || largeur <= 0)
+        return m_tailleVoulue;
+    int32_t taille = m_tailleVoulue;
+    while (taille > kTailleMinimale && m_modele.LargeurPourBoites(taille) > largeur)
+        --taille;
+    return taille;
+}
+
+bool TFenCarteParag::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // The room changed: the boxes follow it.
+    if (objet == ScrollBox1->viewport() && (evenement->type() == QEvent::Resize || evenement->type() == QEvent::Show)
+        && tailleAjustee() != m_modele.tailleBoite)
+        DimensionneCarte();
+    return QWidget::eventFilter(objet, evenement);
+}
+
 void TFenCarteParag::DimensionneCarte()
 {
+    m_modele.tailleBoite = tailleAjustee();
     m_modele.Dispose();
     const QSize taille = m_modele.TaillePaintBox();
     PaintBox1->setFixedSize(taille);
@@ -430,7 +455,7 @@ void TFenCarteParag::DimensionneCarte()
 
 void TFenCarteParag::FixeTailleBoite(int32_t taille)
 {
-    m_modele.tailleBoite = std::max(taille, 1);
+    m_tailleVoulue = std::max(taille, 1);
     DimensionneCarte();
 }
 
@@ -716,7 +741,7 @@ void TFenCarteParag::occurrenceVoisine(bool suivante)
 void TFenCarteParag::BtnColClick()
 {
     delete m_fenParamCarte.data();
-    auto* dialogue = new TFenParamCarte(this, m_messages, false, m_modele.tailleBoite);
+    auto* dialogue = new TFenParamCarte(this, m_messages, false, m_tailleVoulue);
     m_fenParamCarte = dialogue;
     dialogue->move(Panel1->mapToGlobal(QPoint(0, Panel1->height())));
     dialogue->FixeCouleurForme(m_modele.tgen1 ? TCouleur(m_modele.tgen1->Couleur) : CouleurRGB(255, 255, 255));

@@ -91,8 +91,12 @@ public:
     // Another cutting, not drawn until InitSections.
     void FixePartition(decoupageEnSections14* decoupage);
     void InitSections();
+    // Lays the map out with boxes of the side chosen in the settings, or smaller (down to
+    // kTailleMinimale) while a row and the texts at its end would not fit the map's width.
     void DimensionneCarte();
     void FixeTailleBoite(int32_t taille);
+    int32_t TailleVoulue() const { return m_tailleVoulue; }
+    static constexpr int32_t kTailleMinimale = 5;
     // Draws the whole map on the painter (the report picture).
     void DessineBoite(QPainter& peintre);
 
@@ -217,12 +221,15 @@ private:
     void majNavigation();
     QString ecritPaire(const std::vector<uint8_t>& choisies);
     QString dossierExports() const;
+    int32_t tailleAjustee() const;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
     const InterfaceMessages* m_messages;
     QStatusBar* m_barreStatut;
     QProgressBar* m_jauge;
     HoteCarte m_hote;
     ModeleCarteSections m_modele;
+    int32_t m_tailleVoulue = 15;  // the side of a box in the settings
     int32_t sectionMenu = -1;
     int32_t numeroImage = 0;
     QMenu* m_menu = nullptr;

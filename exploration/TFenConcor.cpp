@@ -7,6 +7,7 @@
 #include "GenerateurEnteteParties.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
+#include "LargeurColonnes.h"
 #include "Partition.h"
 #include "Rapport.h"
 #include "SegRep.h"
@@ -284,6 +285,8 @@ void TFenConcor::titresListe()
 {
     m_modele->FixeTitresColonnes(QStringLiteral("< ") + message(357), message(248),
                                  message(358) + QStringLiteral(" >"));
+    // A pole narrower than its header's caption would cut it.
+    ElargitColonne(ListViewConcor, ModeleConcordance::ColPole);
 }
 
 void TFenConcor::FormCreate()
@@ -570,6 +573,7 @@ void TFenConcor::RemplitListe()
                                    formes ? int32_t(wmax * 1.5) + m_taillePolice * nb
                                           : m_taillePolice * nb + wmax);
     ListViewConcor->setColumnWidth(ModeleConcordance::ColDroite, W);
+    ElargitColonne(ListViewConcor, ModeleConcordance::ColPole);
     ListViewConcor->show();
     // The scroll range follows the new column widths only once the view is laid out again; the
     // first concordance would otherwise stay at the left.

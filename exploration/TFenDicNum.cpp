@@ -160,6 +160,13 @@ void TFenDicNum::FormCreate()
     DockeGauche(this);
 }
 
+void TFenDicNum::Traduit(const QString& recherche, const QString& formes, const QString& frequences)
+{
+    EdRech->setPlaceholderText(recherche);
+    Modele->setHeaderData(0, Qt::Horizontal, formes);
+    Modele->setHeaderData(1, Qt::Horizontal, frequences);
+}
+
 void TFenDicNum::AfficheStatut()
 {
     m_statut->setText(QString::number(nbLignes) + u' ' + message(19));

@@ -41,6 +41,9 @@ public:
     ~TFenDicNum() override;
 
     void FormCreate();
+    // The captions the main window gives: the search box's cue (shown while it is empty, so
+    // that what the user typed stays) and the two column headers.
+    void Traduit(const QString& recherche, const QString& formes, const QString& frequences);
 
     // Switches between base order and alphabetical order (either column).
     void ListeFormesColumnClick(int colonne);

@@ -3,6 +3,7 @@
 #include "Collateur.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "IconesMenus.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
@@ -146,11 +147,7 @@ TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messag
 
     PopupMenuTGen = new QMenu(this);
 
-    auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    colonne->addWidget(haut);
-    colonne->addWidget(ListResu, 1);
+    DisposeBandeauEtVue(this, haut, ListResu);
 
     m_cibleTexte = new TDropTarget(ListResu->viewport());
     for (QWidget* w : std::initializer_list<QWidget*>{ListResu->viewport(), EdNomGrp, EdMotif, DragBtn}) {

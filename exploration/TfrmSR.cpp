@@ -4,6 +4,7 @@
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
+#include "LargeurColonnes.h"
 #include "InterfaceMessages.h"
 #include "ModeleSegments.h"
 #include "Partition.h"
@@ -76,10 +77,8 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     ListSR->setObjectName(QStringLiteral("ListSR"));
     ListSR->setModel(Modele);
     ConfigureListe(ListSR);
-    // The text takes what the length and frequency leave in the docked panel.
     ListSR->horizontalHeader()->setStretchLastSection(false);
-    ListSR->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ajusteColonnes();
+    ListSR->installEventFilter(this);
 
     PopupMenuSegRep = new QMenu(this);
 
@@ -105,6 +104,9 @@ QString TfrmSR::message(int32_t numero, int32_t variante) const
 void TfrmSR::FormCreate()
 {
     PoliceListe(ListSR, m_police, m_taillePolice);
+    // Measured once, in the list's font: the segments do not change.
+    m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), 8);
+    ajusteColonnes();
     DockeGauche(this);
 }
 
@@ -157,10 +159,20 @@ void TfrmSR::ListSRStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>
 
 void TfrmSR::ajusteColonnes()
 {
-    // From the captions alone: measuring rows would read every segment of a list not shown yet.
-    const QFontMetrics m(ListSR->horizontalHeader()->font());
-    for (int c : {0, 2})
-        ListSR->setColumnWidth(c, std::max(40, m.horizontalAdvance(Modele->headerData(c, Qt::Horizontal).toString()) + 16));
+    // 40, 230 and what is left of the list, each widened to its header and its widest text: a
+    // sort that lengthens a header takes no room from the segments, the list scrolls instead.
+    const int largeurs[] = {40, 230, ListSR->viewport()->width() - 270};
+    for (int c = 0; c < 3; ++c) {
+        ListSR->setColumnWidth(c, largeurs[c]);
+        ElargitColonne(ListSR, c, c < int(m_largeursTextes.size()) ? m_largeursTextes[size_t(c)] : 0);
+    }
+}
+
+bool TfrmSR::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == ListSR && evenement->type() == QEvent::Resize)
+        ajusteColonnes();
+    return QWidget::eventFilter(objet, evenement);
 }
 
 void TfrmSR::ListSRColumnClick(int colonne)

@@ -3,6 +3,7 @@
 #include "LectureColonnes.h"
 #include "TListePoints.h"
 #include "TexteUtf8.h"
+#include "Utilsq3.h"
 
 #include <QStringList>
 
@@ -240,8 +241,8 @@ bool ProjetteLigne(const std::vector<double>& comptes, const TListePoints& point
     return true;
 }
 
-QString TexteCoordonnees(const TListePoints& points, const QString& partie, const QString& masse,
-                         const QString& distance)
+QString TexteCoordonnees(const TListePoints& points, const std::vector<QString>& noms, const QString& partie,
+                         const QString& masse, const QString& distance)
 {
     QStringList entete{partie, masse, distance};
     for (int32_t k = 1; k <= points.p; ++k)
@@ -249,7 +250,8 @@ QString TexteCoordonnees(const TListePoints& points, const QString& partie, cons
     QString texte = entete.join(u';').trimmed() + u'\n';
     const auto nombre = [](double v) { return QString::number(v, 'f', 5); };
     for (int32_t i = 0; i < points.n; ++i) {
-        QStringList champs{QString::number(i), nombre(points.masse[size_t(i)]), nombre(points.distance[size_t(i)])};
+        const QString nom = size_t(i) < noms.size() ? ChampCSV(noms[size_t(i)]) : QString::number(i);
+        QStringList champs{nom, nombre(points.masse[size_t(i)]), nombre(points.distance[size_t(i)])};
         for (int32_t k = 0; k < points.p; ++k)
             champs << nombre(points.coord[size_t(k)][size_t(i)]);
         texte += champs.join(u';') + u'\n';

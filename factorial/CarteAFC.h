@@ -85,9 +85,10 @@ bool ProjetteLigne(const std::vector<double>& comptes, const TListePoints& point
                    const std::vector<double>& racinesInverses, float& x, float& y);
 
 // The table as a ";"-separated data file: the three captions and "f1" to "fp", then a line a
-// part: its number, mass, distance and coordinates with five decimals, as the engine wrote them.
-QString TexteCoordonnees(const TListePoints& points, const QString& partie, const QString& masse,
-                         const QString& distance);
+// part: its name as the factor list shows it (its number when `noms` has none), mass, distance and
+// coordinates with five decimals, as the engine wrote them.
+QString TexteCoordonnees(const TListePoints& points, const std::vector<QString>& noms, const QString& partie,
+                         const QString& masse, const QString& distance);
 
 // The tree of the parts as the clustering leaves it: line 2 the leaf count, then a leaf a line,
 // its part number (from 1) in columns 1-3 and its level in columns 4-9. False when the file

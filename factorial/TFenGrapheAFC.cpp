@@ -1327,7 +1327,10 @@ QString TFenGrapheAFC::exporterCoordonneesColonnes()
     quorix::EcrivainTexte f;
     if (!f.ouvre(RapportCourant->getDossierTravail() + fichierDonnees))
         return QString();
-    f.ecrit(TexteCoordonnees(m_resultats.points, message(274), message(275), message(276)));
+    std::vector<QString> noms;
+    for (int32_t i = 0; ModeleFacteurs && i < m_resultats.points.n; ++i)
+        noms.push_back(ModeleFacteurs->Texte(i, 0));
+    f.ecrit(TexteCoordonnees(m_resultats.points, noms, message(274), message(275), message(276)));
     if (!f.ferme())
         return QString();
     return QStringLiteral(".\\data\\") + fichierDonnees;

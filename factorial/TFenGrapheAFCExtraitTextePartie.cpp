@@ -1,5 +1,6 @@
 #include "TFenGrapheAFCExtraitTextePartie.h"
 
+#include "DispositionFenetre.h"
 #include "InterfaceMessages.h"
 #include "PartiesTexte.h"
 #include "Partition.h"
@@ -72,11 +73,7 @@ TFenGrapheAFCExtraitTextePartie::TFenGrapheAFCExtraitTextePartie(QWidget* owner,
     RichEditExtrait->viewport()->installEventFilter(this);
     Panel1->installEventFilter(this);
 
-    auto* tout = new QVBoxLayout(this);
-    tout->setContentsMargins(0, 0, 0, 0);
-    tout->setSpacing(0);
-    tout->addWidget(Panel1);
-    tout->addWidget(RichEditExtrait, 1);
+    DisposeBandeauEtVue(this, Panel1, RichEditExtrait);
 
     QString contenu;
     if (m_partition && m_partition->Base && partie >= 0 && size_t(partie) < m_partition->ContenusParties.size())

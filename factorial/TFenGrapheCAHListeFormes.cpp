@@ -1,5 +1,6 @@
 #include "TFenGrapheCAHListeFormes.h"
 
+#include "DispositionFenetre.h"
 #include "InterfaceMessages.h"
 #include "ModeleListeFormesCAH.h"
 #include "TFenGrapheCAHformes.h"
@@ -72,11 +73,7 @@ TFenGrapheCAHListeFormes::TFenGrapheCAHListeFormes(QWidget* owner, const baseQuo
             [this](const QModelIndex& i) { StringGridCAHListeFormesMouseUp(i.column(), i.row() + 1); });
     connect(BtnEnr, &QPushButton::clicked, this, &TFenGrapheCAHListeFormes::BtnEnrClick);
 
-    auto* tout = new QVBoxLayout(this);
-    tout->setContentsMargins(0, 0, 0, 0);
-    tout->setSpacing(0);
-    tout->addWidget(Panel1);
-    tout->addWidget(StringGridCAHListeFormes, 1);
+    DisposeBandeauEtVue(this, Panel1, StringGridCAHListeFormes);
 
     BtnEnr->setText(message(6));
     LabelNbFormes->setText(message(109) + QStringLiteral(": ") + QString::number(m_nbFormes));

@@ -1,5 +1,6 @@
 #include "TFenGrapheCAHformes.h"
 
+#include "DispositionFenetre.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -99,9 +100,7 @@ TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, H
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheetGraph = new QWidget;
-    TabSheetGraph->setObjectName(QStringLiteral("TabSheetGraph"));
-    PanelFondCAH = new QScrollArea(TabSheetGraph);
+    PanelFondCAH = new QScrollArea;
     PanelFondCAH->setObjectName(QStringLiteral("PanelFondCAH"));
     PanelFondCAH->setFrameShape(QFrame::NoFrame);
     SurfaceCAHformes = new SurfaceDendrogramme(this, nullptr);
@@ -109,18 +108,12 @@ TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, H
     PanelFondCAH->setWidget(SurfaceCAHformes);
     ImageWorkProgress = new QLabel(SurfaceCAHformes);
     ImageWorkProgress->setObjectName(QStringLiteral("ImageWorkProgress"));
-    auto* onglet = new QVBoxLayout(TabSheetGraph);
-    onglet->setContentsMargins(0, 0, 0, 0);
-    onglet->addWidget(PanelFondCAH);
+    TabSheetGraph = PageOnglet(QStringLiteral("TabSheetGraph"), PanelFondCAH);
     PageControl1->addTab(TabSheetGraph, QString());
     PopupMenuClasseFormes = new QMenu(this);
     PopupMenuClasseFormes->setObjectName(QStringLiteral("PopupMenuClasseFormes"));
 
-    auto* tout = new QVBoxLayout(this);
-    tout->setContentsMargins(0, 0, 0, 0);
-    tout->setSpacing(0);
-    tout->addWidget(PanSup);
-    tout->addWidget(PageControl1, 1);
+    DisposeBandeauEtVue(this, PanSup, PageControl1);
     connect(BtnGraphe, &QPushButton::clicked, this, &TFenGrapheCAHformes::BtnGrapheClick);
     connect(BtnSupAFC, &QPushButton::clicked, this, &TFenGrapheCAHformes::BtnEffacerClick);
     connect(ImageChangeColorFond, &QToolButton::clicked, this, &TFenGrapheCAHformes::ImageChangeColorFondClick);

@@ -82,7 +82,7 @@ void groupeEtiquettes(QGroupBox* g, QLabel*& libelleFonte, QComboBox*& fonte, QL
 }  // namespace
 
 TFenParamAFC2::TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, Configuration& reglages)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_messages(messages), m_reglages(reglages)
+    : DialogueAFC(owner, messages), m_reglages(reglages)
 {
     setObjectName(QStringLiteral("FenParamAFC2"));
     ColoreFond(this, QColor(255, 251, 240));
@@ -105,33 +105,19 @@ TFenParamAFC2::TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, 
     SpinEditAxesTaille = rang(graphique, LabelGraphiqueTailleFonte, "Taille : ", taille(GroupBoxGraphique, 1, 20));
     ShPastilleFond = rang(graphique, LabelGraphiqueCouleurFond, "Fond :", new PastilleCouleur(GroupBoxGraphique));
 
-    BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BitBtnOK->setDefault(true);
-    BitBtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    QHBoxLayout* boutons = BoutonsOKAnnuler(this);
     auto* groupes = new QGridLayout;
     groupes->addWidget(GroupBoxParties, 0, 0);
     groupes->addWidget(GroupBoxClasses, 0, 1);
     groupes->addWidget(GroupBoxTermes, 1, 0);
     groupes->addWidget(GroupBoxGraphique, 1, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BitBtnOK);
-    boutons->addWidget(BitBtnAnnuler);
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(groupes);
     tout->addLayout(boutons);
 
-    connect(BitBtnOK, &QPushButton::clicked, this, &TFenParamAFC2::BitBtnOKClick);
-    connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-
     TraduitFenParamAFC2();
     RemplitListesPolices();
     LitReglagesAFC();
-}
-
-int TFenParamAFC2::Execute()
-{
-    return Modal ? Modal(*this) : exec();
 }
 
 void TFenParamAFC2::TraduitFenParamAFC2()

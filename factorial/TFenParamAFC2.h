@@ -4,37 +4,28 @@
 // background of the charts. OK copies the dialog's values into the settings; Cancel leaves them
 // as they were. The configuration file is not written here.
 
-#include <QDialog>
+#include "DialogueAFC.h"
 
 #include <cstdint>
-#include <functional>
 
 class Configuration;
-class InterfaceMessages;
 class PastilleCouleur;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QSpinBox;
 
-class TFenParamAFC2 : public QDialog {
+class TFenParamAFC2 : public DialogueAFC<TFenParamAFC2> {
     Q_OBJECT
 public:
     // reglages: the main window's settings, edited on OK; they must outlive the dialog.
     TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, Configuration& reglages);
-
-    // Shows the dialog modally and returns its result; tests replace the user's side.
-    static inline std::function<int(TFenParamAFC2&)> Modal;
-    int Execute();
 
     void TraduitFenParamAFC2();
     void RemplitListesPolices();
     void LitReglagesAFC();
     void BitBtnOKClick();
 
-    QPushButton* BitBtnOK = nullptr;
-    QPushButton* BitBtnAnnuler = nullptr;
     QGroupBox* GroupBoxParties = nullptr;
     QLabel* LabelPartieFonte = nullptr;
     QComboBox* ComboBoxPartiesFonte = nullptr;
@@ -73,6 +64,5 @@ public:
     QLabel* LabelGraphiqueTailleFonte = nullptr;
 
 private:
-    const InterfaceMessages* m_messages;
     Configuration& m_reglages;
 };

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 TFenParamAFC3::TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, StyleElementAFC& cible)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_messages(messages), m_cible(cible)
+    : DialogueAFC(owner, messages), m_cible(cible)
 {
     setObjectName(QStringLiteral("FenParamAFC3"));
     Panel2 = new QWidget(this);
@@ -31,9 +31,7 @@ TFenParamAFC3::TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, 
     ShPastilleCadre = new PastilleCouleur(Panel2);
     LabelPartiesCouleurTexte = new QLabel(QStringLiteral("Texte :"), Panel2);
     ShPastilleTexte = new PastilleCouleur(Panel2);
-    BitBtnOK = new QPushButton(QStringLiteral("OK"), Panel2);
-    BitBtnOK->setDefault(true);
-    BitBtnAnnuler = new QPushButton(QStringLiteral("Annuler"), Panel2);
+    QHBoxLayout* boutons = BoutonsOKAnnuler(Panel2);
 
     auto* champs = new QFormLayout;
     champs->addRow(LabelPartieTailleFonte, SpinEditTailleFonte);
@@ -42,10 +40,6 @@ TFenParamAFC3::TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, 
     champs->addRow(LabelPartieCouleurFond, ShPastilleFond);
     champs->addRow(LabelPartieCouleurCadre, ShPastilleCadre);
     champs->addRow(LabelPartiesCouleurTexte, ShPastilleTexte);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    boutons->addWidget(BitBtnOK);
-    boutons->addWidget(BitBtnAnnuler);
     auto* panneau = new QVBoxLayout(Panel2);
     panneau->addWidget(LabelTitre);
     panneau->addLayout(champs);
@@ -53,14 +47,6 @@ TFenParamAFC3::TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, 
     auto* tout = new QVBoxLayout(this);
     tout->setContentsMargins(0, 0, 0, 0);
     tout->addWidget(Panel2);
-
-    connect(BitBtnOK, &QPushButton::clicked, this, &TFenParamAFC3::BitBtnOKClick);
-    connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int TFenParamAFC3::Execute()
-{
-    return Modal ? Modal(*this) : exec();
 }
 
 void TFenParamAFC3::FixeStyleElement(const QString& titre1, const QString& titre2, int32_t taille, bool gras,

@@ -3,31 +3,24 @@
 // background, frame and text colours. The map fills it with the element's values; OK leaves
 // the chosen style in the main window's element style, from which the map copies it.
 
+#include "DialogueAFC.h"
 #include "StyleElementAFC.h"
 #include "TCouleur.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
-class InterfaceMessages;
 class PastilleCouleur;
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class QSpinBox;
 
-class TFenParamAFC3 : public QDialog {
+class TFenParamAFC3 : public DialogueAFC<TFenParamAFC3> {
     Q_OBJECT
 public:
     // cible: the main window's element style, written on OK; it must outlive the dialog.
     TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, StyleElementAFC& cible);
-
-    // Shows the dialog modally and returns its result; tests replace the user's side.
-    static inline std::function<int(TFenParamAFC3&)> Modal;
-    int Execute();
 
     // The title reads "titre1 : titre2".
     void FixeStyleElement(const QString& titre1, const QString& titre2, int32_t taille, bool gras, bool italique,
@@ -45,11 +38,8 @@ public:
     QLabel* LabelPartieCouleurCadre = nullptr;
     PastilleCouleur* ShPastilleFond = nullptr;
     QLabel* LabelPartieCouleurFond = nullptr;
-    QPushButton* BitBtnOK = nullptr;
-    QPushButton* BitBtnAnnuler = nullptr;
     QLabel* LabelTitre = nullptr;
 
 private:
-    const InterfaceMessages* m_messages;
     StyleElementAFC& m_cible;
 };

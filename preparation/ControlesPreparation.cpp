@@ -66,18 +66,6 @@ QTableView* Grille(QWidget* page, const char* nom, QAbstractItemModel* modele, c
     return vue;
 }
 
-void AjusteEntetes(QTableView* vue)
-{
-    const QHeaderView* entete = vue->horizontalHeader();
-    const QFontMetrics m(entete->font());
-    for (int c = 0; c < vue->model()->columnCount(); ++c) {
-        const QString titre = vue->model()->headerData(c, Qt::Horizontal).toString();
-        const int largeur = m.horizontalAdvance(titre) + 16;
-        if (vue->columnWidth(c) < largeur)
-            vue->setColumnWidth(c, largeur);
-    }
-}
-
 void Place(QDialog& dialogue, QPoint position)
 {
     dialogue.adjustSize();
@@ -89,20 +77,36 @@ void Place(QDialog& dialogue, QPoint position)
     dialogue.move(position);
 }
 
-void GrilleHauteurs::paintEvent(QPaintEvent* evenement)
+GrilleHauteurs::GrilleHauteurs(QWidget* parent) : QTableView(parent)
 {
-    if (Hauteur && model()) {
-        // Only the rows in view: a grid of many thousand rows is never measured whole.
-        const int n = model()->rowCount();
-        int y = 0;
-        for (int r = std::max(rowAt(0), 0); r < n && y <= viewport()->height(); ++r) {
-            const int h = Hauteur(r);
-            if (rowHeight(r) != h)
-                setRowHeight(r, h);
-            y += h;
-        }
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void GrilleHauteurs::setModel(QAbstractItemModel* modele)
+{
+    QTableView::setModel(modele);
+    if (!modele)
+        return;
+    connect(modele, &QAbstractItemModel::modelReset, this, [this] { AppliqueHauteurs(); });
+    connect(modele, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int premiere, int derniere) { AppliqueHauteurs(premiere, derniere); });
+    connect(modele, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& haut, const QModelIndex& bas) { AppliqueHauteurs(haut.row(), bas.row()); });
+}
+
+void GrilleHauteurs::AppliqueHauteurs(int premiere, int derniere)
+{
+    if (!Hauteur || !model())
+        return;
+    const int n = model()->rowCount();
+    if (derniere < 0 || derniere >= n)
+        derniere = n - 1;
+    // The height is a sum over the row's text, cheap enough for every row of a large text.
+    for (int r = std::max(premiere, 0); r <= derniere; ++r) {
+        const int h = Hauteur(r);
+        if (rowHeight(r) != h)
+            setRowHeight(r, h);
     }
-    QTableView::paintEvent(evenement);
 }
 
 }  // namespace prep

@@ -26,9 +26,6 @@ QLabel* Etiquette(QWidget* parent, QBoxLayout* ligne, const char* nom, const QSt
 // A grid on the model in the grids' style, added to the page's layout.
 QTableView* Grille(QWidget* page, const char* nom, QAbstractItemModel* modele, const std::vector<int>& largeurs);
 
-// Widens the columns whose caption would not fit.
-void AjusteEntetes(QTableView* vue);
-
 // Moves the dialog there, kept on the screen.
 void Place(QDialog& dialogue, QPoint position);
 // Runs the dialog modally, or hands it to the test's answer when there is one.
@@ -38,14 +35,16 @@ int Execute(Dialogue& dialogue, const std::function<int(Dialogue&)>& reponse)
     return reponse ? reponse(dialogue) : dialogue.exec();
 }
 
-// A grid whose rows take the height a function gives them, set as they come into view.
+// A grid whose rows take the height a function gives them, every row as soon as the model is
+// filled or a row changes, so that the scroll bar and the rows drawn agree; it scrolls by pixels,
+// as rows of very different heights need.
 class GrilleHauteurs : public QTableView {
 public:
-    using QTableView::QTableView;
+    explicit GrilleHauteurs(QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* modele) override;
     std::function<int(int ligne)> Hauteur;
-
-protected:
-    void paintEvent(QPaintEvent* evenement) override;
+    // Sets the rows first to last (all of them by default) to their heights.
+    void AppliqueHauteurs(int premiere = 0, int derniere = -1);
 };
 
 }  // namespace prep

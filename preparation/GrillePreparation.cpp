@@ -1,6 +1,7 @@
 #include "GrillePreparation.h"
 
 #include "Collateur.h"
+#include "LargeurColonnes.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -59,6 +60,34 @@ void DessineCellule(QPainter& g, const QRect& r, const QModelIndex& index, bool 
     }
     if (selectionnee)
         g.fillRect(r, QColor(0, 90, 200, 40));
+}
+
+QSize TailleCellule(const QFontMetrics& mesure, const QRect& r, const QModelIndex& index)
+{
+    const QVariant police = index.data(Qt::FontRole);
+    const QFontMetrics m = police.isValid() ? QFontMetrics(police.value<QFont>()) : mesure;
+    const QString texte = index.data(Qt::DisplayRole).toString();
+    // The text keeps 2 pixels on the left, 2 and the model's margin on the right, 1 above and below.
+    const int marges = 4 + index.data(MargeDroite).toInt();
+    QSize taille(0, 0);
+    if (!texte.isEmpty()) {
+        if (index.data(RetourLigne).toBool()) {
+            const QRect lignes = m.boundingRect(QRect(0, 0, std::max(r.width() - marges, 1), 1 << 20),
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texte);
+            taille = QSize(r.width(), lignes.height() + 2);
+        } else {
+            taille = QSize(m.horizontalAdvance(texte) + marges, m.height() + 2);
+        }
+    }
+    const QVariant image = index.data(Qt::DecorationRole);
+    if (image.canConvert<QPixmap>())
+        taille = taille.expandedTo(image.value<QPixmap>().size());
+    return taille;
+}
+
+QSize DelegueGrille::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return TailleCellule(QFontMetrics(option.font), option.rect, index);
 }
 
 void DelegueGrille::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -123,6 +152,30 @@ void PrepareVue(QTableView* vue, const std::vector<int>& largeurs)
     vue->setWordWrap(false);
     for (size_t c = 0; c < largeurs.size(); ++c)
         vue->setColumnWidth(int(c), largeurs[c]);
+    if (vue->model())
+        QObject::connect(vue->model(), &QAbstractItemModel::modelReset, vue, [vue] { AjusteColonnes(vue); });
+}
+
+void AjusteColonnes(QTableView* vue)
+{
+    const QAbstractItemModel* modele = vue->model();
+    if (!modele)
+        return;
+    const QFontMetrics mesure(vue->font());
+    for (int c = 0; c < modele->columnCount(); ++c) {
+        std::vector<QString> textes;
+        textes.reserve(size_t(modele->rowCount()));
+        int marge = 0;
+        bool fixe = false;
+        for (int r = 0; r < modele->rowCount() && !fixe; ++r) {
+            const QModelIndex i = modele->index(r, c);
+            // A wrapped text (a key) still takes one line when the column can widen.
+            textes.push_back(i.data(Qt::DisplayRole).toString().replace(u'\n', u' '));
+            marge = std::max(marge, i.data(MargeDroite).toInt());
+            fixe = i.data(LargeurFixe).toBool();
+        }
+        ElargitColonne(vue, c, fixe ? 0 : LargeurPlusLongs(mesure, textes, 4 + marge));
+    }
 }
 
 }  // namespace grille

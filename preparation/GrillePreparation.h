@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 class QTableView;
 
@@ -20,6 +21,7 @@ namespace grille {
 enum Role {
     MargeDroite = Qt::UserRole + 1,  // int: pixels taken off the right edge
     RetourLigne,                     // bool: the text is wrapped
+    LargeurFixe,                     // bool: the column keeps its width whatever its texts
     Barre,                           // double 0..1: a horizontal bar of that share of the cell
 };
 
@@ -29,9 +31,13 @@ QPixmap ImageListe(int index);
 // Draws one cell as its model describes it; the same code draws into an image for a test.
 void DessineCellule(QPainter& g, const QRect& r, const QModelIndex& index, bool selectionnee);
 
+// The room DessineCellule needs for a cell: its text on one line, or wrapped to the cell's width.
+QSize TailleCellule(const QFontMetrics& mesure, const QRect& r, const QModelIndex& index);
+
 class DelegueGrille : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
@@ -44,8 +50,12 @@ enum class Tri {
 // The indexes of `cellules` in the column's order (ties in index order), descending on request.
 std::vector<int32_t> Trie(const std::vector<QString>& cellules, Tri tri, bool descendant);
 
-// A table view in the grids' style: one header row, row selection, fixed column widths.
+// A table view in the grids' style: one header row, row selection, fixed column widths, each
+// widened to its header and to the longest text of its rows whenever the model is filled.
 void PrepareVue(QTableView* vue, const std::vector<int>& largeurs);
+// Widens the columns to their headers and to the longest texts of their rows, but for the columns
+// whose model says they keep their width.
+void AjusteColonnes(QTableView* vue);
 
 }  // namespace grille
 

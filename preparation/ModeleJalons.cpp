@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 
+static_assert(int(ModeleJalons::Texte) == int(ModeleErreursJalons::Texte), "both grids wrap the same column");
+
 namespace {
 
 const QColor kRouge(255, 0, 0);
@@ -29,6 +31,9 @@ QVariant donneeCellule(const QString& texte, int role, int colonne, bool rouge)
         return {};
     case grille::RetourLigne:
         return true;
+    case grille::LargeurFixe:
+        // The segment's text wraps to its column, which stays as wide as it is.
+        return colonne == ModeleJalons::Texte;
     default:
         return {};
     }

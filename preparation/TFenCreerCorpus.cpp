@@ -4,6 +4,7 @@
 #include "DispositionFlux.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceMessages.h"
+#include "LargeurColonnes.h"
 #include "ModeleCreationCorpus.h"
 #include "TFormDialogRemplEncodage.h"
 
@@ -103,6 +104,10 @@ TFenCreerCorpus::TFenCreerCorpus(QWidget* owner, int32_t mode_, HoteParametrageC
     for (int c = 0; c < ModeleCreationCorpus::NbColonnes; ++c)
         GrdFichiers->setColumnWidth(c, largeurs[c]);
     GrdFichiers->horizontalHeader()->setStretchLastSection(true);
+    // A reason of failure, a long name or an encoding widens its column rather than be cut.
+    connect(m_modele, &QAbstractItemModel::modelReset, GrdFichiers, [this] { ElargitAuxContenus(GrdFichiers); });
+    connect(m_modele, &QAbstractItemModel::dataChanged, GrdFichiers, [this] { ElargitAuxContenus(GrdFichiers); });
+    connect(m_modele, &QAbstractItemModel::rowsInserted, GrdFichiers, [this] { ElargitAuxContenus(GrdFichiers); });
     QPalette blanc = GrdFichiers->palette();
     blanc.setColor(QPalette::Base, Qt::white);
     GrdFichiers->setPalette(blanc);

@@ -220,7 +220,7 @@ void TFormPreparationCorpus::Traduit()
     Parties->TitreTotal = message(150);
     for (QTableView* grille : {DrawGridInventaireTypographique, DrawGridInventaireQuorixgraphique,
                                StringGridInventaireJalons, StringGridInventaireJalonsErreurs, GrdPCLC})
-        prep::AjusteEntetes(grille);
+        grille::AjusteColonnes(grille);
 
     LabelTypeRecodage->setText(message(347));
     LabelTypeClefACoder->setText(message(340));

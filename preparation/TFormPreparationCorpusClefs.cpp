@@ -47,7 +47,7 @@ void largeurs(QTableView* vue, const std::vector<int>& l)
 {
     for (size_t c = 0; c < l.size(); ++c)
         vue->setColumnWidth(int(c), l[c]);
-    prep::AjusteEntetes(vue);
+    grille::AjusteColonnes(vue);
 }
 
 QComboBox* liste(QWidget* parent, const char* nom)
@@ -419,8 +419,9 @@ void TFormPreparationCorpus::ComboBoxTypeRecodageChange()
         {GroupBoxClefType, 260}, {GroupBoxClefContenu, 570}, {GroupBoxClefComposition, 410}};
     for (int i = 0; i < 3; ++i) {
         groupes[i].first->setVisible(i == m_mode);
+        // Wider when a caption in the interface language needs it.
         if (i == m_mode)
-            groupes[i].first->setFixedWidth(groupes[i].second);
+            groupes[i].first->setFixedWidth(std::max(groupes[i].second, groupes[i].first->minimumSizeHint().width()));
     }
     {
         CurseurSablier sablier;

@@ -282,19 +282,11 @@ bool Rapport::Ecriture::ecritPagesHTML()
     return true;
 }
 
-// A base segmented from a transcoded copy records that work copy of the tools folder, which
-// the segmentation deletes: the base's own name, the corpus's, stands for it then.
+// The base records the full path of the text it was segmented from: a report travels, the
+// user's folders stay home. Its short name names the corpus, as the corpus table does.
 QString Rapport::Ecriture::titreCorpus() const
 {
-    const baseQuorix14* b = r.m_base;
-    if (!b)
-        return QString();
-    const QString titre = b->NomBase();
-    const QString outils = QDir::cleanPath(r.m_dossierBin + QStringLiteral("utils")) + u'/';
-    const QString canonique = QFileInfo(r.m_dossierBin + QStringLiteral("utils")).canonicalFilePath();
-    const bool copieDeTravail = !r.m_dossierBin.isEmpty()
-                                && (titre.contains(outils) || (!canonique.isEmpty() && titre.contains(canonique + u'/')));
-    return copieDeTravail ? b->getNomCourtBase() : titre;
+    return r.m_base ? r.m_base->getNomCourtBase() : QString();
 }
 
 QString Rapport::Ecriture::blocParametres() const

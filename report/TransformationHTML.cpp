@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
+#include <libxml/xpath.h>
 #include <libxslt/extensions.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -25,6 +26,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,24 @@ QString cheminFeuille(const QString& xml, const QString& href)
     return QDir::cleanPath(QFileInfo(xml).dir().filePath(href));
 }
 
+struct LibereXPath {
+    void operator()(xmlXPathContext* c) const { xmlXPathFreeContext(c); }
+    void operator()(xmlXPathObject* o) const { xmlXPathFreeObject(o); }
+};
+
+// The address a page gives as its next one (an element with rel="next"), "" when none.
+QString lienSuivant(xmlDoc* page)
+{
+    std::unique_ptr<xmlXPathContext, LibereXPath> contexte(xmlXPathNewContext(page));
+    if (!contexte)
+        return QString();
+    std::unique_ptr<xmlXPathObject, LibereXPath> lien(
+        xmlXPathEvalExpression(BAD_CAST "string((//*[@rel = 'next'])[1]/@href)", contexte.get()));
+    return lien && lien->type == XPATH_STRING && lien->stringval
+               ? QString::fromUtf8(reinterpret_cast<const char*>(lien->stringval))
+               : QString();
+}
+
 struct LibereTexte {
     void operator()(xmlChar* t) const { xmlFree(t); }
 };
@@ -175,19 +196,13 @@ QString feuilleDuProlog(const QString& xml)
 }
 
 // One pass over a total specificities element: its rows after the first become HTML as the
-// sheet would write them, handed on a few hundred at a time, and the rest of the file, with one
-// marker row in their place, is kept for libxslt. At the second row, `debut` gets that rest as
-// read so far, closed after the marker row, for the page's head to go out before the rows. False
-// for anything of another shape: that file goes through libxslt whole.
+// sheet would write them, and the rest of the file, with one marker row in their place, is
+// kept for libxslt. False for anything of another shape: that file goes through libxslt whole.
 class LectureGrille {
 public:
-    using Debut = std::function<bool(const std::string& provisoire)>;
-    using Lignes = std::function<bool(const std::string& lignes)>;
-
-    LectureGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression,
-                  Debut debut, Lignes ecrit)
+    LectureGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression)
         : m_lecteur(xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET)),
-          m_marqueur(marqueur), m_progression(progression), m_debut(std::move(debut)), m_ecrit(std::move(ecrit))
+          m_taille(QFileInfo(xml).size()), m_marqueur(marqueur), m_progression(progression)
     {
     }
 
@@ -196,7 +211,8 @@ public:
         if (!m_lecteur)
             return false;
         m_reste = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        m_lignes.reserve(kPaquet + (1 << 16));
+        // The rows' HTML is about three times their XML.
+        m_lignes.reserve(size_t(m_taille) * 3);
         int contenus = 0, lignes = 0;
         std::vector<std::string> pile;
         int r;
@@ -210,17 +226,9 @@ public:
                 if (profondeur == 1 && nom == "contenu" && ++contenus > 1)
                     return false;
                 if (profondeur == 2 && nom == "tgsp" && pile[1] == "contenu" && ++lignes > 1) {
-                    if (lignes == 2) {
-                        m_reste += "<tgsp><t>" + m_marqueur + "</t></tgsp>";
-                        std::string provisoire = m_reste;
-                        for (auto n = pile.rbegin(); n != pile.rend(); ++n)
-                            provisoire += "</" + *n + '>';
-                        if (!m_debut(provisoire))
-                            return false;
-                    }
+                    m_reste += "<tgsp><t>" + m_marqueur + std::to_string(m_debuts.size()) + "</t></tgsp>";
+                    m_debuts.push_back(m_lignes.size());
                     if (!ligne())
-                        return false;
-                    if (m_lignes.size() >= kPaquet && !vide())
                         return false;
                     if (lignes % 4096 == 0 && m_progression)
                         m_progression(qint64(xmlTextReaderByteConsumed(l())));
@@ -271,22 +279,22 @@ public:
                 return false;
             }
         }
+        m_debuts.push_back(m_lignes.size());
         // A grid without rows has nothing to gain.
-        return r == 0 && pile.empty() && lignes > 1 && vide();
+        return r == 0 && pile.empty() && lignes > 1;
     }
 
+    // The file with each row after the first replaced by a marker row: the marker, then the row's
+    // number from 0.
     const std::string& reste() const { return m_reste; }
+    size_t nbLignes() const { return m_debuts.size() - 1; }
+    std::string_view ligneHTML(size_t i) const
+    {
+        return std::string_view(m_lignes).substr(m_debuts[i], m_debuts[i + 1] - m_debuts[i]);
+    }
 
 private:
-    static constexpr size_t kPaquet = 1 << 20;
-
     xmlTextReader* l() const { return m_lecteur.get(); }
-    bool vide()
-    {
-        const bool ok = m_lignes.empty() || m_ecrit(m_lignes);
-        m_lignes.clear();
-        return ok;
-    }
 
     // The row's term (the text of its first t) and a pair of cells per c.
     bool ligne()
@@ -342,25 +350,25 @@ private:
     {
         const std::unique_ptr<xmlChar, LibereTexte> f(xmlTextReaderGetAttribute(l(), BAD_CAST "f"));
         const std::unique_ptr<xmlChar, LibereTexte> spf(xmlTextReaderGetAttribute(l(), BAD_CAST "spf"));
-        sortie += "<td class=\"nombre\">";
+        sortie += "<td>";
         ajouteTexteHTML(sortie, c(f.get()));
         const char* s = c(spf.get());
-        if (*s == '+' || std::strcmp(s, "***") == 0)
-            sortie += "</td><td class=\"nombre positif\">";
+        if (*s == '+')
+            sortie += "</td><td class=\"positif\">";
         else if (*s == '-')
-            sortie += "</td><td class=\"nombre negatif\">";
+            sortie += "</td><td class=\"negatif\">";
         else
-            sortie += "</td><td class=\"nombre\">";
+            sortie += "</td><td>";
         ajouteTexteHTML(sortie, s);
         sortie += "</td>";
     }
 
     std::unique_ptr<xmlTextReader, LibereLecteur> m_lecteur;
+    const qint64 m_taille;
     const std::string m_marqueur;
     const std::function<void(qint64)>& m_progression;
-    const Debut m_debut;
-    const Lignes m_ecrit;
     std::string m_reste, m_lignes;
+    std::vector<size_t> m_debuts;  // where each row's HTML starts in m_lignes, then its end
 };
 
 }  // namespace
@@ -368,6 +376,17 @@ private:
 QString NomPageHTML(const QString& xml)
 {
     return (xml.endsWith(QLatin1String(".xml")) ? xml.chopped(4) : xml) + QStringLiteral(".html");
+}
+
+QString NomPageSuite(const QString& html, int numero)
+{
+    return (html.endsWith(QLatin1String(".html")) ? html.chopped(5) : html) + u'-' + QString::number(numero)
+           + QStringLiteral(".html");
+}
+
+bool TransformationHTML::estPageSuivante(const QString& lien, const QString& html, int numero)
+{
+    return numero < kPagesMax && !lien.isEmpty() && lien == QFileInfo(NomPageSuite(html, numero + 1)).fileName();
 }
 
 TransformationHTML::TransformationHTML()
@@ -428,56 +447,68 @@ bool TransformationHTML::transformeGrille(const QString& xml, const QString& htm
     xsltStylesheet* f = feuille(chemin);
     if (!f)
         return false;
-    const std::string marqueur = "quorix-lignes-" + std::to_string(QRandomGenerator::global()->generate64());
-    const QByteArray ligne = QByteArray("<tr><td>") + marqueur.c_str() + "</td></tr>";
-    // The page made from the file without its rows, cut at the marker row; -1 when the marker
-    // is not there once (the page is not the one expected: libxslt does it all).
-    const auto page = [&](const std::string& reste, QByteArray& resultat) -> qsizetype {
-        Messages messages;
-        std::unique_ptr<xmlDoc, LibereDoc> doc(
-            xmlReadMemory(reste.data(), int(reste.size()), nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
-        if (!doc || !applique(f, doc.get(), xml, &resultat))
-            return -1;
-        const qsizetype position = resultat.indexOf(ligne);
-        return position < 0 || resultat.indexOf(ligne, position + 1) >= 0 ? -1 : position;
-    };
-    // The rows go to the file as they are made, after the head of the page that the rows read
-    // so far give; the whole file must give that same head.
-    QSaveFile sortie(html);
-    QByteArray tete;
-    bool ecrit = true;
-    const auto ecris = [&](const char* octets, qint64 n) {
-        ecrit = ecrit && sortie.write(octets, n) == n;
-        return ecrit;
-    };
-    LectureGrille lecture(
-        xml, marqueur, Progression,
-        [&](const std::string& provisoire) {
-            QByteArray resultat;
-            const qsizetype position = page(provisoire, resultat);
-            if (position < 0 || !sortie.open(QIODevice::WriteOnly))
-                return false;
-            tete = resultat.left(position);
-            return ecris(tete.constData(), tete.size());
-        },
-        [&](const std::string& lignes) { return ecris(lignes.data(), qint64(lignes.size())); });
-    const bool lu = lecture.lit();
-    if (!ecrit) {
-        m_erreur = html;
-        fait = true;
+    const std::string marqueur = "quorix-ligne-" + std::to_string(QRandomGenerator::global()->generate64()) + "-";
+    LectureGrille lecture(xml, marqueur, Progression);
+    if (!lecture.lit())
         return false;
+
+    Messages messages;
+    std::unique_ptr<xmlDoc, LibereDoc> doc(xmlReadMemory(lecture.reste().data(), int(lecture.reste().size()),
+                                                         nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
+    if (!doc)
+        return false;
+    // The sheet lays out its pages around the markers; each row then takes its marker's place.
+    std::vector<QByteArray> pages;
+    for (int k = 1;; ++k) {
+        QByteArray page;
+        QString suivante;
+        if (!applique(f, doc.get(), xml, &page, QString(), k, &suivante))
+            return false;
+        pages.push_back(page);
+        if (!estPageSuivante(suivante, html, k))
+            break;
     }
-    if (!lu)
-        return false;
-    QByteArray resultat;
-    const qsizetype position = page(lecture.reste(), resultat);
-    if (position != tete.size() || !resultat.startsWith(tete))
+    // Every row once, in the file's order, or the pages are not the ones expected: libxslt does it all.
+    const QByteArray debut = QByteArray("<tr><td>") + marqueur.c_str(), fin = "</td></tr>";
+    struct Place {
+        qsizetype debut, fin;
+    };
+    std::vector<std::vector<Place>> places(pages.size());
+    size_t attendue = 0;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        const QByteArray& page = pages[k];
+        for (qsizetype p = page.indexOf(debut); p >= 0; p = page.indexOf(debut, p + 1)) {
+            qsizetype q = p + debut.size();
+            size_t numero = 0;
+            const qsizetype chiffres = q;
+            while (q < page.size() && page[q] >= '0' && page[q] <= '9' && q - chiffres < 12)
+                numero = numero * 10 + size_t(page[q++] - '0');
+            if (q == chiffres || numero != attendue || page.mid(q, fin.size()) != fin)
+                return false;
+            places[k].push_back({p, q + fin.size()});
+            ++attendue;
+        }
+    }
+    if (attendue != lecture.nbLignes())
         return false;
     fait = true;
-    const qsizetype apres = position + ligne.size();
-    if (!ecris(resultat.constData() + apres, resultat.size() - apres) || !sortie.commit()) {
-        m_erreur = html;
-        return false;
+    size_t ligne = 0;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        const QString cible = k == 0 ? html : NomPageSuite(html, int(k) + 1);
+        QSaveFile sortie(cible);
+        bool ok = sortie.open(QIODevice::WriteOnly);
+        qsizetype ecrit = 0;
+        for (const Place& place : places[k]) {
+            const std::string_view l = lecture.ligneHTML(ligne++);
+            ok = ok && sortie.write(pages[k].constData() + ecrit, place.debut - ecrit) == place.debut - ecrit
+                 && sortie.write(l.data(), qint64(l.size())) == qint64(l.size());
+            ecrit = place.fin;
+        }
+        ok = ok && sortie.write(pages[k].constData() + ecrit, pages[k].size() - ecrit) == pages[k].size() - ecrit;
+        if (!ok || !sortie.commit()) {
+            m_erreur = cible;
+            return false;
+        }
     }
     return true;
 }
@@ -505,11 +536,17 @@ bool TransformationHTML::transformeDocument(const QString& xml, const QString& h
     if (!f)
         return false;
 
-    return applique(f, doc.get(), xml, nullptr, html);
+    for (int k = 1;; ++k) {
+        QString suivante;
+        if (!applique(f, doc.get(), xml, nullptr, k == 1 ? html : NomPageSuite(html, k), k, &suivante))
+            return false;
+        if (!estPageSuivante(suivante, html, k))
+            return true;
+    }
 }
 
 bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString& xml, QByteArray* page,
-                                  const QString& html)
+                                  const QString& html, int numeroPage, QString* suivante)
 {
     Messages messages;
     std::unique_ptr<xsltSecurityPrefs, LibereSecurite> securite(xsltNewSecurityPrefs());
@@ -521,12 +558,17 @@ bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString&
         m_erreur = xml + QStringLiteral(" : ") + messages.texte();
         return false;
     }
+    // The first page as the sheet gives it alone; the next ones asked for by their number.
+    const std::string numero = std::to_string(numeroPage);
+    const char* parametres[] = {"page", numero.c_str(), nullptr};
     std::unique_ptr<xmlDoc, LibereDoc> resultat(
-        xsltApplyStylesheetUser(f, doc, nullptr, nullptr, nullptr, contexte.get()));
+        xsltApplyStylesheetUser(f, doc, numeroPage > 1 ? parametres : nullptr, nullptr, nullptr, contexte.get()));
     if (!resultat || contexte->state != XSLT_STATE_OK) {
         m_erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte());
         return false;
     }
+    if (suivante)
+        *suivante = lienSuivant(resultat.get());
     if (page) {
         xmlChar* texte = nullptr;
         int longueur = 0;

@@ -23,9 +23,11 @@ public:
     TransformationHTML& operator=(const TransformationHTML&) = delete;
 
     // Transforms the XML file through the sheet of its xml-stylesheet instruction (relative to
-    // the file) into `html`; a page whose sheet is not there takes `parDefaut`. The sheets may
-    // read local files (document()) but neither write files nor reach the network. False when
-    // the file, its sheet or the transformation fails; erreur() then says why.
+    // the file) into `html`; a page whose sheet is not there takes `parDefaut`. A sheet that cuts
+    // a long page into several names the next one with rel="next" (NomPageSuite), and is given
+    // the parameter "page" (2, 3, ...) for it. The sheets may read local files (document()) but
+    // neither write files nor reach the network. False when the file, its sheet or the
+    // transformation fails; erreur() then says why.
     bool Transforme(const QString& xml, const QString& html, const QString& parDefaut = QString());
     QString erreur() const { return m_erreur; }
 
@@ -38,9 +40,13 @@ private:
     // are written here while its sheets are the program's own. `fait` false: not such a page.
     bool transformeGrille(const QString& xml, const QString& html, bool& fait);
     bool transformeDocument(const QString& xml, const QString& html, const QString& parDefaut);
-    // The page of `doc` into `page`, or into the file `html` when `page` is null.
-    bool applique(_xsltStylesheet* f, _xmlDoc* doc, const QString& xml, QByteArray* page,
-                  const QString& html = QString());
+    // Page `numeroPage` of `doc` into `page`, or into the file `html` when `page` is null; the
+    // address it gives as the next one into `suivante`.
+    bool applique(_xsltStylesheet* f, _xmlDoc* doc, const QString& xml, QByteArray* page, const QString& html,
+                  int numeroPage, QString* suivante);
+    // Whether `lien` names the page after page `numero` of `html` (a sheet can name no other).
+    static bool estPageSuivante(const QString& lien, const QString& html, int numero);
+    static constexpr int kPagesMax = 10000;
 
     std::map<QString, _xsltStylesheet*> m_feuilles;  // by absolute path; null: failed to compile
     QString m_erreur;
@@ -48,3 +54,5 @@ private:
 
 // The page name of an XML page: the same name ending in ".html".
 QString NomPageHTML(const QString& xml);
+// Page `numero` (2, 3, ...) of a page cut into several: "elementN.html" gives "elementN-2.html".
+QString NomPageSuite(const QString& html, int numero);

@@ -242,7 +242,7 @@ int TFenConfiguration::ExecuteSous(QDialog& dialogue, const QWidget* sous, const
     dialogue.adjustSize();
     const int droite = aGauche->mapToGlobal(QPoint(0, 0)).x() - ecart;
     prep::Place(dialogue, QPoint(droite - dialogue.width(), sous->mapToGlobal(QPoint(0, sous->height())).y()));
-    return TFenPrinc::ExecuteDialogue ? TFenPrinc::ExecuteDialogue(dialogue) : dialogue.exec();
+    return TFenPrinc::ExecuteDialogueModal(dialogue);
 }
 
 std::function<QDialog*(TFenConfiguration*, const InterfaceMessages*)> TFenConfiguration::CreeParamAFC2 =

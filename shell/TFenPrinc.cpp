@@ -958,9 +958,7 @@ void TFenPrinc::TraduitFenPrinc()
     if (ListesGauche->count() >= 3) {
         ListesGauche->setTabText(2, Message(8));
         if (auto* dictionnaire = qobject_cast<TFenDicNum*>(fenDicNum.data())) {
-            dictionnaire->EdRech->setText(Message(15));
-            dictionnaire->Modele->setHeaderData(0, Qt::Horizontal, Message(16));
-            dictionnaire->Modele->setHeaderData(1, Qt::Horizontal, Message(18));
+            dictionnaire->Traduit(Message(15), Message(16), Message(18));
             if (BaseOuverte())
                 dictionnaire->AfficheStatut();
         }

@@ -171,8 +171,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));
-    dictionnaire->Modele->setHeaderData(0, Qt::Horizontal, Message(16));
-    dictionnaire->Modele->setHeaderData(1, Qt::Horizontal, Message(18));
+    dictionnaire->Traduit(Message(15), Message(16), Message(18));
     dictionnaire->show();
 
     AfficheTexteStatut(QString());

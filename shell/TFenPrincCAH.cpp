@@ -67,7 +67,7 @@ void TFenPrinc::boutonImageCAHClick()
         this, repUtils, tableMessages.get(), [this](const QString& texte, bool erreur) { Signale(texte, erreur); },
         RappelAttente());
     fenParamCAH = dialogue;
-    const int resultat = ExecuteDialogue ? ExecuteDialogue(*dialogue) : dialogue->exec();
+    const int resultat = ExecuteDialogueModal(*dialogue);
     AvanceJauge(0);
     // Only this run's classes are shown: a run that wrote none has told the user.
     if (resultat != QDialog::Accepted || !dialogue->ClassesCalculees())

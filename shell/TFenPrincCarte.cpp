@@ -27,15 +27,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-namespace {
-
-int executeDialogue(QDialog& dialogue)
-{
-    return TFenPrinc::ExecuteDialogue ? TFenPrinc::ExecuteDialogue(dialogue) : dialogue.exec();
-}
-
-}  // namespace
-
 void TFenPrinc::boutonImageCarteSectionsClick()
 {
     if (!ExigeBase())
@@ -45,7 +36,7 @@ void TFenPrinc::boutonImageCarteSectionsClick()
     auto* dialogue = new TFenChoixDelim(this, baseCourante.get(), tableMessages.get(), StatusBar1, jauge,
                                         fenStatCorpus ? fenStatCorpus->TabCarteSections : nullptr);
     fenChoixDelim = dialogue;
-    if (executeDialogue(*dialogue) != QDialog::Accepted || !fenChoixDelim)
+    if (ExecuteDialogueModal(*dialogue) != QDialog::Accepted || !fenChoixDelim)
         return;
     // An existing cutting chosen: its window was shown, and the current cutting stays.
     if (dialogue->PgC->currentWidget() == dialogue->TSOld)

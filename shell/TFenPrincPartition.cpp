@@ -8,6 +8,7 @@
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "KVXE2userlang.h"
 #include "Partition.h"
 #include "PrimSpec.h"
@@ -204,10 +205,7 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
         gestionnaireFiches->AjouteFiche(QStringLiteral("TOPOTEX"), nom, nom + QStringLiteral(" : ") + Message(294, 1),
                                         p, 10, 0, true);
 
-    auto* onglet = new QWidget;
-    onglet->setObjectName(QStringLiteral("TabPartition") + QString::number(p));
-    auto* disposition = new QVBoxLayout(onglet);
-    disposition->setContentsMargins(0, 0, 0, 0);
+    QWidget* onglet = PageOnglet(QStringLiteral("TabPartition") + QString::number(p));
     QFont police = onglet->font();
     police.setFamily(config->policeInterface);
     onglet->setFont(police);
@@ -225,7 +223,7 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
     fenStatPartParPage.push_back(fenetre);
     fenAFCParPage.push_back(nullptr);
     fenCAHParPage.push_back(nullptr);
-    disposition->addWidget(fenetre);
+    onglet->layout()->addWidget(fenetre);
     CreeGrapheVentilation(*fenetre);
 
     if (panneauRapport) {

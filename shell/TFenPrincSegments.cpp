@@ -59,7 +59,7 @@ void TFenPrinc::boutonImageSegmentsClick()
     if (!ExigeBase())
         return;
     TFenPrepSR dialogue(this, tableMessages.get(), baseCourante.get());
-    const int resultat = ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+    const int resultat = ExecuteDialogueModal(dialogue);
     if (resultat == QDialog::Accepted) {
         const std::set<int32_t> delimiteurs = dialogue.DelimiteursCoches();
         EtatCalculSR etat;

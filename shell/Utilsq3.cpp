@@ -112,6 +112,15 @@ QString ComposantNomFichier(const QString& texte)
     return nom.isEmpty() ? QStringLiteral("_") : nom;
 }
 
+QString ChampCSV(const QString& texte)
+{
+    if (!texte.contains(u';') && !texte.contains(u'"') && !texte.contains(u'\n') && !texte.contains(u'\r'))
+        return texte;
+    QString champ = texte;
+    champ.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + champ + u'"';
+}
+
 QColor VersQColor(TCouleur couleur) { return QColor(RougeDe(couleur), VertDe(couleur), BleuDe(couleur)); }
 
 void ColoreFond(QWidget* fenetre, const QColor& couleur)

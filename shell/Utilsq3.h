@@ -45,6 +45,10 @@ QString ConcateneFormesGroupe(const decoupageEnSections14& decoupage);
 // or shells treat apart and control characters become "_", as does a leading dot; "" gives "_".
 QString ComposantNomFichier(const QString& texte);
 
+// One field of a ";"-separated data line: as it stands, or between double quotes with its quotes
+// doubled when it holds a ";", a double quote or a line break, so that a reader keeps it whole.
+QString ChampCSV(const QString& texte);
+
 QColor VersQColor(TCouleur couleur);
 // Paints the widget's background in that colour.
 void ColoreFond(QWidget* fenetre, const QColor& couleur);

@@ -4,6 +4,7 @@
 
 #include "InterfaceMessages.h"
 #include "InterfaceSegRep.h"
+#include "LargeurColonnes.h"
 #include "Partition.h"
 #include "PrimSpec.h"
 #include "PrimSpecChr.h"
@@ -16,6 +17,8 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -55,10 +58,12 @@ int32_t CritereApresClic(int32_t colonne, int32_t critere)
     return critere == 2 * colonne ? 2 * colonne + 1 : 2 * colonne;
 }
 
-LargeursTresse::LargeursTresse(int32_t largeurGrille, int32_t nbParties)
-    : colonneTresse(std::max(largeurGrille - kSommeFixes - 30, 0)),
-      pas(std::max((largeurGrille - kSommeFixes - 10) / (std::max(nbParties, 0) + 1), 0))
+LargeursTresse::LargeursTresse(int32_t largeurGrille, int32_t nbParties, int32_t sommeFixes)
+    : colonneTresse(std::max(largeurGrille - sommeFixes - 30, 0)),
+      pas(std::max((largeurGrille - sommeFixes - 10) / (std::max(nbParties, 0) + 1), kPasMinimal))
 {
+    // Room for the last part's bar too, inside the 10 pixels the braid leaves free.
+    colonneTresse = std::max(colonneTresse, pas * std::max(nbParties, 0) + 10);
 }
 
 void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties, int32_t premiere, int32_t derniere,
@@ -69,13 +74,14 @@ void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties,
     g.save();
     g.setClipRect(QRect(origine, taille), Qt::IntersectClip);
     g.fillRect(QRect(origine, taille), fond);
-    // A pitch of 6 pixels or less leaves no room for a bar.
-    if (pas > 6) {
+    // Many parts share the room: the gaps shrink before the bars vanish.
+    const int ecart = std::clamp(pas / 3, 1, 6);
+    if (pas > ecart) {
         const int y = origine.y() + taille.height() / 2;
         for (int32_t i = 0; i < nbParties; ++i) {
             g.setPen(QPen(i >= premiere && i <= derniere ? tresse : fond, 5, Qt::SolidLine, Qt::FlatCap));
             const int x = origine.x() + pas * i;
-            g.drawLine(x, y, x + pas - 6, y);
+            g.drawLine(x, y, x + pas - ecart, y);
         }
     }
     g.restore();
@@ -166,9 +172,36 @@ void ModeleSpecChrono::Trie()
 {
     if (!m_resultat)
         return;
-    beginResetModel();
+    // The rows change places only: the grid keeps its columns as they are.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_resultat->TriSpecChron(m_critere);
-    endResetModel();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<int32_t> ModeleSpecChrono::LargeursTextes(const QFontMetrics& mesure) const
+{
+    std::vector<int32_t> largeurs(kNbColonnes, 0);
+    if (!m_resultat || !m_partition || !m_partition->Base)
+        return largeurs;
+    const baseQuorix14& base = *m_partition->Base;
+    std::vector<QString> termes, periodes;
+    std::set<std::pair<int32_t, int32_t>> spans;
+    int64_t maxF = 0, maxF2 = 0, maxS = 0;
+    for (const StructSpecChr& r : m_resultat->ResultatsFiltres) {
+        termes.push_back(base.RetourneGraphie(r.num, false));
+        maxF = std::max<int64_t>(maxF, FrequenceTerme(base, r.num));
+        maxF2 = std::max<int64_t>(maxF2, r.sousFreq);
+        maxS = std::max<int64_t>(maxS, std::abs(int64_t(r.specif)));
+        if (spans.insert({r.premiere, r.derniere}).second)
+            periodes.push_back(LibellePeriode(r.premiere, r.derniere, *m_partition));
+    }
+    largeurs[0] = LargeurPlusLongs(mesure, termes, kMargeTexteSpec);
+    largeurs[1] = LargeurNombre(mesure, maxF) + kMargeTexteSpec;
+    largeurs[2] = LargeurNombre(mesure, maxF2) + kMargeTexteSpec;
+    largeurs[3] = std::max(LargeurNombre(mesure, maxS, QStringLiteral("+")), LargeurNombre(mesure, maxS, QStringLiteral("-")))
+                  + kMargeTexteSpec;
+    largeurs[4] = LargeurTextes(mesure, periodes, kMargeTexteSpec);
+    return largeurs;
 }
 
 int ModeleSpecChrono::rowCount(const QModelIndex& parent) const
@@ -256,9 +289,30 @@ void ModeleSpecDiachro::ClicEntete(int32_t colonne)
     m_critere = CritereApresClic(colonne, m_critere);
     if (!m_resultat)
         return;
-    beginResetModel();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_resultat->TriSpecPartie(m_critere);
-    endResetModel();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<int32_t> ModeleSpecDiachro::LargeursTextes(const QFontMetrics& mesure) const
+{
+    std::vector<int32_t> largeurs(kNbColonnes, 0);
+    if (!m_resultat || !m_partition || !m_partition->Base)
+        return largeurs;
+    std::vector<QString> termes;
+    int64_t maxF = 0, maxF2 = 0, maxS = 0;
+    for (const StructSpec& r : m_resultat->ListeSpec) {
+        termes.push_back(m_partition->Base->RetourneGraphie(r.num, false));
+        maxF = std::max<int64_t>(maxF, r.F);
+        maxF2 = std::max<int64_t>(maxF2, r.f);
+        maxS = std::max<int64_t>(maxS, std::abs(int64_t(r.S)));
+    }
+    largeurs[0] = LargeurPlusLongs(mesure, termes, kMargeTexteSpec);
+    largeurs[1] = LargeurNombre(mesure, maxF) + kMargeTexteSpec;
+    largeurs[2] = LargeurNombre(mesure, maxF2) + kMargeTexteSpec;
+    largeurs[3] = std::max(LargeurNombre(mesure, maxS, QStringLiteral("+")), LargeurNombre(mesure, maxS, QStringLiteral("-")))
+                  + kMargeTexteSpec;
+    return largeurs;
 }
 
 int ModeleSpecDiachro::rowCount(const QModelIndex& parent) const
@@ -294,6 +348,14 @@ QString ModeleSpecDiachro::entete(int colonne) const
 }
 
 // --- Cells ---------------------------------------------------------------------------------------
+
+QSize DelegateSpecChrono::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QFontMetrics m(option.font);
+    if (m_tresse && index.column() == ModeleSpecChrono::kNbColonnes - 1)
+        return {m_tresse->pas * m_tresse->nbParties + 10, 15};
+    return {m.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + kMargeTexteSpec, m.height()};
+}
 
 void DelegateSpecChrono::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

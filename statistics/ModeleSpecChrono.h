@@ -7,6 +7,7 @@
 #include "TCouleur.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 
 #include <cstdint>
@@ -35,20 +36,26 @@ bool TermeExiste(const baseQuorix14& base, int32_t num);
 int32_t CritereApresClic(int32_t colonne, int32_t critere);
 
 // The widths of the chronological grid for a grid of that width: the braid column after the
-// five fixed ones and the horizontal room of one part in the braid, neither below 0.
+// five fixed ones (`sommeFixes` pixels; 540 at their narrowest) and the horizontal room of one
+// part in the braid. However many parts, each keeps kPasMinimal pixels: the braid column then
+// outgrows the grid, which scrolls.
 struct LargeursTresse {
     static constexpr int32_t kFixes[5] = {200, 80, 80, 80, 100};
     static constexpr int32_t kSommeFixes = 540;
+    static constexpr int32_t kPasMinimal = 4;
     int32_t colonneTresse = 0;
     int32_t pas = 0;
-    LargeursTresse(int32_t largeurGrille, int32_t nbParties);
+    LargeursTresse(int32_t largeurGrille, int32_t nbParties, int32_t sommeFixes = kSommeFixes);
 };
 
 // The braid of one row in a rectangle of the cell's size less 10 pixels each way, its top left
 // corner at `origine`: a 5-pixel bar of the braid colour for every part of the span, the other
-// parts in the row colour; bars `pas` apart and 6 pixels shorter than it.
+// parts in the row colour; bars `pas` apart and 6 pixels shorter than it, or, in a pitch too
+// narrow for that, a third of the pitch shorter (a bar of at least one pixel).
 void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties, int32_t premiere, int32_t derniere,
                    int32_t pas, QColor tresse, QColor fond);
+// The room a cell's text takes beyond the text itself: it ends 5 pixels before the right edge.
+constexpr int32_t kMargeTexteSpec = 7;
 
 // What the two grids share: the rows' colours, the columns' alignments and the colour of the
 // sign of S; each grid gives its texts, captions and specificities.
@@ -57,6 +64,9 @@ public:
     ModeleGrilleSpec(const InterfaceMessages* messages, std::vector<Qt::Alignment> alignements, QObject* parent);
 
     void Rafraichit();
+    // The width each column needs to show all its rows whole in that font, the cells' margins
+    // included (0 for the braid column).
+    virtual std::vector<int32_t> LargeursTextes(const QFontMetrics& mesure) const = 0;
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -94,6 +104,7 @@ public:
     bool ClicEntete(int32_t colonne);
     // Sorts the rows by the current criterion (nothing for -1, before any click).
     void Trie();
+    std::vector<int32_t> LargeursTextes(const QFontMetrics& mesure) const override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -121,6 +132,7 @@ public:
     int32_t Critere() const { return m_critere; }
     // The new criterion and the result's sort; the term column's criteria leave the order.
     void ClicEntete(int32_t colonne);
+    std::vector<int32_t> LargeursTextes(const QFontMetrics& mesure) const override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
 
@@ -146,6 +158,7 @@ public:
         TCouleur couleur = 0;
     };
     DelegateSpecChrono(const Tresse* tresse, QObject* parent) : QStyledItemDelegate(parent), m_tresse(tresse) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

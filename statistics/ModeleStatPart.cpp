@@ -166,7 +166,7 @@ QString ModelePCLC::TexteCellule(int32_t colonne, int32_t ligne) const
     case 4: return QString::number(valeurPartie(p.NbFormesParties, partie));
     case 5: return QString::number(valeurPartie(p.NbHapaxParties, partie));
     case 6: return QString::number(valeurPartie(p.FmaxParties, partie));
-    case 7: return base ? base->RetourneGraphie(valeurPartie(p.FormeFmaxParties, partie)) : QString();
+    case 7: return TexteFormeFmaxPartie(p, partie);
     default: return {};
     }
 }
@@ -340,6 +340,13 @@ int32_t ModeleSpecTot::Frequence(int32_t terme, int32_t partie) const
     return terme > m_nbart && i < m_freqSegments.size() ? m_freqSegments[i] : 0;
 }
 
+int32_t ModeleSpecTot::FrequenceMaxPartie(int32_t partie) const
+{
+    if (partie < 0 || partie >= NbParties())
+        return 0;
+    return valeurPartie(m_partition->FmaxParties, m_calcul->PartiesReference[size_t(partie)]);
+}
+
 int32_t ModeleSpecTot::Specificite(int32_t terme, int32_t partie) const
 {
     return m_calcul ? m_calcul->SpecFormePartie(terme, partie) : 0;
@@ -353,9 +360,10 @@ void ModeleSpecTot::trieCles(std::vector<int64_t> cles)
     std::vector<int32_t> termes(m_termes.size());
     for (size_t i = 0; i < ordre.size(); ++i)
         termes[i] = m_termes[size_t(ordre[i])];
-    beginResetModel();
+    // The rows change places only: the grid keeps its columns as they are.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_termes = std::move(termes);
-    endResetModel();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ModeleSpecTot::trieAlphabetique(bool croissant)

@@ -109,6 +109,9 @@ public:
     int32_t Frequence(int32_t terme, int32_t partie) const;
     int32_t Specificite(int32_t terme, int32_t partie) const;
     int32_t NbParties() const;
+    // A bound of the frequencies of a part's column: its most frequent form's (a segment is never
+    // more frequent than its forms).
+    int32_t FrequenceMaxPartie(int32_t partie) const;
 
     int32_t EtatTri() const { return m_etat; }
     int32_t PartieCourante() const { return m_partieCourante; }

@@ -84,7 +84,7 @@ QString PagePCLC(const Partition& p, const QString& legende, const InterfaceMess
         html += QStringLiteral("\n<tr><td>") + EchappeXML(nomPartie(p, j));
         for (const std::vector<int32_t>* v : {&p.TaillesParties, &p.NbFormesParties, &p.NbHapaxParties, &p.FmaxParties})
             html += kCelluleDroite + QString::number(valeur(*v, j));
-        html += QStringLiteral("<td>") + (p.Base ? EchappeXML(p.Base->RetourneGraphie(valeur(p.FormeFmaxParties, j))) : QString());
+        html += QStringLiteral("<td>") + EchappeXML(TexteFormeFmaxPartie(p, j));
     }
     return html + kPiedHtml;
 }
@@ -100,7 +100,7 @@ QString ContenuPCLC(const Partition& p, const InterfaceMessages* m)
         for (const std::vector<int32_t>* v : {&p.TaillesParties, &p.NbFormesParties, &p.NbHapaxParties, &p.FmaxParties})
             xml += QStringLiteral("<c>") + QString::number(valeur(*v, j)) + QStringLiteral("</c>");
         xml += QStringLiteral("<c><![CDATA[")
-               + (p.Base ? EchappeCDATA(p.Base->RetourneGraphie(valeur(p.FormeFmaxParties, j))) : QString())
+               + EchappeCDATA(TexteFormeFmaxPartie(p, j))
                + QStringLiteral("]]></c></f>\n");
     }
     return xml + QStringLiteral("</contenu>\n");

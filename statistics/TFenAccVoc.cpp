@@ -29,17 +29,6 @@ namespace {
 
 int32_t g_compteurExports = 0;
 
-QLineSeries* nouvelleSerie(QObject* parent, const std::vector<QPointF>& points, const QColor& couleur)
-{
-    auto* serie = new QLineSeries(parent);
-    QPen crayon(couleur);
-    crayon.setWidth(2);
-    serie->setPen(crayon);
-    const std::vector<QPointF> dessin = DecimeCourbe(points);
-    serie->replace(QList<QPointF>(dessin.begin(), dessin.end()));
-    return serie;
-}
-
 }  // namespace
 
 TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteGraphe hote)
@@ -133,6 +122,35 @@ int32_t TFenAccVoc::VocabulaireTheorique(int32_t n) const
 
 // --- Series ----------------------------------------------------------------------------------------
 
+QLineSeries* TFenAccVoc::nouvelleSerie(const std::vector<QPointF>& points, const QColor& couleur)
+{
+    auto* serie = new QLineSeries(this);
+    QPen crayon(couleur);
+    crayon.setWidth(2);
+    serie->setPen(crayon);
+    const std::vector<QPointF> dessin = DecimeCourbe(points);
+    serie->replace(QList<QPointF>(dessin.begin(), dessin.end()));
+    std::vector<double>& y = m_ordonnees[serie];
+    y.reserve(points.size());
+    for (const QPointF& p : points)
+        y.push_back(p.y());
+    return serie;
+}
+
+void TFenAccVoc::detruit(QLineSeries*& serie)
+{
+    retire(serie);
+    m_ordonnees.erase(serie);
+    delete serie;
+    serie = nullptr;
+}
+
+std::vector<double> TFenAccVoc::valeursDonnees(const QLineSeries& serie) const
+{
+    const auto it = m_ordonnees.find(&serie);
+    return it != m_ordonnees.end() ? it->second : TFenGraphe::valeursDonnees(serie);
+}
+
 void TFenAccVoc::ajoute(QLineSeries* serie)
 {
     if (!serie || m_vue->chart()->series().contains(serie))
@@ -170,19 +188,17 @@ void TFenAccVoc::CalculeSeries()
 {
     if (!m_base)
         return;
-    for (QLineSeries* s : {m_serieEmpirique, m_serieTheorique, m_diffET}) {
-        retire(s);
-        delete s;
-    }
+    for (QLineSeries** s : {&m_serieEmpirique, &m_serieTheorique, &m_diffET})
+        detruit(*s);
     CourbesAccVoc courbes;
     {
         const CurseurSablier sablier;
         courbes = CalculeCourbesAccVoc(*m_base);
     }
     m_pas = courbes.pas;
-    m_serieEmpirique = nouvelleSerie(this, courbes.empirique, QColor(0, 0, 255));
-    m_serieTheorique = nouvelleSerie(this, courbes.theorique, QColor(255, 0, 0));
-    m_diffET = nouvelleSerie(this, courbes.difference, QColor(0, 128, 0));
+    m_serieEmpirique = nouvelleSerie(courbes.empirique, QColor(0, 0, 255));
+    m_serieTheorique = nouvelleSerie(courbes.theorique, QColor(255, 0, 0));
+    m_diffET = nouvelleSerie(courbes.difference, QColor(0, 128, 0));
     m_serieEmpirique->setObjectName(QStringLiteral("serieEmpirique"));
     m_serieTheorique->setObjectName(QStringLiteral("serieTheorique"));
     m_diffET->setObjectName(QStringLiteral("diffET"));
@@ -213,7 +229,7 @@ void TFenAccVoc::AjouteCourbeTgen(const QString& libelle, TCouleur couleur, cons
 {
     if (!m_base)
         return;
-    QLineSeries* serie = nouvelleSerie(this, CourbeAccroissementTgen(*m_base, positions), VersQColor(couleur));
+    QLineSeries* serie = nouvelleSerie(CourbeAccroissementTgen(*m_base, positions), VersQColor(couleur));
     serie->setName(libelle);
     ajoute(serie);
     appliqueCouleurFond();
@@ -236,19 +252,16 @@ void TFenAccVoc::ChargeParts()
 void TFenAccVoc::ComboGrpChange(int index)
 {
     const double M = AxeGauche->max();
-    retire(m_serieParties);
-    delete m_serieParties;
-    m_serieParties = nullptr;
+    detruit(m_serieParties);
     if (index <= 0 || !CorpusCourant || size_t(index - 1) >= CorpusCourant->Partitions.size())
         return;
     const Partition* p = CorpusCourant->Partitions[size_t(index - 1)]->partition.get();
     if (!p)
         return;
-    // A thin spike up to the axis maximum at the end of each part.
+    // A thin spike up to the axis maximum where each part ends in the text.
     std::vector<QPointF> pics;
-    double a = 0;
-    for (int32_t taille : p->TaillesParties) {
-        a += taille;
+    for (const auto& [fin, partie] : FinsDesParties(*p)) {
+        const double a = fin;
         pics.insert(pics.end(), {QPointF(a - 1, 0), QPointF(a, M), QPointF(a + 1, 0)});
     }
     m_serieParties = new QLineSeries(this);

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <map>
+
 class QComboBox;
 class QLabel;
 class QLineSeries;
@@ -64,7 +66,14 @@ public:
     QValueAxis* AxeGauche = nullptr;
     QValueAxis* AxeBas = nullptr;
 
+protected:
+    std::vector<double> valeursDonnees(const QLineSeries& serie) const override;
+
 private:
+    // A series of the curve, drawn with at most a few thousand of its points; the data file
+    // takes them all.
+    QLineSeries* nouvelleSerie(const std::vector<QPointF>& points, const QColor& couleur);
+    void detruit(QLineSeries*& serie);
     void ajoute(QLineSeries* serie);
     void retire(QLineSeries* serie);
     void ajusteAxes();
@@ -83,4 +92,5 @@ private:
     int32_t m_pas = 1;
     std::unique_ptr<class VocabulaireTheorique> m_theorie;
     QPoint m_pression;
+    std::map<const QLineSeries*, std::vector<double>> m_ordonnees;  // every y value of each series
 };

@@ -49,6 +49,20 @@ void TVueGraphe::mouseReleaseEvent(QMouseEvent* evenement)
     QChartView::mouseReleaseEvent(evenement);
 }
 
+void TVueGraphe::mouseMoveEvent(QMouseEvent* evenement)
+{
+    if (survol)
+        survol(evenement);
+    QChartView::mouseMoveEvent(evenement);
+}
+
+void TVueGraphe::resizeEvent(QResizeEvent* evenement)
+{
+    QChartView::resizeEvent(evenement);
+    if (redimensionne)
+        redimensionne();
+}
+
 void TVueGraphe::dragEnterEvent(QDragEnterEvent* evenement)
 {
     dragMoveEvent(evenement);
@@ -254,8 +268,13 @@ QString TFenGraphe::lignesSeries() const
 {
     QString lignes;
     for (const QLineSeries* s : SeriesAffichees())
-        lignes += LigneDonneesSerie(s->name(), OrdonneesSerie(*s));
+        lignes += LigneDonneesSerie(s->name(), valeursDonnees(*s));
     return lignes;
+}
+
+std::vector<double> TFenGraphe::valeursDonnees(const QLineSeries& serie) const
+{
+    return OrdonneesSerie(serie);
 }
 
 // --- Data files ------------------------------------------------------------------------------------
@@ -264,7 +283,7 @@ QString LigneDonneesSerie(const QString& titre, const std::vector<double>& valeu
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString ligne = titre + u';';
+    QString ligne = ChampCSV(titre) + u';';
     for (double v : valeurs)
         ligne += locale.toString(v, 'g', 15) + u';';
     return ligne + u'\n';

@@ -54,6 +54,9 @@ public:
     explicit TVueGraphe(QWidget* parent);
 
     std::function<void(QMouseEvent*)> pression, relachement;
+    // The mouse over the chart, buttons up or down; the view's new size.
+    std::function<void(QMouseEvent*)> survol;
+    std::function<void()> redimensionne;
     std::function<bool(TQuorixDragObject&)> accepteGlisser;
     std::function<void(TQuorixDragObject&, Qt::KeyboardModifiers)> depose;
     std::function<void(QPainter&)> dessineApres;
@@ -61,6 +64,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
     void dragEnterEvent(QDragEnterEvent* evenement) override;
     void dragMoveEvent(QDragMoveEvent* evenement) override;
     void dropEvent(QDropEvent* evenement) override;
@@ -111,6 +116,9 @@ protected:
                        const std::function<QString()>& ecritDonnees, const QString& second);
     // The data lines of every line series of the chart, in chart order.
     QString lignesSeries() const;
+    // The values a series' data line holds: its points' y values, unless the window drew fewer
+    // points than it computed.
+    virtual std::vector<double> valeursDonnees(const QLineSeries& serie) const;
 
     const InterfaceMessages* m_messages;
     HoteGraphe m_hote;
@@ -118,8 +126,9 @@ protected:
     TDropTarget* m_cibleDepot = nullptr;
 };
 
-// One data line of a chart export: the title, then each value followed by ";", in the
-// general format with up to 15 significant digits and the locale's decimal separator.
+// One data line of a chart export: the title (quoted when it holds a ";"), then each value
+// followed by ";", in the general format with up to 15 significant digits and the locale's
+// decimal separator.
 QString LigneDonneesSerie(const QString& titre, const std::vector<double>& valeurs);
 // Writes a chart's data text as UTF-8 with a byte-order mark, lines as they are (line feeds).
 bool EcritDonneesGraphe(const QString& chemin, const QString& texte);

@@ -18,12 +18,17 @@
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -89,13 +94,7 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     AxeGauche->setTitleFont(titre);
     chart->addAxis(AxeBas, Qt::AlignBottom);
     chart->addAxis(AxeGauche, Qt::AlignLeft);
-    const baseQuorix14* base = m_partition ? m_partition->Base : nullptr;
     const int32_t n = m_partition ? m_partition->NbParties : 0;
-    for (int32_t i = 0; i < n && base; ++i)
-        AxeBas->append(base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]), i);
-    // Labels side by side stop being readable past a dozen parts.
-    if (n > 12)
-        AxeBas->setLabelsAngle(-90);
     fixeVue(-0.5, std::max(n, 1) - 0.5);
     AxeGauche->setRange(0, 1);
 
@@ -119,6 +118,15 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     connect(BtnLeft, &QToolButton::clicked, this, &TFenGrapheTgen::BtnLeftClick);
     connect(BtnRight, &QToolButton::clicked, this, &TFenGrapheTgen::BtnRightClick);
     connect(BtnClear, &QToolButton::clicked, this, &TFenGrapheTgen::BtnClearClick);
+    m_vue->setMouseTracking(true);
+    m_vue->survol = [this](QMouseEvent* e) {
+        const QString texte = TexteSurvol(e->position().toPoint());
+        if (texte.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(e->globalPosition().toPoint(), texte, m_vue);
+    };
+    m_vue->redimensionne = [this] { EtiquetteParties(); };
     m_vue->accepteGlisser = [this](TQuorixDragObject& o) { return GrapheDragOver(nullptr, o); };
     m_vue->depose = [this](TQuorixDragObject& o, Qt::KeyboardModifiers t) { GrapheDragDrop(m_vue, o, t); };
 }
@@ -352,6 +360,63 @@ void TFenGrapheTgen::GrapheClickSeries(int32_t i)
 void TFenGrapheTgen::fixeVue(double debut, double fin)
 {
     AxeBas->setRange(debut, fin);
+    EtiquetteParties();
+}
+
+void TFenGrapheTgen::EtiquetteParties()
+{
+    const baseQuorix14* base = m_partition ? m_partition->Base : nullptr;
+    const int32_t n = base ? m_partition->NbParties : 0;
+    const QFontMetrics mesure(AxeBas->labelsFont());
+    const double largeur = m_vue->chart()->plotArea().width();
+    const double vues = std::max(AxeBas->max() - AxeBas->min(), 1.0);
+    int plusLong = 0;
+    QStringList noms;
+    for (int32_t i = 0; i < n; ++i) {
+        noms << base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]);
+        plusLong = std::max(plusLong, mesure.horizontalAdvance(noms.back()));
+    }
+    // The axis gives each of its labels an equal share of its width, less its padding on both
+    // sides, and cuts a label wider than that. So: names side by side when they fit; else turned,
+    // cut to a quarter of the chart's height, and, when the parts stand closer than a line of
+    // text, one part in every few labelled. Any part's name shows under the mouse.
+    constexpr int kMarge = 10;
+    const double parPartie = largeur / vues;
+    const bool tournes = largeur > 0 && parPartie - kMarge < plusLong;
+    const int pas = tournes ? std::max(1, int(std::ceil((mesure.height() + kMarge) / std::max(parPartie, 1.0)))) : 1;
+    const int hauteur = std::max(60, m_vue->height() / 4);
+    for (const QString& l : AxeBas->categoriesLabels())
+        AxeBas->remove(l);
+    QSet<QString> pris;
+    for (int32_t i = 0; i < n; i += pas) {
+        QString t = tournes ? mesure.elidedText(noms[i], Qt::ElideRight, hauteur) : noms[i];
+        // The axis takes a label once: a cut name met before gets a zero-width space nobody sees.
+        while (t.isEmpty() || pris.contains(t))
+            t += QChar(0x200B);
+        pris.insert(t);
+        AxeBas->append(t, i);
+    }
+    AxeBas->setLabelsAngle(tournes ? -90 : 0);
+}
+
+QString TFenGrapheTgen::TexteSurvol(const QPoint& position) const
+{
+    const QChart* chart = m_vue->chart();
+    const QPointF point = chart->mapFromScene(m_vue->mapToScene(position));
+    const QRectF zone = chart->plotArea();
+    if (!m_partition || !m_partition->Base || zone.width() <= 0 || !zone.contains(point))
+        return {};
+    const double x = AxeBas->min() + (point.x() - zone.left()) / zone.width() * (AxeBas->max() - AxeBas->min());
+    const int32_t partie = int32_t(std::lround(x));
+    if (partie < 0 || partie >= m_partition->NbParties)
+        return {};
+    QString texte = m_partition->Base->RetourneGraphie(m_partition->ContenusParties[size_t(partie)]);
+    for (int32_t i = 0; i < NbSeries(); ++i) {
+        const std::vector<double> valeurs = ValeursSerie(i);
+        if (size_t(partie) < valeurs.size())
+            texte += u'\n' + TitreSerie(i) + QStringLiteral(" : ") + QLocale().toString(valeurs[size_t(partie)]);
+    }
+    return texte;
 }
 
 void TFenGrapheTgen::grapheZoom(bool zoome)
@@ -448,7 +513,7 @@ QString TFenGrapheTgen::EcritDataGraphe()
     QString texte = message(42) + message(98) + QStringLiteral(" : ") + texteCle() + u'\n';
     texte += message(14) + u'/' + message(207);
     for (int32_t i = 0; i < m_partition->NbParties; ++i)
-        texte += u';' + m_partition->Base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]);
+        texte += u';' + ChampCSV(m_partition->Base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]));
     texte += u'\n';
     for (int32_t i = 0; i < NbSeries(); ++i)
         texte += LigneDonneesSerie(TitreSerie(i), ValeursSerie(i));

@@ -54,6 +54,12 @@ public:
     void BtnRightClick();
     // Removes series i and its group.
     void GrapheClickSeries(int32_t i);
+    // Labels the parts under the chart for the room they have (made again at each resize and
+    // zoom); the labels are the axis's categories.
+    void EtiquetteParties();
+    // What the tooltip says over a point of the chart's view: the part's name and each series'
+    // value there; empty outside the plot.
+    QString TexteSurvol(const QPoint& position) const;
 
     // The groups shown, in series order, and the series as drawn.
     const std::vector<std::unique_ptr<Tgen>>& ListeTgen() const { return m_listeTgen; }

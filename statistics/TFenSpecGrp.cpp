@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -375,7 +376,17 @@ void TFenSpecGrp::miseEnPage()
     signe->addWidget(ShPastille);
     auto* haut = new QVBoxLayout(Panel1);
     haut->setContentsMargins(0, 0, 0, 0);
-    haut->addWidget(Panel2);
+    // The names of 60 parts and more would push the list out of the panel: the two labels take
+    // at most six lines and scroll beyond.
+    auto* defile = new QScrollArea(Panel1);
+    defile->setObjectName(QStringLiteral("DefileCorpus"));
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setWidgetResizable(true);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->setWidget(Panel2);
+    defile->setMaximumHeight(6 * QFontMetrics(LbCorpRef->font()).lineSpacing() + 8);
+    defile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    haut->addWidget(defile);
     haut->addLayout(signe);
     // One radio button a row, so that a narrow left panel shows both captions.
     haut->addWidget(RadioButtonPos);

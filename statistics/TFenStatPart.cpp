@@ -5,6 +5,7 @@
 #include "FluxUtf8.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
+#include "LargeurColonnes.h"
 #include "ModeleStatPart.h"
 #include "OngletsGraphesPartition.h"
 #include "Partition.h"
@@ -100,7 +101,20 @@ public:
 // its colour against the right edge.
 class DelegateSpecTot : public QStyledItemDelegate {
 public:
+    // The frequency starts 2 pixels in and the specificity ends 1 pixel before the edge; the two
+    // keep at least kEcart apart.
+    static constexpr int kMarges = 3;
+    static constexpr int kEcart = 6;
+
     using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QFontMetrics m(option.font);
+        const QString s = index.data(RoleSpecif).toString();
+        const int largeur = m.horizontalAdvance(index.data(Qt::DisplayRole).toString())
+                            + (s.isEmpty() ? 0 : kEcart + m.horizontalAdvance(s)) + kMarges;
+        return {largeur, m.height() + 2};
+    }
     void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         g->save();
@@ -537,9 +551,24 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
     police.setPointSize(std::max(m_hote.taillePoliceResultats, 1));
     GridTFG->setFont(police);
     GridTFG->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
+    // Every column as wide as the widest text it shows: the longest term, and in a part's column
+    // its name above the widest frequency beside the widest specificity.
+    const QFontMetrics mesure(police);
+    std::vector<QString> termes;
+    termes.reserve(ModeleTotal->Termes().size());
+    for (int32_t t : ModeleTotal->Termes())
+        termes.push_back(m_partition && m_partition->Base ? m_partition->Base->RetourneGraphie(t) : QString());
     GridTFG->setColumnWidth(0, 200);
-    for (int c = 1; c < ModeleTotal->columnCount(); ++c)
+    ElargitColonne(GridTFG, 0, LargeurPlusLongs(mesure, termes, DelegateSpecTot::kMarges));
+    const int32_t specificite = std::max({LargeurNombre(mesure, 50, QStringLiteral("+")),
+                                          LargeurNombre(mesure, 50, QStringLiteral("-")),
+                                          LargeurTextes(mesure, {QStringLiteral("***")})});
+    for (int c = 1; c < ModeleTotal->columnCount(); ++c) {
         GridTFG->setColumnWidth(c, 72);
+        ElargitColonne(GridTFG, c,
+                       LargeurNombre(mesure, ModeleTotal->FrequenceMaxPartie(c - 1)) + DelegateSpecTot::kMarges
+                           + DelegateSpecTot::kEcart + specificite);
+    }
 }
 
 // --- Report --------------------------------------------------------------------------------------
@@ -558,12 +587,19 @@ bool TFenStatPart::ecritRapport(const QString& fichier, const std::function<void
     return false;
 }
 
+// Each element keeps files of its own: a second one of a kind, on any partition window, never
+// rewrites the first's. The counter only grows while the program runs, as the charts' do.
+QString TFenStatPart::racineRapport(const char* prefixe) const
+{
+    return QLatin1String(prefixe) + QString::number(m_partition->Cle) + u'_' + QString::number(s_compteurRapport++);
+}
+
 bool TFenStatPart::ExporterPCLC()
 {
     if (!RapportCourant || !m_partition)
         return false;
     const CurseurSablier sablier;
-    const QString racine = QStringLiteral("pclc") + QString::number(m_partition->Cle);
+    const QString racine = racineRapport("pclc");
     if (!ecritRapport(racine + QStringLiteral(".html"), PagePCLC(*m_partition, Legende(), m_messages))
         || !ecritRapport(racine + QStringLiteral(".xml"), ContenuPCLC(*m_partition, m_messages)))
         return false;
@@ -585,7 +621,7 @@ bool TFenStatPart::ExporterSpecifTotales()
     if (!RapportCourant || !m_partition || !m_calcSpecTot)
         return false;
     const CurseurSablier sablier;
-    const QString racine = QStringLiteral("tfg") + QString::number(m_partition->Cle);
+    const QString racine = racineRapport("tfg");
     const std::vector<int32_t>& termes = ModeleTotal->Termes();
     // The rows of both files over the gauge's 300 steps.
     PasJauge jauge(m_hote.avanceJauge, int32_t(std::max<size_t>(1, 2 * termes.size() / 300)));
@@ -613,7 +649,7 @@ bool TFenStatPart::ExporterSpecifChrono()
     if (!RapportCourant || !m_partition || !m_specChrono)
         return false;
     const CurseurSablier sablier;
-    const QString racine = QStringLiteral("sc") + QString::number(m_partition->Cle);
+    const QString racine = racineRapport("sc");
     if (!ecritRapport(racine + QStringLiteral(".xml"), ContenuSpecChrono(*m_partition, *m_specChrono, m_messages)))
         return false;
     const QString titre = message(257) + QStringLiteral(" : ") + m_partition->Base->RetourneGraphie(m_partition->Cle);
@@ -627,14 +663,23 @@ bool TFenStatPart::ExporterSpecifChrono()
 
 void TFenStatPart::AjusteColonnesPCLC()
 {
-    // A heading longer than its column in the current language widens it.
+    // A heading longer than its column in the current language widens it, and so does the
+    // longest text of its rows (the parts' names, their forms, the totals' numbers).
+    if (m_largeursPCLC.empty()) {
+        const QFontMetrics cellules(GrdPCLC->font());
+        m_largeursPCLC.assign(ModelePCLC::kNbColonnes, 0);
+        for (int32_t ligne = 1; ligne < ModeleParties->NbLignesGrille(); ++ligne)
+            for (int c = 1; c < 8; ++c)
+                m_largeursPCLC[size_t(c)] = std::max(
+                    m_largeursPCLC[size_t(c)], cellules.horizontalAdvance(ModeleParties->TexteCellule(c, ligne)) + 12);
+    }
     const QHeaderView* entete = GrdPCLC->horizontalHeader();
     QFont gras = entete->font();
     gras.setBold(true);
     const QFontMetrics mesure(gras);
     const auto besoin = [&](int c) {
-        return std::max(entete->sectionSizeHint(c),
-                        mesure.horizontalAdvance(ModeleParties->TexteCellule(c, 0)) + 16);
+        return std::max({entete->sectionSizeHint(c), mesure.horizontalAdvance(ModeleParties->TexteCellule(c, 0)) + 16,
+                         m_largeursPCLC[size_t(c)]});
     };
     int32_t autres = 0;
     for (int c = 0; c < 8; ++c) {

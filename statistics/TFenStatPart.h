@@ -143,6 +143,8 @@ public:
     bool ExporterSpecifTotales();
     bool ExporterSpecifChrono();
     void ExporterSpecifDiachro() {}
+    // The number the next report element of any partition window takes in its file names.
+    static int32_t CompteurRapport() { return s_compteurRapport; }
     // The window's caption: message 262 and the key's text.
     QString Legende() const;
 
@@ -227,6 +229,8 @@ private:
     void legendesOnglets();
     void dispose(QWidget* onglet, QWidget* fenetre);
     void signale(const QString& texte, bool erreur = true) const;
+    // The stem of a new element's files: the prefix, the key's number, "_" and a number of its own.
+    QString racineRapport(const char* prefixe) const;
     bool ecritRapport(const QString& fichier, const QString& texte) const;
     bool ecritRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit) const;
     void exporteListe(bool banales);
@@ -238,6 +242,8 @@ private:
     void filtreGrillesChrono(QObject* objet, QEvent* evenement);
     void rechargeChrono();
     void ajusteColonnesChrono();
+    // The columns of a specificity grid at their own widths (`largeurs`), widened to what they show.
+    static void fixeLargeurs(QTableView* grille, const ModeleGrilleSpec& modele, const std::vector<int32_t>& largeurs);
 
     HoteStatPart m_hote;
     const InterfaceMessages* m_messages;
@@ -253,9 +259,12 @@ private:
     std::vector<int32_t> m_termesCourants;
     int32_t m_partieMenu = -1;
     bool m_boutonNonGauche = false;
+    // What the texts of each column of the parts grid need, measured once.
+    std::vector<int32_t> m_largeursPCLC;
     ReglagesTresse m_reglagesTresse;
     DelegateSpecChrono::Tresse m_tresse;
     QPointer<TFenOptionsAffTresseChrono> m_optionsTresse;
+    static inline int32_t s_compteurRapport = 0;
     static inline bool s_sourisGridSC = false;
     static inline bool s_sourisGridDiachro = false;
 };

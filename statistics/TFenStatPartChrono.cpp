@@ -4,6 +4,7 @@
 #include "TFenStatPart.h"
 
 #include "CurseurSablier.h"
+#include "LargeurColonnes.h"
 #include "Partition.h"
 #include "PrimSpec.h"
 #include "PrimSpecChr.h"
@@ -128,17 +129,32 @@ void TFenStatPart::rechargeChrono()
     ModeleChrono->CouleurPositive = CouleurRGB(0, 0, 255);
     ModeleChrono->CouleurNegative = CouleurRGB(255, 0, 0);
     ModeleChrono->Remplit(m_partition, m_specChrono.get());
-    for (int c = 0; c < 5; ++c)
-        GridSC->setColumnWidth(c, LargeursTresse::kFixes[c]);
+    fixeLargeurs(GridSC, *ModeleChrono, {std::begin(LargeursTresse::kFixes), std::end(LargeursTresse::kFixes)});
     ajusteColonnesChrono();
+}
+
+void TFenStatPart::fixeLargeurs(QTableView* grille, const ModeleGrilleSpec& modele,
+                                const std::vector<int32_t>& largeurs)
+{
+    // The columns' own widths, widened to what their rows and headers show.
+    const std::vector<int32_t> textes = modele.LargeursTextes(QFontMetrics(grille->font()));
+    for (size_t c = 0; c < largeurs.size() && c < textes.size(); ++c) {
+        grille->setColumnWidth(int(c), largeurs[c]);
+        ElargitColonne(grille, int(c), textes[c]);
+    }
 }
 
 void TFenStatPart::ajusteColonnesChrono()
 {
-    const LargeursTresse largeurs(GridSC->width(), m_partition ? m_partition->NbParties : 0);
+    int32_t fixes = 0;
+    for (int c = 0; c < 5; ++c)
+        fixes += GridSC->columnWidth(c);
+    const LargeursTresse largeurs(GridSC->width(), m_partition ? m_partition->NbParties : 0, fixes);
     m_tresse.nbParties = m_partition ? m_partition->NbParties : 0;
     m_tresse.pas = largeurs.pas;
-    GridSC->setColumnWidth(5, largeurs.colonneTresse);
+    // The braid's cell, its grid line aside, and its header whole.
+    GridSC->setColumnWidth(5, largeurs.colonneTresse + (GridSC->showGrid() ? 1 : 0));
+    ElargitColonne(GridSC, 5);
     GridSC->viewport()->update();
 }
 
@@ -189,9 +205,7 @@ void TFenStatPart::ChargeSpecDiachro(std::unique_ptr<PrimSpec> resultat)
     ModeleDiachro->CouleurPositive = CouleurRGB(0, 0, 255);
     ModeleDiachro->CouleurNegative = CouleurRGB(255, 0, 0);
     ModeleDiachro->Remplit(m_partition, m_specDiachro.get());
-    const int largeurs[] = {200, 50, 50, 50};
-    for (int c = 0; c < 4; ++c)
-        GridDiachro->setColumnWidth(c, largeurs[c]);
+    fixeLargeurs(GridDiachro, *ModeleDiachro, {200, 50, 50, 50});
     MontreOnglet(TabSpecDiachro);
 }
 

@@ -124,6 +124,16 @@ bool TFenZipf::ExporteGrapheZipf()
 
 QString TFenZipf::EcritDataGrapheZipf()
 {
-    const QString texte = message(43) + u'\n' + lignesSeries() + u'\n';
+    // Each curve's abscissae (the number of forms of frequency F or more) on a line of their own
+    // before its frequencies: without them the file cannot give the curve back.
+    QString texte = message(43) + u'\n';
+    for (const QLineSeries* s : SeriesAffichees()) {
+        std::vector<double> x;
+        for (const QPointF& p : s->points())
+            x.push_back(p.x());
+        texte += LigneDonneesSerie(message(56), x);
+        texte += LigneDonneesSerie(s->name().isEmpty() ? message(18) : s->name(), OrdonneesSerie(*s));
+    }
+    texte += u'\n';
     return ecritDonneesRapport(m_nomFichierData, texte) ? ReferenceDonnees(m_nomFichierData) : QString();
 }

@@ -60,4 +60,14 @@ inline void CopieInstallation(const QString& programme)
     }
 }
 
+// A user's two folders under `dossier`: "programme/", the installed tree copied there, and
+// "documents/" beside it for texts and saved reports; both paths end with "/".
+inline void PrepareProgrammeEtDocuments(const QString& dossier, QString& programme, QString& documents)
+{
+    programme = dossier + QStringLiteral("/programme/");
+    documents = dossier + QStringLiteral("/documents/");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    CopieInstallation(programme);
+}
+
 }  // namespace essai

@@ -1,14 +1,17 @@
 #pragma once
 // What a user sees wrong in a window's layout, for the window tests of every folder: a label,
-// button, check box or drop-down list narrower than its caption, and a widget that lies outside
-// the window or is cut by a parent that does not scroll.
+// button, check box or drop-down list narrower than its caption, a grid cell or column header
+// narrower (or lower) than the text it shows, and a widget that lies outside the window or is cut
+// by a parent that does not scroll.
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,8 +19,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace essai {
 
@@ -124,6 +131,92 @@ inline void controleCaption(const QWidget* w, QStringList& defauts)
         defauts << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(nomDe(w), texte).arg(besoin).arg(place);
 }
 
+// The columns of a grid whose texts are cut on purpose (a concordance's contexts), as the grid's
+// "colonnesAbregees" property lists them.
+inline bool colonneAbregee(const QTableView* vue, int colonne)
+{
+    const QVariantList colonnes = vue->property("colonnesAbregees").toList();
+    return std::any_of(colonnes.begin(), colonnes.end(), [colonne](const QVariant& c) { return c.toInt() == colonne; });
+}
+
+// The room a cell's delegate asks for, given the cell as the grid lays it out.
+inline QSize besoinCellule(const QTableView* vue, const QModelIndex& index, const QRect& rect)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(vue->viewport());
+    option.widget = vue;
+    option.font = vue->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.rect = rect;
+    option.state &= ~QStyle::State_HasFocus;
+    option.decorationSize = vue->iconSize().isValid() ? vue->iconSize() : QSize(16, 16);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.decorationAlignment = Qt::AlignCenter;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = vue->textElideMode();
+    if (vue->wordWrap())
+        option.features |= QStyleOptionViewItem::WrapText;
+    const QAbstractItemDelegate* delegue = vue->itemDelegateForIndex(index);
+    return delegue ? delegue->sizeHint(option, index) : QSize();
+}
+
+// The cells and column headers in sight that are narrower or lower than what they show. A grid
+// shows a row's cells at the height of its row, so a text wrapped onto more lines than that is
+// cut too. At most a few faults per grid: one is enough to tell the column.
+inline void controleGrille(const QTableView* vue, QStringList& defauts)
+{
+    const QAbstractItemModel* modele = vue->model();
+    if (!modele || vue->viewport()->rect().isEmpty())
+        return;
+    const QRect vu = vue->viewport()->rect();
+    const auto dernier = [](int i, int n) { return i < 0 ? n - 1 : i; };
+    const int c0 = std::max(vue->columnAt(0), 0), c1 = dernier(vue->columnAt(vu.right()), modele->columnCount());
+    const int r0 = std::max(vue->rowAt(0), 0), r1 = dernier(vue->rowAt(vu.bottom()), modele->rowCount());
+    int fautes = 0;
+    const QHeaderView* entete = vue->horizontalHeader();
+    if (!entete->isHidden()) {
+        for (int c = c0; c <= c1 && fautes < 3; ++c) {
+            if (entete->isSectionHidden(c) || entete->sectionSize(c) <= 0)
+                continue;
+            const int besoin = entete->sectionSizeHint(c);
+            if (besoin > entete->sectionSize(c)) {
+                ++fautes;
+                defauts << QStringLiteral("%1: header %2 \"%3\" needs %4 px, has %5")
+                               .arg(nomDe(vue))
+                               .arg(c)
+                               .arg(modele->headerData(c, Qt::Horizontal).toString())
+                               .arg(besoin)
+                               .arg(entete->sectionSize(c));
+            }
+        }
+    }
+    for (int r = r0; r <= r1 && fautes < 6; ++r) {
+        if (vue->isRowHidden(r))
+            continue;
+        for (int c = c0; c <= c1 && fautes < 6; ++c) {
+            if (vue->isColumnHidden(c) || colonneAbregee(vue, c))
+                continue;
+            const QModelIndex index = modele->index(r, c);
+            const QRect rect = vue->visualRect(index);
+            if (rect.width() <= 0 || rect.height() <= 0)
+                continue;
+            const QSize besoin = besoinCellule(vue, index, rect);
+            if (besoin.width() > rect.width() || besoin.height() > rect.height()) {
+                ++fautes;
+                defauts << QStringLiteral("%1: cell (%2, %3) \"%4\" needs %5 x %6, has %7 x %8")
+                               .arg(nomDe(vue))
+                               .arg(r)
+                               .arg(c)
+                               .arg(index.data().toString().left(60))
+                               .arg(besoin.width())
+                               .arg(besoin.height())
+                               .arg(rect.width())
+                               .arg(rect.height());
+            }
+        }
+    }
+}
+
 // A widget drawn outside its parent is cut, unless the parent scrolls it.
 inline bool defileSesEnfants(const QWidget* parent)
 {
@@ -138,6 +231,8 @@ inline void parcourt(const QWidget* fenetre, const QWidget* w, bool coupeAuDessu
         if (!enfant || enfant->isWindow() || !enfant->isVisible())
             continue;
         controleCaption(enfant, defauts);
+        if (const auto* grille = qobject_cast<const QTableView*>(enfant))
+            controleGrille(grille, defauts);
         bool coupe = false;
         // A collapsed parent shows nothing, so it cuts nothing a user could miss.
         if (!coupeAuDessus && !w->rect().isEmpty() && !enfant->rect().isEmpty() && !defileSesEnfants(w)

@@ -160,6 +160,62 @@
     <div class="contenu"><xsl:apply-templates select="*"/></div>
   </xsl:template>
 
+  <!-- A long table: its rows in blocks of 50, each block a table of its own that the browser
+       lays out only when it comes into view (div.bloc in rapport.css), every block's table with
+       the columns `colonnes` gives, so that the blocks line up. A row leads to the next, so a
+       table of any length costs one pass over its rows. -->
+  <xsl:template name="blocs">
+    <xsl:param name="lignes"/>
+    <xsl:param name="classe"/>
+    <xsl:param name="style" select="''"/>
+    <xsl:param name="colonnes" select="/.."/>
+    <xsl:variable name="nombre" select="count($lignes)"/>
+    <xsl:for-each select="$lignes[position() mod 50 = 1]">
+      <div class="bloc">
+        <table class="{$classe}">
+          <xsl:if test="$style != ''">
+            <xsl:attribute name="style"><xsl:value-of select="$style"/></xsl:attribute>
+          </xsl:if>
+          <xsl:copy-of select="$colonnes"/>
+          <xsl:call-template name="lignes-bloc">
+            <xsl:with-param name="ligne" select="."/>
+            <xsl:with-param name="reste" select="$nombre - (position() - 1) * 50"/>
+          </xsl:call-template>
+        </table>
+      </div>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The row, then the next rows of its block (at most `n`, and `reste` left in the table). -->
+  <xsl:template name="lignes-bloc">
+    <xsl:param name="ligne"/>
+    <xsl:param name="reste"/>
+    <xsl:param name="n" select="50"/>
+    <xsl:if test="$ligne and $reste &gt; 0 and $n &gt; 0">
+      <xsl:apply-templates select="$ligne"/>
+      <!-- One step along the axis: a position alone is read without the rest of the axis. -->
+      <xsl:variable name="apres" select="$ligne/following-sibling::*[1]"/>
+      <xsl:variable name="voisine" select="$apres[local-name() = local-name($ligne)]"/>
+      <xsl:choose>
+        <xsl:when test="$voisine or $reste = 1 or $n = 1">
+          <xsl:call-template name="lignes-bloc">
+            <xsl:with-param name="ligne" select="$voisine"/>
+            <xsl:with-param name="reste" select="$reste - 1"/>
+            <xsl:with-param name="n" select="$n - 1"/>
+          </xsl:call-template>
+        </xsl:when>
+        <!-- Something else between two rows, which the program never writes. -->
+        <xsl:otherwise>
+          <xsl:call-template name="lignes-bloc">
+            <xsl:with-param name="ligne" select="$ligne/following-sibling::*[local-name() = local-name($ligne)][1]"/>
+            <xsl:with-param name="reste" select="$reste - 1"/>
+            <xsl:with-param name="n" select="$n - 1"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
   <!-- Content this sheet does not know is shown as text rather than lost. -->
   <xsl:template match="contenu/*" priority="-1">
     <p><xsl:value-of select="."/></p>

@@ -1,15 +1,20 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- A concordance: one row per occurrence (left context, pole, right context), grouped under
-     the heading of each part when the concordance was grouped by a partition. -->
+     the heading of each part when the concordance was grouped by a partition; in blocks of rows
+     with the poles in one column. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:include href="commun.xsl"/>
 
   <xsl:template match="contenu" priority="1">
     <div class="contenu">
       <xsl:apply-templates select="para"/>
-      <table class="concordance">
-        <xsl:apply-templates select="cc"/>
-      </table>
+      <xsl:call-template name="blocs">
+        <xsl:with-param name="lignes" select="cc"/>
+        <xsl:with-param name="classe" select="'concordance'"/>
+        <xsl:with-param name="colonnes">
+          <colgroup><col class="gauche"/><col class="pole"/><col class="droite"/></colgroup>
+        </xsl:with-param>
+      </xsl:call-template>
     </div>
   </xsl:template>
 

@@ -41,8 +41,10 @@
               <li>
                 <a href="contenu/{substring-before(@file, '.xml')}.html"><xsl:value-of select="@titre"/></a>
                 <xsl:text> </xsl:text>
+                <!-- Numbered as the memo dialog numbers it: by the element's rank among the
+                     elements, from 0. -->
                 <a class="lien-memo" href="contenu/memo/{substring-before(@memo, '.xml')}.html">
-                  <xsl:value-of select="$g/@LabelTradMemoNum"/><xsl:value-of select="$n"/>
+                  <xsl:value-of select="$g/@LabelTradMemoNum"/><xsl:value-of select="$n - 1"/>
                 </a>
                 <xsl:call-template name="texte-memo">
                   <xsl:with-param name="memo" select="$memos/memo[number(@num) = $n]"/>

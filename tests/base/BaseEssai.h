@@ -16,9 +16,25 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace essai {
+
+// The three files of a base written at `prefixe` (a path ending with "."), and the base loaded
+// from them as the program loads it.
+inline std::unique_ptr<baseQuorix14> ChargeBaseEcrite(const QString& prefixe, const QByteArray& par,
+                                                      const QByteArray& dic, const QByteArray& num)
+{
+    for (const auto& [extension, octets] : {std::pair{"par", &par}, std::pair{"dic", &dic}, std::pair{"num", &num}}) {
+        QFile f(prefixe + QLatin1String(extension));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << extension;
+        f.write(*octets);
+    }
+    auto base = std::make_unique<baseQuorix14>();
+    EXPECT_EQ(base->ChargeBase(prefixe + QStringLiteral("par")), 0);
+    return base;
+}
 
 // The model tests compare texts under a French locale.
 class TestFrancais : public ::testing::Test {
@@ -91,12 +107,8 @@ public:
         QString num;
         for (const QString& i : items)
             num += QString::number(m_num[i]) + QStringLiteral("\r\n");
-        const QString prefixe = m_dossier.path() + QStringLiteral("/essai.");
-        ecrit(prefixe + "par", par);
-        ecrit(prefixe + "dic", dic);
-        ecrit(prefixe + "num", num);
-        base = std::make_unique<baseQuorix14>();
-        EXPECT_EQ(base->ChargeBase(prefixe + "par"), 0);
+        const auto utf8 = [](const QString& t) { return QByteArray("\xEF\xBB\xBF") + t.toUtf8(); };
+        base = ChargeBaseEcrite(m_dossier.path() + QStringLiteral("/essai."), utf8(par), utf8(dic), utf8(num));
     }
 
     // Entry number of a form or punctuation text, "@k" for a key type, "=x" for a content;
@@ -115,14 +127,6 @@ public:
     std::unique_ptr<baseQuorix14> base;
 
 private:
-    static void ecrit(const QString& chemin, const QString& texte)
-    {
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("\xEF\xBB\xBF");
-        f.write(texte.toUtf8());
-    }
-
     QTemporaryDir m_dossier;
     std::map<QString, int32_t> m_num;
 };

@@ -167,6 +167,32 @@ TEST_F(Courbes, TwoFormGroupOverThreePartsWithAnEmptyOne)
                                        SpecifArrondie(11, 7, 5, 3, 0.05, -50)}));
 }
 
+TEST_F(Courbes, PartsEndWhereTheirSectionsEndInTheText)
+{
+    struct Cas {
+        const char* texte;
+        std::vector<std::pair<int32_t, QString>> fins;  // form occurrences read, part name
+    };
+    const Cas cas[] = {
+        // Text order against part order; the forms before the first key count with it.
+        {"u <k=z> a b c <k=a> d . e <k=z> f", {{4, "z"}, {6, "a"}, {7, "z"}}},
+        // Sections of one part that follow each other end once; an empty section ends too.
+        {"<k=b> x <k=b> y <k=c> <k=a> z z", {{2, "b"}, {2, "c"}, {4, "a"}}},
+        // No key: the whole corpus, one part.
+        {"a b . c", {{3, "CORPUS--"}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        BaseEssai b{QString::fromUtf8(c.texte)};
+        const int32_t cle = b.base->getNumCle(QStringLiteral("k"));
+        Partition p(b.base.get(), cle);
+        std::vector<std::pair<int32_t, QString>> fins;
+        for (const auto& [position, partie] : FinsDesParties(p))
+            fins.emplace_back(position, cle < 0 ? p.Nom : b.base->RetourneGraphie(p.ContenusParties[size_t(partie)]));
+        EXPECT_EQ(fins, c.fins);
+    }
+}
+
 TEST_F(Courbes, AConcentratedGroupIsOverUsedWhereItIsAndUnderUsedElsewhere)
 {
     // "x" 20 times in the 25 occurrences of part A, never in the 200 of part C.

@@ -56,7 +56,7 @@ QString ExportParBalayage(const baseQuorix14& base, int32_t cle, const std::vect
         int32_t p = 0;
         while (p < n) {
             if (base.Tnum(p) == cle && base.Tnum(p + 1) == contenu) {
-                sortie += QStringLiteral("\r\n<") + base.RetourneGraphie(cle) + u'=' + base.RetourneGraphie(contenu) + u'>';
+                sortie += QStringLiteral("\n<") + base.RetourneGraphie(cle) + u'=' + base.RetourneGraphie(contenu) + u'>';
                 int32_t q = p + 2;
                 while (q < n && !(base.Tnum(q) == cle && base.Tnum(q + 1) != contenu))
                     sortie += item(base.Tnum(q++));
@@ -77,7 +77,7 @@ TEST_F(ExportTexteTest, WholeCorpusRebuildsLinesKeysAndBlanks)
     const QString f = chemin("tout.txt");
     essai::ecritOctets(f, "an older, longer file that the export replaces entirely");
     ASSERT_TRUE(quorix::ExporteCorpusTexte(*b.base, f));
-    EXPECT_EQ(corps(f), QStringLiteral("<k=x>a b \r\nc . <k=y><t=u>d \r\n"));
+    EXPECT_EQ(corps(f), QStringLiteral("<k=x>a b \nc . <k=y><t=u>d \n"));
 }
 
 TEST_F(ExportTexteTest, SectionsFollowTheListJoiningConsecutiveOnesUnderOneHeader)
@@ -89,8 +89,8 @@ TEST_F(ExportTexteTest, SectionsFollowTheListJoiningConsecutiveOnesUnderOneHeade
     const QString f = chemin("sections.txt");
     // A part listed twice comes twice; a name that is no content writes nothing.
     ASSERT_TRUE(quorix::ExporteSections(base, b.num("@k"), {y, x, -1, x}, f));
-    const QString xs = QStringLiteral("\r\n<k=x>a \r\n<k=x>c <t=u><k=x>d ");
-    EXPECT_EQ(corps(f), QStringLiteral("\r\n<k=y>b  ") + xs + xs);
+    const QString xs = QStringLiteral("\n<k=x>a \n<k=x>c <t=u><k=x>d ");
+    EXPECT_EQ(corps(f), QStringLiteral("\n<k=y>b  ") + xs + xs);
     EXPECT_EQ(quorix::ContenusNommes(base, {"y", "x", "nulle", "x"}), (std::vector<int32_t>{y, x, -1, x}));
 }
 
@@ -102,10 +102,10 @@ TEST_F(ExportTexteTest, AKeyAtTheEndOfTheTextIsNoSectionAndEndsTheOpenOne)
         const char* attendu;
     };
     const Cas cas[] = {
-        {"<k=x> a @k", "=x", "\r\n<k=x>a "},      // the key is the last item: nothing read past it
-        {"a <k=x> b <k=x>", "=x", "\r\n<k=x>b <k=x>"},  // the content is the last item
-        {"a <k=x>", "=x", "\r\n<k=x>"},           // an empty section
-        {"a @k =x", "=x", "\r\n<k=x>"},
+        {"<k=x> a @k", "=x", "\n<k=x>a "},      // the key is the last item: nothing read past it
+        {"a <k=x> b <k=x>", "=x", "\n<k=x>b <k=x>"},  // the content is the last item
+        {"a <k=x>", "=x", "\n<k=x>"},           // an empty section
+        {"a @k =x", "=x", "\n<k=x>"},
     };
     for (const Cas& c : cas) {
         BaseEssai b(QString::fromLatin1(c.texte));

@@ -2,8 +2,14 @@
 // and files that must be refused whole.
 
 #include "BaseEssai.h"
+#include "../FichiersEssai.h"
 #include "SelectionsTgen.h"
 #include "Tgen.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,33 @@ TEST_F(SelectionsTgenTest, LabelsWithMarkupCharactersComeBackUnchanged)
         EXPECT_EQ(lus[i].libelle, cas[i].first);
         EXPECT_EQ(lus[i].positions, cas[i].second);
     }
+}
+
+TEST_F(SelectionsTgenTest, ALabelsControlCharactersAreLeftOutSoThatTheFileIsXml)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed";
+    // A label pasted from a corpus: a control character, a form feed and a tab among the words.
+    Tgen g(std::vector<int32_t>{1}, QString());
+    g.Libelle = QStringLiteral("gr\x01oupe\fde\tmots\x1F");
+    QTemporaryDir dossier;
+    const QString fichier = dossier.path() + QStringLiteral("/exporttgen.xml");
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(EcritSelectionsTgen({&g}, 3));
+    f.close();
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), fichier});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    std::vector<SelectionLue> lus;
+    QString erreur;
+    ASSERT_TRUE(LitSelectionsTgen(essai::litOctets(fichier), 3, lus, erreur)) << erreur.toStdString();
+    ASSERT_EQ(lus.size(), 1u);
+    // As the report writes such a text: the form feed a blank, the other controls gone.
+    EXPECT_EQ(lus[0].libelle, QStringLiteral("groupe de\tmots"));
+    EXPECT_EQ(lus[0].positions, std::vector<int32_t>{1});
 }
 
 TEST_F(SelectionsTgenTest, AFileOfAnOlderWriterWithABareAmpersandIsRead)

@@ -146,10 +146,11 @@ TEST_F(ConcordanceTest, LignesParPartieAvecUnePartieVide)
     EXPECT_EQ(lignes[5].position, "11");
     EXPECT_EQ(fen->PageHTML().count(QStringLiteral("<tr><td>\n<br><b>-- ")), 2);
 
-    // A title row first: the pole column is sized with 3 characters.
+    // A title row first: the pole column is sized with 3 characters, or its header's caption.
     const QFont police(QStringLiteral("Arial Unicode MS"), 12);
     EXPECT_EQ(fen->ListViewConcor->columnWidth(ModeleConcordance::ColPole),
-              int(QFontMetrics(police).horizontalAdvance("x") * 1.5) + 12 * 3);
+              std::max(int(QFontMetrics(police).horizontalAdvance("x") * 1.5) + 12 * 3,
+                       fen->ListViewConcor->horizontalHeader()->sectionSizeHint(ModeleConcordance::ColPole)));
 
     // Marks survive a drop-down of the grouping list, not a rebuild; title rows send nothing.
     fen->ListViewConcor->selectAll();

@@ -3,7 +3,7 @@
 
 #include "../../bench/GenerateurBase.h"
 #include "../base/BaseEssai.h"
-#include "../shell/AppEssai.h"
+#include "../shell/FenPrincEssai.h"
 #include "../shell/GlisserEssai.h"
 
 #include "ImageCommande.h"
@@ -30,26 +30,12 @@
 
 namespace {
 
-class CommandeConcordance : public essai::TestFrancais {
+class CommandeConcordance : public essai::FenPrincEssai {
 protected:
     void SetUp() override
     {
-        TestFrancais::SetUp();
-        essai::AppEssai().setQuitOnLastWindowClosed(false);
-        TFenPrinc::BoiteMessage = [](const QString&, bool) {};
-        ASSERT_TRUE(dossier.isValid());
-        const QString programme = dossier.path() + u'/';
-        QDir().mkpath(programme + QStringLiteral("Q5Workspace/config"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/bebal.xtx"),
-                                programme + QStringLiteral("Q5Workspace/config/bebal.xtx")));
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
-        ASSERT_EQ(fen->ErreurDemarrage(), QString());
-    }
-    void TearDown() override
-    {
-        fen.reset();
-        TFenPrinc::BoiteMessage = nullptr;
-        TestFrancais::TearDown();
+        FenPrincEssai::SetUp();
+        Demarre();
     }
 
     // A base becomes current with its corpus page, as opening it does.
@@ -57,15 +43,8 @@ protected:
     {
         essai::BaseEssai b(tokens);
         fen->FixeBaseCourante(std::move(b.base));
-        if (!fen->fenStatCorpus) {
-            fen->ReinitialiseFeuilles();
-            fen->fenStatCorpus = new TFormStatCorpus(fen.get(), QStringLiteral("0"), fen->tableMessages.get(),
-                                                     fen->baseCourante.get());
-            while (fen->FenMerePageFond->count() < 1)
-                fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
-            fen->FenMerePageFond->insertTab(1, fen->fenStatCorpus, QStringLiteral("corpus"));
-            OuvertureBase::EnregistreFichesCorpus(*fen->gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
-        }
+        if (!fen->fenStatCorpus)
+            essai::PageCorpus(*fen);
     }
 
     TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->fenConcor.data()); }
@@ -76,8 +55,6 @@ protected:
         return essai::FormesDuDictionnaire(*fen->baseCourante, formes);
     }
 
-    QTemporaryDir dossier;
-    std::unique_ptr<TFenPrinc> fen;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "../MenusEssai.h"
 #include "../base/BaseEssai.h"
-#include "../shell/AppEssai.h"
+#include "../shell/FenPrincEssai.h"
 #include "../shell/GlisserEssai.h"
 
 #include "CiblesFenPrinc.h"
@@ -65,33 +65,22 @@ public:
     std::vector<int32_t> entites;
 };
 
-class Routage : public essai::TestFrancais {
+class Routage : public essai::FenPrincEssai {
 protected:
     void SetUp() override
     {
-        TestFrancais::SetUp();
-        essai::AppEssai().setQuitOnLastWindowClosed(false);
-        TFenPrinc::BoiteMessage = [this](const QString& t, bool) { boites << t; };
-        ASSERT_TRUE(dossier.isValid());
-        const QString programme = dossier.path() + u'/';
-        QDir().mkpath(programme + QStringLiteral("Q5Workspace/config"));
+        FenPrincEssai::SetUp();
         // The tools folder of the installed tree, where the segments' work files go.
         QDir().mkpath(programme + QStringLiteral("Q5Workspace/bin/utils"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/bebal.xtx"),
-                                programme + QStringLiteral("Q5Workspace/config/bebal.xtx")));
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
-        ASSERT_EQ(fen->ErreurDemarrage(), QString());
-        donnees = std::make_unique<essai::BaseEssai>(kTexte);
-        ASSERT_TRUE(fen->OuvreBase(donnees->base->Prefixe() + QStringLiteral("par")));
+        Demarre();
+        OuvreBaseEcrite(kTexte);
     }
     void TearDown() override
     {
-        fen.reset();
-        TFenPrinc::BoiteMessage = nullptr;
         TFenPrinc::ExecuteDialogue = nullptr;
         TFenParamSpec::Modal = nullptr;
         modeXT = false;
-        TestFrancais::TearDown();
+        FenPrincEssai::TearDown();
     }
 
     // The segments command, its dialog answered with this threshold and every mark ticked.
@@ -168,11 +157,6 @@ protected:
                 return r;
         return -1;
     }
-
-    QTemporaryDir dossier;
-    std::unique_ptr<TFenPrinc> fen;
-    std::unique_ptr<essai::BaseEssai> donnees;
-    QStringList boites;
 };
 
 TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)

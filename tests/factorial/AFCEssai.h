@@ -3,6 +3,8 @@
 // (forms by parts, any size), its partition on key k, a tools folder holding the engine the
 // build installed, and messages that name themselves.
 
+#include "../OutilsEssai.h"
+#include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 
 #include "InterfaceMessages.h"
@@ -99,12 +101,8 @@ public:
         std::string dic = "\xEF\xBB\xBF";
         for (size_t e = 0; e < textes.size(); ++e)
             dic += std::to_string(frequences[e]) + "\t" + std::to_string(rang[e]) + "\t" + textes[e] + "\r\n";
-        const QString prefixe = m_dossier.path() + QStringLiteral("/table.");
-        ecrit(prefixe + "par", par);
-        ecrit(prefixe + "dic", dic);
-        ecrit(prefixe + "num", num);
-        base = std::make_unique<baseQuorix14>();
-        EXPECT_EQ(base->ChargeBase(prefixe + "par"), 0);
+        base = ChargeBaseEcrite(m_dossier.path() + QStringLiteral("/table."), QByteArray::fromStdString(par),
+                                QByteArray::fromStdString(dic), QByteArray::fromStdString(num));
         partition = std::make_unique<Partition>(base.get(), cle);
         if (!actives.empty())
             partition->PartiesActives = actives;
@@ -134,13 +132,6 @@ public:
     std::unique_ptr<Partition> partition;
 
 private:
-    static void ecrit(const QString& chemin, const std::string& octets)
-    {
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(octets.data(), qint64(octets.size()));
-    }
-
     QTemporaryDir m_dossier;
     Comptes m_comptes;
     std::vector<int32_t> m_entree;
@@ -151,11 +142,8 @@ class DossierOutils {
 public:
     explicit DossierOutils(bool avecMoteur = true)
     {
-        if (avecMoteur) {
-            const QString cible = Chemin() + QStringLiteral("facalc");
-            EXPECT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/facalc"), cible));
-            QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        if (avecMoteur)
+            CopieOutil(QStringLiteral("facalc"), Chemin());
     }
     // Ends with "/".
     QString Chemin() const { return m_dossier.path() + u'/'; }

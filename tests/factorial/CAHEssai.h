@@ -4,10 +4,9 @@
 // a copy of the installed tree with a base, its partition page and the installed engine's row
 // table of that partition.
 
-#include "../FichiersEssai.h"
 #include "../base/BaseEssai.h"
 #include "../engine/outils.h"
-#include "../shell/AppEssai.h"
+#include "../shell/FenPrincEssai.h"
 
 #include "Collateur.h"
 #include "InterfaceMessages.h"
@@ -147,54 +146,25 @@ inline HoteCAHformes HoteEnregistreur(AppelsCAH& a, const baseQuorix14* base, co
 }
 
 // The program on a copy of the installed tree, with its message boxes recorded.
-class ProgrammeCAH : public TestFrancais {
+class ProgrammeCAH : public FenPrincEssai {
 protected:
     void SetUp() override
     {
-        TestFrancais::SetUp();
-        AppEssai().setQuitOnLastWindowClosed(false);
-        ASSERT_TRUE(dossier.isValid());
+        FenPrincEssai::SetUp();
         programme = dossier.path() + QStringLiteral("/programme/");
-        CopieInstallation(programme);
-        TFenPrinc::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
-        ASSERT_EQ(fen->ErreurDemarrage(), QString());
+        DemarreInstalle();
     }
     void TearDown() override
     {
-        fen.reset();
-        TFenPrinc::BoiteMessage = nullptr;
-        TFenPrinc::ChoixDossier = nullptr;
         TFenPrinc::ExecuteDialogue = nullptr;
-        TFenChoixPart::Modal = nullptr;
-        quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
-        TestFrancais::TearDown();
+        FenPrincEssai::TearDown();
     }
 
-    // A base with its corpus page, as opening it leaves them.
+    // A base with its corpus page, as opening it leaves them, its sheets shown.
     void OuvreBase(const QString& tokens)
     {
-        BaseEssai b(tokens);
-        fen->FixeBaseCourante(std::move(b.base));
-        fen->ReinitialiseFeuilles();
-        fen->fenStatCorpus = new TFormStatCorpus(fen.get(), QStringLiteral("0"), fen->tableMessages.get(),
-                                                 fen->baseCourante.get());
-        while (fen->FenMerePageFond->count() < 1)
-            fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
-        fen->FenMerePageFond->insertTab(1, fen->fenStatCorpus, QStringLiteral("corpus"));
-        OuvertureBase::EnregistreFichesCorpus(*fen->gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
+        PoseBase(tokens);
         fen->MasqueFeuilles(false);
-    }
-    // The partition choice picks that key and confirms, or is cancelled.
-    void Choisira(const QString& cle, bool valide = true)
-    {
-        TFenChoixPart::Modal = [cle, valide](TFenChoixPart& d) {
-            const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
-            if (!trouves.isEmpty())
-                d.ListParts->setCurrentItem(trouves.first());
-            valide ? d.BtnValideClick() : d.BtnAnnuleClick();
-        };
     }
     // The correspondence analysis of the current partition's forms, as the AFC dialog writes its
     // table, run by the installed engine in the tools folder.
@@ -215,10 +185,6 @@ protected:
     }
     TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
 
-    QTemporaryDir dossier;
-    QString programme;
-    std::unique_ptr<TFenPrinc> fen;
-    QStringList boites;
 };
 
 // Forty forms over four parts, with counts drawn at random once (no two forms alike, so that

@@ -8,6 +8,8 @@
 #include "CarteAFC.h"
 #include "TListePoints.h"
 
+#include <QProcess>
+
 #include <cmath>
 #include <random>
 
@@ -155,15 +157,27 @@ TEST(CarteAFC, ARowIsPlacedByTheActivePartsAloneAndARowWithoutThemIsRefused)
     EXPECT_EQ(std::pair(x, y), std::pair(9.0f, 9.0f));
 }
 
-TEST(CarteAFC, CoordinateTextHasTheHeaderAndOneLineAPart)
+TEST(CarteAFC, CoordinateTextHasTheHeaderAndOneLineAPartNamedAsShown)
 {
     essai::DossierOutils outils{false};
     outils.Ecrit("coor_co.txt", kCoord);
     TListePoints pts(outils.Fichier("coor_co.txt"));
     pts.ChoisitAxeX(1);  // the factors shown play no part
-    EXPECT_EQ(TexteCoordonnees(pts, "P", "M", "D"),
-              QStringLiteral("P;M;D;f1;f2\n0;0.25000;0.52000;0.50000;0.20000\n1;0.10000;0.80000;-0.40000;0.10000\n"
-                             "2;0.30000;0.40000;-0.30000;-0.50000\n3;0.35000;0.60000;0.10000;0.40000\n"));
+    // Names that a reader must keep whole; a part without a name keeps its number.
+    const QString texte = TexteCoordonnees(pts, {"Hugo", "Zola; 1885", "\"Balzac\""}, "P", "M", "D");
+    EXPECT_EQ(texte, QStringLiteral("P;M;D;f1;f2\nHugo;0.25000;0.52000;0.50000;0.20000\n"
+                                    "\"Zola; 1885\";0.10000;0.80000;-0.40000;0.10000\n"
+                                    "\"\"\"Balzac\"\"\";0.30000;0.40000;-0.30000;-0.50000\n3;0.35000;0.60000;0.10000;0.40000\n"));
+    // As a CSV reader takes it.
+    outils.Ecrit("coord.csv", texte.toUtf8());
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import csv,sys\nfor l in csv.reader(open(sys.argv[1]), delimiter=';'):"
+                                                       " print(l[0] + '|' + str(len(l)))"),
+                  outils.Fichier("coord.csv")});
+    ASSERT_TRUE(python.waitForFinished(-1));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
+              QStringLiteral("P|5\nHugo|5\nZola; 1885|5\n\"Balzac\"|5\n3|5\n"));
 }
 
 TEST(CarteAFC, TheTreeOfPartsIsReadByColumnAndRefusedWhenItNamesNoPart)

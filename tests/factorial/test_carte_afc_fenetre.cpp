@@ -8,6 +8,7 @@
 #include "../MiseEnPageEssai.h"
 #include "../base/BaseEssai.h"
 
+#include "ModeleFacteursAFC.h"
 #include "Rapport.h"
 #include "TFenGrapheAFC.h"
 #include "TFenGrapheAFCExtraitTextePartie.h"
@@ -355,7 +356,10 @@ TEST_F(CarteAFCFenetre, ReportItemsAreNumberedTogetherAndTheDataIsTheWindowsOwnT
     const QStringList lignes = QString::fromUtf8(donnees.readAll()).remove(QChar(0xFEFF)).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lignes.size(), 5);
     EXPECT_EQ(lignes[0].trimmed(), QStringLiteral("[274/0];[275/0];[276/0];f1;f2;f3"));
-    EXPECT_EQ(lignes[3].trimmed(), QStringLiteral("2;0.30000;0.40000;-0.30000;-0.50000;0.20000"));
+    // Each part named as the factor list names it.
+    const QString troisieme = base.base->RetourneGraphie(base.partition->ContenusParties[2]);
+    EXPECT_EQ(lignes[3].trimmed(), troisieme + QStringLiteral(";0.30000;0.40000;-0.30000;-0.50000;0.20000"));
+    EXPECT_EQ(w->ModeleFacteurs->Texte(2, 0), troisieme);
 }
 
 TEST_F(CarteAFCFenetre, ThePartExtractShowsItsTextAsPlainTextUpToTheChosenLength)

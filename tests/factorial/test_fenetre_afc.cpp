@@ -125,7 +125,6 @@ class CommandeAFC : public essai::FenPrincEssai {
 protected:
     void TearDown() override
     {
-        TFenChoixPart::Modal = nullptr;
         TFenParamAFC::Modal = nullptr;
         TFenParamAFC::BoiteMessage = nullptr;
         FenPrincEssai::TearDown();
@@ -136,9 +135,7 @@ protected:
         ASSERT_TRUE(fen->OuvreBase(base.base->Prefixe() + QStringLiteral("par")));
         // The engine comes with the installation, in the tools folder.
         QDir().mkpath(fen->repUtils);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/facalc"), fen->repUtils + QStringLiteral("facalc")));
-        QFile::setPermissions(fen->repUtils + QStringLiteral("facalc"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("facalc"), fen->repUtils));
         TFenParamAFC::BoiteMessage = [this](const QString& t, bool) { boites << t; };
         // The user keeps every form and confirms.
         TFenParamAFC::Modal = [this](TFenParamAFC& d) {
@@ -146,15 +143,6 @@ protected:
             d.CSpinEdit1->setValue(1);
             d.BitBtnOKClick();
             return d.result();
-        };
-    }
-    void Choisira(const QString& cle, bool valide = true)
-    {
-        TFenChoixPart::Modal = [cle, valide](TFenChoixPart& d) {
-            const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
-            if (!trouves.isEmpty())
-                d.ListParts->setCurrentItem(trouves.first());
-            valide ? d.BtnValideClick() : d.BtnAnnuleClick();
         };
     }
     TFenGrapheAFC* Carte(int32_t page) const

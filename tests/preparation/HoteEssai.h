@@ -2,6 +2,7 @@
 // A small host for the set-up page: its own workspace folders, the real tool programs copied
 // into its tools folder, and the commands recorded.
 
+#include "../OutilsEssai.h"
 #include "../shell/AppEssai.h"
 
 #include "Configuration.h"
@@ -36,11 +37,7 @@ public:
         }
         encodages = EspaceTravail::LignesEncodagesDefaut();
     }
-    void copieOutil(const QString& nom)
-    {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + nom, RepUtils() + nom)) << nom.toStdString();
-        QFile::setPermissions(RepUtils() + nom, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void copieOutil(const QString& nom) { CopieOutil(nom, RepUtils()); }
     void script(const QString& nom, const QByteArray& corps)
     {
         QFile f(RepUtils() + nom);

@@ -18,9 +18,7 @@ public:
     {
         for (const char* d : {"bin/utils", "txtrecod", "bases", "textes"})
             QDir().mkpath(rep + QLatin1String(d));
-        const QString cible = RepUtils() + QStringLiteral("typocount");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/typocount"), cible));
-        QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        CopieOutil(QStringLiteral("typocount"), RepUtils());
     }
     // The text of that name, made the current one.
     QString ecritTexte(const QString& nom, const QByteArray& octets)

@@ -11,7 +11,10 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTime>
 #include <QTreeWidget>
 
@@ -315,6 +318,37 @@ TEST_F(PanneauFixture, ARightClickEditsTheMemoOfANode)
     panneau.TreeViewRapportMouseUp(Qt::LeftButton, panneau.TreeViewRapport->visualItemRect(noeud(1)).center());
     panneau.TreeViewRapportMouseUp(Qt::RightButton, QPoint(5, 390));  // below every node
     EXPECT_EQ(panneau.memosOuverts.size(), 4u);
+}
+
+TEST_F(PanneauFixture, TheMemoDialogAndTheSavedIndexGiveAMemoTheSameNumber)
+{
+    const QString xsltproc = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
+    ASSERT_FALSE(xsltproc.isEmpty()) << "xsltproc is needed";
+    messages.textes[160] = QStringLiteral("Mémo n°");
+    panneau.NouveauRapport(&base);
+    for (const char* e : {"a", "b", "c"})
+        ajoute(QString::fromLatin1(e));
+    panneau.texteMemo = QStringLiteral("note\r\n");
+    // The second and the third element, as the user sees them in the tree.
+    clicDroit(noeud(2));
+    clicDroit(noeud(3));
+    ASSERT_EQ(panneau.memosOuverts.size(), 2u);
+    panneau.BtnSauvRapportClick();
+    ASSERT_TRUE(panneau.erreurs.isEmpty()) << panneau.erreurs.join(u' ').toStdString();
+    const QString dossier = RapportCourant->getDernierDossier();
+    QProcess p;
+    p.start(xsltproc, {dossier + QStringLiteral("contenu/styles/style-index.xsl"), dossier + QStringLiteral("index.xml")});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    const QString index = QString::fromUtf8(p.readAllStandardOutput());
+    for (int n : {2, 3}) {
+        SCOPED_TRACE(n);
+        const TFenMemo dialogue(nullptr, nullptr, panneau.memosOuverts[size_t(n - 2)].second);
+        const QString entete = dialogue.TexteMemo->toPlainText().section(u'\n', 0, 0);
+        const QRegularExpression lien(QStringLiteral("href=\"contenu/memo/memo%1.html\">([^<]*)</a>").arg(n));
+        const QRegularExpressionMatch m = lien.match(index);
+        ASSERT_TRUE(m.hasMatch()) << index.toStdString();
+        EXPECT_EQ(QStringLiteral("** ") + m.captured(1), entete);
+    }
 }
 
 TEST_F(PanneauFixture, TheAddCommandCallsTheBuilderOfTheCurrentSheetWhenItsWindowExists)

@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeWidget>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -202,7 +205,7 @@ TEST_F(SauvegardeTest, EveryFileIsWellFormedAndEveryStyleSheetRenders)
     }
 
     const QString& index = html[QStringLiteral("index.xml")];
-    EXPECT_TRUE(index.contains(QStringLiteral("Contes &amp; fables &lt;1830&gt;")));
+    EXPECT_TRUE(index.contains(QStringLiteral("m67 : essai")));
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element%1.html\"").arg(n))) << n;
     EXPECT_FALSE(index.contains(QStringLiteral("element5.xml")));
@@ -389,6 +392,28 @@ TEST_F(SauvegardeTest, ACorpusOfControlCharactersAndADataFileGivePagesABrowserSh
     EXPECT_TRUE(element.contains(QStringLiteral("href=\"../index.html\"")));
 }
 
+TEST_F(SauvegardeTest, TheCorpusIsNamedByTheBasesShortNameNotByThePathOfItsText)
+{
+    // The base records the text it was segmented from, in the user's own folders.
+    essai::BaseEssai b(QStringLiteral("le chat . le chien"));
+    const QString par = b.base->Prefixe() + QStringLiteral("par");
+    QByteArray octets = LitFichier(par);
+    octets.replace("Q5.10 essai", "Q5.10 /home/chercheuse/Documents/th\xc3\xa8se/contes.txt");
+    EcritFichier(par, octets);
+    baseQuorix14 corpus;
+    ASSERT_EQ(corpus.ChargeBase(par), 0);
+    ASSERT_TRUE(corpus.NomBase().contains(QStringLiteral("/home/chercheuse")));
+    rapport = std::make_unique<Rapport>(espace.travail, &arbre, &corpus, &messages, espace.bin);
+    construitRapportComplet();
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+    for (const QString& f : FichiersSous(destination))
+        EXPECT_FALSE(LitFichier(destination + f).contains("chercheuse")) << f.toStdString();
+    EXPECT_TRUE(LitFichier(destination + QStringLiteral("index.xml"))
+                    .contains("<titre>" + corpus.getNomCourtBase().toUtf8() + "</titre>"));
+    EXPECT_TRUE(LitFichier(destination + QStringLiteral("index.html"))
+                    .contains("<title>m67 : " + corpus.getNomCourtBase().toUtf8() + "</title>"));
+}
+
 // The total specificities grid is written without libxslt while its sheets are the installed
 // ones: every page must still be xsltproc's rendering, byte for byte, whatever the file holds.
 TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsFileHolds)
@@ -414,56 +439,252 @@ TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsF
                   + "\" spf=\"" + (i % 3 == 0 ? "+2" : i % 3 == 1 ? "-5" : "") + "\"/></tgsp>\n";
     const QByteArray tete = "<contenu>\n<para><par>m98=auteur &amp; co</par></para>\n"
                             "<tgsp><t>m14</t><c f=\"Hugo &amp; fils\"></c><c f=\"&lt;Zola&gt;\"></c></tgsp>\n";
+    // So many parts that the rows take several pages.
+    QByteArray parties = "<contenu>\n<tgsp><t>m14</t>";
+    for (int j = 0; j < 200; ++j)
+        parties += "<c f=\"p" + QByteArray::number(j) + "\"></c>";
+    parties += "</tgsp>\n";
     struct Cas {
         const char* nom;
         QByteArray fichier;
         bool rapide;  // written without libxslt
+        int pages;
     };
     const std::vector<Cas> cas{
-        {"rows of every shape", entete + tete + lignes + "</contenu>\n</element>\n", true},
-        {"the header row only", entete + tete + "</contenu>\n</element>\n", false},
-        {"two contents", entete + tete + "</contenu>\n" + tete + lignes + "</contenu>\n</element>\n", false},
+        {"rows of every shape", entete + tete + lignes + "</contenu>\n</element>\n", true, 1},
+        {"several pages", entete + parties + lignes + "</contenu>\n</element>\n", true, 15},
+        {"the header row only", entete + tete + "</contenu>\n</element>\n", false, 1},
+        {"two contents", entete + tete + "</contenu>\n" + tete + lignes + "</contenu>\n</element>\n", false, 1},
         {"another root", QByteArray(entete).replace("<element>", "<autre>") + tete + lignes + "</contenu>\n</autre>\n",
-         false},
+         false, 1},
         {"a document type",
          QByteArray(entete).replace("<element>", "<!DOCTYPE element [<!ENTITY e \"&#233;t&#233;\">]>\n<element>") + tete
              + "<tgsp><t>&e;</t></tgsp>" + lignes + "</contenu>\n</element>\n",
-         false},
+         false, 1},
     };
     for (const Cas& c : cas) {
-        const QString xml = espace.bin + QStringLiteral("element.xml");
-        const QString html = espace.bin + QStringLiteral("element.html");
+        const QString xml = espace.bin + QStringLiteral("element1.xml");
+        const QString html = espace.bin + QStringLiteral("element1.html");
         EcritFichier(xml, c.fichier);
-        QFile::remove(html);
+        for (const QString& f : QDir(espace.bin).entryList({QStringLiteral("element1*.html")}))
+            QFile::remove(espace.bin + f);
         TransformationHTML t;
         int pas = 0;
         t.Progression = [&pas](qint64) { ++pas; };
         ASSERT_TRUE(t.Transforme(xml, html)) << c.nom << ": " << t.erreur().toStdString();
-        QByteArray attendu;
-        ASSERT_EQ(lance(xsltproc, {espace.bin + QStringLiteral("styles/specif-totale.xsl"), xml}, &attendu), QString());
-        EXPECT_EQ(LitFichier(html).toStdString(), attendu.toStdString()) << c.nom;
+        // Page after page as xsltproc gives them, each naming the next.
+        QByteArray tout;
+        for (int k = 1; k <= c.pages; ++k) {
+            QByteArray attendu;
+            QStringList arguments{QStringLiteral("--param"), QStringLiteral("page"), QString::number(k),
+                                  espace.bin + QStringLiteral("styles/specif-totale.xsl"), xml};
+            ASSERT_EQ(lance(xsltproc, k == 1 ? arguments.mid(3) : arguments, &attendu), QString());
+            const QString page = k == 1 ? html : NomPageSuite(html, k);
+            EXPECT_EQ(LitFichier(page).toStdString(), attendu.toStdString()) << c.nom << " " << k;
+            EXPECT_EQ(attendu.contains("href=\"element1-" + QByteArray::number(k + 1) + ".html\" rel=\"next\""), k < c.pages)
+                << c.nom << " " << k;
+            tout += attendu;
+        }
+        EXPECT_EQ(QDir(espace.bin).entryList({QStringLiteral("element1*.html")}).size(), c.pages) << c.nom;
         EXPECT_EQ(pas > 0, c.rapide) << c.nom;
-        EXPECT_TRUE(attendu.contains("<td>forme4199</td>") || !c.fichier.contains("forme4199")) << c.nom;
+        // Every row once, whatever the pages.
+        EXPECT_EQ(tout.count("<td>forme4199</td>"), c.fichier.contains("forme4199") ? 1 : 0) << c.nom;
+        EXPECT_EQ(tout.count("<td>forme0</td>"), c.fichier.contains("forme0]") ? 1 : 0) << c.nom;
     }
 
-    // A user's own sheet is applied as it is.
+    // A user's own sheet is applied as it is, over its pages too.
     const QString feuille = espace.bin + QStringLiteral("styles/specif-totale.xsl");
-    EcritFichier(feuille, LitFichier(feuille).replace("nombre negatif", "moins"));
-    const QString xml = espace.bin + QStringLiteral("element.xml");
-    EcritFichier(xml, cas[0].fichier);
+    EcritFichier(feuille, LitFichier(feuille).replace(">negatif<", ">moins<"));
+    const QString xml = espace.bin + QStringLiteral("element1.xml");
+    const QString html = espace.bin + QStringLiteral("element1.html");
+    EcritFichier(xml, cas[1].fichier);
     TransformationHTML t;
     int pas = 0;
     t.Progression = [&pas](qint64) { ++pas; };
-    ASSERT_TRUE(t.Transforme(xml, espace.bin + QStringLiteral("element.html")));
+    ASSERT_TRUE(t.Transforme(xml, html));
     EXPECT_EQ(pas, 0);
-    const QByteArray page = LitFichier(espace.bin + QStringLiteral("element.html"));
-    EXPECT_TRUE(page.contains("<td class=\"moins\">-5</td>"));
-    EXPECT_FALSE(page.contains("nombre negatif"));
+    QByteArray pages;
+    for (int k = 1; k <= 15; ++k)
+        pages += LitFichier(k == 1 ? html : NomPageSuite(html, k));
+    EXPECT_TRUE(pages.contains("<td class=\"moins\">-5</td>"));
+    EXPECT_FALSE(pages.contains("negatif"));
+    EXPECT_EQ(pages.count("<td>forme4199</td>"), 1);
 
     // A file that is not well-formed fails with the parser's reason.
     EcritFichier(xml, entete + tete + lignes + "</element>\n");
-    EXPECT_FALSE(t.Transforme(xml, espace.bin + QStringLiteral("element.html")));
-    EXPECT_TRUE(t.erreur().contains(QStringLiteral("element.xml"))) << t.erreur().toStdString();
+    EXPECT_FALSE(t.Transforme(xml, html));
+    EXPECT_TRUE(t.erreur().contains(QStringLiteral("element1.xml"))) << t.erreur().toStdString();
+}
+
+// A total specificities grid of a large partition as a browser shows it: its rows over pages of
+// a bounded size, each page in blocks of rows that the browser lays out when they come into view,
+// the columns of every block under the part names, the specificities in the windows' colours.
+TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlocks)
+{
+    constexpr int kParties = 150, kLignes = 700;
+    QByteArray contenu = "<contenu>\n<para><par>m98=auteur</par></para>\n<tgsp><t>m14</t>";
+    for (int j = 0; j < kParties; ++j)
+        contenu += "<c f=\"Auteur n\xc2\xb0" + QByteArray::number(j) + " au nom un peu long\"></c>";
+    contenu += "</tgsp>\n";
+    for (int i = 0; i < kLignes; ++i) {
+        contenu += "<tgsp><t><![CDATA[forme" + QByteArray::number(i) + "]]></t>";
+        for (int j = 0; j < kParties; ++j) {
+            const int s = (i + 3 * j) % 9 - 4;  // -4 to 4
+            contenu += "<c f=\"" + QByteArray::number((7 * i + j) % 1000) + '"';
+            if (s != 0)
+                contenu += " spf=\"" + (j == 7 ? QByteArray("***") : s > 0 ? '+' + QByteArray::number(s) : QByteArray::number(s)) + '"';
+            contenu += "/>";
+        }
+        contenu += "</tgsp>\n";
+    }
+    EcritFichier(espace.travail + QStringLiteral("tfg3_0.xml"), contenu + "</contenu>\n");
+    ajoute(QStringLiteral("Spécificités totales"), QStringLiteral("tfg3_0"), QStringLiteral("m258"), QStringLiteral("m264"),
+           QStringLiteral("Spécificités totales - auteur"), QStringLiteral("specif-totale.xsl"));
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+    // 301 cells a row: 398 rows on the first page, the other 302 on the second.
+    const QString page1 = destination + QStringLiteral("contenu/element1.html");
+    const QString page2 = destination + QStringLiteral("contenu/element1-2.html");
+    ASSERT_TRUE(QFileInfo::exists(page2));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("contenu/element1-3.html")));
+
+    essai::SessionNavigateur navigateur;
+    ASSERT_TRUE(navigateur.ok()) << navigateur.erreur().toStdString();
+    const QString examen = QStringLiteral(
+        "(() => {"
+        " const g = e => e.getBoundingClientRect().left;"
+        " const blocs = [...document.querySelectorAll('div.bloc')];"
+        " const lignes = blocs.flatMap(b => [...b.querySelectorAll('tr')]);"
+        " const entete = document.querySelector('table.entete tr');"
+        " const alignees = [0, 75, 149].every(j => [lignes[0], lignes[lignes.length - 1]].every("
+        "   r => Math.abs(g(r.cells[1 + 2 * j]) - g(entete.cells[1 + j])) < 0.5));"
+        " const style = s => getComputedStyle(document.querySelector(s));"
+        " const etoiles = [...document.querySelectorAll('div.bloc td')].find(c => c.textContent === '***');"
+        " return { termes: lignes.map(r => r.cells[0].textContent), alignees,"
+        "   cellules: lignes.every(r => r.cells.length === 301),"
+        "   blocs: blocs.every(b => getComputedStyle(b).contentVisibility === 'auto'),"
+        "   disposition: style('div.bloc table').tableLayout,"
+        "   positif: style('td.positif').color, negatif: style('td.negatif').color,"
+        "   etoiles: getComputedStyle(etoiles).color, texte: getComputedStyle(document.body).color,"
+        "   suivante: (document.querySelector('a[rel=next]') || {}).href || '',"
+        "   precedente: (document.querySelector('a[rel=prev]') || {}).href || '' }; })()");
+    const auto termes = [](const QJsonObject& vu) {
+        QStringList t;
+        for (const QJsonValue& v : vu.value(QStringLiteral("termes")).toArray())
+            t << v.toString();
+        return t;
+    };
+    const auto formes = [](int debut, int fin) {
+        QStringList t;
+        for (int i = debut; i < fin; ++i)
+            t << QStringLiteral("forme%1").arg(i);
+        return t;
+    };
+
+    ASSERT_TRUE(navigateur.Ouvre(page1)) << navigateur.erreur().toStdString();
+    QJsonObject vu = navigateur.Evalue(examen).toObject();
+    ASSERT_FALSE(vu.isEmpty()) << navigateur.erreur().toStdString();
+    EXPECT_EQ(termes(vu), formes(0, 398));
+    EXPECT_TRUE(vu.value(QStringLiteral("cellules")).toBool());
+    EXPECT_TRUE(vu.value(QStringLiteral("alignees")).toBool());
+    EXPECT_TRUE(vu.value(QStringLiteral("blocs")).toBool());
+    EXPECT_EQ(vu.value(QStringLiteral("disposition")).toString(), QStringLiteral("fixed"));
+    // The windows' colours: over-use blue, under-use red; "***" says neither which.
+    EXPECT_EQ(vu.value(QStringLiteral("positif")).toString(), QStringLiteral("rgb(0, 0, 255)"));
+    EXPECT_EQ(vu.value(QStringLiteral("negatif")).toString(), QStringLiteral("rgb(255, 0, 0)"));
+    EXPECT_EQ(vu.value(QStringLiteral("etoiles")).toString(), vu.value(QStringLiteral("texte")).toString());
+    EXPECT_EQ(vu.value(QStringLiteral("suivante")).toString(), QUrl::fromLocalFile(page2).toString());
+    EXPECT_EQ(vu.value(QStringLiteral("precedente")).toString(), QString());
+
+    ASSERT_TRUE(navigateur.Ouvre(page2)) << navigateur.erreur().toStdString();
+    vu = navigateur.Evalue(examen).toObject();
+    EXPECT_EQ(termes(vu), formes(398, kLignes));
+    EXPECT_TRUE(vu.value(QStringLiteral("alignees")).toBool());
+    EXPECT_EQ(vu.value(QStringLiteral("suivante")).toString(), QString());
+    EXPECT_EQ(vu.value(QStringLiteral("precedente")).toString(), QUrl::fromLocalFile(page1).toString());
+}
+
+// The long lists (a concordance grouped by parts, the repeated segments, the specificities of a
+// part) as a browser shows them: every row once and in order, in blocks of at most 50 rows laid
+// out when they come into view, the columns of every block under those of the heading row.
+TEST_F(SauvegardeTest, LongListsShowEveryRowOnceInAlignedBlocks)
+{
+    constexpr int kLignes = 1234;
+    struct Cas {
+        const char* feuille;
+        QByteArray entete;               // the heading row, if any
+        QByteArray (*ligne)(int);        // row i
+        int titres;                      // a part heading before every `titres` rows (0: none)
+    };
+    const std::vector<Cas> cas{
+        {"concordance.xsl", "",
+         [](int i) { return "<cc><g><![CDATA[avant " + QByteArray::number(i) + "]]></g><p>forme" + QByteArray::number(i)
+                            + "</p><d>apr\xc3\xa8s</d></cc>"; },
+         300},
+        {"segments.xsl", "<s><c>L</c><c>m12</c><c>F</c></s>",
+         [](int i) { return "<l><c>2</c><c>forme" + QByteArray::number(i) + "</c><c>" + QByteArray::number(i % 7 + 2)
+                            + "</c></l>"; },
+         0},
+        {"specif.xsl", "<sp><c>m116</c><c>F</c><c>f</c><c>S</c></sp>",
+         [](int i) { return "<lsp><c>forme" + QByteArray::number(i) + "</c><c>9</c><c>4</c><c>+"
+                            + QByteArray::number(i % 50) + "</c></lsp>"; },
+         0},
+    };
+    for (size_t k = 0; k < cas.size(); ++k) {
+        QByteArray contenu = "<contenu>\n<para><par>m98=auteur</par></para>\n" + cas[k].entete + "\n";
+        for (int i = 0; i < kLignes; ++i) {
+            if (cas[k].titres && i % cas[k].titres == 0)
+                contenu += "<cc><partie>partie" + QByteArray::number(i / cas[k].titres) + "</partie></cc>\n";
+            contenu += cas[k].ligne(i) + "\n";
+        }
+        const QString nom = QStringLiteral("liste%1.xml").arg(k);
+        EcritFichier(espace.travail + nom, contenu + "</contenu>\n");
+        ajoute(nom, nom, QStringLiteral("tableau"), QStringLiteral("x"), nom, QString::fromLatin1(cas[k].feuille));
+    }
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+
+    essai::SessionNavigateur navigateur;
+    ASSERT_TRUE(navigateur.ok()) << navigateur.erreur().toStdString();
+    // The rows' texts (a part heading as "#" and its name), each block's count of rows, and
+    // whether the last row's cells stand under the first row's (or the heading row's).
+    const QString examen = QStringLiteral(
+        "(() => {"
+        " const blocs = [...document.querySelectorAll('div.contenu div.bloc')];"
+        " const lignes = blocs.flatMap(b => [...b.querySelectorAll('tr')]);"
+        " const haut = document.querySelector('table.entete tr') || lignes[1];"
+        " const bas = lignes[lignes.length - 1];"
+        " const g = c => c.getBoundingClientRect().left;"
+        " return { textes: lignes.map(r => r.querySelector('th') ? '#' + r.textContent"
+        "                                 : [...r.cells].find(c => /forme/.test(c.textContent)).textContent),"
+        "   tailles: blocs.map(b => b.querySelectorAll('tr').length),"
+        "   visibilite: blocs.every(b => getComputedStyle(b).contentVisibility === 'auto'),"
+        "   alignees: bas.cells.length === haut.cells.length"
+        "     && [...bas.cells].every((c, j) => Math.abs(g(c) - g(haut.cells[j])) < 0.5) }; })()");
+    for (size_t k = 0; k < cas.size(); ++k) {
+        const QString page = destination + QStringLiteral("contenu/element%1.html").arg(k + 1);
+        ASSERT_TRUE(navigateur.Ouvre(page)) << navigateur.erreur().toStdString();
+        const QJsonObject vu = navigateur.Evalue(examen).toObject();
+        ASSERT_FALSE(vu.isEmpty()) << cas[k].feuille << ": " << navigateur.erreur().toStdString();
+        QStringList attendus, vus;
+        for (int i = 0; i < kLignes; ++i) {
+            if (cas[k].titres && i % cas[k].titres == 0)
+                attendus << QStringLiteral("#partie%1").arg(i / cas[k].titres);
+            attendus << QStringLiteral("forme%1").arg(i);
+        }
+        for (const QJsonValue& v : vu.value(QStringLiteral("textes")).toArray())
+            vus << v.toString();
+        EXPECT_EQ(vus, attendus) << cas[k].feuille;
+        int somme = 0, pleins = 0;
+        const QJsonArray tailles = vu.value(QStringLiteral("tailles")).toArray();
+        for (const QJsonValue& t : tailles) {
+            somme += t.toInt();
+            pleins += t.toInt() == 50;
+        }
+        EXPECT_EQ(somme, attendus.size()) << cas[k].feuille;
+        EXPECT_EQ(pleins, attendus.size() / 50) << cas[k].feuille;  // every block full but the last
+        EXPECT_EQ(tailles.size(), (attendus.size() + 49) / 50) << cas[k].feuille;
+        EXPECT_TRUE(vu.value(QStringLiteral("visibilite")).toBool()) << cas[k].feuille;
+        EXPECT_TRUE(vu.value(QStringLiteral("alignees")).toBool()) << cas[k].feuille;
+    }
 }
 
 TEST_F(SauvegardeTest, TheGaugeGoesOnDuringASaveAndAcrossALongPage)

@@ -62,6 +62,8 @@
 #include <QFileInfo>
 #include <QHorizontalBarSeries>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
@@ -73,6 +75,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -169,10 +172,7 @@ protected:
         TestFrancais::SetUp();
         essai::AppEssai().setQuitOnLastWindowClosed(false);
         ASSERT_TRUE(dossier.isValid());
-        programme = dossier.path() + QStringLiteral("/programme/");
-        documents = dossier.path() + QStringLiteral("/documents/");
-        ASSERT_TRUE(QDir().mkpath(documents));
-        essai::CopieInstallation(programme);
+        essai::PrepareProgrammeEtDocuments(dossier.path(), programme, documents);
         ASSERT_FALSE(HasFatalFailure());
         reponses = std::make_unique<essai::ReponsesRoute>(documents);
         temporairesAvant = FichiersTemporaires();
@@ -320,6 +320,22 @@ protected:
         return it == f.end() ? 0 : it->second;
     }
 
+    // The specificity command of the partition page, its dialog answered: the threshold in per
+    // cent, the lowest frequency kFqMin, the total grid, and the chronological one when asked.
+    void CommandeSpecificites(int seuil, bool chrono)
+    {
+        TFenParamSpec::Modal = [=](TFenParamSpec& d) {
+            d.CSpinEdit1->setValue(seuil);
+            d.CSpinEdit2->setValue(kFqMin);
+            d.CheckBoxSpTot->setChecked(true);
+            d.CheckBoxSpChrono->setChecked(chrono);
+            d.BtnOKClick();
+            return d.result();
+        };
+        fen->BtnSpecifsPrincClick();
+        EXPECT_EQ(boites(), QStringList());
+    }
+
     // One part selected; the dialog asks for the total and the chronological grids too.
     void Specificites()
     {
@@ -328,16 +344,7 @@ protected:
         for (int32_t ligne = 1; ligne <= 3; ++ligne)
             if (statPart->ModeleParties->PartieLigne(ligne) == zola)
                 statPart->GrdPCLCClick(2, ligne);
-        TFenParamSpec::Modal = [](TFenParamSpec& d) {
-            d.CSpinEdit1->setValue(5);
-            d.CSpinEdit2->setValue(kFqMin);
-            d.CheckBoxSpTot->setChecked(true);
-            d.CheckBoxSpChrono->setChecked(true);
-            d.BtnOKClick();
-            return d.result();
-        };
-        fen->BtnSpecifsPrincClick();
-        EXPECT_EQ(boites(), QStringList());
+        CommandeSpecificites(5, true);
         const int T = comptage.nbocc;
 
         // The part: every form of frequency kFqMin or more, present in it, whose exact score is
@@ -387,6 +394,7 @@ protected:
         EXPECT_GT(negatifs, 0);
         fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
         AjouteAuRapport(QStringLiteral("SPECTOT"));
+        grillesTotales.push_back({RapportCourant->getElements().size(), 0.05});
 
         // The grid's menu sends the form of a row to the concordance.
         statPart->PopupMenuDicNumPopup(1);
@@ -439,6 +447,43 @@ protected:
         EXPECT_GT(trouves, 10);
         fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecChrono")));
         AjouteAuRapport(QStringLiteral("SPECCHRONO"));
+    }
+
+    // The total grid again at 1 %, into the report too: a second element of the kind, which
+    // leaves the first its own table.
+    void SpecificitesTotalesAUnPourCent()
+    {
+        CommandeSpecificites(1, false);
+        fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
+        AjouteAuRapport(QStringLiteral("SPECTOT"));
+        grillesTotales.push_back({RapportCourant->getElements().size(), 0.01});
+    }
+
+    // A saved total grid read back: each term's frequency and specificity text in each part.
+    struct Cellule {
+        QString frequence, specificite;
+        bool operator==(const Cellule&) const = default;
+    };
+    using Grille = std::map<QString, std::vector<Cellule>>;
+    static Grille LitGrille(const QByteArray& xml)
+    {
+        Grille g;
+        QXmlStreamReader r(xml);
+        int lignes = 0;
+        QString terme;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (r.name() == QLatin1String("tgsp"))
+                ++lignes;
+            else if (r.name() == QLatin1String("t") && lignes > 1)
+                g[terme = r.readElementText()];
+            else if (r.name() == QLatin1String("c") && lignes > 1)
+                g[terme].push_back({r.attributes().value(QLatin1String("f")).toString(),
+                                    r.attributes().value(QLatin1String("spf")).toString()});
+        }
+        EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+        return g;
     }
 
     // Forms of frequency 10 or more by the three parts, checked against the engine tests' own
@@ -681,7 +726,7 @@ protected:
     {
         const size_t elements = RapportCourant->getElements().size();
         // One for each result of the road but the dictionary, which has no report page.
-        EXPECT_EQ(elements, 10u);
+        EXPECT_EQ(elements, 11u);
         fen->panneauRapport->BtnSauvRapport->click();
         EXPECT_EQ(boites(), QStringList());
         const QStringList sauvegardes = QDir(documents).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -719,6 +764,8 @@ protected:
             EXPECT_TRUE(parties.contains(nom)) << nom.toStdString();
             EXPECT_TRUE(parties.contains(QString::number(comptage.tailleAuteur.at(nom)))) << nom.toStdString();
         }
+
+        LitLesGrillesTotales(d);
 
         // Every picture a page shows is in the saved folder, and each result's picture can be read.
         const QRegularExpression source(QStringLiteral("<img [^>]*src=\"([^\"]+)\""));
@@ -761,9 +808,75 @@ protected:
             SCOPED_TRACE(noms[j].toStdString());
             const QStringList champs = lignes[qsizetype(j)].trimmed().split(u';');
             ASSERT_EQ(champs.size(), 5) << lignes[qsizetype(j)].toStdString();
+            // Named as the factor list names it.
+            EXPECT_EQ(champs[0], noms[j]);
             for (size_t c = 1; c < 5; ++c)
                 EXPECT_NEAR(champs[qsizetype(c)].toDouble(), partiesAnalysees[j][c - 1], 2e-5) << c;
         }
+    }
+
+    // The two total grids as saved, each the table its threshold gives, counted here; and as a
+    // browser shows the first: every term in its row, over-use and under-use in the window's colours.
+    void LitLesGrillesTotales(const QString& d)
+    {
+        ASSERT_EQ(grillesTotales.size(), 2u);
+        const int T = comptage.nbocc;
+        std::vector<Grille> grilles;
+        for (const auto& [element, seuil] : grillesTotales) {
+            SCOPED_TRACE(seuil);
+            grilles.push_back(LitGrille(essai::litOctets(d + QStringLiteral("contenu/element%1.xml").arg(element))));
+            const Grille& g = grilles.back();
+            // The forms of the dialog's lowest frequency or more.
+            int attendus = 0;
+            for (const auto& [forme, F] : comptage.frequences)
+                attendus += F >= kFqMin;
+            ASSERT_EQ(int(g.size()), attendus);
+            for (const auto& [forme, cellules] : g) {
+                ASSERT_EQ(cellules.size(), 3u) << forme.toStdString();
+                for (int32_t j = 0; j < 3; ++j) {
+                    const Cellule& c = cellules[size_t(j)];
+                    EXPECT_EQ(c.frequence.toInt(), Sous(forme, j)) << forme.toStdString();
+                    const double exact = Sous(forme, j) == 0
+                                             ? 0.0
+                                             : oracle::Score(T, comptage.tailleAuteur.at(noms[size_t(j)]),
+                                                             comptage.frequences.at(forme), Sous(forme, j), seuil);
+                    if (c.specificite == QLatin1String("***"))
+                        EXPECT_GT(std::abs(oracle::Arrondi(exact)), 49) << forme.toStdString();
+                    else
+                        EXPECT_TRUE(oracle::Accord(c.specificite.toInt(), exact))
+                            << forme.toStdString() << " " << j << " " << c.specificite.toStdString() << " " << exact;
+                }
+            }
+        }
+        EXPECT_NE(grilles[0], grilles[1]);
+
+        essai::SessionNavigateur navigateur;
+        ASSERT_TRUE(navigateur.ok()) << navigateur.erreur().toStdString();
+        ASSERT_TRUE(navigateur.Ouvre(d + QStringLiteral("contenu/element%1.html").arg(grillesTotales[0].first)))
+            << navigateur.erreur().toStdString();
+        const QJsonObject vu = navigateur
+                                   .Evalue(QStringLiteral(
+                                       "(() => { const couleur = s => { const c = document.querySelector(s);"
+                                       " return c ? getComputedStyle(c).color : ''; };"
+                                       " return { termes: [...document.querySelectorAll('div.bloc tr')]"
+                                       ".map(r => r.cells[0].textContent),"
+                                       " positif: couleur('div.bloc td.positif'), negatif: couleur('div.bloc td.negatif') }; })()"))
+                                   .toObject();
+        QStringList termes;
+        for (const QJsonValue& t : vu.value(QStringLiteral("termes")).toArray())
+            termes << t.toString();
+        QStringList attendus;
+        for (const auto& [forme, cellules] : grilles[0])
+            attendus << forme;
+        termes.sort();
+        EXPECT_EQ(termes, attendus);
+        const ModeleSpecTot& total = *statPart->ModeleTotal;
+        const auto css = [](TCouleur c) {
+            const QColor q = VersQColor(c);
+            return QStringLiteral("rgb(%1, %2, %3)").arg(q.red()).arg(q.green()).arg(q.blue());
+        };
+        EXPECT_EQ(vu.value(QStringLiteral("positif")).toString(), css(total.CouleurPositive));
+        EXPECT_EQ(vu.value(QStringLiteral("negatif")).toString(), css(total.CouleurNegative));
     }
 
     void SortiePropre()
@@ -808,6 +921,7 @@ protected:
     std::vector<QRect> etiquettesCarte;
     std::vector<std::vector<double>> partiesAnalysees;
     size_t elementCarte = 0;  // the map's element in the report, from 1
+    std::vector<std::pair<size_t, double>> grillesTotales;  // each total grid's element and threshold
     std::unique_ptr<essai::ReponsesRoute> reponses;
     QStringList& boites() { return reponses->boites; }
     QStringList outilsInstalles, temporairesAvant, courantAvant;
@@ -830,6 +944,7 @@ TEST_F(Route, FromAThreeAuthorTextToTheReportInABrowserAndACleanExit)
     ASSERT_FALSE(HasFatalFailure());
     CaracteristiquesPrincipales();
     Specificites();
+    SpecificitesTotalesAUnPourCent();
     AnalyseDesCorrespondances();
     Classification();
     CarteDesSections();

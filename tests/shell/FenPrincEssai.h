@@ -1,15 +1,26 @@
 #pragma once
-// A main window started on a temporary program folder that holds only the message file, with
-// its message boxes and dialogs recorded instead of shown.
+// A main window started on a temporary program folder that holds only the message file (or a
+// copy of the installed tree), with its message boxes and dialogs recorded instead of shown, and
+// the ways the tests give it a base: written and opened as the user opens it, or set with the
+// corpus page that opening lays out.
 
 #include "AppEssai.h"
+#include "../FichiersEssai.h"
+#include "../OutilsEssai.h"
 #include "../base/BaseEssai.h"
 
 #include "Collateur.h"
+#include "KVXE2userlang.h"
+#include "OuvertureBase.h"
+#include "TFenChoixPart.h"
 #include "TFenPrinc.h"
+#include "TFormStatCorpus.h"
 #include "TexteUtf8.h"
+#include "gestionnaireFiches14.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +31,29 @@
 #include <memory>
 
 namespace essai {
+
+// The partition dialog, when it comes, picks key `cle` (nothing where it has no such key) and
+// confirms, or is cancelled.
+inline void ChoisiraCle(const QString& cle, bool valide = true)
+{
+    TFenChoixPart::Modal = [cle, valide](TFenChoixPart& d) {
+        const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
+        if (!trouves.isEmpty())
+            d.ListParts->setCurrentItem(trouves.first());
+        valide ? d.BtnValideClick() : d.BtnAnnuleClick();
+    };
+}
+
+// The corpus page of the current base and its sheets, as opening a base lays them out.
+inline void PageCorpus(TFenPrinc& fen)
+{
+    fen.ReinitialiseFeuilles();
+    fen.fenStatCorpus = new TFormStatCorpus(&fen, QStringLiteral("0"), fen.tableMessages.get(), fen.baseCourante.get());
+    while (fen.FenMerePageFond->count() < 1)
+        fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
+    fen.FenMerePageFond->insertTab(1, fen.fenStatCorpus, QStringLiteral("corpus"));
+    OuvertureBase::EnregistreFichesCorpus(*fen.gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
+}
 
 class FenPrincEssai : public TestFrancais {
 protected:
@@ -45,6 +79,7 @@ protected:
         TFenPrinc::BoiteMessage = nullptr;
         TFenPrinc::ChoixDossier = nullptr;
         TFenPrinc::ChoixFichierEnregistrement = nullptr;
+        TFenChoixPart::Modal = nullptr;
         // The language a test chose would otherwise order the texts of the next one.
         quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
         TestFrancais::TearDown();
@@ -67,12 +102,38 @@ protected:
         fen = std::make_unique<TFenPrinc>(nullptr, programme);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
     }
+    // The program on a copy of the tree the build lays out.
+    void DemarreInstalle()
+    {
+        CopieInstallation(programme);
+        ASSERT_FALSE(HasFatalFailure());
+        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        ASSERT_EQ(fen->ErreurDemarrage(), QString());
+    }
     // A base of a few forms becomes the current one, as opening it will do.
     void OuvreBase()
     {
         BaseEssai b(QStringLiteral("le chat dort . le chien mange ."));
         fen->FixeBaseCourante(std::move(b.base));
     }
+    // A base of these tokens becomes the current one with its corpus page, as opening it leaves them.
+    void PoseBase(const QString& tokens)
+    {
+        BaseEssai b(tokens);
+        fen->FixeBaseCourante(std::move(b.base));
+        PageCorpus(*fen);
+    }
+    // A base of this text, written to disk and opened by the main window as the user opens it; kept
+    // in `baseEcrite` so that it can be opened again.
+    void OuvreBaseEcrite(const QString& texte)
+    {
+        baseEcrite = std::make_unique<BaseEssai>(texte);
+        ASSERT_TRUE(RouvreBase());
+    }
+    [[nodiscard]] bool RouvreBase() { return fen->OuvreBase(baseEcrite->base->Prefixe() + QStringLiteral("par")); }
+    void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(cle, valide); }
+    int32_t num(const char* t) const { return fen->baseCourante->LocFormDic(QString::fromUtf8(t)); }
+    QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->PanneauStatut(1)->text(); }
 
     QTemporaryDir dossier;
@@ -82,6 +143,7 @@ protected:
     bool derniereErreur = false;
     QStringList propositions;
     QString fichierChoisi;
+    std::unique_ptr<BaseEssai> baseEcrite;
 };
 
 }  // namespace essai

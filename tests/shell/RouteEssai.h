@@ -24,11 +24,8 @@ protected:
     void CopieOutils()
     {
         QDir().mkpath(fen->repUtils);
-        for (const char* nom : {"detect-encoding-quorix", "recodeur", "typocount"}) {
-            const QString cible = fen->repUtils + QLatin1String(nom);
-            ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + QLatin1String(nom), cible)) << nom;
-            QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        for (const char* nom : {"detect-encoding-quorix", "recodeur", "typocount"})
+            ASSERT_NO_FATAL_FAILURE(CopieOutil(QLatin1String(nom), fen->repUtils));
     }
     QString EcritTexte(const QString& nom, const QByteArray& octets)
     {

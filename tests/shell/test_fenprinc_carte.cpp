@@ -56,8 +56,7 @@ protected:
     {
         essai::FenPrincEssai::SetUp();
         Demarre();
-        donnees = std::make_unique<essai::BaseEssai>(kTexte);
-        ASSERT_TRUE(fen->OuvreBase(donnees->base->Prefixe() + QStringLiteral("par")));
+        OuvreBaseEcrite(kTexte);
         TFenCarteParag::BoiteMessage = [this](const QString& t) { boites << t; };
     }
     void TearDown() override
@@ -70,8 +69,6 @@ protected:
         essai::FenPrincEssai::TearDown();
     }
     TFenCarteParag* Carte() const { return qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data()); }
-    int32_t num(const char* t) const { return fen->baseCourante->LocFormDic(QString::fromUtf8(t)); }
-    QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     // The specificity dialog answers OK with this minimum frequency.
     static void AccepteSpecifs(int32_t fqMin)
     {
@@ -93,8 +90,6 @@ protected:
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    std::unique_ptr<essai::BaseEssai> donnees;
 };
 
 }  // namespace
@@ -434,7 +429,7 @@ TEST_F(CarteFenPrinc, TheMapOnAnOrdinaryScreenInEveryLanguage)
     fen->show();
     for (const char* code : {"FR", "EN", "IT", "ES", "DE", "PT", "GR", "AR", "ZH", "RU", "JP"}) {
         fen->ChoisitLangueMenu(QString::fromLatin1(code));
-        ASSERT_TRUE(fen->OuvreBase(donnees->base->Prefixe() + QStringLiteral("par")));
+        ASSERT_TRUE(RouvreBase());
         QCoreApplication::processEvents();
         TFenCarteParag* carte = Carte();
         ASSERT_TRUE(carte);

@@ -88,7 +88,7 @@ TEST_F(ExportEssai, WholeCorpusGoesToTheChosenFileProposedInTheBaseFolder)
         d.BtnOK->click();
     });
     EXPECT_EQ(propositions, QStringList{fen->dossierBase + QStringLiteral("exportext.txt")});
-    EXPECT_EQ(Contenu(f), QStringLiteral("<k=x>a \r\n<k=y>b <k=x>c . "));
+    EXPECT_EQ(Contenu(f), QStringLiteral("<k=x>a \n<k=y>b <k=x>c . "));
     EXPECT_TRUE(boites.isEmpty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(ExportEssai, SelectedPartsFollowThePartitionOrderUnderTheirKeys)
         EXPECT_EQ(d.choix, 3);
     });
     // x's two sections each under a header (y comes between them), then y; "¶" as a blank.
-    EXPECT_EQ(Contenu(f), QStringLiteral("\r\n<k=x>a  \r\n<k=x>c . \r\n<k=y>b "));
+    EXPECT_EQ(Contenu(f), QStringLiteral("\n<k=x>a  \n<k=x>c . \n<k=y>b "));
 
     // Only the reference parts (the first flags) are written.
     partition.PartiesActives = {0, 1};
@@ -127,7 +127,7 @@ TEST_F(ExportEssai, SelectedPartsFollowThePartitionOrderUnderTheirKeys)
         d.RadioButtonExporterPartiesSelectionnees->click();
         d.BtnOK->click();
     });
-    EXPECT_EQ(Contenu(f), QStringLiteral("\r\n<k=y>b "));
+    EXPECT_EQ(Contenu(f), QStringLiteral("\n<k=y>b "));
 }
 
 TEST_F(ExportEssai, PermutationWritesTheOrderFilesPartsAndSaysWhenThereIsNothingToWrite)
@@ -176,7 +176,7 @@ TEST_F(ExportEssai, PermutationWritesTheOrderFilesPartsAndSaysWhenThereIsNothing
         d.BtnOK->click();
     });
     EXPECT_TRUE(boites.isEmpty());
-    EXPECT_EQ(Contenu(f), QStringLiteral("\r\n<k=y>b \r\n<k=x>a  \r\n<k=x>c . "));
+    EXPECT_EQ(Contenu(f), QStringLiteral("\n<k=y>b \n<k=x>a  \n<k=x>c . "));
 }
 
 TEST_F(ExportEssai, FilesThatCannotBeWrittenOrReadAreErrors)

@@ -41,29 +41,13 @@ protected:
     {
         essai::FenPrincEssai::SetUp();
         Demarre();
-        donnees = std::make_unique<essai::BaseEssai>(kTexte);
-        ASSERT_TRUE(fen->OuvreBase(donnees->base->Prefixe() + QStringLiteral("par")));
+        OuvreBaseEcrite(kTexte);
     }
-    void TearDown() override
-    {
-        TFenChoixPart::Modal = nullptr;
-        essai::FenPrincEssai::TearDown();
-    }
-    int32_t num(const char* t) const { return fen->baseCourante->LocFormDic(QString::fromUtf8(t)); }
-    QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     TFenAccVoc* AccVoc() const { return qobject_cast<TFenAccVoc*>(fen->fenAccVoc.data()); }
     TFenZipf* Zipf() const { return qobject_cast<TFenZipf*>(fen->fenZipf.data()); }
     TFenDicNum* Dico() const { return qobject_cast<TFenDicNum*>(fen->fenDicNum.data()); }
     // The user confirms key k in the partition dialog, or cancels it.
-    void Choisira(bool valide = true)
-    {
-        TFenChoixPart::Modal = [valide](TFenChoixPart& d) {
-            const auto trouves = d.ListParts->findItems(QStringLiteral("k"), Qt::MatchExactly);
-            if (!trouves.isEmpty())
-                d.ListParts->setCurrentItem(trouves.first());
-            valide ? d.BtnValideClick() : d.BtnAnnuleClick();
-        };
-    }
+    void Choisira(bool valide = true) { FenPrincEssai::Choisira(QStringLiteral("k"), valide); }
     // The partition on k and its page, 2.
     TFenGrapheTgen* Partitionne()
     {
@@ -88,8 +72,6 @@ protected:
         return t;
     }
     PositionFiche Fiche() const { return fen->gestionnaireFiches->PaireCourante(); }
-
-    std::unique_ptr<essai::BaseEssai> donnees;
 };
 
 TEST_F(GraphesFenPrinc, VocabularyGrowthAndZipfCommandsMakeTheirWindowAnewOnTheCorpusPage)
@@ -151,7 +133,7 @@ TEST_F(GraphesFenPrinc, ADragOverTheCommandOpensTheWindowWhichTakesTheDrop)
     EXPECT_EQ(AccVoc()->SeriesAffichees()[1]->name(), "le");
 
     // Another base took the window away: the next drop opens one again.
-    ASSERT_TRUE(fen->OuvreBase(donnees->base->Prefixe() + QStringLiteral("par")));
+    ASSERT_TRUE(RouvreBase());
     EXPECT_FALSE(AccVoc());
     fen->BoutonAccVocDragDrop(nullptr, *chat);
     ASSERT_TRUE(AccVoc());
@@ -321,7 +303,7 @@ TEST_F(GraphesFenPrinc, TheChartsOnAnOrdinaryScreenInEveryLanguage)
     for (const char* code : {"FR", "EN", "DE", "RU"}) {
         SCOPED_TRACE(code);
         fen->ChoisitLangueMenu(QString::fromLatin1(code));
-        ASSERT_TRUE(fen->OuvreBase(donnees->base->Prefixe() + QStringLiteral("par")));
+        ASSERT_TRUE(RouvreBase());
         fen->BoutonAccVocClick();
         essai::AttendMiseEnPage();
         ASSERT_TRUE(AccVoc());

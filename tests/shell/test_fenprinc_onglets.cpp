@@ -35,11 +35,8 @@ protected:
         Demarre();
         fen->resize(1280, 800);
         fen->show();
-        ASSERT_TRUE(fen->OuvreBase(donnees.base->Prefixe() + QStringLiteral("par")));
-        TFenChoixPart::Modal = [](TFenChoixPart& d) {
-            d.ListParts->setCurrentItem(d.ListParts->findItems(QStringLiteral("k"), Qt::MatchExactly).value(0));
-            d.BtnValideClick();
-        };
+        OuvreBaseEcrite(kTexte);
+        Choisira(QStringLiteral("k"));
         fen->boutonImagePartitionClick();
         ASSERT_NE(Partition(), nullptr);
         // The specificity command's two dialogs, counted and cancelled.
@@ -55,7 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenChoixPart::Modal = nullptr;
         TFenParamSpec::Modal = nullptr;
         TFenParamSpecSect::Modal = nullptr;
         TFenPrinc::ExecuteDialogue = nullptr;
@@ -77,7 +73,6 @@ protected:
         EXPECT_EQ(fen->TypeFicheCourante(), QLatin1String(type));
     }
 
-    essai::BaseEssai donnees{kTexte};
     int dialoguesPartition = 0;
     int dialoguesSections = 0;
 };
@@ -248,6 +243,6 @@ TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)
     EXPECT_FALSE(fen->Image(QStringLiteral("boutonImageConcor"))->isEnabled());
     EXPECT_FALSE(fen->Image(QStringLiteral("boutonImageFichePrecedente0"))->isEnabled());
     EXPECT_FALSE(FenNavig->TreePages->isEnabled());
-    ASSERT_TRUE(fen->OuvreBase(donnees.base->Prefixe() + QStringLiteral("par")));
+    ASSERT_TRUE(RouvreBase());
     EXPECT_TRUE(commandesActives());
 }

@@ -35,7 +35,6 @@ protected:
     }
 
     static QString par(const essai::BaseEssai& b) { return b.base->Prefixe() + QStringLiteral("par"); }
-    QString msg(int n) const { return fen->tableMessages->RetourneMessage(n, 0); }
     TFenDicNum* dictionnaire() const { return qobject_cast<TFenDicNum*>(fen->fenDicNum.data()); }
 
     essai::BaseEssai a{QStringLiteral("le chat dort . le chien mange .")};

@@ -32,9 +32,7 @@ protected:
         Demarre();
         // The counter comes with the installation.
         QDir().mkpath(fen->repUtils);
-        const QString cible = fen->repUtils + QStringLiteral("typocount");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/typocount"), cible));
-        QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("typocount"), fen->repUtils));
         QDir().mkpath(programme + QStringLiteral("textes"));
         texte = programme + QStringLiteral("textes/corpus.txt");
         essai::ecritOctets(texte, "<auteur Paris> un texte <a=b> suite\r\n");

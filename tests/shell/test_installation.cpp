@@ -49,10 +49,8 @@ protected:
         TestFrancais::SetUp();
         essai::AppEssai().setQuitOnLastWindowClosed(false);
         ASSERT_TRUE(dossier.isValid());
-        programme = dossier.path() + QStringLiteral("/programme/");
-        documents = dossier.path() + QStringLiteral("/documents/");
-        ASSERT_TRUE(QDir().mkpath(documents));
-        essai::CopieInstallation(programme);
+        essai::PrepareProgrammeEtDocuments(dossier.path(), programme, documents);
+        ASSERT_FALSE(HasFatalFailure());
         const auto boite = [this](const QString& texte, bool) { boites << texte; };
         TFenPrinc::BoiteMessage = boite;
         PanneauRapport::BoiteMessage = boite;

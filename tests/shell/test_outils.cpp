@@ -1,4 +1,5 @@
 #include "../FichiersEssai.h"
+#include "../OutilsEssai.h"
 #include "EncodagesConnus.h"
 #include "OutilsExternes.h"
 #include "TexteUtf8.h"
@@ -30,11 +31,7 @@ public:
         ecritOctets(rep + nom, "#!/bin/sh\n" + corps + "\n");
         QFile::setPermissions(rep + nom, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    void copieVrai(const QString& nom)
-    {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + nom, rep + nom)) << nom.toStdString();
-        QFile::setPermissions(rep + nom, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void copieVrai(const QString& nom) { essai::CopieOutil(nom, rep); }
     QTemporaryDir dir;
     QString rep;
 };

@@ -33,7 +33,6 @@ class CommandePartition : public essai::FenPrincEssai {
 protected:
     void TearDown() override
     {
-        TFenChoixPart::Modal = nullptr;
         TFenParamSpec::Modal = nullptr;
         FenPrincEssai::TearDown();
     }
@@ -41,26 +40,7 @@ protected:
     void OuvreBase(const QString& tokens)
     {
         Demarre();
-        essai::BaseEssai b(tokens);
-        fen->FixeBaseCourante(std::move(b.base));
-        fen->ReinitialiseFeuilles();
-        fen->fenStatCorpus = new TFormStatCorpus(fen.get(), QStringLiteral("0"), fen->tableMessages.get(),
-                                                 fen->baseCourante.get());
-        while (fen->FenMerePageFond->count() < 1)
-            fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
-        fen->FenMerePageFond->insertTab(1, fen->fenStatCorpus, QStringLiteral("corpus"));
-        OuvertureBase::EnregistreFichesCorpus(*fen->gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
-    }
-    // The user picks the key of that text in the choice dialog (nothing for an empty text) and
-    // confirms, or cancels.
-    void Choisira(const QString& cle, bool valide = true)
-    {
-        TFenChoixPart::Modal = [cle, valide](TFenChoixPart& d) {
-            const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
-            if (!trouves.isEmpty())
-                d.ListParts->setCurrentItem(trouves.first());
-            valide ? d.BtnValideClick() : d.BtnAnnuleClick();
-        };
+        PoseBase(tokens);
     }
     TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
     std::vector<descriptionFiche> FichesPage(int32_t page) const

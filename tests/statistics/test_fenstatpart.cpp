@@ -237,18 +237,19 @@ TEST_F(StatPartTest, PartsGridDragCarriesThePartitionAndTakesGroups)
     EXPECT_EQ(ventilations, 1);
 }
 
-TEST_F(StatPartTest, ReportElementsGoToTheWorkFolderUnderTheKeysNumber)
+TEST_F(StatPartTest, ReportElementsGoToTheWorkFolderUnderTheKeysNumberEachWithFilesOfItsOwn)
 {
     QTemporaryDir dossier;
     TFenStatPart& f = Ouvre(QStringLiteral("<k=seul> le chat le"));
     EXPECT_FALSE(f.ExporterPCLC());
     auto rapport = std::make_unique<Rapport>(dossier.path() + u'/', nullptr, base->base.get(), &messages, QString());
     RapportCourant = rapport.get();
+    const int32_t n = TFenStatPart::CompteurRapport();
     ASSERT_TRUE(f.ExporterPCLC());
     // Without a calculator or a chronological result there is nothing to add.
     EXPECT_FALSE(f.ExporterSpecifTotales());
     EXPECT_FALSE(f.ExporterSpecifChrono());
-    const QString racine = QStringLiteral("pclc") + QString::number(partition->Cle);
+    const QString racine = QStringLiteral("pclc%1_%2").arg(partition->Cle).arg(n);
     const QString travail = RapportCourant->getDossierTravail();
     EXPECT_TRUE(essai::litOctets(travail + racine + QStringLiteral(".html")).startsWith("<html>"));
     EXPECT_TRUE(essai::litOctets(travail + racine + QStringLiteral(".xml")).startsWith("<contenu>"));
@@ -258,6 +259,11 @@ TEST_F(StatPartTest, ReportElementsGoToTheWorkFolderUnderTheKeysNumber)
     EXPECT_EQ(info->getTitre(), QStringLiteral("[263/0] k"));
     EXPECT_EQ(info->getFeuilleStyle(), QStringLiteral("pclc.xsl"));
     EXPECT_EQ(info->getTypes(), (QStringList{"[258/0]", "PCLC"}));
+    // A second element of the kind keeps the first's files and has its own.
+    ASSERT_TRUE(f.ExporterPCLC());
+    ASSERT_EQ(RapportCourant->getElements().size(), 2u);
+    EXPECT_EQ(RapportCourant->getElements()[1].first, QStringLiteral("pclc%1_%2").arg(partition->Cle).arg(n + 1));
+    EXPECT_TRUE(QFile::exists(travail + racine + QStringLiteral(".xml")));
     rapport.reset();
     RapportCourant = nullptr;
 }
@@ -275,7 +281,10 @@ TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritabl
     auto rapport = std::make_unique<Rapport>(dossier.path() + u'/', nullptr, base->base.get(), &messages, QString());
     RapportCourant = rapport.get();
     const QString travail = RapportCourant->getDossierTravail();
-    const QString racine = travail + QStringLiteral("tfg") + QString::number(partition->Cle);
+    const auto racineSuivante = [&] {
+        return travail + QStringLiteral("tfg%1_%2").arg(partition->Cle).arg(TFenStatPart::CompteurRapport());
+    };
+    QString racine = racineSuivante();
 
     // A folder where the page goes: the element file is not written and nothing is registered.
     ASSERT_TRUE(QDir().mkpath(racine + QStringLiteral(".html")));
@@ -288,6 +297,7 @@ TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritabl
 
     // The gauge steps forward through the rows of both files, within its 300 steps, and is reset.
     pas.clear();
+    racine = racineSuivante();
     ASSERT_TRUE(f.ExporterSpecifTotales());
     ASSERT_GE(pas.size(), 3u);
     EXPECT_EQ(pas.back(), 0);

@@ -424,6 +424,13 @@ protected:
         const QList<QPointF> p = s->points();
         return {p.begin(), p.end()};
     }
+    // A registry of the test's own as the current one, while it lives.
+    struct RegistreEssai {
+        Corpus registre;
+        Corpus* avant = CorpusCourant;
+        RegistreEssai() { CorpusCourant = &registre; }
+        ~RegistreEssai() { CorpusCourant = avant; }
+    };
     std::unique_ptr<TFenAccVoc> fenetre;
 };
 
@@ -493,6 +500,23 @@ TEST_F(AccVoc, ADroppedGroupAddsItsCumulatedCurveAtMostAFewThousandPoints)
     EXPECT_EQ(sy->at(0), QPointF(0, 0));
     EXPECT_EQ(sy->at(sy->count() - 1), QPointF(6009, 6000));
 
+    // Only the drawing is thinned: the data file holds every point of both curves, counted here.
+    OuvreRapport(dossier.path() + u'/');
+    const int32_t n = TFenAccVoc::CompteurExports();
+    ASSERT_TRUE(f.ExporteGrapheAV());
+    const QString donnees = QString::fromUtf8(essai::litOctets(dossier.filePath(QStringLiteral("data-grapheAV-%1.csv").arg(n))));
+    const QStringList lignes = donnees.mid(1).split(u'\n');
+    ASSERT_EQ(lignes.size(), 5) << donnees.left(200).toStdString();
+    QStringList attendueX{QStringLiteral("x")}, attendueY{QStringLiteral("les y")};
+    for (const char* v : {"0", "1", "2", "3", "4", "4"})
+        attendueX << QString::fromLatin1(v);
+    for (int k = 0; k <= 6000; ++k)
+        attendueY << QString::number(k);
+    attendueY << QStringLiteral("6000");
+    EXPECT_EQ(lignes[1], attendueX.join(u';') + u';');
+    EXPECT_EQ(lignes[2], attendueY.join(u';') + u';');
+    EXPECT_EQ(lignes[3], QString());
+
     TPartDragObject autre(nullptr, 0);
     EXPECT_FALSE(f.GrapheAVDragOver(nullptr, autre));
 }
@@ -533,34 +557,45 @@ TEST_F(AccVoc, IntervalsMarkedEitherWayGoToTheSectionMap)
     EXPECT_TRUE(f.Rectangles().empty());
 }
 
-TEST_F(AccVoc, PartitionBoundariesRiseToTheAxisMaximum)
+TEST_F(AccVoc, PartitionBoundariesRiseToTheAxisMaximumWhereThePartsEndInTheText)
 {
-    Corpus registre;
-    struct Registre {
-        Corpus* avant = CorpusCourant;
-        explicit Registre(Corpus& r) { CorpusCourant = &r; }
-        ~Registre() { CorpusCourant = avant; }
-    } courant(registre);
-    TFenAccVoc& f = Ouvre(kTroisParties);
-    auto p = std::make_unique<Partition>(base->base.get(), base->num(QStringLiteral("@k")));
-    ASSERT_TRUE(registre.AjoutePartition(p));
-    EXPECT_EQ(f.ComboGrp->count(), 1);
-    f.ChargeParts();
-    ASSERT_EQ(f.ComboGrp->count(), 2);
-    EXPECT_EQ(f.ComboGrp->itemText(0), msg(212));
-    EXPECT_EQ(f.ComboGrp->itemText(1), "k");
-    f.CalculeSeries();
-    const double M = f.AxeGauche->max();
-    f.ComboGrpChange(1);
-    ASSERT_TRUE(f.SerieParties());
-    // Parts of 4, 0 and 7 occurrences: spikes at 4, 4 and 11.
-    EXPECT_EQ(Points(f.SerieParties()), (std::vector<QPointF>{{3, 0}, {4, M}, {5, 0}, {3, 0}, {4, M}, {5, 0},
-                                                              {10, 0}, {11, M}, {12, 0}}));
-    EXPECT_EQ(f.SerieParties()->color(), QColor(192, 192, 192));
-    EXPECT_EQ(f.SeriesAffichees().size(), 3u);
-    f.ComboGrpChange(0);
-    EXPECT_EQ(f.SerieParties(), nullptr);
-    EXPECT_EQ(f.SeriesAffichees().size(), 2u);
+    struct Cas {
+        QString tokens;
+        std::vector<double> fins;  // form occurrences read
+    };
+    const Cas cas[] = {
+        // Parts of 4, 0 and 7 occurrences in their order: ends at 4, 4 and 11.
+        {kTroisParties, {4, 4, 11}},
+        // Part z (3 + 1 occurrences) comes first in the text and last in the part order; a, 2 of
+        // them, lies between its two sections.
+        {QStringLiteral("<k=z> a b c <k=a> d . e <k=z> f"), {3, 5, 6}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tokens.toStdString());
+        RegistreEssai courant;
+        TFenAccVoc& f = Ouvre(c.tokens);
+        auto p = std::make_unique<Partition>(base->base.get(), base->num(QStringLiteral("@k")));
+        ASSERT_TRUE(courant.registre.AjoutePartition(p));
+        EXPECT_EQ(f.ComboGrp->count(), 1);
+        f.ChargeParts();
+        ASSERT_EQ(f.ComboGrp->count(), 2);
+        EXPECT_EQ(f.ComboGrp->itemText(0), msg(212));
+        EXPECT_EQ(f.ComboGrp->itemText(1), "k");
+        f.CalculeSeries();
+        const double M = f.AxeGauche->max();
+        f.ComboGrpChange(1);
+        ASSERT_TRUE(f.SerieParties());
+        std::vector<QPointF> pics;
+        for (double a : c.fins)
+            pics.insert(pics.end(), {{a - 1, 0}, {a, M}, {a + 1, 0}});
+        EXPECT_EQ(Points(f.SerieParties()), pics);
+        EXPECT_EQ(f.SerieParties()->color(), QColor(192, 192, 192));
+        EXPECT_EQ(f.SeriesAffichees().size(), 3u);
+        f.ComboGrpChange(0);
+        EXPECT_EQ(f.SerieParties(), nullptr);
+        EXPECT_EQ(f.SeriesAffichees().size(), 2u);
+        fenetre.reset();
+    }
 }
 
 TEST_F(AccVoc, TwoExportsInARowTakeTheNextNumbers)
@@ -611,8 +646,9 @@ TEST_F(Graphes, ZipfCurveOnLogarithmicAxesRefusingEveryDrop)
     const auto& [fichier, info] = rapport->getElements()[0];
     EXPECT_EQ(fichier, QStringLiteral("img-grapheZipf-%1.jpg").arg(n));
     EXPECT_EQ(info->getTitre(), msg(132, 1) + QStringLiteral(" (%1)").arg(n + 1));
+    // The curve's abscissae too, and a title for its line of frequencies.
     EXPECT_EQ(essai::litOctets(dossier.filePath(QStringLiteral("data-grapheZipf-%1.csv").arg(n))),
-              "\xEF\xBB\xBF[43/0]\n;1;2;5;\n\n");
+              "\xEF\xBB\xBF[43/0]\n[56/0];5;2;1;\n[18/0];1;2;5;\n\n");
     f.BtnEffacerGraphiqueClick();
     EXPECT_TRUE(f.SeriesAffichees().empty());
 }

@@ -3,6 +3,7 @@
 #include "StatPartEssai.h"
 
 #include "ModeleStatPart.h"
+#include "RapportStatPart.h"
 
 using essai::StatPartTest;
 
@@ -87,6 +88,23 @@ TEST_F(StatPartTest, PartsWithoutOccurrencesHaveNoBarInsteadOfADivisionByZero)
     for (int32_t mesure : {3, 4, 5, 6})
         for (int32_t j = 0; j < 2; ++j)
             EXPECT_EQ(PourcentageBarre(*partition, mesure, j, 0), -1);
+}
+
+TEST_F(StatPartTest, APartWithoutFormsShowsNoMostFrequentForm)
+{
+    // Part a holds only punctuation: its highest frequency is 0 and no form has it, neither in the
+    // grid nor in the report; b's is x, and the totals row the corpus's most frequent form.
+    Partitionne(QStringLiteral("<k=a> . <k=b> x y x"));
+    ModelePCLC m(partition.get(), &messages);
+    EXPECT_EQ(m.TexteCellule(6, 1), QStringLiteral("0"));
+    EXPECT_EQ(m.TexteCellule(7, 1), QString());
+    EXPECT_EQ(m.TexteCellule(7, 2), QStringLiteral("x"));
+    EXPECT_EQ(m.TexteCellule(7, 3), QStringLiteral("x"));
+    const QString xml = ContenuPCLC(*partition, &messages);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<f><c>a</c><c>0</c><c>0</c><c>0</c><c>0</c><c><![CDATA[]]></c></f>"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c><![CDATA[x]]></c></f>"))) << xml.toStdString();
+    const QString page = PagePCLC(*partition, QStringLiteral("Parties"), &messages);
+    EXPECT_TRUE(page.contains(QStringLiteral("<td align=\"right\">0<td>\n<tr>"))) << page.toStdString();
 }
 
 TEST_F(StatPartTest, ClicksToggleActiveAndSelectedFlagsOfPartRowsOnly)

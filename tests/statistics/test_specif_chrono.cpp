@@ -107,7 +107,7 @@ TEST_F(OngletsChrono, DefaultMinimaShowThePositiveRowsInMeanRankOrder)
         EXPECT_EQ(f.ModeleChrono->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), entetes[c]);
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(f.GridSC->columnWidth(c), LargeursTresse::kFixes[c]);
-    EXPECT_EQ(f.GridSC->columnWidth(5), LargeursTresse(f.GridSC->width(), 4).colonneTresse);
+    EXPECT_EQ(f.GridSC->columnWidth(5), LargeursTresse(f.GridSC->width(), 4).colonneTresse + 1);
     EXPECT_EQ(f.GridSC->verticalHeader()->defaultSectionSize(), 24);
 }
 
@@ -222,17 +222,22 @@ TEST_F(OngletsChrono, BraidOptionsFilterAgainWhateverTheyReturn)
     EXPECT_EQ(f.ModeleChrono->Critere(), 7);
 }
 
-TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridAndNoneWithoutRoom)
+TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
 {
-    // The widths for a grid of that width and that many parts; never below 0.
+    // The widths for a grid of that width and that many parts: without room, every part keeps 4
+    // pixels and the braid column the room of all of them (the grid then scrolls).
     struct Cas {
-        int32_t grille, parties, colonne, pas;
+        int32_t grille, parties, fixes, colonne, pas;
     };
-    const Cas cas[] = {{1000, 4, 430, 90}, {600, 0, 30, 50}, {540, 4, 0, 0}, {300, 4, 0, 0}, {-20, 2, 0, 0}};
+    const Cas cas[] = {{1000, 4, 540, 430, 90}, {600, 0, 540, 30, 50},   {540, 4, 540, 26, 4},
+                       {300, 4, 540, 26, 4},    {-20, 2, 540, 18, 4},    {1000, 66, 540, 430, 6},
+                       {1000, 66, 800, 274, 4}, {1300, 66, 800, 472, 7}};
     for (const Cas& c : cas) {
-        const LargeursTresse l(c.grille, c.parties);
-        EXPECT_EQ(l.colonneTresse, c.colonne) << c.grille;
-        EXPECT_EQ(l.pas, c.pas) << c.grille;
+        const LargeursTresse l(c.grille, c.parties, c.fixes);
+        EXPECT_EQ(l.colonneTresse, c.colonne) << c.grille << " " << c.parties << " " << c.fixes;
+        EXPECT_EQ(l.pas, c.pas) << c.grille << " " << c.parties << " " << c.fixes;
+        // The last part's bar inside the 10 pixels the braid leaves free.
+        EXPECT_LE(l.pas * c.parties + 10, l.colonneTresse);
     }
 
     // A picture of one braid: parts 1 and 2 of 4, 20 pixels a part.
@@ -249,15 +254,19 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridAndNoneWithoutRoom)
     EXPECT_EQ(image.pixelColor(5 + 40 + 7, y), QColor(Qt::red));     // part 2
     EXPECT_EQ(image.pixelColor(5 + 60 + 7, y), QColor(Qt::white));   // part 3
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));             // outside the braid
-    // No room for a bar, or no room at all: nothing but the background.
+    // Four pixels a part: a 3-pixel bar and a 1-pixel gap each, the span's bars still drawn; and no
+    // room at all draws nothing.
     QImage etroite(30, 20, QImage::Format_RGB32);
     etroite.fill(Qt::black);
     {
         QPainter g(&etroite);
-        DessineTresse(g, QPoint(5, 5), QSize(20, 10), 4, 0, 3, 5, Qt::red, Qt::white);
-        DessineTresse(g, QPoint(5, 5), QSize(-4, 10), 4, 0, 3, 20, Qt::red, Qt::red);
+        DessineTresse(g, QPoint(5, 5), QSize(20, 10), 4, 1, 2, 4, Qt::red, Qt::white);
+        DessineTresse(g, QPoint(5, 5), QSize(-4, 10), 4, 0, 3, 20, Qt::blue, Qt::blue);
     }
-    EXPECT_EQ(etroite.pixelColor(7, 10), QColor(Qt::white));
+    for (int partie = 0; partie < 4; ++partie)
+        EXPECT_EQ(etroite.pixelColor(5 + 4 * partie + 1, 10), partie == 1 || partie == 2 ? QColor(Qt::red) : QColor(Qt::white))
+            << partie;
+    EXPECT_EQ(etroite.pixelColor(5 + 4 * 1 + 3, 10), QColor(Qt::white));  // the gap after part 1
 
     // The grid paints the braid of each row from its record.
     TFenStatPart& f = ChargeChrono();
@@ -276,11 +285,11 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridAndNoneWithoutRoom)
     EXPECT_EQ(pixel(2), QColor(240, 250, 240));
     EXPECT_EQ(pixel(3), QColor(240, 250, 240));
 
-    // A narrow window leaves the braid no room and still paints.
+    // A narrow window keeps a braid of 4 pixels a part beyond the grid's width, which scrolls.
     f.resize(400, 300);
     essai::AttendMiseEnPage();
-    EXPECT_EQ(f.GridSC->columnWidth(5), 0);
-    EXPECT_EQ(f.Tresse().pas, 0);
+    EXPECT_EQ(f.Tresse().pas, LargeursTresse::kPasMinimal);
+    EXPECT_EQ(f.GridSC->columnWidth(5), std::max(4 * 4 + 10 + 1, f.GridSC->horizontalHeader()->sectionSizeHint(5)));
     EXPECT_FALSE(f.GridSC->viewport()->grab().isNull());
 }
 

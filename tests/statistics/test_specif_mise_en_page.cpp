@@ -26,7 +26,6 @@ class MiseEnPageSpecificites : public essai::FenPrincEssai, public ::testing::Wi
 protected:
     void TearDown() override
     {
-        TFenChoixPart::Modal = nullptr;
         TFenParamSpec::Modal = nullptr;
         FenPrincEssai::TearDown();
     }
@@ -44,10 +43,7 @@ TEST_P(MiseEnPageSpecificites, ListAndTabsFitTheScreen)
                                       "<epoque=deuxieme> la mer monte et le vent tombe . la mer la mer . "
                                       "<epoque=troisieme> le vent le vent souffle , la mer dort ."));
     ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
-    TFenChoixPart::Modal = [](TFenChoixPart& d) {
-        d.ListParts->setCurrentItem(d.ListParts->findItems(QStringLiteral("epoque"), Qt::MatchExactly).value(0));
-        d.BtnValideClick();
-    };
+    Choisira(QStringLiteral("epoque"));
     fen->boutonImagePartitionClick();
     TFenStatPart* w = fen->FenStatPartPage(2);
     ASSERT_NE(w, nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// The widths the columns of a grid need for what they show, in the grid's font: the widest of
+// some texts, the widest number up to a bound, and the header's caption. A grid of many thousand
+// rows is measured from the texts its window picks (the longest names, the largest numbers),
+// never row by row through the view.
+
+#include <QFontMetrics>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QTableView;
+
+// The width of the widest text, plus `marges` (the room a cell leaves around its text).
+int32_t LargeurTextes(const QFontMetrics& mesure, const std::vector<QString>& textes, int32_t marges = 0);
+// The same for a list of any length: only its longest texts (in characters) are measured, among
+// which a natural text's widest is.
+int32_t LargeurPlusLongs(const QFontMetrics& mesure, const std::vector<QString>& textes, int32_t marges = 0);
+// The width of every decimal number from 0 to `maximum` behind `prefixe` ("+", "-"): as many of
+// the widest digit as `maximum` has digits.
+int32_t LargeurNombre(const QFontMetrics& mesure, int64_t maximum, const QString& prefixe = QString());
+// Every column of a small grid as wide as its delegate asks for its rows (and its header), never
+// narrower than it is; a stretched last column keeps that width and stops stretching.
+void ElargitAuxContenus(QTableView* vue);
+// Column c wide enough for a cell of `largeur` pixels (its grid line aside) and for its header's
+// caption; never narrowed.
+void ElargitColonne(QTableView* vue, int colonne, int32_t largeur = 0);
