@@ -79,7 +79,11 @@ QCollator Collateur::copie() const
 
 std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes, int nbFils)
 {
-    const size_t n = textes.size();
+    return ordre(textes.size(), [&textes](size_t i, QString& t) { t = textes[i]; }, nbFils);
+}
+
+std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbFils)
+{
     // Below a few thousand texts a thread costs more than it saves.
     const size_t fils = std::clamp<size_t>(n / 4096, 1, size_t(std::max(nbFils, 1)));
     const size_t part = (n + fils - 1) / std::max<size_t>(fils, 1);
@@ -94,10 +98,13 @@ std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes, int nb
     };
     enParallele([&](size_t t) {
         QCollator sienne = t == 0 ? m_collator : copie();
+        QString tampon;
         const size_t fin = std::min(n, (t + 1) * part);
         clesDe[t].reserve(fin - std::min(fin, t * part));
-        for (size_t i = t * part; i < fin; ++i)
-            clesDe[t].push_back(sienne.sortKey(textes[i]));
+        for (size_t i = t * part; i < fin; ++i) {
+            texte(i, tampon);
+            clesDe[t].push_back(sienne.sortKey(tampon));
+        }
     });
     std::vector<QCollatorSortKey> cles;
     cles.reserve(n);
@@ -107,11 +114,15 @@ std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes, int nb
 
     std::vector<int32_t> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
+    // Keys that tie are texts that differ in code units only: rare, made again to compare.
     const auto avant = [&](int32_t a, int32_t b) {
         const int c = cles[size_t(a)].compare(cles[size_t(b)]);
         if (c != 0)
             return c < 0;
-        return textes[size_t(a)] < textes[size_t(b)];
+        thread_local QString x, y;
+        texte(size_t(a), x);
+        texte(size_t(b), y);
+        return x < y;
     };
     // Each thread sorts its run; the runs are then merged two by two.
     const auto borne = [&](size_t t) { return perm.begin() + qsizetype(std::min(n, t * part)); };

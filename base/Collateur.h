@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace quorix {
@@ -33,6 +34,10 @@ public:
     // The permutation that puts the texts in compare()'s order, through sort keys; a long list
     // is keyed and sorted on up to nbFils threads, each with a collator of its own.
     std::vector<int32_t> ordre(const std::vector<QString>& textes, int nbFils = 1);
+    // The same for n texts that `texte` writes, on demand, into the string it is given (on any
+    // of those threads): no text is kept, only its key.
+    using Producteur = std::function<void(size_t, QString&)>;
+    std::vector<int32_t> ordre(size_t n, const Producteur& texte, int nbFils = 1);
 
 private:
     Collateur() = default;

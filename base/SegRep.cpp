@@ -8,8 +8,14 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -17,7 +23,7 @@ namespace {
 constexpr int32_t Largeur = SegRep::LongueurMax + 1;
 
 // Writes the positions as 4-byte little-endian integers.
-bool EcritPositions(QFile& fichier, const std::vector<int32_t>& positions)
+bool EcritPositions(QFile& fichier, const quorix::Suite<int32_t>& positions)
 {
     constexpr size_t Paquet = 1 << 16;
     std::vector<int32_t> tampon;
@@ -40,6 +46,11 @@ SegRep::SegRep(const baseQuorix14* base, const std::set<int32_t>& delimiteurs,
                const QString& dossierTravail)
     : m_base(base), m_delimiteurs(delimiteurs), m_dossier(dossierTravail)
 {
+    if (m_base)
+        m_estDelimiteur.assign(size_t(std::max(m_base->Nbart(), 0)), 0);
+    for (const int32_t e : m_delimiteurs)
+        if (e >= 0 && e < int32_t(m_estDelimiteur.size()))
+            m_estDelimiteur[size_t(e)] = 1;
 }
 
 QString SegRep::CheminLoc() const { return QDir(m_dossier).filePath(QStringLiteral("loc.sr")); }
@@ -54,6 +65,16 @@ void SegRep::CalculeRangs()
     m_rangs.resize(size_t(nbart));
     for (int32_t e = 0; e < nbart; ++e)
         m_rangs[size_t(e)] = m_base->Lexg(e);
+    // Each entry's place in the order of (rank, entry), the entry breaking ties of a damaged
+    // dictionary, from 1 on: 0 stands for the end of the text, which comes first.
+    std::vector<int32_t> ordre(static_cast<size_t>(nbart));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(), [this](int32_t a, int32_t b) {
+        return std::pair(m_rangs[size_t(a)], a) < std::pair(m_rangs[size_t(b)], b);
+    });
+    m_cles.resize(size_t(nbart));
+    for (int32_t r = 0; r < nbart; ++r)
+        m_cles[size_t(ordre[size_t(r)])] = uint32_t(r) + 1;
 }
 
 EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
@@ -68,38 +89,149 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         return EtatCalculSR::EchecFichiers;
     m_stockage = true;
 
-    // The positions of every pivot in one pass over the text, instead of one pass per pivot.
+    // A small base is done on this thread alone.
     const std::vector<int32_t>& texte = m_base->TexteNumerote();
-    std::vector<int64_t> debuts(size_t(nbPivots) + 1, 0);
-    for (int32_t e : texte)
-        if (e >= 0 && e < nbPivots)
-            ++debuts[size_t(e) + 1];
-    std::partial_sum(debuts.begin(), debuts.end(), debuts.begin());
-    std::vector<int32_t> occurrences(size_t(debuts.back()));
-    {
-        std::vector<int64_t> curseur(debuts.begin(), debuts.end() - 1);
-        for (size_t p = 0; p < texte.size(); ++p) {
-            const int32_t e = texte[p];
-            if (e >= 0 && e < nbPivots)
-                occurrences[size_t(curseur[size_t(e)]++)] = int32_t(p);
-        }
-    }
-
-    const int32_t pas = std::max(1, nbPivots / 100);
-    int32_t compteur = 0;
-    for (int32_t i = 0; i < nbPivots; ++i) {
-        const int64_t d = debuts[size_t(i)];
-        std::vector<Segment> trouves =
-            Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true);
-        m_segments.insert(m_segments.end(), std::make_move_iterator(trouves.begin()),
-                          std::make_move_iterator(trouves.end()));
-        if (compteur % pas == 0) {
+    const int nbFils = int64_t(texte.size()) < OccurrencesParFils ? 0
+                       : std::min(NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8),
+                                  std::max(nbPivots, 1));
+    // The gauge: 10 steps of 3 while the pivots' positions are gathered, 90 as their
+    // occurrences are done.
+    int32_t montre = 0;
+    const auto jauge = [&](int32_t cible) {
+        for (; montre < cible; ++montre)
             if (m_gauge)
                 m_gauge(3);
-            compteur = 0;
+    };
+    // Work given to the threads while this one moves the gauge every few hundredths of a second.
+    const auto enParallele = [&](const std::function<void(int)>& tache, const std::function<int32_t()>& avance) {
+        if (nbFils == 0) {
+            tache(0);
+            return;
         }
-        ++compteur;
+        std::atomic<int> finis{0};
+        std::vector<std::thread> fils;
+        for (int f = 0; f < nbFils; ++f)
+            fils.emplace_back([&, f] {
+                tache(f);
+                ++finis;
+            });
+        while (finis < nbFils) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            jauge(avance());
+        }
+        for (std::thread& t : fils)
+            t.join();
+    };
+
+    // The positions of every pivot, gathered in parts of the text, each thread its own, in one
+    // pass to count and one to place them, in text order.
+    const auto parts = size_t(std::max(nbFils, 1));
+    const auto borne = [&](size_t t) { return texte.size() * t / parts; };
+    std::vector<std::vector<int64_t>> comptes(parts);
+    std::atomic<int64_t> lus{0};
+    enParallele(
+        [&](int t) {
+            std::vector<int64_t>& c = comptes[size_t(t)];
+            c.assign(size_t(nbPivots), 0);
+            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
+                if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
+                    ++c[size_t(e)];
+            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
+        },
+        [&] { return int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
+    jauge(5);
+    std::vector<int64_t> debuts(size_t(nbPivots) + 1, 0);
+    for (int32_t e = 0; e < nbPivots; ++e) {
+        int64_t somme = debuts[size_t(e)];
+        // Each part's first place for e, and its end.
+        for (auto& c : comptes) {
+            const int64_t n = c[size_t(e)];
+            c[size_t(e)] = somme;
+            somme += n;
+        }
+        debuts[size_t(e) + 1] = somme;
     }
+    quorix::Suite<int32_t> occurrences;
+    occurrences.resize(size_t(debuts.back()));
+    lus = 0;
+    enParallele(
+        [&](int t) {
+            std::vector<int64_t>& curseur = comptes[size_t(t)];
+            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
+                if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
+                    occurrences[size_t(curseur[size_t(e)]++)] = int32_t(p);
+            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
+        },
+        [&] { return 5 + int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
+    comptes.clear();
+    jauge(10);
+
+    // The pivots on threads, each with its own work areas; their segments join the list in
+    // pivot order, and the gauge moves meanwhile on this thread.
+    CalculeRangs();
+    struct Resultat {
+        std::vector<Segment> segments;
+        std::vector<int32_t> positions;
+        bool pret = false;
+    };
+    std::vector<Resultat> resultats(static_cast<size_t>(nbPivots));
+    std::mutex verrou;
+    std::condition_variable fait;
+    std::atomic<int32_t> suivant{0};
+    const auto calcule = [&](Travail& w, int32_t i) {
+        Resultat& r = resultats[size_t(i)];
+        const int64_t d = debuts[size_t(i)];
+        w.positions.clear();
+        Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, r.segments);
+        r.positions.assign(w.positions.begin(), w.positions.end());
+    };
+    std::atomic<int64_t> faites{0};
+    std::vector<std::thread> fils;
+    for (int f = 0; f < nbFils; ++f)
+        fils.emplace_back([&] {
+            Travail w;
+            w.lues = &faites;
+            for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
+                calcule(w, i);
+                std::lock_guard garde(verrou);
+                resultats[size_t(i)].pret = true;
+                fait.notify_all();
+            }
+        });
+    Travail ici;
+    ici.lues = &faites;
+    // The occurrences read by any thread move the gauge, whichever pivot is awaited here.
+    const int64_t total = std::max<int64_t>(debuts.back(), 1);
+    const auto avance = [&] { return 10 + int32_t(90 * std::min(total, faites.load()) / total); };
+    for (int32_t i = 0; i < nbPivots; ++i) {
+        Resultat& r = resultats[size_t(i)];
+        if (fils.empty()) {
+            calcule(ici, i);
+        } else {
+            std::unique_lock attente(verrou);
+            while (!r.pret) {
+                fait.wait_for(attente, std::chrono::milliseconds(20));
+                attente.unlock();
+                jauge(avance());
+                attente.lock();
+            }
+        }
+        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
+        const bool loge = m_positions.size() + r.positions.size()
+                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
+        for (Segment& s : r.segments) {
+            // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
+            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
+            m_segments.push_back(std::move(s));
+        }
+        if (loge)
+            m_positions.ajoute(r.positions.data(), r.positions.size());
+        r = Resultat{};
+        jauge(avance());
+    }
+    jauge(100);
+    for (std::thread& t : fils)
+        t.join();
 
     // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
     const bool ecrit = EcritPositions(loc, m_positions) && loc.flush() && desc.flush();
@@ -131,7 +263,10 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
     const int32_t nbform = m_base->Nbform();
     const int32_t limite = nbform + m_base->Nbponct();
     auto estForme = [nbform](int32_t e) { return e >= 0 && e < nbform; };
-    auto estDelimiteur = [this](int32_t e) { return m_delimiteurs.count(e) != 0; };
+    const auto nbEntrees = int32_t(m_estDelimiteur.size());
+    auto estDelimiteur = [this, nbEntrees](int32_t e) {
+        return e >= 0 && e < nbEntrees ? m_estDelimiteur[size_t(e)] != 0 : m_delimiteurs.count(e) != 0;
+    };
 
     std::fill(fenetre, fenetre + Largeur, Vide);
     if (position < 0 || position >= nbitem)
@@ -162,95 +297,239 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
     if (!positions || n <= 0 || !m_base)
         return resultat;
     CalculeRangs();
+    Travail w;
+    Selectionne(positions, n, stocke, w, resultat);
+    if (stocke) {
+        // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
+        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
+        const bool loge = m_positions.size() + w.positions.size()
+                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
+        for (Segment& s : resultat)
+            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
+        if (loge)
+            m_positions.ajoute(w.positions.data(), w.positions.size());
+    }
+    return resultat;
+}
 
-    std::vector<int32_t> pos(positions, positions + n);
+void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Travail& w,
+                         std::vector<Segment>& resultat) const
+{
+    if (!positions || n <= 0 || !m_base)
+        return;
+    quorix::Suite<int32_t>& pos = w.pos;
+    pos.resize(size_t(n));
+    std::copy(positions, positions + n, pos.begin());
     if (!std::is_sorted(pos.begin(), pos.end()))
         std::sort(pos.begin(), pos.end());
-    pos.erase(std::unique(pos.begin(), pos.end()), pos.end());
+    pos.resize(size_t(std::unique(pos.begin(), pos.end()) - pos.begin()));
     const int32_t nb = int32_t(pos.size());
 
-    std::vector<int32_t> fenetres(size_t(nb) * Largeur);
-    std::vector<int32_t> arrets(static_cast<size_t>(nb));
-    for (int32_t i = 0; i < nb; ++i)
-        arrets[size_t(i)] = LectSeg(fenetres.data() + size_t(i) * Largeur, pos[size_t(i)]);
+    // Each occurrence's window is read; windows that agree on slots 1 to 11 (and on what
+    // stopped them short) form one group, kept once, which sorts through its first member with
+    // the others after it in their positions' order. Each occurrence keeps its left neighbour.
+    const auto L = size_t(Largeur);
+    quorix::Suite<int32_t>& fenetres = w.fenetres;  // by group
+    quorix::Suite<int32_t>& arrets = w.arrets;      // by group
+    quorix::Suite<int32_t>& voisins = w.voisins;    // by occurrence
+    quorix::Suite<int32_t>& groupe = w.groupe;      // by occurrence: its group
+    quorix::Suite<int32_t>& premier = w.premier;    // by group: its first occurrence
+    quorix::Suite<int32_t>& table = w.table;
+    voisins.resize(size_t(nb));
+    groupe.resize(size_t(nb));
+    fenetres.clear();
+    arrets.clear();
+    premier.clear();
+    quorix::Suite<uint64_t>& empreintes = w.empreintes;  // by group
+    empreintes.clear();
+    // Sized for copies of a passage, that share their windows; grown as groups come.
+    size_t taille = 64;
+    while (taille < size_t(nb) / 4)
+        taille *= 2;
+    const auto dimensionne = [&](size_t t) {
+        taille = t;
+        table.resize(taille);
+        std::fill(table.begin(), table.end(), -1);
+        for (size_t g = 0; g < empreintes.size(); ++g) {
+            size_t c = size_t(empreintes[g]) & (taille - 1);
+            while (table[c] >= 0)
+                c = (c + 1) & (taille - 1);
+            table[c] = int32_t(g);
+        }
+    };
+    dimensionne(taille);
+    const auto fen = [&fenetres, L](int32_t g) { return fenetres.data() + size_t(g) * L; };
+    // A few windows are read ahead, so that the slots they will look at are fetched meanwhile.
+    constexpr int32_t kAvance = 4;
+    struct Lue {
+        int32_t f[Largeur];
+        int32_t arret;
+        size_t fin;  // the first empty slot, or past the last
+        uint64_t h;
+    };
+    Lue lues[kAvance];
+    const int32_t* const texte = m_base->TexteNumerote().data();
+    const auto nbitem = int32_t(m_base->TexteNumerote().size());
+    const auto lis = [&](int32_t i) {
+        if (i + 8 < nb && pos[size_t(i) + 8] > 0 && pos[size_t(i) + 8] < nbitem)
+            __builtin_prefetch(texte + pos[size_t(i) + 8] - 1);
+        Lue& l = lues[size_t(i) % kAvance];
+        l.arret = LectSeg(l.f, pos[size_t(i)]);
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        size_t fin = 1;
+        for (; fin <= size_t(LongueurMax) && l.f[fin] != Vide; ++fin)
+            h = (h ^ uint64_t(uint32_t(l.f[fin]))) * 0xD6E8FEB86659FD93ull;
+        if (fin <= size_t(LongueurMax))
+            h = (h ^ uint64_t(uint32_t(l.arret)) ^ (uint64_t(fin) << 32)) * 0xD6E8FEB86659FD93ull;
+        l.fin = fin;
+        l.h = h ^ (h >> 29);
+        __builtin_prefetch(&table[size_t(l.h) & (taille - 1)]);
+    };
+    for (int32_t i = 0; i < std::min(nb, kAvance); ++i)
+        lis(i);
+    for (int32_t i = 0; i < nb; ++i) {
+        const Lue& l = lues[size_t(i) % kAvance];
+        voisins[size_t(i)] = l.f[0];
+        const size_t fin = l.fin;
+        for (size_t c = size_t(l.h) & (taille - 1);; c = (c + 1) & (taille - 1)) {
+            const int32_t g = table[c];
+            if (g < 0) {
+                table[c] = int32_t(premier.size());
+                groupe[size_t(i)] = int32_t(premier.size());
+                premier.push_back(i);
+                arrets.push_back(l.arret);
+                empreintes.push_back(l.h);
+                fenetres.ajoute(l.f, L);
+                break;
+            }
+            const int32_t* f = fen(g);
+            if (empreintes[size_t(g)] == l.h && std::equal(l.f + 1, l.f + fin, f + 1)
+                && (fin > size_t(LongueurMax) || (f[fin] == Vide && arrets[size_t(g)] == l.arret))) {
+                groupe[size_t(i)] = g;
+                break;
+            }
+        }
+        if (premier.size() * 2 > taille)
+            dimensionne(taille * 2);
+        if (i + kAvance < nb)
+            lis(i + kAvance);
+        // The gauge follows the windows read.
+        if (w.lues && (i + 1) % 4096 == 0)
+            *w.lues += 4096;
+    }
+    if (w.lues)
+        *w.lues += nb % 4096;
+    const auto nbGroupes = premier.size();
 
     // Sorted by the windows themselves, so that equal windows always lie together. Where two
     // windows differ, they take the order of the base's right-context sort: by alphabetical
     // rank, a window that stops at a delimiter ranking by that delimiter. A window that ran
-    // into the end of the text comes first.
-    const int32_t* rangs = m_rangs.data();
-    const int32_t nbRangs = int32_t(m_rangs.size());
-    auto fen = [&fenetres](int32_t i) { return fenetres.data() + size_t(i) * Largeur; };
-    auto cle = [&](int32_t entree) -> std::pair<int32_t, int32_t> {
-        if (entree < 0 || entree >= nbRangs)
-            return {-1, entree};
-        return {rangs[entree], entree};  // the entry breaks ties of a damaged dictionary
+    // into the end of the text comes first. Each group's window as a row of keys in that
+    // order, what follows a stop as zeros, so that rows compare as they stand.
+    const auto nbCles = uint32_t(m_cles.size());
+    const auto cle = [&](int32_t entree) -> uint32_t {
+        return entree >= 0 && uint32_t(entree) < nbCles ? m_cles[size_t(entree)] : 0;
     };
-    std::vector<int32_t> ordre(static_cast<size_t>(nb));
+    constexpr size_t M = LongueurMax;
+    quorix::Suite<uint32_t>& lignes = w.cles;
+    lignes.resize(nbGroupes * M);
+    for (size_t g = 0; g < nbGroupes; ++g) {
+        const int32_t* f = fen(int32_t(g));
+        uint32_t* l = lignes.data() + g * M;
+        size_t s = 1;
+        for (; s <= M && f[s] != Vide; ++s)
+            l[s - 1] = cle(f[s]);
+        if (s <= M)
+            l[s++ - 1] = cle(arrets[g]);
+        for (; s <= M; ++s)
+            l[s - 1] = 0;
+    }
+    quorix::Suite<int32_t>& ordre = w.ordre;  // the groups, sorted
+    ordre.resize(nbGroupes);
     std::iota(ordre.begin(), ordre.end(), 0);
     std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
-        const int32_t* fa = fen(a);
-        const int32_t* fb = fen(b);
-        for (int32_t s = 1; s <= LongueurMax; ++s) {
-            if (fa[s] == fb[s] && fa[s] != Vide)
-                continue;
-            const auto ca = cle(fa[s] == Vide ? arrets[size_t(a)] : fa[s]);
-            const auto cb = cle(fb[s] == Vide ? arrets[size_t(b)] : fb[s]);
-            if (ca != cb)
-                return ca < cb;
-            break;
-        }
-        return a < b;
+        const uint32_t* la = lignes.data() + size_t(a) * M;
+        const uint32_t* lb = lignes.data() + size_t(b) * M;
+        for (size_t s = 0; s < M; ++s)
+            if (la[s] != lb[s])
+                return la[s] < lb[s];
+        return premier[size_t(a)] < premier[size_t(b)];
     });
-    std::vector<int32_t> triees(static_cast<size_t>(nb));
-    for (int32_t i = 0; i < nb; ++i)
-        triees[size_t(i)] = pos[size_t(ordre[size_t(i)])];
-
-    const int32_t* prec = fen(ordre[0]);
-    m_courses[LongueurMax + 1] = Course{};
-    for (int32_t k = 1; k <= LongueurMax; ++k)
-        m_courses[size_t(k)] = prec[k] != Vide ? Course{1, 0, prec[0]} : Course{};
-    for (int32_t i = 1; i < nb; ++i) {
-        const int32_t* nouv = fen(ordre[size_t(i)]);
-        int32_t j = 1;
-        while (j <= LongueurMax && nouv[j] == prec[j] && nouv[j] != Vide)
-            ++j;
-        for (int32_t k = 1; k < j; ++k) {
-            Course& c = m_courses[size_t(k)];
-            ++c.taille;
-            if (c.voisin != nouv[0])
-                c.voisin = Vide;
+    // The occurrences in that order: each group's, in their positions' order.
+    quorix::Suite<int32_t>& suite = table;  // by occurrence: the next one of its group
+    suite.resize(size_t(nb));
+    quorix::Suite<int32_t>& dernier = w.dernier;  // by group: its last occurrence so far
+    dernier.resize(nbGroupes);
+    for (int32_t i = 0; i < nb; ++i) {
+        const auto g = size_t(groupe[size_t(i)]);
+        suite[size_t(i)] = -1;
+        if (premier[g] != i)
+            suite[size_t(dernier[g])] = i;
+        dernier[g] = i;
+    }
+    quorix::Suite<int32_t>& triees = w.triees;  // positions, sorted
+    quorix::Suite<int32_t>& rangees = w.rangees;  // the occurrences, sorted
+    triees.resize(size_t(nb));
+    rangees.resize(size_t(nb));
+    size_t k = 0;
+    for (const int32_t g : ordre)
+        for (int32_t i = premier[size_t(g)]; i >= 0; i = suite[size_t(i)]) {
+            rangees[k] = i;
+            triees[k++] = pos[size_t(i)];
         }
-        EdiSeg(j, i, prec, nouv, triees, stocke, resultat);
+
+    std::array<Course, LongueurMax + 2>& courses = w.courses;
+    const auto fenDe = [&](int32_t i) { return fen(groupe[size_t(rangees[size_t(i)])]); };
+    const int32_t* prec = fenDe(0);
+    const int32_t voisin0 = voisins[size_t(rangees[0])];
+    courses[LongueurMax + 1] = Course{};
+    for (int32_t c = 1; c <= LongueurMax; ++c)
+        courses[size_t(c)] = prec[c] != Vide ? Course{1, 0, voisin0} : Course{};
+    for (int32_t i = 1; i < nb; ++i) {
+        const int32_t* nouv = fenDe(i);
+        const int32_t voisin = voisins[size_t(rangees[size_t(i)])];
+        int32_t j = 1;
+        if (nouv == prec) {
+            while (j <= LongueurMax && nouv[j] != Vide)
+                ++j;
+        } else {
+            while (j <= LongueurMax && nouv[j] == prec[j] && nouv[j] != Vide)
+                ++j;
+        }
+        for (int32_t c = 1; c < j; ++c) {
+            Course& course = courses[size_t(c)];
+            ++course.taille;
+            if (course.voisin != voisin)
+                course.voisin = Vide;
+        }
+        EdiSeg(j, i, prec, nouv, voisin, stocke, w, resultat);
         prec = nouv;
     }
-    EdiSeg(1, nb, prec, nullptr, triees, stocke, resultat);
-    return resultat;
+    EdiSeg(1, nb, prec, nullptr, Vide, stocke, w, resultat);
 }
 
-void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv,
-                    const std::vector<int32_t>& triees, bool stocke,
-                    std::vector<Segment>& resultat)
+void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv,
+                    bool stocke, Travail& w, std::vector<Segment>& resultat) const
 {
+    const quorix::Suite<int32_t>& triees = w.triees;
     for (int32_t k = j; k <= LongueurMax; ++k) {
-        Course& c = m_courses[size_t(k)];
-        const bool maximal = c.taille != m_courses[size_t(k) + 1].taille && c.voisin == Vide;
+        Course& c = w.courses[size_t(k)];
+        const bool maximal = c.taille != w.courses[size_t(k) + 1].taille && c.voisin == Vide;
         if (k >= 2 && c.taille >= m_fqMin && c.taille > 0 && maximal) {
             Segment s;
             s.formes.assign(fenPrec + 1, fenPrec + 1 + k);
             s.frequence = c.taille;
-            // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
-            const size_t fin = m_positions.size() + size_t(c.taille);
-            if (stocke && fin <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t)) {
-                s.offset = int32_t(m_positions.size() * sizeof(int32_t));
-                const auto debut = m_positions.end();
-                m_positions.insert(debut, triees.begin() + c.debut, triees.begin() + i);
-                std::sort(m_positions.begin() + s.offset / 4, m_positions.end());
+            if (stocke && w.positions.size() + size_t(c.taille) <= size_t(std::numeric_limits<int32_t>::max()) / 4) {
+                s.offset = int32_t(w.positions.size() * sizeof(int32_t));
+                const size_t debut = w.positions.size();
+                w.positions.resize(debut + size_t(c.taille));
+                std::copy(triees.begin() + c.debut, triees.begin() + i, w.positions.begin() + debut);
+                std::sort(w.positions.begin() + debut, w.positions.end());
             }
             resultat.push_back(std::move(s));
         }
         if (fenNouv && fenNouv[k] != Vide)
-            c = Course{1, i, fenNouv[0]};
+            c = Course{1, i, voisinNouv};
         else
             c = Course{};
     }

@@ -3,10 +3,12 @@
 // that occurs at least a minimum number of times, with the positions of its occurrences.
 
 #include "InterfaceSegRep.h"
+#include "Memoire.h"
 
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -66,6 +68,11 @@ public:
     // Slot 0 the left neighbour, slots 1 to 11 the forms from the position rightwards.
     void LectSeg(Fenetre& fenetre, int32_t position) const;
 
+    // CalcSegRep spreads its work over this many threads (0: one per core, at most 8) for a
+    // text of this many items or more; tests lower it.
+    static inline int NbFils = 0;
+    static inline int64_t OccurrencesParFils = 1 << 16;
+
     int32_t nbSR() const override { return int32_t(m_segments.size()); }
     std::vector<int32_t> FormesSegment(int32_t k) const override;
     std::vector<int32_t> LocOccSeg(int32_t k) override;
@@ -92,14 +99,27 @@ private:
         int32_t debut = 0;      // S: where the run began in the sorted order
         int32_t voisin = Vide;  // N: the common left neighbour, or Vide
     };
+    // What one selection works in, kept from one pivot to the next by each thread.
+    struct Travail {
+        std::array<Course, LongueurMax + 2> courses{};
+        quorix::Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees,
+            rangees;
+        quorix::Suite<uint32_t> cles;
+        quorix::Suite<uint64_t> empreintes;
+        quorix::Suite<int32_t> positions;  // the stored segments' positions; their offsets count from 0 here
+        std::atomic<int64_t>* lues = nullptr;  // the windows read, counted as they are
+    };
 
     static constexpr int32_t FinTexte = -1;
 
+    // The segments found; with stocke, their positions go to w.positions.
+    void Selectionne(const int32_t* positions, int32_t n, bool stocke, Travail& w,
+                     std::vector<Segment>& resultat) const;
     std::vector<Segment> Selectionne(const int32_t* positions, int32_t n, bool stocke);
     // Also says what ended the window: the delimiter entry, FinTexte, or Vide when full.
     int32_t LectSeg(int32_t* fenetre, int32_t position) const;
-    void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv,
-                const std::vector<int32_t>& triees, bool stocke, std::vector<Segment>& resultat);
+    void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv, bool stocke,
+                Travail& w, std::vector<Segment>& resultat) const;
     void CalculeRangs();
 
     const baseQuorix14* m_base;
@@ -111,9 +131,10 @@ private:
 
     // Positions of every stored segment, back to back; offset / 4 indexes this array.
     // loc.sr is written from it, so each engine keeps reading its own positions.
-    std::vector<int32_t> m_positions;
+    quorix::Suite<int32_t> m_positions;
     bool m_stockage = false;  // positions are kept once CalcSegRep made the work files
 
-    std::vector<int32_t> m_rangs;  // alphabetical rank of every dictionary entry
-    std::array<Course, LongueurMax + 2> m_courses{};
+    std::vector<int32_t> m_rangs;        // alphabetical rank of every dictionary entry
+    std::vector<uint32_t> m_cles;        // each entry's place in the windows' order
+    std::vector<uint8_t> m_estDelimiteur;  // by entry, for the windows' reading
 };

@@ -401,6 +401,8 @@ bool EcrivainTexte::ouvre(const QString& chemin, Options options)
     m_fichier.setFileName(chemin);
     if (!m_fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
+    // One block of room, kept from one write to the next.
+    m_tampon.reserve(kTailleBloc + (1 << 16));
     if (m_options.marqueOrdre)
         m_tampon.append("\xEF\xBB\xBF");
     return true;
@@ -412,7 +414,7 @@ void EcrivainTexte::vide()
         return;
     if (m_fichier.write(m_tampon) != m_tampon.size())
         m_erreur = true;
-    m_tampon.clear();
+    m_tampon.resize(0);
 }
 
 void EcrivainTexte::ecrit(QStringView texte)
@@ -447,6 +449,7 @@ bool EcrivainTexte::ferme()
     if (!m_fichier.flush())
         m_erreur = true;
     m_fichier.close();
+    m_tampon = QByteArray();
     return !m_erreur;
 }
 

@@ -1,8 +1,11 @@
 #include "TriContextes.h"
 
+#include "Memoire.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <numeric>
 
 namespace quorix {
 
@@ -11,7 +14,7 @@ namespace quorix {
 namespace {
 
 // Bucket starts or ends from the counts of the characters.
-void seaux(const std::vector<int32_t>& compte, std::vector<int32_t>& b, bool fins)
+void seaux(const Suite<int32_t>& compte, Suite<int32_t>& b, bool fins)
 {
     int32_t somme = 0;
     for (size_t c = 0; c < compte.size(); ++c) {
@@ -32,14 +35,19 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
     }
     // Type S (1) or L (0) of every suffix, one bit each so that the random reads of the
     // inductions stay in cache; LMS: an S whose left neighbour is L.
-    std::vector<uint64_t> bits((size_t(n) + 63) / 64, 0);
+    Suite<uint64_t> bits;
+    bits.resize((size_t(n) + 63) / 64);
+    std::fill(bits.begin(), bits.end(), 0);
     const auto typeS = [&bits](int32_t i) { return (bits[size_t(i) >> 6] >> (i & 63)) & 1u; };
     bits[size_t(n - 1) >> 6] |= uint64_t(1) << ((n - 1) & 63);
     for (int32_t i = n - 2; i >= 0; --i)
         if (s[i] < s[i + 1] || (s[i] == s[i + 1] && typeS(i + 1)))
             bits[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
     const auto lms = [&typeS](int32_t i) { return i > 0 && typeS(i) && !typeS(i - 1); };
-    std::vector<int32_t> compte(static_cast<size_t>(k), 0), b(static_cast<size_t>(k));
+    Suite<int32_t> compte, b;
+    compte.resize(size_t(k));
+    std::fill(compte.begin(), compte.end(), 0);
+    b.resize(size_t(k));
     for (int32_t i = 0; i < n; ++i)
         ++compte[size_t(s[i])];
 
@@ -125,6 +133,14 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
 
 namespace {
 
+// The work arrays of one sort, as long as the positions: from memory that costs least to touch.
+template <typename T>
+void remplit(Suite<T>& s, size_t n, const T& v)
+{
+    s.resize(n);
+    std::fill(s.begin(), s.end(), v);
+}
+
 // The Shell sort with halving gaps, on any "may stay before" test.
 template <typename T, typename Avant>
 void triShell(T* v, int32_t n, Avant avant, const std::function<void(int32_t)>& avance)
@@ -141,176 +157,323 @@ void triShell(T* v, int32_t n, Avant avant, const std::function<void(int32_t)>& 
     }
 }
 
-// The ranks of the walked text, in walk order, shifted so that 0 is free for the end mark;
-// debuts[k] receives where the context of positions[k] starts in it (its length for an empty
-// context). Returns the number of ranks.
-int32_t texteParcouru(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens,
-                      std::vector<int32_t>& g, std::vector<int32_t>& debuts)
-{
-    std::vector<int32_t> ordre(static_cast<size_t>(n));
-    for (int32_t k = 0; k < n; ++k)
-        ordre[size_t(k)] = k;
-    // In walk order, a position's context starts with what follows it.
-    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
-        return sens > 0 ? positions[a] < positions[b] : positions[a] > positions[b];
-    });
-    g.clear();
-    debuts.assign(size_t(n), -1);
-    size_t k = 0;
-    const int32_t premier = sens > 0 ? 0 : t.nbitem - 1;
-    // The position just before the walk's first item has it all as context; one further out
-    // has none, like one past its end.
-    for (; k < ordre.size() && (sens > 0 ? positions[ordre[k]] < premier : positions[ordre[k]] > premier); ++k)
-        if (positions[ordre[k]] == premier - sens)
-            debuts[size_t(ordre[k])] = 0;
-    // One table and plain pointers: this walks the whole text.
-    std::vector<int32_t> valeur(t.rang.size());
-    for (size_t e = 0; e < valeur.size(); ++e)
-        valeur[e] = t.saute[e] ? -1 : t.rang[e] + 2;
-    g.resize(size_t(t.nbitem) + 1);
-    int32_t* const base = g.data();
-    int32_t* sortie = base;
-    const int32_t* const v = valeur.data();
-    int32_t prochaine = k < ordre.size() ? positions[ordre[k]] : -3;
-    for (int32_t q = premier; q >= 0 && q < t.nbitem; q += sens) {
-        const int32_t r = v[t.tnum[q]];
-        *sortie = r;
-        sortie += r >= 0;
-        while (q == prochaine) {
-            debuts[size_t(ordre[k++])] = int32_t(sortie - base);
-            prochaine = k < ordre.size() ? positions[ordre[k]] : -3;
+// The order of contexts by the suffix array of blocks, read straight from the numbered text.
+// The text is cut into blocks at every context start and after every occurrence of a symbol
+// that stands just before a start: no block but the last is then the beginning of another
+// (each ends with such a symbol and holds none before its end), so contexts compare block by
+// block, and equal blocks, found by their hash, take one name.
+class Blocs {
+public:
+    Blocs(const TablesContexte& t, int32_t sens) : t(t), sens(sens)
+    {
+        // Twice the rank, shifted: 0 is the end of the text, 2 an entry without a record; the
+        // low bit is set for the symbols that stand just before a start (they end blocks).
+        valeur.resize(t.rang.size());
+        int32_t haut = 0;
+        for (size_t e = 0; e < valeur.size(); ++e) {
+            valeur[e] = t.saute[e] ? -1 : 2 * (t.rang[e] + 2);
+            haut = std::max(haut, valeur[e]);
         }
+        finissant.assign(size_t(haut) + 1, 0);
     }
-    g.resize(size_t(sortie - base));
-    const int32_t m = int32_t(g.size());
-    for (int32_t& d : debuts)
-        if (d < 0)
-            d = m;  // past the walk's end: nothing follows
-    return m;
-}
 
-// The rank of each context among all suffixes of g (ranks of the walked text, all above 1);
-// equal for equal starts. g is used up.
-void rangsParSuffixes(std::vector<int32_t>& g, const std::vector<int32_t>& debuts, std::vector<int32_t>& rangs)
-{
-    int32_t k = 0;
-    for (const int32_t r : g)
-        k = std::max(k, r);
-    g.push_back(0);
-    // Every slot is written before it is read: no need to clear 4 bytes per item first.
-    const auto sa = std::make_unique_for_overwrite<int32_t[]>(g.size());
-    TableauSuffixes(g.data(), sa.get(), int32_t(g.size()), k + 1);
-    // The text is no longer needed: its room takes the inverse of the array.
-    for (size_t i = 0; i < g.size(); ++i)
-        g[size_t(sa[i])] = int32_t(i);
-    rangs.resize(debuts.size());
-    for (size_t j = 0; j < debuts.size(); ++j)
-        rangs[j] = g[size_t(debuts[j])];
-}
+    // ordre receives the indexes of positions[0..n) in their contexts' order.
+    void ordonne(const int32_t* positions, int32_t n, Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas)
+    {
+        debuts(positions, n);
+        coupe();
+        pas(5);
+        nomme();
+        pas(20);
+        rangsDesBlocs();
+        pas(10);
+        // Blocks' ranks are all different: the positions go to their rank's place, those that
+        // start one block (or none, an empty context first) in their given order.
+        Suite<int32_t> place;
+        remplit(place, nom.size() + 3, 0);
+        const auto rang = [&](int32_t k) {
+            const int32_t b = blocDe[size_t(k)];
+            return size_t(b < 0 ? 0 : nom[size_t(b)] + 1);
+        };
+        for (int32_t k = 0; k < n; ++k)
+            ++place[rang(k) + 1];
+        for (size_t r = 1; r < place.size(); ++r)
+            place[r] += place[r - 1];
+        ordre.resize(size_t(n));
+        for (int32_t k = 0; k < n; ++k)
+            ordre[size_t(place[rang(k)]++)] = k;
+        pas(5);
+    }
 
-// The same ranks from the blocks that the starts cut the text into: each context is the
-// sequence of blocks from its own start on. When no block is the beginning of another (the
-// last one excepted: the text ends there), contexts compare block by block, and the suffix
-// array of one symbol per block orders them. That holds for the occurrences of a group of
-// entries, each block ending with the next occurrence. False when it does not hold.
-bool rangsParBlocs(const std::vector<int32_t>& g, int32_t m, const std::vector<int32_t>& debuts,
-                   std::vector<int32_t>& rangs)
-{
-    std::vector<int32_t> u = debuts;
-    std::sort(u.begin(), u.end());
-    u.erase(std::unique(u.begin(), u.end()), u.end());
-    const int32_t nb = int32_t(u.size());
-    const auto debut = [&](int32_t k) { return g.begin() + u[size_t(k)]; };
-    const auto fin = [&](int32_t k) { return g.begin() + (k + 1 < nb ? u[size_t(k + 1)] : m); };
-
-    // Equal blocks by their hash, checked.
-    struct Empreinte {
+private:
+    struct Bloc {
+        int32_t debut;     // its first item in the numbered text
+        int32_t dernier;   // its last
+        int32_t longueur;  // items that count
         uint64_t h;
-        int32_t longueur, k;
-        bool operator<(const Empreinte& o) const
-        {
-            return h != o.h ? h < o.h : longueur != o.longueur ? longueur < o.longueur : k < o.k;
-        }
     };
-    std::vector<Empreinte> empreintes(static_cast<size_t>(nb));
-    for (int32_t k = 0; k < nb; ++k) {
-        uint64_t h = 1469598103934665603ull;
-        for (auto c = debut(k); c != fin(k); ++c)
-            h = (h ^ uint64_t(uint32_t(*c))) * 1099511628211ull;
-        empreintes[size_t(k)] = {h, int32_t(fin(k) - debut(k)), k};
+
+    bool dedans(int32_t i) const { return i >= 0 && i < t.nbitem; }
+    int32_t symbole(int32_t i) const { return valeur[size_t(t.tnum[i])]; }
+    // From i on (i included), the first item that counts; -1 past the text.
+    int32_t compte(int32_t i) const
+    {
+        for (; dedans(i); i += sens)
+            if (symbole(i) >= 0)
+                return i;
+        return -1;
     }
-    std::sort(empreintes.begin(), empreintes.end());
-    std::vector<int32_t> id(static_cast<size_t>(nb)), representants;
-    std::vector<uint8_t> pasDernier;  // by id: the block also stands before another one
-    for (size_t i = 0; i < empreintes.size(); ++i) {
-        const Empreinte& e = empreintes[i];
-        if (i == 0 || e.h != empreintes[i - 1].h || e.longueur != empreintes[i - 1].longueur) {
-            representants.push_back(e.k);
-            pasDernier.push_back(0);
-        } else if (!std::equal(debut(e.k), fin(e.k), debut(representants.back()))) {
-            return false;
+
+    // Where each context starts, and the symbols that stand just before a start.
+    void debuts(const int32_t* positions, int32_t n)
+    {
+        parOrdre.resize(size_t(n));
+        std::iota(parOrdre.begin(), parOrdre.end(), 0);
+        // Clamped, a position far out of the text starts a walk that leaves it at once.
+        const auto position = [&](int32_t k) { return std::clamp(positions[k], -2, t.nbitem + 1); };
+        const auto avant = [&](int32_t a, int32_t b) {
+            return sens > 0 ? position(a) < position(b) : position(a) > position(b);
+        };
+        if (!std::is_sorted(parOrdre.begin(), parOrdre.end(), avant)) {
+            std::reverse(parOrdre.begin(), parOrdre.end());
+            if (!std::is_sorted(parOrdre.begin(), parOrdre.end(), avant))
+                std::sort(parOrdre.begin(), parOrdre.end(), avant);
         }
-        id[size_t(e.k)] = int32_t(representants.size()) - 1;
-        pasDernier.back() |= e.k != nb - 1;
+        remplit(debutDe, size_t(n), -1);
+        for (const int32_t k : parOrdre) {
+            const int32_t p = position(k);
+            const int32_t d = dedans(p + sens) ? compte(p + sens) : -1;
+            debutDe[size_t(k)] = d;
+            if (d < 0)
+                continue;
+            for (int32_t i = d - sens; dedans(i); i -= sens)
+                if (symbole(i) >= 0) {
+                    finissant[size_t(symbole(i))] = 1;
+                    break;
+                }
+        }
+        // Entries of one rank are one symbol: they all end blocks, or none.
+        for (int32_t& v : valeur)
+            if (v >= 0 && finissant[size_t(v)])
+                v |= 1;
     }
 
-    std::vector<int32_t> ordre(representants.size());
-    for (size_t r = 0; r < ordre.size(); ++r)
-        ordre[r] = int32_t(r);
-    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
-        const int32_t x = representants[size_t(a)], y = representants[size_t(b)];
-        return std::lexicographical_compare(debut(x), fin(x), debut(y), fin(y));
-    });
-    // A block that begins the next one in this order and stands before another block breaks
-    // the block-by-block comparison.
-    for (size_t r = 0; r + 1 < ordre.size(); ++r) {
-        const int32_t x = representants[size_t(ordre[r])], y = representants[size_t(ordre[r + 1])];
-        if (pasDernier[size_t(ordre[r])] && fin(x) - debut(x) < fin(y) - debut(y)
-            && std::equal(debut(x), fin(x), debut(y)))
-            return false;
+    // The blocks, in walk order from the first start to the end of the text.
+    void coupe()
+    {
+        blocs.clear();
+        remplit(blocDe, debutDe.size(), -1);
+        size_t k = 0;
+        while (k < parOrdre.size() && debutDe[size_t(parOrdre[k])] < 0)
+            ++k;
+        if (k == parOrdre.size())
+            return;
+        bool ouvert = false;
+        Bloc b{};
+        const auto ferme = [&] {
+            if (ouvert)
+                blocs.push_back(b);
+            ouvert = false;
+        };
+        // One walk over the text, with as little as can be per item: it reads the whole text.
+        const int32_t* const tnum = t.tnum;
+        const int32_t* const v = valeur.data();
+        const int32_t fin = sens > 0 ? t.nbitem : -1;
+        int32_t prochain = debutDe[size_t(parOrdre[k])];
+        for (int32_t i = prochain; i != fin; i += sens) {
+            const int32_t s = v[tnum[i]];
+            if (s < 0)
+                continue;
+            if (i == prochain) {
+                ferme();
+                for (; k < parOrdre.size() && debutDe[size_t(parOrdre[k])] == i; ++k)
+                    blocDe[size_t(parOrdre[k])] = int32_t(blocs.size());
+                prochain = k < parOrdre.size() ? debutDe[size_t(parOrdre[k])] : fin;
+            }
+            if (!ouvert) {
+                b = {i, i, 0, 0x9E3779B97F4A7C15ull};
+                ouvert = true;
+            }
+            b.h = (b.h + uint64_t(uint32_t(s))) * 0xD6E8FEB86659FD93ull;
+            b.dernier = i;
+            ++b.longueur;
+            if (s & 1)
+                ferme();
+        }
+        ferme();
     }
-    std::vector<int32_t> rangBloc(ordre.size());
-    for (size_t r = 0; r < ordre.size(); ++r)
-        rangBloc[size_t(ordre[r])] = int32_t(r);
 
-    std::vector<int32_t> q(size_t(nb) + 1);
-    for (int32_t k = 0; k < nb; ++k)
-        q[size_t(k)] = rangBloc[size_t(id[size_t(k)])] + 1;
-    q[size_t(nb)] = 0;
-    std::vector<int32_t> sa(q.size());
-    TableauSuffixes(q.data(), sa.data(), int32_t(q.size()), int32_t(ordre.size()) + 1);
-    for (size_t i = 0; i < sa.size(); ++i)
-        q[size_t(sa[i])] = int32_t(i);
-    rangs.resize(debuts.size());
-    for (size_t j = 0; j < debuts.size(); ++j)
-        rangs[j] = q[size_t(std::lower_bound(u.begin(), u.end(), debuts[j]) - u.begin())];
-    return true;
-}
+    // Whether two blocks of one length hold the same symbols: at once when the text holds the
+    // same entries along both (the copies of a passage), else symbol by symbol.
+    bool egaux(const Bloc& x, const Bloc& y) const
+    {
+        const int32_t a = std::min(x.debut, x.dernier), b = std::min(y.debut, y.dernier);
+        const int32_t l = std::abs(x.dernier - x.debut) + 1;
+        if (l == std::abs(y.dernier - y.debut) + 1 && std::equal(t.tnum + a, t.tnum + a + l, t.tnum + b))
+            return true;
+        return egaux(x.debut, y.debut, x.longueur);
+    }
+    // Whether the blocks starting at a and b (l items each) hold the same symbols.
+    bool egaux(int32_t a, int32_t b, int32_t l) const
+    {
+        for (; l > 0; --l, a += sens, b += sens) {
+            a = compte(a);
+            b = compte(b);
+            if (symbole(a) != symbole(b))
+                return false;
+        }
+        return true;
+    }
+
+    // Each block's name: equal blocks one name, names in the blocks' lexicographic order
+    // (a block before its own extensions), from 1 on.
+    void nomme()
+    {
+        const size_t nb = blocs.size();
+        remplit(nom, nb, 0);
+        size_t taille = 16;
+        while (taille < 2 * nb)
+            taille *= 2;
+        Suite<int32_t> table;
+        remplit(table, taille, -1);
+        Suite<int32_t> representants;
+        representants.reserve(nb);
+        const auto place = [taille](const Bloc& x) { return size_t(x.h >> 17) & (taille - 1); };
+        for (size_t b = 0; b < nb; ++b) {
+            // The slot of a block further on is fetched meanwhile.
+            if (b + 16 < nb)
+                __builtin_prefetch(&table[place(blocs[b + 16])]);
+            const Bloc& x = blocs[b];
+            size_t i = place(x);
+            for (;; i = (i + 1) & (taille - 1)) {
+                const int32_t r = table[i];
+                if (r < 0) {
+                    table[i] = int32_t(b);
+                    nom[b] = int32_t(representants.size());
+                    representants.push_back(int32_t(b));
+                    break;
+                }
+                const Bloc& y = blocs[size_t(r)];
+                if (y.h == x.h && y.longueur == x.longueur && egaux(y, x)) {
+                    nom[b] = nom[size_t(r)];
+                    break;
+                }
+            }
+        }
+        table.libere();
+
+        // The first symbols of each distinct block settle most of their order.
+        constexpr int kTete = 4;
+        struct Cle {
+            int32_t tete[kTete];  // 0 past the block's end
+            int32_t suite;        // where the rest of it starts
+            int32_t reste;        // items after the first kTete
+            int32_t r;            // the representative's index
+        };
+        Suite<Cle> cles;
+        cles.resize(representants.size());
+        for (size_t r = 0; r < representants.size(); ++r) {
+            const Bloc& x = blocs[size_t(representants[r])];
+            Cle& c = cles[r];
+            int32_t i = x.debut;
+            int l = 0;
+            for (; l < kTete && l < x.longueur; ++l, i += sens) {
+                i = compte(i);
+                c.tete[l] = symbole(i);
+            }
+            std::fill(c.tete + l, c.tete + kTete, 0);
+            c.suite = i;
+            c.reste = x.longueur - l;
+            c.r = int32_t(r);
+        }
+        std::sort(cles.begin(), cles.end(), [this](const Cle& a, const Cle& b) {
+            for (int s = 0; s < kTete; ++s)
+                if (a.tete[s] != b.tete[s])
+                    return a.tete[s] < b.tete[s];
+            int32_t i = a.suite, j = b.suite;
+            for (int32_t l = 0;; ++l, i += sens, j += sens) {
+                if (l == a.reste || l == b.reste)
+                    return a.reste < b.reste;
+                i = compte(i);
+                j = compte(j);
+                if (symbole(i) != symbole(j))
+                    return symbole(i) < symbole(j);
+            }
+        });
+        Suite<int32_t> nomDe;
+        nomDe.resize(representants.size());
+        for (size_t r = 0; r < cles.size(); ++r)
+            nomDe[size_t(cles[r].r)] = int32_t(r) + 1;
+        for (int32_t& x : nom)
+            x = nomDe[size_t(x)];
+        nbNoms = int32_t(representants.size());
+    }
+
+    // nom becomes the rank of the suffix that starts at each block, among all blocks' suffixes.
+    void rangsDesBlocs()
+    {
+        nom.push_back(0);
+        const auto m = int32_t(nom.size());
+        Suite<int32_t> sa;
+        sa.resize(size_t(m));
+        TableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1);
+        for (int32_t i = 0; i < m; ++i)
+            nom[size_t(sa[size_t(i)])] = i;
+        nom.resize(size_t(m - 1));
+    }
+
+    const TablesContexte& t;
+    const int32_t sens;
+    std::vector<int32_t> valeur;      // by entry: -1 skipped, else its symbol
+    std::vector<uint8_t> finissant;   // by symbol: 1 when it stands just before a start
+    Suite<int32_t> parOrdre;          // the positions' indexes in walk order
+    Suite<int32_t> debutDe;           // by index: the context's first item, -1 for none
+    Suite<int32_t> blocDe;            // by index: the block it starts, -1 for none
+    Suite<Bloc> blocs;
+    Suite<int32_t> nom;               // by block
+    int32_t nbNoms = 0;
+};
 
 constexpr int32_t kRangsCles = 6;
 constexpr int32_t kFin = std::numeric_limits<int32_t>::min();
-// Contexts that agree further than this are ranked by the suffix array.
+// Contexts that agree further than this are ranked by blocks.
 constexpr int32_t kProfondeur = 32 * kRangsCles;
+// Contexts that agree this far, in a sample of them, show a text that repeats long passages.
+constexpr int32_t kEchantillon = 8192, kPortee = 32;
 
-}  // namespace
-
-void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_t sens,
-                  const std::function<void(int32_t)>& avance)
+// Whether at least one in a hundred of a sample of the contexts agrees with another of the
+// sample on its first kPortee ranks: then the first ranks cannot settle the order.
+bool repete(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens)
 {
-    if (sens == 0 || n < 2 || !positions)
-        return;
-    const auto pas = [&avance](int32_t v) {
-        if (avance)
-            avance(v);
-    };
-    // Steps longer than one item walk as they always did.
-    if ((sens != 1 && sens != -1) || t.nbitem >= std::numeric_limits<int32_t>::max() - 1) {
-        triShell(positions, n, [&](int32_t a, int32_t b) { return t.compar(a, b, sens); }, avance);
-        return;
+    // Taken at random: the twins of copies lie at regular distances, which a regular step misses.
+    const auto pas = uint64_t(std::max(1, n / kEchantillon));
+    std::vector<uint64_t> empreintes;
+    for (int32_t k = 0; k < n; ++k) {
+        if ((uint64_t(uint32_t(k)) * 0x9E3779B97F4A7C15ull >> 32) % pas != 0)
+            continue;
+        int32_t i = std::clamp(positions[k], -2, t.nbitem + 1), r = 0, l = 0;
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        while (l < kPortee && t.avance(i, sens, r)) {
+            h = (h + uint64_t(uint32_t(r))) * 0xD6E8FEB86659FD93ull;
+            ++l;
+        }
+        if (l == kPortee)
+            empreintes.push_back(h ^ (h >> 29));
     }
+    std::sort(empreintes.begin(), empreintes.end());
+    size_t jumeaux = 0;
+    for (size_t k = 0; k < empreintes.size(); ++k)
+        jumeaux += (k > 0 && empreintes[k] == empreintes[k - 1])
+                   || (k + 1 < empreintes.size() && empreintes[k] == empreintes[k + 1]);
+    return jumeaux * 100 >= empreintes.size() && jumeaux > 0;
+}
 
-    // The first ranks of each context settle most of the order; contexts that agree on them
-    // all are compared on the next ones, and so on to kProfondeur.
+// The first ranks of each context settle most of the order; contexts that agree on them all
+// are compared on the next ones, and so on to kProfondeur. False, ordre unset, when that would
+// read too many ranks again: the text repeats long passages.
+bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens,
+                  Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas)
+{
     struct Cle {
         int32_t rangs[kRangsCles];  // kFin once the context has ended
         int32_t suite;              // where its walk stands
@@ -332,15 +495,15 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
     const auto aSuivre = [](const Cle& a, const Cle& b) {
         return a.rangs[kRangsCles - 1] != kFin && std::equal(a.rangs, a.rangs + kRangsCles, b.rangs);
     };
-    std::vector<int32_t> ordre(static_cast<size_t>(n));
-    std::vector<Cle> cles(static_cast<size_t>(n));
+    Suite<Cle> cles;
+    cles.resize(size_t(n));
     for (int32_t k = 0; k < n; ++k) {
         // Clamped, a position far out of the text starts a walk that leaves it at once.
         cles[size_t(k)].suite = std::clamp(positions[k], -2, t.nbitem + 1);
         cles[size_t(k)].index = k;
     }
     std::vector<std::pair<int32_t, int32_t>> groupes{{0, n}}, suivants;
-    // Past this many keys read again, the text repeats long passages: the suffix array is cheaper.
+    // Past this many keys read again, blocks are cheaper.
     int64_t budget = int64_t(n) / 2;
     for (int32_t decalage = 0; !groupes.empty() && decalage < kProfondeur && budget >= 0;
          decalage += kRangsCles) {
@@ -368,28 +531,39 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
             budget -= fin - debut;
         pas(1);
     }
+    if (!groupes.empty())
+        return false;
+    ordre.resize(size_t(n));
     for (int32_t k = 0; k < n; ++k)
         ordre[size_t(k)] = cles[size_t(k)].index;
-    cles = {};
+    return true;
+}
 
-    if (!groupes.empty()) {
-        // Long repeated passages: the rank of every context among the suffixes of the walked
-        // text, by a suffix array of its blocks when they allow it, else of the text itself.
-        std::vector<int32_t> g, debuts, rangs;
-        const int32_t m = texteParcouru(t, positions, n, sens, g, debuts);
-        pas(5);
-        if (!rangsParBlocs(g, m, debuts, rangs))
-            rangsParSuffixes(g, debuts, rangs);
-        pas(30);
-        std::vector<std::pair<int32_t, int32_t>> tri(static_cast<size_t>(n));
-        for (int32_t j = 0; j < n; ++j)
-            tri[size_t(j)] = {rangs[size_t(j)], j};
-        std::sort(tri.begin(), tri.end());
-        for (int32_t j = 0; j < n; ++j)
-            ordre[size_t(j)] = tri[size_t(j)].second;
-        pas(10);
+}  // namespace
+
+void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_t sens,
+                  const std::function<void(int32_t)>& avance)
+{
+    if (sens == 0 || n < 2 || !positions)
+        return;
+    const auto pas = [&avance](int32_t v) {
+        if (avance)
+            avance(v);
+    };
+    // Steps longer than one item walk as they always did.
+    if ((sens != 1 && sens != -1) || t.nbitem >= std::numeric_limits<int32_t>::max() - 1) {
+        triShell(positions, n, [&](int32_t a, int32_t b) { return t.compar(a, b, sens); }, avance);
+        return;
     }
-    const std::vector<int32_t> copie(positions, positions + n);
+
+    Suite<int32_t> ordre;
+    // Where the text repeats long passages, the first ranks of the contexts of twin passages
+    // agree on and on: one walk over the text orders them all at once.
+    if (repete(t, positions, n, sens) || !trieParRangs(t, positions, n, sens, ordre, pas))
+        Blocs(t, sens).ordonne(positions, n, ordre, pas);
+    Suite<int32_t> copie;
+    copie.resize(size_t(n));
+    std::copy(positions, positions + n, copie.begin());
     for (int32_t j = 0; j < n; ++j)
         positions[j] = copie[size_t(ordre[size_t(j)])];
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Ordering text positions by their contexts in time that does not depend on how long two
-// contexts agree: the first ranks of each context settle most of the order, and suffix ranks
-// (SA-IS, linear) settle the rest, of one symbol per block between the positions when that is
-// exact, else of the whole walked text, so that texts that repeat long passages sort as fast
-// as any other.
+// contexts agree: the first ranks of each context settle most of the order, and where they do
+// not (the text repeats long passages), or where the positions stand close together, the
+// suffix ranks (SA-IS, linear) of the blocks of text between them do, read straight from the
+// numbered text, so that texts that repeat long passages sort as fast as any other.
 
 #include <cstdint>
 #include <functional>

@@ -2,16 +2,18 @@
 
 #include "Collateur.h"
 #include "InterfaceMessages.h"
+#include "Memoire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,25 +23,14 @@
 #include <numeric>
 #include <thread>
 
-using quorix::EcrivainTexte;
-
 namespace {
 
-constexpr char32_t kFin = 0xFFFFFFFFu;
+using quorix::EcrivainTexte;
 
-bool egaux(const char16_t* a, const char16_t* b, uint32_t n)
-{
-    for (uint32_t k = 0; k < n; ++k) {
-        if (a[k] != b[k])
-            return false;
-    }
-    return true;
-}
-
-int unites(char32_t c)
-{
-    return c > 0xFFFF ? 2 : 1;
-}
+// Tokens are read from UTF-8, or from the generalised UTF-8 of a decoded text, in which an
+// unpaired surrogate keeps a three-byte sequence of its own: two tokens are the same entry
+// exactly when their bytes are, as when their UTF-16 units are.
+constexpr size_t kMarge = 16;  // readable bytes past the end of every buffer a token lies in
 
 // Appends n in decimal.
 void ajouteNombre(std::string& s, int32_t n)
@@ -57,87 +48,127 @@ void ajouteNombre(std::string& s, int32_t n)
     s.append(p, size_t(fin - p));
 }
 
-// Appends the text in UTF-8; one that holds a surrogate goes through Qt, which decides what an
-// unpaired one becomes.
-void ajouteUtf8(std::string& s, QStringView texte)
+// The character at p and its length in bytes, from well-formed (generalised) UTF-8.
+inline int decode(const uint8_t* p, char32_t& c)
 {
-    const char16_t* const debut = texte.utf16();
-    const char16_t* const fin = debut + texte.size();
-    if (std::any_of(debut, fin, [](char16_t u) { return QChar::isSurrogate(u); })) {
-        const QByteArray octets = texte.toUtf8();
-        s.append(octets.constData(), size_t(octets.size()));
-        return;
+    const uint8_t b = *p;
+    if (b < 0x80) {
+        c = b;
+        return 1;
     }
-    for (const char16_t* p = debut; p != fin; ++p) {
+    if (b < 0xE0) {
+        c = (char32_t(b & 0x1F) << 6) | (p[1] & 0x3F);
+        return 2;
+    }
+    if (b < 0xF0) {
+        c = (char32_t(b & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        return 3;
+    }
+    c = (char32_t(b & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) | (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+    return 4;
+}
+
+// The same from bytes read as they stand: 0 for a byte that does not start a UTF-8 character
+// there (an overlong form, a surrogate, past U+10FFFF or past fin) and for a NUL, which a reader
+// of the text would count.
+inline int decodeVerifie(const uint8_t* p, const uint8_t* const fin, char32_t& c)
+{
+    const uint8_t b = *p;
+    if (b < 0x80) {
+        c = b;
+        return b != 0;
+    }
+    const auto suite = [](uint8_t x) { return (x & 0xC0) == 0x80; };
+    if (b < 0xC2)
+        return 0;
+    if (b < 0xE0)
+        return fin - p >= 2 && suite(p[1]) ? decode(p, c) : 0;
+    if (b < 0xF0)
+        return fin - p >= 3 && p[1] >= (b == 0xE0 ? 0xA0 : 0x80) && p[1] <= (b == 0xED ? 0x9F : 0xBF) && suite(p[2])
+                   ? decode(p, c)
+                   : 0;
+    if (b < 0xF5)
+        return fin - p >= 4 && p[1] >= (b == 0xF0 ? 0x90 : 0x80) && p[1] <= (b == 0xF4 ? 0x8F : 0xBF)
+                       && suite(p[2]) && suite(p[3])
+                   ? decode(p, c)
+                   : 0;
+    return 0;
+}
+
+// UTF-16 units as generalised UTF-8 (a pair as one four-byte character, an unpaired surrogate
+// as three bytes of its own), with kMarge bytes of room after them.
+void versOctets(const char16_t* p, const char16_t* const fin, std::vector<uint8_t>& sortie)
+{
+    sortie.resize(size_t(fin - p) * 3 + kMarge);
+    uint8_t* o = sortie.data();
+    for (; p < fin; ++p) {
         const char16_t u = *p;
         if (u < 0x80) {
-            s += char(u);
+            *o++ = uint8_t(u);
         } else if (u < 0x800) {
-            s += char(0xC0 | (u >> 6));
-            s += char(0x80 | (u & 0x3F));
+            *o++ = uint8_t(0xC0 | (u >> 6));
+            *o++ = uint8_t(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && p + 1 < fin && QChar::isLowSurrogate(p[1])) {
+            const char32_t c = QChar::surrogateToUcs4(u, p[1]);
+            ++p;
+            *o++ = uint8_t(0xF0 | (c >> 18));
+            *o++ = uint8_t(0x80 | ((c >> 12) & 0x3F));
+            *o++ = uint8_t(0x80 | ((c >> 6) & 0x3F));
+            *o++ = uint8_t(0x80 | (c & 0x3F));
         } else {
-            s += char(0xE0 | (u >> 12));
-            s += char(0x80 | ((u >> 6) & 0x3F));
-            s += char(0x80 | (u & 0x3F));
+            *o++ = uint8_t(0xE0 | (u >> 12));
+            *o++ = uint8_t(0x80 | ((u >> 6) & 0x3F));
+            *o++ = uint8_t(0x80 | (u & 0x3F));
+        }
+    }
+    const size_t n = size_t(o - sortie.data());
+    std::fill(o, o + kMarge, uint8_t(0));
+    sortie.resize(n + kMarge);
+}
+
+// The UTF-16 units that generalised UTF-8 makes.
+qsizetype unitesDe(const uint8_t* p, const uint8_t* const fin)
+{
+    qsizetype n = 0;
+    for (; p < fin; ++p)
+        n += ((*p & 0xC0) != 0x80) + (*p >= 0xF0);
+    return n;
+}
+
+// Generalised UTF-8 back to UTF-16, after a first unit, into t.
+void versUnites(char16_t premiere, const uint8_t* p, const uint8_t* const fin, QString& t)
+{
+    t.resize(1 + unitesDe(p, fin));
+    auto* o = reinterpret_cast<char16_t*>(t.data());
+    *o++ = premiere;
+    while (p < fin) {
+        char32_t c = 0;
+        p += decode(p, c);
+        if (c > 0xFFFF) {
+            *o++ = QChar::highSurrogate(c);
+            *o++ = QChar::lowSurrogate(c);
+        } else {
+            *o++ = char16_t(c);
         }
     }
 }
 
-// Decodes well-formed UTF-8 that holds no NUL into `sortie` (room for one unit a byte) and
-// returns the end of what it wrote; nullptr at the first byte that is not such (an unfinished
-// sequence at the end included), for the caller to go the long way.
-char16_t* decodeBienForme(const unsigned char* p, const unsigned char* const fin, char16_t* sortie)
+// Whether generalised UTF-8 holds an unpaired surrogate, which is not UTF-8.
+bool tientSurrogat(const uint8_t* p, const uint8_t* const fin)
 {
-    constexpr uint64_t un = 0x0101010101010101ull, haut = 0x8080808080808080ull;
-    const auto suite = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-    while (p < fin) {
-        // Plain ASCII without NUL, eight bytes at a time.
-        if (fin - p >= 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            if (!(((w - un) & ~w & haut) | (w & haut))) {
-                for (int k = 0; k < 8; ++k)
-                    sortie[k] = p[k];
-                p += 8;
-                sortie += 8;
-                continue;
-            }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            if (c == 0)
-                return nullptr;
-            *sortie++ = c;
-            ++p;
-        } else if (c < 0xC2) {
-            return nullptr;
-        } else if (c < 0xE0) {
-            if (fin - p < 2 || !suite(p[1]))
-                return nullptr;
-            *sortie++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-        } else if (c < 0xF0) {
-            // No overlong form, no surrogate.
-            if (fin - p < 3 || p[1] < (c == 0xE0 ? 0xA0 : 0x80) || p[1] > (c == 0xED ? 0x9F : 0xBF)
-                || !suite(p[2]))
-                return nullptr;
-            *sortie++ = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
-            p += 3;
-        } else if (c < 0xF5) {
-            // No overlong form, nothing past U+10FFFF.
-            if (fin - p < 4 || p[1] < (c == 0xF0 ? 0x90 : 0x80) || p[1] > (c == 0xF4 ? 0x8F : 0xBF)
-                || !suite(p[2]) || !suite(p[3]))
-                return nullptr;
-            const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12)
-                               | (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
-            *sortie++ = QChar::highSurrogate(u);
-            *sortie++ = QChar::lowSurrogate(u);
-            p += 4;
-        } else {
-            return nullptr;
-        }
-    }
-    return sortie;
+    for (; p + 1 < fin; ++p)
+        if (*p == 0xED && p[1] >= 0xA0)
+            return true;
+    return false;
+}
+
+// The n <= 8 bytes at p as one word, the rest zero (p has kMarge readable bytes after them).
+static_assert(std::endian::native == std::endian::little);
+inline uint64_t mot(const uint8_t* p, uint32_t n)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return n >= 8 ? w : w & ((uint64_t(1) << (8 * n)) - 1);
 }
 
 // Worker threads that take tasks in the order given; the thread that gives them waits for
@@ -188,6 +219,18 @@ public:
             verrou.lock();
         }
     }
+    // f(i, fil) for every i below n, spread over the threads; returns once all are done.
+    void pourChaque(size_t n, const std::function<void(size_t, int)>& f, const std::function<void()>& pendant)
+    {
+        auto suivant = std::make_shared<std::atomic<size_t>>(0);
+        const size_t taches = std::min(n, m_fils.size());
+        for (size_t t = 0; t < taches; ++t)
+            confie([suivant, n, &f](int fil) {
+                for (size_t i; (i = suivant->fetch_add(1)) < n;)
+                    f(i, fil);
+            });
+        attendsAuPlus(0, pendant);
+    }
 
 private:
     void travaille(int fil)
@@ -221,187 +264,380 @@ using LigneNum = std::array<char, 16>;
 }  // namespace
 
 // The distinct tokens, numbered in order of first appearance: an open-addressing table whose
-// slot holds a short text itself, so that finding a token mostly reads one cache line.
+// slot holds a short text itself and its count, so that finding a token reads one cache line.
 class pivotext15d::Dictionnaire {
 public:
     Dictionnaire() { vide(); }
 
-    static uint32_t hache(const char16_t* texte, uint32_t n)
+    // The kind character and the bytes; p has kMarge readable bytes after its n.
+    static uint32_t hache(char genre, const uint8_t* p, uint32_t n)
     {
-        return uint32_t(qHash(QStringView(texte, qsizetype(n)), 0));
+        uint64_t h = (uint64_t(n) << 8 | uint8_t(genre)) * 0x9E3779B97F4A7C15ull;
+        for (; n > 8; p += 8, n -= 8)
+            h = (h ^ mot(p, 8)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ mot(p, n)) * 0x94D049BB133111EBull;
+        return uint32_t(h >> 32) ^ uint32_t(h);
     }
-    // The token's number, a new one (nouveau) when it was not there; counts its occurrences.
-    int32_t ajoute(const char16_t* texte, uint32_t n, uint32_t h, int32_t occurrences, bool& nouveau)
+    // The token's number, -1 when it is not there.
+    int32_t trouve(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
     {
-        size_t i = h & m_masque;
-        for (; m_cases[i].numero >= 0; i = (i + 1) & m_masque) {
-            const Case& c = m_cases[i];
-            if (c.hache == h && c.longueur == n && egaux(texte, this->texte(c), n)) {
-                m_occurrences[size_t(c.numero)] += occurrences;
-                nouveau = false;
-                return c.numero;
-            }
+        return cherche(genre, p, n, h)->numero - 1;
+    }
+    // The slot of that hash is about to be read.
+    void prepare(uint32_t h) const { __builtin_prefetch(&m_cases[h & m_masque]); }
+    // The token's number, a new one (nouveau) when it was not there; counts its occurrences.
+    int32_t ajoute(char genre, const uint8_t* p, uint32_t n, uint32_t h, int32_t occurrences, bool& nouveau)
+    {
+        Case* c = const_cast<Case*>(cherche(genre, p, n, h));
+        nouveau = c->numero == 0;
+        if (!nouveau) {
+            c->occurrences += occurrences;
+            return c->numero - 1;
         }
-        nouveau = true;
-        const auto num = int32_t(m_occurrences.size());
-        Case& c = m_cases[i];
-        c.hache = h;
-        c.numero = num;
-        c.longueur = uint16_t(n);
+        const auto num = int32_t(m_caseDe.size());
+        c->hache = h;
+        c->numero = num + 1;
+        c->longueur = uint16_t(n);
+        c->genre = genre;
+        c->occurrences = occurrences;
         if (n <= kCourt) {
-            std::copy(texte, texte + n, c.court);
+            c->court[0] = mot(p, std::min(n, 8u));
+            c->court[1] = n > 8 ? mot(p + 8, n - 8) : 0;
         } else {
-            const uint64_t debut = m_arene.size();
-            std::memcpy(c.court, &debut, sizeof debut);
-            m_arene.insert(m_arene.end(), texte, texte + n);
+            c->court[0] = m_arene.size();
+            m_arene.insert(m_arene.end(), p, p + n);
         }
-        m_occurrences.push_back(occurrences);
-        m_caseDe.push_back(uint32_t(i));
-        if (m_occurrences.size() * 2 > m_cases.size())
-            agrandit();
+        m_caseDe.push_back(uint32_t(c - m_cases.data()));
+        if (m_caseDe.size() * 2 > m_cases.size())
+            reconstruit(m_cases.size() * 2);
         return num;
     }
-    size_t taille() const { return m_occurrences.size(); }
-    // Token p's text (kind character first), length, hash and occurrences.
-    const char16_t* texte(size_t p) const { return texte(m_cases[m_caseDe[p]]); }
+    // Room for n tokens without growing again.
+    void reserve(size_t n)
+    {
+        size_t t = m_cases.size();
+        while (t < 2 * n + 2)
+            t *= 2;
+        if (t > m_cases.size())
+            reconstruit(t);
+    }
+    void compte(size_t p, int32_t occurrences) { m_cases[m_caseDe[p]].occurrences += occurrences; }
+    size_t taille() const { return m_caseDe.size(); }
+    // Token p's bytes, length, kind, hash and occurrences.
+    const uint8_t* octets(size_t p) const { return octets(m_cases[m_caseDe[p]]); }
     uint32_t longueur(size_t p) const { return m_cases[m_caseDe[p]].longueur; }
+    char genre(size_t p) const { return m_cases[m_caseDe[p]].genre; }
     uint32_t hache(size_t p) const { return m_cases[m_caseDe[p]].hache; }
-    int32_t occurrences(size_t p) const { return m_occurrences[p]; }
+    int32_t occurrences(size_t p) const { return m_cases[m_caseDe[p]].occurrences; }
+    // Token p's text as the collation sees it: its kind character, then its text.
+    void texte(size_t p, QString& t) const { versUnites(char16_t(genre(p)), octets(p), octets(p) + longueur(p), t); }
+    // Empty again, its memory back to the system (fresh memory reads as empty slots).
     void vide()
     {
-        m_cases.assign(1 << 12, Case{});
+        m_cases.libere();
+        m_cases.resize(1 << 12);
         m_masque = m_cases.size() - 1;
-        m_occurrences.clear();
-        m_caseDe.clear();
+        m_caseDe.libere();
         m_arene.clear();
     }
     void libere()
     {
-        m_cases = {};
-        m_occurrences = {};
-        m_caseDe = {};
+        m_cases.libere();
+        m_caseDe.libere();
         m_arene = {};
     }
 
 private:
-    static constexpr uint32_t kCourt = 11;
+    // A token's text is at most 300 UTF-16 units, 4 bytes each at most.
+    static_assert(kTailleTampon * 4 < 65536);
+    static constexpr uint32_t kCourt = 16;
+    // All zero: an empty slot.
     struct Case {
-        uint32_t hache = 0;
-        int32_t numero = -1;  // -1 for an empty slot
-        uint16_t longueur = 0;  // kind character included
-        char16_t court[kCourt] = {};  // the text, or where it starts in m_arene
+        uint64_t court[2];  // the bytes, zero after them, or where they start in m_arene
+        uint32_t hache;
+        int32_t numero;  // the token's number + 1; 0 for an empty slot
+        uint16_t longueur;
+        char genre;
+        int32_t occurrences;
     };
     static_assert(sizeof(Case) == 32);
 
-    const char16_t* texte(const Case& c) const
+    // The token's slot, or the empty one where it would go.
+    const Case* cherche(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
     {
-        if (c.longueur <= kCourt)
-            return c.court;
-        uint64_t debut = 0;
-        std::memcpy(&debut, c.court, sizeof debut);
-        return m_arene.data() + debut;
+        const uint64_t a = n > kCourt ? 0 : mot(p, std::min(n, 8u));
+        const uint64_t b = n > kCourt || n <= 8 ? 0 : mot(p + 8, n - 8);
+        for (size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.numero == 0)
+                return &c;
+            if (c.hache != h || c.longueur != n || c.genre != genre)
+                continue;
+            if (n <= kCourt ? c.court[0] == a && c.court[1] == b : std::memcmp(p, m_arene.data() + c.court[0], n) == 0)
+                return &c;
+        }
     }
-    void agrandit()
+    const uint8_t* octets(const Case& c) const
     {
-        std::vector<Case> anciennes(m_cases.size() * 2);
-        anciennes.swap(m_cases);
+        // Kept as words: the bytes of a short text read in memory order.
+        return c.longueur <= kCourt ? reinterpret_cast<const uint8_t*>(c.court) : m_arene.data() + c.court[0];
+    }
+    void reconstruit(size_t taille)
+    {
+        quorix::Suite<Case> anciennes;
+        std::swap(anciennes, m_cases);
+        m_cases.resize(taille);
         m_masque = m_cases.size() - 1;
         for (const Case& c : anciennes) {
-            if (c.numero < 0)
+            if (c.numero == 0)
                 continue;
             size_t i = c.hache & m_masque;
-            while (m_cases[i].numero >= 0)
+            while (m_cases[i].numero != 0)
                 i = (i + 1) & m_masque;
             m_cases[i] = c;
-            m_caseDe[size_t(c.numero)] = uint32_t(i);
+            m_caseDe[size_t(c.numero - 1)] = uint32_t(i);
         }
     }
 
-    std::vector<Case> m_cases;
+    quorix::Suite<Case> m_cases;
     size_t m_masque = 0;
-    std::vector<int32_t> m_occurrences;  // by number
-    std::vector<uint32_t> m_caseDe;      // each number's slot
-    std::vector<char16_t> m_arene;       // the longer texts
+    quorix::Suite<uint32_t> m_caseDe;  // each number's slot
+    std::vector<uint8_t> m_arene;      // the longer texts
 };
 
-// A part of the text that ends after a line feed (or with the text): no token, key or
+// The most frequent tokens of the shared dictionary in a table small enough to stay in a
+// core's cache, each with its text: most tokens are found there at the first read.
+class pivotext15d::Frequents {
+public:
+    Frequents(const Dictionnaire& d, size_t nombre)
+    {
+        std::vector<int32_t> ordre(d.taille());
+        std::iota(ordre.begin(), ordre.end(), 0);
+        nombre = std::min(nombre, ordre.size());
+        std::partial_sort(ordre.begin(), ordre.begin() + ptrdiff_t(nombre), ordre.end(),
+                          [&d](int32_t a, int32_t b) { return d.occurrences(size_t(a)) > d.occurrences(size_t(b)); });
+        size_t taille = 64;
+        while (taille < 2 * nombre)
+            taille *= 2;
+        m_cases.assign(taille, Case{});
+        m_masque = taille - 1;
+        for (size_t k = 0; k < nombre; ++k) {
+            const auto p = size_t(ordre[k]);
+            const uint32_t n = d.longueur(p);
+            if (n > kCourt)
+                continue;
+            size_t i = d.hache(p) & m_masque;
+            while (m_cases[i].numero >= 0)
+                i = (i + 1) & m_masque;
+            Case& c = m_cases[i];
+            c.court[0] = mot(d.octets(p), std::min(n, 8u));
+            c.court[1] = n > 8 ? mot(d.octets(p) + 8, n - 8) : 0;
+            c.hache = d.hache(p);
+            c.numero = int32_t(p);
+            c.longueur = uint16_t(n);
+            c.genre = d.genre(p);
+        }
+    }
+    // The token's number in the shared dictionary, -1 when it is not here.
+    int32_t trouve(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
+    {
+        if (n > kCourt)
+            return -1;
+        const uint64_t a = mot(p, std::min(n, 8u)), b = n > 8 ? mot(p + 8, n - 8) : 0;
+        for (size_t i = h & m_masque; m_cases[i].numero >= 0; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.hache == h && c.longueur == n && c.genre == genre && c.court[0] == a && c.court[1] == b)
+                return c.numero;
+        }
+        return -1;
+    }
+
+private:
+    static constexpr uint32_t kCourt = 16;
+    struct Case {
+        uint64_t court[2] = {};
+        uint32_t hache = 0;
+        int32_t numero = -1;
+        uint16_t longueur = 0;
+        char genre = 0;
+    };
+    static_assert(sizeof(Case) == 32);
+    std::vector<Case> m_cases;
+    size_t m_masque = 0;
+};
+
+// The numbers of the tokens, in blocks of memory that the system hands out as they are written.
+class Zone {
+public:
+    // Room for n numbers in a row.
+    int32_t* room(size_t n)
+    {
+        if (m_blocs.empty() || m_libre < n) {
+            const size_t taille = std::max(n, kBloc);
+            m_blocs.emplace_back();
+            m_blocs.back().reserve(taille * sizeof(int32_t));
+            m_suite = static_cast<int32_t*>(m_blocs.back().donnees());
+            m_libre = taille;
+        }
+        return m_suite;
+    }
+    // The first n of that room are taken.
+    void prend(size_t n)
+    {
+        m_suite += n;
+        m_libre -= n;
+    }
+
+private:
+    static constexpr size_t kBloc = size_t(16) << 20;
+    std::vector<quorix::Memoire> m_blocs;
+    int32_t* m_suite = nullptr;
+    size_t m_libre = 0;
+};
+
+// A part of the text that ends after a line end (or with the text): no token, key or
 // character straddles two parts, and each tokenizer starts it afresh.
 struct pivotext15d::Morceau {
-    QByteArray octets;  // UTF-8, of which the first `longueur` bytes are the part
-    qsizetype longueur = 0;
     QString unites;     // the part itself, for a text with a UTF-16 mark
     int64_t debut = 0;  // bytes of the text before it, mark left out
     bool dernier = false;
 
     // What its tokenizer made of it.
     int fil = -1;
-    std::vector<int32_t> numeros;  // in the dictionary of tokenizer `fil`
+    int32_t* numeros = nullptr;  // in the dictionary of tokenizer `fil`, in its zone
+    size_t nbNumeros = 0;
     int64_t mots = 0;
     quorix::ControleTexte controle;
-    // Its lines of the .num file, until they are written.
-    std::unique_ptr<char[]> num;
-    size_t tailleNum = 0;
-    std::atomic<bool> pret{false};
+    // Its lines of the .num file: where they go and how many bytes they take.
+    int64_t positionNum = 0, tailleNum = 0;
 };
 
-// The tokenizer of one thread, with its own dictionary.
+// The tokenizer of one thread, with its own dictionary and buffers, kept from part to part.
 class pivotext15d::Decoupeur {
 public:
-    explicit Decoupeur(const pivotext15d& s) : m_s(s) {}
+    explicit Decoupeur(const pivotext15d& s) : m_s(s)
+    {
+        for (int b = 0; b < 256; ++b) {
+            const bool ascii = b > 0 && b < 0x80 && !(s.m_classes[size_t(b)] & FinMot);
+            // Two-byte characters whose lead byte ends no word whatever follows it.
+            bool sur = b >= 0xC2 && b < 0xE0;
+            for (int suite = 0; sur && suite < 64; ++suite)
+                sur = !(s.m_classes[size_t(((b & 0x1F) << 6) | suite)] & FinMot);
+            m_pas[b] = uint8_t(ascii ? 1 : sur ? 2 : 0);
+        }
+    }
 
-    void traite(Morceau& m, bool utf8);
+    // Part k of the UTF-8 text (parts of `taille` bytes from `saut` on, each moved to end
+    // after a line end): read, checked, tokenized. False when the text could not be read.
+    bool litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut);
+    // A part of a UTF-16 text, decoded already. False when there is no memory for its numbers.
+    bool traiteUnites(Morceau& m);
+    // Its lines of the .num file, at their place in the file.
+    bool ecritNum(const Morceau& m, const LigneNum* lignes, QFile& num);
+
+    // From now on, tokens are looked up in `commun` first (read only, shared by the threads):
+    // they take its numbers, and the others follow them, numbered in this tokenizer's own.
+    void partage(const Dictionnaire* commun, const Frequents* frequents)
+    {
+        m_commun = commun;
+        m_frequents = frequents;
+        comptesCommun.assign(commun->taille(), 0);
+    }
 
     Dictionnaire dictionnaire;
+    std::vector<int32_t> comptesCommun;  // occurrences of the shared tokens met here
     bool cleMalFormee = false;
-    std::vector<int32_t> versGlobal;  // each token's number in the merged dictionary
-    std::vector<LigneNum> lignesNum;  // each token's line of the .num file
+    std::vector<int32_t> versGlobal;  // its own tokens' numbers in the merged dictionary
 
 private:
-    class Source;
-    void tokenise(Source& source);
-    void litCle(Source& source);
-    void litMot(Source& source, char32_t premier);
-    void ajouteCar(char32_t c);
-    void enregistre();
+    enum class Arret { Attendu, FinLigne, Limite, FinTexte, Faute };
+
+    bool lit(int64_t position, size_t n);
+    bool traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fin);
+    // The part's numbers go to the zone, at most auPlus of them.
+    bool commence(Morceau& m, size_t auPlus);
+    void termine(Morceau& m);
+    void tokenise(const uint8_t* p, const uint8_t* fin);
+    const uint8_t* litMot(const uint8_t* p, const uint8_t* fin);
+    // The same a character at a time, for a word that may run past the limit of a token.
+    const uint8_t* litMotLong(const uint8_t* p, const uint8_t* fin);
+    const uint8_t* litCle(const uint8_t* p, const uint8_t* fin);
+    // Reads up to `attendu`; `garde` is where the text kept ends.
+    Arret litPartie(const uint8_t*& p, const uint8_t* fin, char16_t attendu, bool& lu, const uint8_t*& garde);
+    // What the part's numbers counted so far is taken back: it is read again the long way.
+    void annule();
+    // Tokens wait a few places in a ring while the slots they will read are fetched, so that
+    // the reads of several tokens overlap instead of each waiting for memory in turn.
+    struct Attente {
+        const uint8_t* p;
+        uint32_t n, h;
+        int32_t numero;  // -1 until found
+        char genre;
+    };
+    static constexpr size_t kAttente = 16;
+    void enregistre(char genre, const uint8_t* p, size_t n)
+    {
+        const auto l = uint32_t(n);
+        m_mots += genre == '0';
+        const uint32_t h = Dictionnaire::hache(genre, p, l);
+        // The frequent ones are found at once; only the others wait for their slots.
+        int32_t numero = m_commun ? m_frequents->trouve(genre, p, l, h) : -1;
+        if (numero < 0) {
+            if (m_commun)
+                m_commun->prepare(h);
+            dictionnaire.prepare(h);
+        }
+        if (m_enAttente == kAttente)
+            numerote(m_attente[m_premier++ % kAttente]);
+        else
+            ++m_enAttente;
+        m_attente[(m_premier + m_enAttente - 1) % kAttente] = {p, l, h, numero, genre};
+    }
+    void numerote(const Attente& a)
+    {
+        int32_t numero = a.numero;
+        if (numero >= 0 || (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0)) {
+            ++comptesCommun[size_t(numero)];
+        } else {
+            bool nouveau = false;
+            numero = int32_t(comptesCommun.size()) + dictionnaire.ajoute(a.genre, a.p, a.n, a.h, 1, nouveau);
+        }
+        *m_sortie++ = numero;
+    }
+    // The tokens still waiting, at the end of a part.
+    void vide()
+    {
+        for (; m_enAttente > 0; --m_enAttente)
+            numerote(m_attente[m_premier++ % kAttente]);
+    }
 
     const pivotext15d& m_s;
-    std::vector<char16_t> m_decode;
-    // The current token: kind character, then its text.
-    char16_t m_tampon[kTailleTampon + 2] = {};
-    int32_t m_longueur = 0;
-    Morceau* m_morceau = nullptr;
-};
-
-// The characters of a part, a surrogate pair counting as one, with one character of look-ahead.
-class pivotext15d::Decoupeur::Source {
-public:
-    Source(const char16_t* debut, const char16_t* fin) : m_p(debut), m_fin(fin) {}
-
-    char32_t regarde() const
+    const Dictionnaire* m_commun = nullptr;
+    const Frequents* m_frequents = nullptr;
+    QFile m_fichier;
+    quorix::Suite<uint8_t> m_lu;     // bytes read from the text, kMarge more after them
+    bool m_finAtteinte = false;      // the last read reached the end of the text
+    uint8_t m_pas[256];              // by byte: the length of a character that goes on a word, 0 to look closer
+    std::vector<uint8_t> m_octets;   // a decoded part in generalised UTF-8
+    std::vector<char16_t> m_decode;  // a part decoded the long way
+    std::unique_ptr<char[]> m_ecrit; // .num bytes on their way to the file
+    // The character at p, 0 at a fault (then noted) while bytes read as they stand are checked.
+    int lit(const uint8_t* p, const uint8_t* fin, char32_t& c)
     {
-        if (m_p == m_fin)
-            return kFin;
-        const char16_t u = *m_p;
-        if (QChar::isHighSurrogate(u) && m_p + 1 != m_fin && QChar::isLowSurrogate(m_p[1]))
-            return QChar::surrogateToUcs4(u, m_p[1]);
-        return u;
+        if (!m_verifie)
+            return decode(p, c);
+        const int l = decodeVerifie(p, fin, c);
+        m_faute = m_faute || l == 0;
+        return l;
     }
-    void saute(char32_t c) { m_p += unites(c); }
-    char32_t lit()
-    {
-        const char32_t c = regarde();
-        if (c != kFin)
-            saute(c);
-        return c;
-    }
-    // The unread part, for loops that go faster on it.
-    const char16_t* courant() const { return m_p; }
-    const char16_t* finBloc() const { return m_fin; }
-    void positionne(const char16_t* p) { m_p = p; }
-
-private:
-    const char16_t* m_p;
-    const char16_t* m_fin;
+    bool m_verifie = false;
+    bool m_faute = false;
+    Zone m_zone;
+    int32_t* m_debutSortie = nullptr;
+    int32_t* m_sortie = nullptr;
+    Attente m_attente[kAttente] = {};
+    size_t m_premier = 0, m_enAttente = 0;
+    int64_t m_mots = 0;
 };
 
 pivotext15d::pivotext15d() = default;
@@ -606,8 +842,6 @@ QString pivotext15d::Segmente()
     m_dictionnaire.reset();
     m_dic.clear();
     m_dic.shrink_to_fit();
-    m_textes.clear();
-    m_textes.shrink_to_fit();
     return ok ? m_repBase : QString();
 }
 
@@ -623,7 +857,6 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     }
     const bool utf16 = debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF");
     const qint64 saut = debut.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    debut.remove(0, qsizetype(saut));
 
     m_nbFils = NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
     m_decoupeurs.clear();
@@ -640,21 +873,12 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
             avance(2);
     };
     bool lu = true;
+    std::atomic<bool> echec{false};
     {
         Equipe equipe(m_nbFils);
-        const auto confie = [&](std::unique_ptr<Morceau> m) {
-            // A few parts ahead of the tokenizers, no more: the text is never all in memory.
-            equipe.attendsAuPlus(size_t(2 * m_nbFils), pendant);
-            Morceau* p = m.get();
-            m_morceaux.push_back(std::move(m));
-            equipe.confie([this, p, utf16, &motsLus](int fil) {
-                p->fil = fil;
-                m_decoupeurs[size_t(fil)]->traite(*p, !utf16);
-                motsLus += p->mots;
-            });
-        };
         if (utf16) {
-            // Decoded here, in order, as the reader checks its units.
+            // Decoded here, in order, as the reader checks its units; a few parts ahead of the
+            // tokenizers, no more.
             fichier.close();
             quorix::LecteurTexte lecteur;
             lu = lecteur.ouvre(m_cheminTexte);
@@ -672,276 +896,442 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
                 m->unites = reste + bloc.left(coupe);
                 reste = bloc.mid(coupe);
                 m->dernier = fin;
-                confie(std::move(m));
-            }
-            m_controle = lecteur.controle();
-        } else {
-            const auto taille = qsizetype(std::max<qint64>(TailleMorceau, 1));
-            QByteArray reste = debut;
-            int64_t position = 0;
-            for (;;) {
-                QByteArray bloc = std::move(reste);
-                const qsizetype deja = bloc.size();
-                bloc.resize(deja + taille);
-                const qint64 n = fichier.read(bloc.data() + deja, taille);
-                if (n < 0) {
-                    lu = false;
-                    break;
-                }
-                bloc.resize(deja + qsizetype(n));
-                const bool fin = n == 0;
-                // The part ends after its last line feed: a line goes on into the next read.
-                // What was left over holds none.
-                qsizetype coupe = bloc.size();
-                if (!fin) {
-                    const auto nouveau = std::string_view(bloc.constData() + deja, size_t(n));
-                    const size_t i = nouveau.rfind('\n');
-                    coupe = i == std::string_view::npos ? 0 : deja + qsizetype(i) + 1;
-                }
-                if (coupe == 0 && !fin) {
-                    reste = std::move(bloc);
+                Morceau* p = m.get();
+                m_morceaux.push_back(std::move(m));
+                const auto traite = [this, p, &motsLus, &echec](int fil) {
+                    p->fil = fil;
+                    if (!m_decoupeurs[size_t(fil)]->traiteUnites(*p))
+                        echec = true;
+                    motsLus += p->mots;
+                };
+                if (m_morceaux.size() == 1) {
+                    traite(0);
+                    partageDictionnaire();
                     continue;
                 }
-                reste = bloc.mid(coupe);
-                auto m = std::make_unique<Morceau>();
-                m->octets = std::move(bloc);
-                m->longueur = coupe;
-                m->debut = position;
-                m->dernier = fin;
-                position += coupe;
-                confie(std::move(m));
-                if (fin)
-                    break;
+                equipe.attendsAuPlus(size_t(2 * m_nbFils), pendant);
+                equipe.confie(traite);
             }
+            equipe.attendsAuPlus(0, pendant);
+            m_controle = lecteur.controle();
+        } else {
+            // Each thread reads the parts it takes: part k starts after the first line end of
+            // its share of the bytes, and ends after the first one of the next share.
+            const int64_t taille = std::max<qint64>(TailleMorceau, 1);
+            const int64_t nb = std::max<int64_t>(1, (fichier.size() - saut + taille - 1) / taille);
+            fichier.close();
+            for (int64_t k = 0; k < nb; ++k)
+                m_morceaux.push_back(std::make_unique<Morceau>());
+            const auto traite = [&](size_t k, int fil) {
+                Morceau& m = *m_morceaux[k];
+                m.fil = fil;
+                if (!m_decoupeurs[size_t(fil)]->litMorceau(m, int64_t(k), taille, saut))
+                    echec = true;
+                motsLus += m.mots;
+            };
+            // A first part on each thread, each with a dictionary of its own: merged, they
+            // give the dictionary that the others read first.
+            const auto premiers = std::min<size_t>(size_t(nb), size_t(m_nbFils));
+            equipe.pourChaque(premiers, traite, pendant);
+            partageDictionnaire();
+            equipe.pourChaque(size_t(nb) - premiers, [&](size_t k, int fil) { traite(k + premiers, fil); }, pendant);
+            for (const auto& m : m_morceaux)
+                m_controle.ajoute(m->controle);
+            if (m_controle.positionPremiere() >= 0)
+                m_controle.fixePremiereLigne(
+                    quorix::LigneDeLaPosition(m_cheminTexte, saut + m_controle.positionPremiere()));
         }
-        equipe.attendsAuPlus(0, pendant);
     }
     pendant();
-    if (!lu)
+    if (!lu || echec)
         return false;
-    if (!utf16) {
-        for (const auto& m : m_morceaux)
-            m_controle.ajoute(m->controle);
-        if (m_controle.positionPremiere() >= 0)
-            m_controle.fixePremiereLigne(
-                quorix::LigneDeLaPosition(m_cheminTexte, saut + m_controle.positionPremiere()));
-    }
     rassemble();
     return true;
+}
+
+// The tokens of the parts read so far, the text's most frequent ones, become the whole text's
+// dictionary, which every tokenizer then reads before its own; those parts' numbers are made its.
+void pivotext15d::partageDictionnaire()
+{
+    m_dictionnaire = std::make_unique<Dictionnaire>(std::move(m_decoupeurs[0]->dictionnaire));
+    Dictionnaire& tout = *m_dictionnaire;
+    size_t total = 0;
+    for (const auto& d : m_decoupeurs)
+        total += d->dictionnaire.taille();
+    tout.reserve(total);
+    std::vector<std::vector<int32_t>> vers(m_decoupeurs.size());
+    for (size_t t = 1; t < m_decoupeurs.size(); ++t) {
+        const Dictionnaire& sien = m_decoupeurs[t]->dictionnaire;
+        vers[t].resize(sien.taille());
+        for (size_t p = 0; p < sien.taille(); ++p) {
+            bool nouveau = false;
+            vers[t][p] = tout.ajoute(sien.genre(p), sien.octets(p), sien.longueur(p), sien.hache(p),
+                                     sien.occurrences(p), nouveau);
+        }
+    }
+    for (auto& m : m_morceaux)
+        if (m->fil > 0)
+            for (size_t k = 0; k < m->nbNumeros; ++k)
+                m->numeros[k] = vers[size_t(m->fil)][size_t(m->numeros[k])];
+    m_frequents = std::make_unique<Frequents>(tout, 2048);
+    for (auto& d : m_decoupeurs) {
+        d->dictionnaire.vide();
+        d->partage(m_dictionnaire.get(), m_frequents.get());
+    }
 }
 
 void pivotext15d::rassemble()
 {
     int64_t items = 0, mots = 0;
     for (const auto& m : m_morceaux) {
-        items += int64_t(m->numeros.size());
+        items += int64_t(m->nbNumeros);
         mots += m->mots;
     }
     m_nbItems = int32_t(items);
     m_nbMots = int32_t(mots);
 
-    // The first thread's dictionary becomes the whole text's; the others' tokens join it.
-    const auto compte = [this](char16_t genre) {
+    // The tokens of the tokenizers' own dictionaries join the shared one.
+    const auto compte = [this](char genre) {
         switch (genre) {
-        case u'0': ++m_nbFormes; break;
-        case u'1': ++m_nbPonct; break;
-        case u'2': m_finLigneVue = true; break;
-        case u'3': ++m_nbCles; break;
-        case u'4': ++m_nbContenus; break;
+        case '0': ++m_nbFormes; break;
+        case '1': ++m_nbPonct; break;
+        case '2': m_finLigneVue = true; break;
+        case '3': ++m_nbCles; break;
+        case '4': ++m_nbContenus; break;
         default: break;
         }
     };
-    m_dictionnaire = std::make_unique<Dictionnaire>(std::move(m_decoupeurs[0]->dictionnaire));
+    if (!m_dictionnaire)
+        partageDictionnaire();
     Dictionnaire& tout = *m_dictionnaire;
-    for (size_t p = 0; p < tout.taille(); ++p)
-        compte(tout.texte(p)[0]);
-    m_decoupeurs[0]->versGlobal.resize(tout.taille());
-    std::iota(m_decoupeurs[0]->versGlobal.begin(), m_decoupeurs[0]->versGlobal.end(), 0);
+    const size_t communs = tout.taille();
+    m_nbCommuns = communs;
+    size_t total = communs;
+    for (const auto& d : m_decoupeurs)
+        total += d->dictionnaire.taille();
+    tout.reserve(total);
+    for (size_t p = 0; p < communs; ++p)
+        compte(tout.genre(p));
     for (auto& d : m_decoupeurs) {
         m_cleMalFormee = m_cleMalFormee || d->cleMalFormee;
-        if (d == m_decoupeurs[0])
-            continue;
         const Dictionnaire& sien = d->dictionnaire;
         d->versGlobal.resize(sien.taille());
+        for (size_t p = 0; p < communs; ++p)
+            tout.compte(p, d->comptesCommun[p]);
         for (size_t p = 0; p < sien.taille(); ++p) {
-            const char16_t* texte = sien.texte(p);
             bool nouveau = false;
-            d->versGlobal[p] =
-                tout.ajoute(texte, sien.longueur(p), sien.hache(p), sien.occurrences(p), nouveau);
+            d->versGlobal[p] = tout.ajoute(sien.genre(p), sien.octets(p), sien.longueur(p), sien.hache(p),
+                                                     sien.occurrences(p), nouveau);
             if (nouveau)
-                compte(texte[0]);
+                compte(sien.genre(p));
         }
         d->dictionnaire.libere();
+        d->comptesCommun = {};
     }
+    m_frequents.reset();
 }
 
 // ------------------------------------------------------------------ tokenizer
 
-void pivotext15d::Decoupeur::traite(Morceau& m, bool utf8)
+bool pivotext15d::Decoupeur::lit(int64_t position, size_t n)
 {
-    const char16_t* debut = nullptr;
-    const char16_t* fin = nullptr;
-    if (utf8) {
-        const auto* octets = reinterpret_cast<const unsigned char*>(m.octets.constData());
-        m_decode.resize(size_t(m.longueur) + 8);
-        debut = m_decode.data();
-        fin = decodeBienForme(octets, octets + m.longueur, m_decode.data());
-        if (!fin) {
-            // The long way, for a part that holds what a decoder replaces or a NUL: counted
-            // and replaced as a reader of the whole text would. A part starts after a line
-            // feed, where such a decoder holds nothing back.
-            const QByteArrayView bloc(m.octets.constData(), m.longueur);
-            m.controle.commenceA(m.debut);
-            m.controle.octets(std::string_view(bloc.data(), size_t(bloc.size())));
-            QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-            m_decode.resize(size_t(decodeur.requiredSpace(bloc.size())) + 8);
-            auto* const d = reinterpret_cast<QChar*>(m_decode.data());
-            QChar* e = decodeur.appendToBuffer(d, bloc);
-            if (m.dernier) {
-                m.controle.fin();
-                e = decodeur.appendToBuffer(e, QByteArrayView());
-            }
-            debut = m_decode.data();
-            fin = debut + (e - d);
-        }
-    } else {
-        debut = reinterpret_cast<const char16_t*>(m.unites.constData());
-        fin = debut + m.unites.size();
-    }
-    // Room for most texts' tokens; what is never touched costs no memory.
-    m.numeros.reserve(size_t(fin - debut) / 4 + 16);
-    m_morceau = &m;
-    Source source(debut, fin);
-    tokenise(source);
-    m_morceau = nullptr;
-    m.octets = QByteArray();
-    m.unites = QString();
-}
-
-void pivotext15d::Decoupeur::tokenise(Source& source)
-{
-    for (;;) {
-        const char32_t c = source.lit();
-        if (c == kFin)
-            return;
-        if (c == u'<') {
-            litCle(source);
-            continue;
-        }
-        const uint8_t k = m_s.classe(c);
-        if (k & Separateur)
-            continue;
-        if (k & (Fixe | Ponctuation)) {
-            m_longueur = 0;
-            if (c == u'\n') {
-                m_tampon[m_longueur++] = u'2';
-                m_tampon[m_longueur++] = u' ';
-            } else if (c == u'\r') {
-                continue;
-            } else {
-                m_tampon[m_longueur++] = u'1';
-                ajouteCar(c);
-            }
-            enregistre();
-            continue;
-        }
-        if (c >= 0x21)
-            litMot(source, c);
-    }
-}
-
-void pivotext15d::Decoupeur::litMot(Source& source, char32_t premier)
-{
-    const uint8_t* const classes = m_s.m_classes.data();
-    m_longueur = 0;
-    m_tampon[m_longueur++] = u'0';
-    ajouteCar(premier);
-    for (;;) {
-        // Plain BMP characters straight from the part; anything else goes the long way.
-        const char16_t* p = source.courant();
-        const char16_t* const fin = source.finBloc();
-        while (p < fin && m_longueur < kTailleTampon) {
-            const char16_t u = *p;
-            if (QChar::isSurrogate(u) || (classes[u] & FinMot))
-                break;
-            m_tampon[m_longueur++] = u;
-            ++p;
-        }
-        source.positionne(p);
-        const char32_t c = source.regarde();
-        if (c == kFin || (m_s.classe(c) & FinMot))
+    // Room for the bytes asked, and kMarge more that tokens may read past their end.
+    const size_t deja = m_lu.size() >= kMarge ? m_lu.size() - kMarge : 0;
+    m_lu.resize(deja + n + kMarge);
+    size_t lus = 0;
+    if (!m_fichier.seek(position + qint64(deja)))
+        return false;
+    while (lus < n) {
+        const qint64 r = m_fichier.read(reinterpret_cast<char*>(m_lu.data() + deja + lus), qint64(n - lus));
+        if (r < 0)
+            return false;
+        if (r == 0)
             break;
-        // An over-long word goes on in the next token, never splitting a surrogate pair.
-        if (m_longueur + unites(c) > kTailleTampon) {
-            enregistre();
-            m_longueur = 1;
-        }
-        source.saute(c);
-        ajouteCar(c);
+        lus += size_t(r);
     }
-    enregistre();
+    m_lu.resize(deja + lus + kMarge);
+    std::fill(m_lu.end() - kMarge, m_lu.end(), uint8_t(0));
+    m_finAtteinte = lus < n;
+    return true;
 }
 
-void pivotext15d::Decoupeur::litCle(Source& source)
+bool pivotext15d::Decoupeur::litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut)
 {
-    enum class Arret { Attendu, FinLigne, Limite, FinTexte };
-    // Reads up to `attendu`; the character that stops the reading is not kept.
-    const auto litPartie = [&](char16_t attendu, bool& lu) {
-        lu = false;
-        int32_t n = 0;
-        for (;;) {
-            const char32_t c = source.lit();
-            if (c == kFin)
-                return Arret::FinTexte;
-            lu = true;
-            if (c == attendu)
-                return Arret::Attendu;
-            if (c == u'\t' || c == u'\n' || c == u'\r')
-                return Arret::FinLigne;
-            n += unites(c);
-            if (n >= kLongueurMaxCle)
-                return Arret::Limite;
-            ajouteCar(c);
-        }
+    if (!m_fichier.isOpen()) {
+        m_fichier.setFileName(m_s.m_cheminTexte);
+        if (!m_fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+    }
+    // The bytes from the share's start on, and a little more to find where the part ends.
+    const int64_t a = saut + k * taille;
+    constexpr size_t kSuite = 1 << 12;
+    m_lu.clear();
+    if (!lit(a, size_t(taille) + kSuite))
+        return false;
+    const auto lus = [this] { return m_lu.size() - kMarge; };
+    const auto finLigne = [this](size_t de, size_t jusqua) {
+        const uint8_t* it = std::find_if(m_lu.begin() + de, m_lu.begin() + jusqua,
+                                         [](uint8_t c) { return c == '\n' || c == '\r'; });
+        return size_t(it - m_lu.begin());
     };
+    size_t debut = 0;
+    if (k > 0) {
+        const size_t part = std::min(size_t(taille), lus());
+        debut = finLigne(0, part) + 1;
+        // No line ends in its share: the part before takes it all.
+        if (debut > part)
+            return true;
+    }
+    size_t fin = 0;
+    for (size_t de = size_t(taille);;) {
+        if (de < lus()) {
+            fin = finLigne(de, lus());
+            if (fin < lus()) {
+                ++fin;
+                break;
+            }
+            de = lus();
+        }
+        if (m_finAtteinte) {
+            fin = lus();
+            m.dernier = true;
+            break;
+        }
+        if (!lit(a, kSuite << 4))
+            return false;
+    }
+    if (fin < debut)
+        fin = debut;
+    m.debut = a + int64_t(debut) - saut;
+    return traiteOctets(m, m_lu.data() + debut, m_lu.data() + fin);
+}
 
+bool pivotext15d::Decoupeur::traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fin)
+{
+    // Never more tokens than bytes.
+    if (!commence(m, size_t(fin - debut) + 1))
+        return false;
+    const bool cles = cleMalFormee;
+    m_verifie = true;
+    m_faute = false;
+    tokenise(debut, fin);
+    m_verifie = false;
+    if (m_faute) {
+        // The long way, for a part that holds what a decoder replaces or a NUL: counted and
+        // replaced as a reader of the whole text would. A part starts after a line end, where
+        // such a decoder holds nothing back.
+        annule();
+        cleMalFormee = cles;
+        m_faute = false;
+        const QByteArrayView bloc(reinterpret_cast<const char*>(debut), fin - debut);
+        m.controle.commenceA(m.debut);
+        m.controle.octets(std::string_view(bloc.data(), size_t(bloc.size())));
+        QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        m_decode.resize(size_t(decodeur.requiredSpace(bloc.size())) + 8);
+        auto* const d = reinterpret_cast<QChar*>(m_decode.data());
+        QChar* e = decodeur.appendToBuffer(d, bloc);
+        if (m.dernier) {
+            m.controle.fin();
+            e = decodeur.appendToBuffer(e, QByteArrayView());
+        }
+        versOctets(m_decode.data(), m_decode.data() + (e - d), m_octets);
+        tokenise(m_octets.data(), m_octets.data() + m_octets.size() - kMarge);
+    }
+    termine(m);
+    return true;
+}
+
+bool pivotext15d::Decoupeur::traiteUnites(Morceau& m)
+{
+    const auto* p = reinterpret_cast<const char16_t*>(m.unites.constData());
+    versOctets(p, p + m.unites.size(), m_octets);
+    m.unites = QString();
+    if (!commence(m, m_octets.size() - kMarge + 1))
+        return false;
+    tokenise(m_octets.data(), m_octets.data() + m_octets.size() - kMarge);
+    termine(m);
+    return true;
+}
+
+bool pivotext15d::Decoupeur::commence(Morceau& m, size_t auPlus)
+{
+    m_sortie = m_debutSortie = m_zone.room(auPlus);
+    m.numeros = m_sortie;
+    m_mots = 0;
+    return m_sortie != nullptr;
+}
+
+void pivotext15d::Decoupeur::annule()
+{
+    vide();
+    const auto communs = int32_t(comptesCommun.size());
+    for (const int32_t* n = m_debutSortie; n != m_sortie; ++n) {
+        if (*n < communs)
+            --comptesCommun[size_t(*n)];
+        else
+            dictionnaire.compte(size_t(*n - communs), -1);
+    }
+    m_sortie = m_debutSortie;
+    m_mots = 0;
+}
+
+void pivotext15d::Decoupeur::termine(Morceau& m)
+{
+    vide();
+    m.nbNumeros = size_t(m_sortie - m.numeros);
+    m_zone.prend(m.nbNumeros);
+    m.mots = m_mots;
+    m_sortie = nullptr;
+}
+
+void pivotext15d::Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin)
+{
+    static const uint8_t blanc[kMarge + 1] = " ";
+    const uint8_t* const classes = m_s.m_classes.data();
+    // A line end just past the part stops the words' loop (the byte is in a buffer of ours).
+    auto* const apres = const_cast<uint8_t*>(fin);
+    const uint8_t garde = *apres;
+    *apres = '\n';
+    while (p < fin && !m_faute) {
+        char32_t c = 0;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            break;
+        if (c == u'<') {
+            p = litCle(p + 1, fin);
+            continue;
+        }
+        const uint8_t k = c < 0x80 ? classes[c] : m_s.classe(c);
+        if (k & Separateur) {
+            p += l;
+            continue;
+        }
+        if (k & (Fixe | Ponctuation)) {
+            if (c == u'\n')
+                enregistre('2', blanc, 1);
+            else if (c != u'\r')
+                enregistre('1', p, size_t(l));
+            p += l;
+            continue;
+        }
+        if (c >= 0x21) {
+            p = litMot(p, fin);
+            continue;
+        }
+        p += l;
+    }
+    *apres = garde;
+}
+
+const uint8_t* pivotext15d::Decoupeur::litMot(const uint8_t* p, const uint8_t* const fin)
+{
+    // A word's text holds at most this many units: a longer one goes on in the next token,
+    // never splitting a surrogate pair.
+    constexpr int32_t kMax = kTailleTampon - 1;
+    const uint8_t* const debut = p;
+    for (;;) {
+        // Characters that surely go on the word, in one loop that a line end placed at the
+        // part's end stops; a two-byte one must have its second byte.
+        for (uint8_t l; (l = m_pas[*p]) != 0; p += l)
+            if (((p[1] & 0xC0) ^ 0x80) & -(l >> 1)) {
+                m_faute = m_verifie;
+                break;
+            }
+        // Fewer bytes than the limit hold fewer units.
+        if (p - debut >= kMax || m_faute)
+            return litMotLong(debut, fin);
+        if (p == fin)
+            break;
+        char32_t c = 0;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            return p;  // the part is read again
+        if ((c < 0x80 ? m_s.m_classes[c] : m_s.classe(c)) & FinMot)
+            break;
+        p += l;
+    }
+    enregistre('0', debut, size_t(p - debut));
+    return p;
+}
+
+const uint8_t* pivotext15d::Decoupeur::litMotLong(const uint8_t* p, const uint8_t* const fin)
+{
+    constexpr int32_t kMax = kTailleTampon - 1;
+    m_faute = false;
+    const uint8_t* debut = p;
+    int32_t unites = 0;
+    for (;;) {
+        char32_t c = 0;
+        if (p == fin)
+            break;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            return p;  // the part is read again
+        if ((c < 0x80 ? m_s.m_classes[c] : m_s.classe(c)) & FinMot)
+            break;
+        const int32_t u = c > 0xFFFF ? 2 : 1;
+        if (unites + u > kMax) {
+            enregistre('0', debut, size_t(p - debut));
+            debut = p;
+            unites = 0;
+        }
+        unites += u;
+        p += l;
+    }
+    enregistre('0', debut, size_t(p - debut));
+    return p;
+}
+
+pivotext15d::Decoupeur::Arret pivotext15d::Decoupeur::litPartie(const uint8_t*& p, const uint8_t* const fin,
+                                                                char16_t attendu, bool& lu,
+                                                                const uint8_t*& garde)
+{
+    // The character that stops the reading is not kept.
+    lu = false;
+    int32_t n = 0;
+    for (;;) {
+        garde = p;
+        if (p >= fin)
+            return Arret::FinTexte;
+        char32_t c = 0;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            return Arret::Faute;
+        p += l;
+        lu = true;
+        if (c == attendu)
+            return Arret::Attendu;
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            return Arret::FinLigne;
+        n += c > 0xFFFF ? 2 : 1;
+        if (n >= kLongueurMaxCle)
+            return Arret::Limite;
+    }
+}
+
+const uint8_t* pivotext15d::Decoupeur::litCle(const uint8_t* p, const uint8_t* const fin)
+{
     bool lu = false;
-    m_longueur = 0;
-    m_tampon[m_longueur++] = u'3';
-    const Arret arretType = litPartie(u'=', lu);
-    enregistre();
+    const uint8_t* debut = p;
+    const uint8_t* garde = p;
+    const Arret arretType = litPartie(p, fin, u'=', lu, garde);
+    if (arretType == Arret::Faute)
+        return p;
+    enregistre('3', debut, size_t(garde - debut));
     if (arretType != Arret::Attendu)
         cleMalFormee = true;
     if (arretType == Arret::FinLigne || arretType == Arret::FinTexte)
-        return;
+        return p;
 
-    m_longueur = 0;
-    m_tampon[m_longueur++] = u'4';
-    const Arret arretContenu = litPartie(u'>', lu);
+    debut = p;
+    const Arret arretContenu = litPartie(p, fin, u'>', lu, garde);
+    if (arretContenu == Arret::Faute)
+        return p;
     if (lu)
-        enregistre();
+        enregistre('4', debut, size_t(garde - debut));
     if (arretContenu != Arret::Attendu)
         cleMalFormee = true;
-}
-
-void pivotext15d::Decoupeur::ajouteCar(char32_t c)
-{
-    if (c > 0xFFFF) {
-        m_tampon[m_longueur++] = QChar::highSurrogate(c);
-        m_tampon[m_longueur++] = QChar::lowSurrogate(c);
-    } else {
-        m_tampon[m_longueur++] = char16_t(c);
-    }
-}
-
-void pivotext15d::Decoupeur::enregistre()
-{
-    const auto n = uint32_t(m_longueur);
-    if (m_tampon[0] == u'0')
-        ++m_morceau->mots;
-    bool nouveau = false;
-    m_morceau->numeros.push_back(
-        dictionnaire.ajoute(m_tampon, n, Dictionnaire::hache(m_tampon, n), 1, nouveau));
+    return p;
 }
 
 // -------------------------------------------------------------------- writers
@@ -953,21 +1343,17 @@ bool pivotext15d::EcritDic()
     avance(20);
     const Dictionnaire& tout = *m_dictionnaire;
     const size_t n = tout.taille();
-    m_textes.assign(n, QString());
     m_dic.assign(n, tdic3{});
-    for (size_t p = 0; p < n; ++p) {
-        m_textes[p] = QString(reinterpret_cast<const QChar*>(tout.texte(p)), qsizetype(tout.longueur(p)));
+    for (size_t p = 0; p < n; ++p)
         m_dic[p] = {int32_t(p), tout.occurrences(p), 0, 0, int32_t(p)};
-    }
-    m_dictionnaire.reset();
     avance(20);
 
-    // The kind character leads every text; grouping on it keeps the kinds apart whatever the
-    // collation does with a leading digit.
-    std::vector<int32_t> ordre = quorix::Collateur::instance().ordre(m_textes, m_nbFils);
-    std::stable_sort(ordre.begin(), ordre.end(), [this](int32_t a, int32_t b) {
-        return m_textes[size_t(a)].at(0) < m_textes[size_t(b)].at(0);
-    });
+    // Each text is made when its key is, kind character first; grouping on that character keeps
+    // the kinds apart whatever the collation does with a leading digit.
+    std::vector<int32_t> ordre = quorix::Collateur::instance().ordre(
+        n, [&tout](size_t p, QString& t) { tout.texte(p, t); }, m_nbFils);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&tout](int32_t a, int32_t b) { return tout.genre(size_t(a)) < tout.genre(size_t(b)); });
     for (size_t r = 0; r < n; ++r)
         m_dic[size_t(ordre[r])].rang = int32_t(r);
     avance(20);
@@ -993,26 +1379,49 @@ bool pivotext15d::EcritDic()
     EcrivainTexte dic;
     if (!dic.ouvre(cheminProvisoire("dic")))
         return false;
+    // The lines made on the threads, a share each, and written in order.
+    const size_t parts = std::clamp<size_t>(n / 8192, 1, size_t(m_nbFils));
+    std::vector<std::string> lignes(parts);
+    std::vector<uint8_t> correctes(parts, 1);
+    const auto fais = [&](size_t t, int) {
+        std::string& sortie = lignes[t];
+        QString texte;
+        for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
+            const tdic3& d = m_dic[size_t(ordre[r])];
+            const auto e = size_t(d.indexTexte);
+            const uint8_t* const octets = tout.octets(e);
+            const uint32_t longueur = tout.longueur(e);
+            ajouteNombre(sortie, d.frequence);
+            sortie += '\t';
+            ajouteNombre(sortie, d.rang);
+            sortie += '\t';
+            if (tout.genre(e) == '2') {
+                sortie += "\u00B6";
+            } else if (!tientSurrogat(octets, octets + longueur)) {
+                sortie.append(reinterpret_cast<const char*>(octets), longueur);
+            } else {
+                // Through Qt, which decides what an unpaired surrogate becomes.
+                tout.texte(e, texte);
+                const QByteArray utf8 = QStringView(texte).mid(1).toUtf8();
+                sortie.append(utf8.constData(), size_t(utf8.size()));
+            }
+            sortie += "\r\n";
+            // Past 60 units with the kind character.
+            if (std::memchr(octets, '>', longueur) || unitesDe(octets, octets + longueur) + 1 > kLongueurMaxCle)
+                correctes[t] = 0;
+        }
+    };
+    if (parts > 1)
+        Equipe(int(parts)).pourChaque(parts, fais, [] {});
+    else
+        fais(0, 0);
     bool correct = !m_cleMalFormee;
-    std::string ligne;
-    for (const int32_t p : ordre) {
-        const tdic3& d = m_dic[size_t(p)];
-        const QString& texte = m_textes[size_t(d.indexTexte)];
-        ligne.clear();
-        ajouteNombre(ligne, d.frequence);
-        ligne += '\t';
-        ajouteNombre(ligne, d.rang);
-        ligne += '\t';
-        if (texte.at(0) == u'2')
-            ligne += "\u00B6";
-        else
-            ajouteUtf8(ligne, QStringView(texte).mid(1));
-        ligne += "\r\n";
-        dic.ecritOctets(ligne);
-        if (texte.contains(u'>') || texte.size() > kLongueurMaxCle)
-            correct = false;
+    for (size_t t = 0; t < parts; ++t) {
+        dic.ecritOctets(lignes[t]);
+        correct = correct && correctes[t];
     }
     m_clesCorrectes = correct;
+    m_dictionnaire.reset();
     return dic.ferme();
 }
 
@@ -1021,63 +1430,96 @@ bool pivotext15d::EcritNum()
     if (m_repTravail.isEmpty() || m_decoupeurs.empty())
         return false;
     avance(20);
-    QFile num(cheminProvisoire("num"));
+    const QString chemin = cheminProvisoire("num");
+    QFile num(chemin);
     if (!num.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
 
-    std::vector<LigneNum> lignes(m_dic.size());
+    quorix::Suite<LigneNum> lignes;
+    lignes.resize(m_dic.size());
     std::string chiffres;
-    size_t plusLongue = 0;
     for (size_t p = 0; p < m_dic.size(); ++p) {
         chiffres.clear();
         ajouteNombre(chiffres, m_dic[p].numero);
         chiffres.append("\r\n");
         std::copy(chiffres.begin(), chiffres.end(), lignes[p].begin());
         lignes[p][15] = char(chiffres.size());
-        plusLongue = std::max(plusLongue, chiffres.size());
     }
-    for (auto& d : m_decoupeurs) {
-        d->lignesNum.resize(d->versGlobal.size());
-        for (size_t p = 0; p < d->versGlobal.size(); ++p)
-            d->lignesNum[p] = lignes[size_t(d->versGlobal[p])];
-        d->versGlobal = {};
-    }
-
-    // The parts' lines are made on the threads, a few ahead, and written here in order.
+    // Each thread writes its parts' lines at their place, through a handle of its own.
+    std::vector<std::unique_ptr<QFile>> fichiers;
     bool ok = num.write("\xEF\xBB\xBF", 3) == 3;
-    {
+    for (int f = 0; f < m_nbFils && ok; ++f) {
+        fichiers.push_back(std::make_unique<QFile>(chemin));
+        ok = fichiers.back()->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    }
+    if (ok) {
         Equipe equipe(m_nbFils);
-        size_t confies = 0;
-        const auto confie = [&] {
-            Morceau* m = m_morceaux[confies++].get();
-            equipe.confie([this, m, plusLongue](int) {
-                const std::vector<LigneNum>& siennes = m_decoupeurs[size_t(m->fil)]->lignesNum;
-                m->num.reset(new char[m->numeros.size() * plusLongue + sizeof(LigneNum)]);
-                char* o = m->num.get();
-                for (const int32_t x : m->numeros) {
-                    const LigneNum& l = siennes[size_t(x)];
-                    std::memcpy(o, l.data(), sizeof(LigneNum));
-                    o += size_t(l[15]);
+        const auto attente = [] {};
+        // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
+        const auto communs = int32_t(m_nbCommuns);
+        equipe.pourChaque(
+            m_morceaux.size(),
+            [&](size_t i, int) {
+                Morceau& m = *m_morceaux[i];
+                const std::vector<int32_t>& siens = m_decoupeurs[size_t(m.fil)]->versGlobal;
+                int64_t t = 0;
+                for (size_t k = 0; k < m.nbNumeros; ++k) {
+                    int32_t& x = m.numeros[k];
+                    if (x >= communs)
+                        x = siens[size_t(x - communs)];
+                    t += lignes[size_t(x)][15];
                 }
-                m->tailleNum = size_t(o - m->num.get());
-                m->numeros = {};
-                m->pret = true;
-            });
-        };
-        for (size_t i = 0; i < m_morceaux.size(); ++i) {
-            while (confies < m_morceaux.size() && confies < i + size_t(2 * m_nbFils))
-                confie();
-            Morceau& m = *m_morceaux[i];
-            equipe.attends([&m] { return m.pret.load(); }, [] {});
-            const auto taille = qint64(m.tailleNum);
-            ok = ok && num.write(m.num.get(), taille) == taille;
-            m.num.reset();
+                m.tailleNum = t;
+            },
+            attente);
+        int64_t position = 3;
+        for (const auto& m : m_morceaux) {
+            m->positionNum = position;
+            position += m->tailleNum;
         }
+        std::atomic<bool> ecrit{true};
+        equipe.pourChaque(
+            m_morceaux.size(),
+            [&](size_t i, int fil) {
+                Morceau& m = *m_morceaux[i];
+                if (m.fil >= 0 && !m_decoupeurs[size_t(fil)]->ecritNum(m, lignes.data(), *fichiers[size_t(fil)]))
+                    ecrit = false;
+            },
+            attente);
+        ok = ecrit;
+    }
+    for (auto& f : fichiers) {
+        f->close();
+        ok = ok && f->error() == QFileDevice::NoError;
     }
     num.close();
     ok = ok && num.error() == QFileDevice::NoError;
     avance(20);
     return ok;
+}
+
+bool pivotext15d::Decoupeur::ecritNum(const Morceau& m, const LigneNum* lignes, QFile& num)
+{
+    constexpr size_t kTaille = 1 << 18;
+    if (!m_ecrit)
+        m_ecrit.reset(new char[kTaille + sizeof(LigneNum)]);
+    int64_t position = m.positionNum;
+    char* o = m_ecrit.get();
+    const auto vide = [&] {
+        const auto n = qint64(o - m_ecrit.get());
+        const bool fait = n == 0 || (num.seek(position) && num.write(m_ecrit.get(), n) == n);
+        position += n;
+        o = m_ecrit.get();
+        return fait;
+    };
+    for (size_t k = 0; k < m.nbNumeros; ++k) {
+        const LigneNum& l = lignes[size_t(m.numeros[k])];
+        std::memcpy(o, l.data(), sizeof(LigneNum));
+        o += size_t(l[15]);
+        if (size_t(o - m_ecrit.get()) >= kTaille && !vide())
+            return false;
+    }
+    return vide();
 }
 
 bool pivotext15d::EcritPar()

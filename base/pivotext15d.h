@@ -88,11 +88,13 @@ public:
 
 private:
     class Dictionnaire;
+    class Frequents;
     class Decoupeur;
     struct Morceau;
 
     void classeCaracteres();
     bool decoupeTexte(QFile& fichier);
+    void partageDictionnaire();
     void rassemble();
     void avance(int32_t n) const;
     void statut(int32_t numeroMessage) const;
@@ -121,14 +123,17 @@ private:
     int m_nbFils = 1;
     int32_t m_tempsSecondes = 0;
 
-    // Every distinct token of the text; each thread's tokenizer has its own, merged here.
+    // Every distinct token of the text: the first part's, which each thread's tokenizer reads
+    // before its own dictionary (the most frequent in a small table of their own); the others
+    // join it once the text is read.
     std::unique_ptr<Dictionnaire> m_dictionnaire;
+    std::unique_ptr<Frequents> m_frequents;
+    size_t m_nbCommuns = 0;  // the shared dictionary's tokens, before the others joined it
     std::vector<std::unique_ptr<Decoupeur>> m_decoupeurs;
     // The parts in text order, each with the tokens' numbers in its tokenizer's dictionary.
     std::vector<std::unique_ptr<Morceau>> m_morceaux;
 
     std::vector<tdic3> m_dic;  // indexed by provisional number after EcritDic
-    std::vector<QString> m_textes;
 
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;

@@ -48,10 +48,11 @@ void BM_LocOccForPlusFrequente(benchmark::State& state)
 }
 BENCHMARK(BM_LocOccForPlusFrequente)->Unit(benchmark::kMillisecond);
 
-// The concordance sort of the most frequent form, in the direction of the benchmark's argument.
-void triPlusFrequente(benchmark::State& state, const baseQuorix14& b, int32_t numMax)
+// The concordance sort of a form (the most frequent unless told), in the direction of the
+// benchmark's first argument.
+void triPlusFrequente(benchmark::State& state, const baseQuorix14& b, int32_t numMax, int32_t forme = 0)
 {
-    const std::vector<int32_t> positions = b.LocOccFor(0);
+    const std::vector<int32_t> positions = b.LocOccFor(forme);
     const std::set<int32_t> aucun;
     for (auto _ : state) {
         std::vector<int32_t> p = positions;
@@ -69,7 +70,8 @@ void BM_TriContPlusFrequente(benchmark::State& state)
 BENCHMARK(BM_TriContPlusFrequente)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 // Ten copies of one passage of about 4 MB of text: every context of a hit runs as long as
-// the copies that follow, and it begins the context of its twin in each earlier copy.
+// the copies that follow, and it begins the context of its twin in each earlier copy. Form 0
+// has some 620 000 hits, form 9 some 63 000.
 baseQuorix14& baseRepetee()
 {
     static QTemporaryDir dir;
@@ -86,9 +88,10 @@ baseQuorix14& baseRepetee()
 
 void BM_TriContPassagesRepetes(benchmark::State& state)
 {
-    triPlusFrequente(state, baseRepetee(), baseRepetee().Nbform() - 1);
+    triPlusFrequente(state, baseRepetee(), baseRepetee().Nbform() - 1, int32_t(state.range(1)));
 }
-BENCHMARK(BM_TriContPassagesRepetes)->Arg(1)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TriContPassagesRepetes)->Args({1, 0})->Args({-1, 0})->Args({1, 9})->Args({-1, 9})
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // The whole road through the main window, step by step, on a copy of the installed tree: a
 // generated text of about 10 million items, then one passage repeated ten times. Each step's time
-// is a counter (seconds), with the longest time the gauge stood still during it, and the largest
-// page of the saved report is timed in headless Chromium; peak memory is read with
-// /usr/bin/time -v around the program.
+// is a counter (seconds), with the longest time the gauge stood still during a step of more than
+// 0.25 s, and the largest page of the saved report is timed in headless Chromium; peak memory is
+// read with /usr/bin/time -v around the program.
 
 #include "../tests/FichiersEssai.h"
 #include "../tests/Navigateur.h"
@@ -19,6 +19,7 @@
 #include "TFenConcor.h"
 #include "TFenParamAFC.h"
 #include "TFenParamSpec.h"
+#include "TFenPrepSR.h"
 #include "TFenParametrageCorpus.h"
 #include "TFenPrinc.h"
 #include "TFenStatPart.h"
@@ -131,7 +132,7 @@ public:
         }
         immobile = std::max(immobile, duree - precedent);
         state.counters[std::string(nom)] = duree;
-        if (duree > 1.0)
+        if (duree > 0.25)
             state.counters[std::string(nom) + "_immobile"] = immobile;
         if (!reponses.boites.isEmpty()) {
             state.SkipWithError((std::string(nom) + ": " + reponses.boites.join(u'|').toStdString()).c_str());
@@ -288,6 +289,19 @@ void Parcourt(benchmark::State& state, int copies)
         if (!rendu(plusGrande, taille, "rendu_page_max") || !rendu(grille, tailleGrille, "rendu_grille_max"))
             break;
         navigateur.reset();
+        // Last, so that no step before counts the segments in its parts.
+        r.Etape(state, "segments_repetes", [&] {
+            TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+                auto* dialogue = qobject_cast<TFenPrepSR*>(&d);
+                if (!dialogue)
+                    return int(QDialog::Rejected);
+                dialogue->EditSR->setValue(10);
+                return int(QDialog::Accepted);
+            };
+            fen.boutonImageSegmentsClick();
+            TFenPrinc::ExecuteDialogue = nullptr;
+        });
+        state.counters["segments"] = double(base->NbFormSup());
         r.Etape(state, "sortie_propre", [&] {
             fen.ImageSortiePropreClick();
             r.fen.reset();

@@ -1,13 +1,16 @@
 // Segmentation of a generated corpus: a vocabulary of 100 000 forms drawn with Zipf
 // frequencies, punctuation, line feeds, and a key every few hundred words.
 // Run under /usr/bin/time -v for the peak memory; --benchmark_filter=/100 for the 100 MB text.
+// BM_SegmenteContreWc times `wc -w` on the same 40 MB text in each run, beside the segmentation.
 
 #include "pivotext15d.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,8 +47,9 @@ std::vector<std::string> vocabulaire(std::mt19937_64& alea)
     return formes;
 }
 
-// Writes about `octets` bytes of corpus text.
-bool genere(const QString& chemin, qint64 octets)
+// Writes about `octets` bytes of corpus text; with copies > 1, one passage of octets / copies
+// written that many times.
+bool genere(const QString& chemin, qint64 octets, int copies = 1)
 {
     std::mt19937_64 alea(20261215);
     const std::vector<std::string> formes = vocabulaire(alea);
@@ -60,11 +64,12 @@ bool genere(const QString& chemin, qint64 octets)
     QFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    std::string tampon;
+    std::string tampon, passage;
     qint64 ecrit = 0;
     int avantCle = 0;
     int section = 0;
-    while (ecrit < octets) {
+    const qint64 parCopie = octets / std::max(1, copies);
+    while (ecrit < parCopie) {
         if (avantCle-- <= 0) {
             tampon += "\n<auteur=A" + std::to_string(section % 40) + "><date=" +
                       std::to_string(1900 + section % 120) + ">\n";
@@ -79,11 +84,24 @@ bool genere(const QString& chemin, qint64 octets)
         if (tampon.size() >= (1u << 20)) {
             f.write(tampon.data(), qint64(tampon.size()));
             ecrit += qint64(tampon.size());
+            if (copies > 1)
+                passage += tampon;
             tampon.clear();
         }
     }
     f.write(tampon.data(), qint64(tampon.size()));
+    passage += tampon;
+    for (int c = 1; c < copies; ++c)
+        f.write(passage.data(), qint64(passage.size()));
     return true;
+}
+
+// The text into a base under `bases`; the base folder, "" on failure.
+QString segmente(pivotext15d& seg, const QString& texte, const QString& bases)
+{
+    seg.PrepareSegmentation(texte, bases, " \t\r", QString::fromUtf8("<&>\n¶"),
+                            QStringLiteral(".,:;!?/_-\"'()[]{}$"), QString::fromUtf8("§"), false);
+    return seg.Segmente();
 }
 
 void BM_Segmente(benchmark::State& state)
@@ -105,11 +123,7 @@ void BM_Segmente(benchmark::State& state)
     QString rep;
     for (auto _ : state) {
         pivotext15d seg;
-        seg.PrepareSegmentation(texte, dir.filePath("bases/"), " \t\r",
-                                QString::fromUtf8("<&>\n¶"),
-                                QStringLiteral(".,:;!?/_-\"'()[]{}$"), QString::fromUtf8("§"),
-                                false);
-        rep = seg.Segmente();
+        rep = segmente(seg, texte, dir.filePath("bases/"));
         if (rep.isEmpty()) {
             state.SkipWithError("segmentation failed");
             return;
@@ -120,6 +134,50 @@ void BM_Segmente(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * taille);
     state.counters["dic_MB"] = double(QFileInfo(rep + "corpus.dic").size()) / (1 << 20);
     state.counters["text_MB"] = double(taille) / (1 << 20);
+}
+
+// 40 MB of text, of distinct passages (0) or of one passage ten times (1), segmented into its
+// base and counted by `wc -w` in the same run, one after the other: the time of each and
+// their ratio. wc runs in the environment's locale (a UTF-8 one counts multibyte words).
+void BM_SegmenteContreWc(benchmark::State& state)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    static std::map<int64_t, std::unique_ptr<QTemporaryDir>> corpus;
+    auto& place = corpus[state.range(0)];
+    if (!place) {
+        place = std::make_unique<QTemporaryDir>();
+        if (!genere(place->filePath("corpus.txt"), qint64(40) << 20, state.range(0) ? 10 : 1)) {
+            state.SkipWithError("corpus not written");
+            return;
+        }
+    }
+    const QString texte = place->filePath("corpus.txt");
+    double segmentation = 0, wc = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        pivotext15d seg;
+        if (segmente(seg, texte, place->filePath("bases/")).isEmpty()) {
+            state.SkipWithError("segmentation failed");
+            return;
+        }
+        segmentation = double(t.nsecsElapsed()) * 1e-9;
+        state.counters["items"] = seg.NbItems();
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        t.start();
+        p.start(QStringLiteral("wc"), {QStringLiteral("-w"), texte});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("wc -w did not run");
+            return;
+        }
+        wc = double(t.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(segmentation);
+    }
+    state.counters["segmentation_s"] = segmentation;
+    state.counters["wc_s"] = wc;
+    state.counters["ratio_wc"] = segmentation / wc;
+    state.counters["text_MB"] = double(QFileInfo(texte).size()) / (1 << 20);
 }
 
 // What bounds the segmentation from below: writing the bytes of a .num file (50 MB for the
@@ -146,6 +204,8 @@ void BM_EcritureSeule(benchmark::State& state)
 
 BENCHMARK(BM_EcritureSeule)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(3);
+BENCHMARK(BM_SegmenteContreWc)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
+    ->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Segmente)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
     ->Repetitions(3);
 

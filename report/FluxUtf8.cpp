@@ -48,7 +48,9 @@ void FluxUtf8::vide()
 {
     if (m_ok && !m_tampon.isEmpty())
         m_ok = m_fichier.write(m_tampon) == m_tampon.size();
-    m_tampon.clear();
+    // The room stays for the next bytes: memory written for the first time costs more than
+    // writing the bytes.
+    m_tampon.resize(0);
 }
 
 bool FluxUtf8::ferme()
@@ -58,5 +60,6 @@ bool FluxUtf8::ferme()
     vide();
     m_ok = m_fichier.flush() && m_ok;
     m_fichier.close();
+    m_tampon = QByteArray();
     return m_ok;
 }

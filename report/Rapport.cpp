@@ -18,7 +18,14 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <initializer_list>
+#include <mutex>
+#include <numeric>
+#include <thread>
 
 Rapport* RapportCourant = nullptr;
 
@@ -128,11 +135,12 @@ QString avecSeparateur(const QString& dossier)
 
 constexpr qint64 kTailleMorceau = 1 << 20;
 
-// A content file copied as it stands, piece by piece.
+// A content file copied as it stands, piece by piece through one buffer.
 void copieOctets(QFile& source, FluxUtf8& cible)
 {
-    while (cible.ok() && !source.atEnd())
-        cible.ecritOctets(source.read(kTailleMorceau));
+    QByteArray morceau(kTailleMorceau, Qt::Uninitialized);
+    for (qint64 n; cible.ok() && (n = source.read(morceau.data(), kTailleMorceau)) > 0;)
+        cible.ecritOctets(QByteArrayView(morceau.constData(), n));
 }
 
 // A data file (";"-separated UTF-8, a byte-order mark or none) made the text of an XML element.
@@ -187,29 +195,90 @@ bool Rapport::Ecriture::ferme(FluxUtf8& f)
 
 bool Rapport::Ecriture::ecritPagesHTML()
 {
-    TransformationHTML transformation;
     // An element whose window named no sheet still gets its page.
     const QString commun = contenu + QStringLiteral("styles/commun.xsl");
-    // The gauge goes over the pages by their size, and over a long page as it is read.
-    qint64 total = 0, faits = 0;
-    for (const QString& page : pages)
-        total += QFileInfo(page).size();
+    // The pages are made on threads, each with its sheets, the largest first; the gauge moves
+    // here over the pages by their size, and over a long page as it is read.
+    std::vector<qint64> tailles;
+    qint64 total = 0;
+    for (const QString& page : pages) {
+        tailles.push_back(QFileInfo(page).size());
+        total += tailles.back();
+    }
+    std::vector<size_t> ordre(pages.size());
+    std::iota(ordre.begin(), ordre.end(), size_t(0));
+    std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return tailles[a] > tailles[b]; });
+    const size_t nbFils = std::min<size_t>(ordre.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<QString> erreurs(pages.size());
+    std::vector<uint8_t> echecs(pages.size(), 0);
+    std::atomic<size_t> suivante{0};
+    std::atomic<qint64> faits{0};
+    std::vector<std::atomic<qint64>> enCours(nbFils);
+    std::atomic<size_t> finis{0};
+    // Each step of a thread wakes the loop below, so that the gauge follows the reading however
+    // fast it goes.
+    std::mutex verrou;
+    std::condition_variable reveil;
+    uint64_t etapes = 0;
+    const auto signale = [&] {
+        {
+            std::lock_guard<std::mutex> garde(verrou);
+            ++etapes;
+        }
+        reveil.notify_one();
+    };
+    const auto travaille = [&](size_t f) {
+        TransformationHTML transformation;
+        transformation.Progression = [&, f](qint64 lus) {
+            enCours[f] = lus;
+            signale();
+        };
+        for (size_t k; (k = suivante.fetch_add(1)) < ordre.size();) {
+            const QString& page = pages[int(ordre[k])];
+            if (!transformation.Transforme(page, NomPageHTML(page), commun)) {
+                echecs[ordre[k]] = 1;
+                erreurs[ordre[k]] = transformation.erreur();
+            }
+            enCours[f] = 0;
+            faits += tailles[ordre[k]];
+        }
+        ++finis;
+        signale();
+    };
     int32_t montre = 0;
-    const auto jusqua = [&](qint64 octets) {
+    const auto jauge = [&] {
+        qint64 octets = faits;
+        for (const auto& e : enCours)
+            octets += e;
         const auto cible = int32_t(total > 0 ? kPasJauge * std::min(octets, total) / total : 0);
         if (cible > montre && r.AvanceJauge)
             r.AvanceJauge(cible - montre);
         montre = std::max(montre, cible);
     };
-    transformation.Progression = [&](qint64 lus) { jusqua(faits + lus); };
-    for (const QString& page : pages) {
-        if (!transformation.Transforme(page, NomPageHTML(page), commun)) {
-            r.m_erreur = transformation.erreur();
+    TransformationHTML::PrepareBibliotheques();
+    {
+        std::vector<std::thread> fils;
+        for (size_t f = 0; f < nbFils; ++f)
+            fils.emplace_back(travaille, f);
+        std::unique_lock<std::mutex> garde(verrou);
+        for (uint64_t vues = 0; finis < nbFils;) {
+            reveil.wait_for(garde, std::chrono::milliseconds(20), [&] { return etapes != vues; });
+            vues = etapes;
+            garde.unlock();
+            jauge();
+            garde.lock();
+        }
+        garde.unlock();
+        for (std::thread& t : fils)
+            t.join();
+    }
+    jauge();
+    // The first page that failed, in the order they were written, names the fault.
+    for (size_t k = 0; k < echecs.size(); ++k)
+        if (echecs[k]) {
+            r.m_erreur = erreurs[k];
             return false;
         }
-        faits += QFileInfo(page).size();
-        jusqua(faits);
-    }
     return true;
 }
 

@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <libxml/catalog.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 #include <libxml/xpath.h>
+#include <libxslt/extensions.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -22,41 +24,47 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// libxml and libxslt report through global handlers: the messages of one call are collected.
+// libxml and libxslt report through handlers of their own; libxslt keeps one for the whole
+// process. One handler, installed once, hands each message to the collector of the call that
+// the reporting thread is in, so that pages can be made on several threads.
 class Messages {
 public:
-    Messages()
+    Messages() : m_avant(s_courant)
     {
-        xmlSetGenericErrorFunc(this, &Messages::recoit);
-        xsltSetGenericErrorFunc(this, &Messages::recoit);
+        static std::once_flag installe;
+        std::call_once(installe, [] { xsltSetGenericErrorFunc(nullptr, &Messages::recoit); });
+        // libxml's handler is the thread's own.
+        xmlSetGenericErrorFunc(nullptr, &Messages::recoit);
+        s_courant = this;
     }
-    ~Messages()
-    {
-        xmlSetGenericErrorFunc(nullptr, nullptr);
-        xsltSetGenericErrorFunc(nullptr, nullptr);
-    }
+    ~Messages() { s_courant = m_avant; }
     Messages(const Messages&) = delete;
     Messages& operator=(const Messages&) = delete;
     QString texte() const { return m_texte.trimmed(); }
 
 private:
-    static void recoit(void* contexte, const char* format, ...)
+    static void recoit(void*, const char* format, ...)
     {
+        Messages* moi = s_courant;
+        if (!moi)
+            return;
         char tampon[1024];
         va_list args;
         va_start(args, format);
         std::vsnprintf(tampon, sizeof tampon, format, args);
         va_end(args);
-        auto* moi = static_cast<Messages*>(contexte);
         if (moi->m_texte.size() < 4096)
             moi->m_texte += QString::fromUtf8(tampon);
     }
+    static inline thread_local Messages* s_courant = nullptr;
+    Messages* const m_avant;
     QString m_texte;
 };
 
@@ -384,6 +392,14 @@ bool TransformationHTML::estPageSuivante(const QString& lien, const QString& htm
 TransformationHTML::TransformationHTML()
 {
     xmlInitParser();
+}
+
+void TransformationHTML::PrepareBibliotheques()
+{
+    xmlInitParser();
+    xmlInitializeCatalog();
+    xsltInit();
+    xsltInitGlobals();
 }
 
 TransformationHTML::~TransformationHTML()

@@ -15,6 +15,10 @@ class TransformationHTML {
 public:
     TransformationHTML();
     ~TransformationHTML();
+    // libxml and libxslt set up their globals (the catalog's lock among them) on first use,
+    // which is not safe from several threads at once: called on one thread before pages are
+    // made on several.
+    static void PrepareBibliotheques();
     TransformationHTML(const TransformationHTML&) = delete;
     TransformationHTML& operator=(const TransformationHTML&) = delete;
 

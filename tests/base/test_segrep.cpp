@@ -186,6 +186,34 @@ TEST_F(SegRepTest, AgreesWithBruteForceOnRandomTexts)
     }
 }
 
+TEST_F(SegRepTest, ThreadsGiveTheListAndPositionsOfOneThread)
+{
+    std::mt19937 alea(4242);
+    QStringList jetons;
+    for (int i = 0; i < 40; ++i)
+        jetons << texteAleatoire(alea);
+    // Twice over, so that long segments recur.
+    charge(jetons + jetons);
+    const std::set<int32_t> d = delims({"."});
+    SegRep seul(base, d, dir.path());
+    ASSERT_EQ(seul.CalcSegRep(0, 2), EtatCalculSR::Segments);
+    ASSERT_EQ(trie(contenu(seul)), trie(oracle(*base, d, 2)));
+    for (const int fils : {1, 3, 8}) {
+        SCOPED_TRACE(fils);
+        SegRep::NbFils = fils;
+        SegRep::OccurrencesParFils = 0;
+        QTemporaryDir ailleurs;
+        SegRep sr(base, d, ailleurs.path());
+        int32_t somme = 0;
+        sr.AttribGauge([&](int32_t n) { somme += n; });
+        EXPECT_EQ(sr.CalcSegRep(0, 2), EtatCalculSR::Segments);
+        SegRep::NbFils = 0;
+        SegRep::OccurrencesParFils = 1 << 16;
+        EXPECT_EQ(contenu(sr), contenu(seul));
+        EXPECT_EQ(somme, 300);
+    }
+}
+
 TEST_F(SegRepTest, ExamplesOfMaximality)
 {
     struct Cas {

@@ -228,6 +228,7 @@ TEST(TriCont, OrderOfRandomTextsAndTextsThatRepeatPassages)
     struct Cas {
         const char* nom;
         std::vector<QString> texte;
+        bool toutes = true;  // every position of the text too
     };
     std::vector<Cas> cas = {
         {"random, three forms", aleatoire(alea, 500, 3)},
@@ -248,6 +249,22 @@ TEST(TriCont, OrderOfRandomTextsAndTextsThatRepeatPassages)
     fin.texte.push_back(QStringLiteral("unique"));
     fin.texte.insert(fin.texte.begin(), QStringLiteral("debut"));
     cas.push_back(fin);
+    // Hits far apart: their first ranks are read first, and cannot tell the copies apart.
+    Cas longues{"ten copies of a long passage", {}, false};
+    const std::vector<QString> longue = aleatoire(alea, 400, 40);
+    for (int c = 0; c < 10; ++c)
+        longues.texte.insert(longues.texte.end(), longue.begin(), longue.end());
+    cas.push_back(longues);
+    // A phrase of twenty words thirty times, each with a continuation of its own: contexts that
+    // agree too long for their first ranks, not long enough to be copies of a passage.
+    Cas phrases{"a phrase repeated, continued apart", {}};
+    const std::vector<QString> phrase = aleatoire(alea, 20, 8);
+    for (int c = 0; c < 30; ++c) {
+        phrases.texte.insert(phrases.texte.end(), phrase.begin(), phrase.end());
+        const std::vector<QString> suite = aleatoire(alea, 15, 40);
+        phrases.texte.insert(phrases.texte.end(), suite.begin(), suite.end());
+    }
+    cas.push_back(phrases);
     Cas periode{"a b a b ...", {}};
     for (int i = 0; i < 301; ++i)
         periode.texte.push_back(i % 2 ? QStringLiteral("b") : QStringLiteral("a"));
@@ -257,7 +274,7 @@ TEST(TriCont, OrderOfRandomTextsAndTextsThatRepeatPassages)
         essai::BaseEssai b(jetons(c.texte));
         ASSERT_EQ(b.base->Nbitem(), int32_t(c.texte.size()) + int32_t(std::count_if(c.texte.begin(), c.texte.end(), [](const QString& t) { return t.startsWith(u'<'); })));
         const baseQuorix14& base = *b.base;
-        compareAuxTrisDeReference(base, c.nom, {base.Nbform() - 1, base.Nbart() - 1, 0});
+        compareAuxTrisDeReference(base, c.nom, {base.Nbform() - 1, base.Nbart() - 1, 0}, c.toutes);
     }
     QLocale::setDefault(QLocale::c());
 }

@@ -709,5 +709,5 @@ TEST_F(SauvegardeTest, TheGaugeGoesOnDuringASaveAndAcrossALongPage)
     }
     EXPECT_EQ(somme, Rapport::kPasJauge);
     // The long page alone moves it several times: it is most of what the save reads.
-    EXPECT_GE(pas.size(), 2u + 4u);
+    EXPECT_GE(pas.size(), 2u + 4u) << ::testing::PrintToString(pas);
 }

@@ -1,0 +1,63 @@
+#include "Memoire.h"
+
+#include <sys/mman.h>
+
+#include <new>
+#include <utility>
+
+namespace quorix {
+
+namespace {
+
+// Huge pages are this size: a room of more than a few pages is taken in whole ones, so that
+// the system can use them (one costs it about as much as a few small pages); a small one in pages.
+constexpr size_t kGrandePage = size_t(2) << 20, kPage = 4096, kPetit = 16 * kPage;
+
+size_t arrondi(size_t octets)
+{
+    const size_t unite = octets > kPetit ? kGrandePage : kPage;
+    return (octets + unite - 1) / unite * unite;
+}
+
+}  // namespace
+
+Memoire::Memoire(Memoire&& autre) noexcept
+    : m_p(std::exchange(autre.m_p, nullptr)), m_taille(std::exchange(autre.m_taille, 0))
+{
+}
+
+Memoire& Memoire::operator=(Memoire&& autre) noexcept
+{
+    if (this != &autre) {
+        libere();
+        m_p = std::exchange(autre.m_p, nullptr);
+        m_taille = std::exchange(autre.m_taille, 0);
+    }
+    return *this;
+}
+
+void Memoire::reserve(size_t octets)
+{
+    if (octets <= m_taille)
+        return;
+    const size_t taille = arrondi(octets);
+    // The pages already written move with the mapping; the others stay unwritten.
+    void* p = m_p ? mremap(m_p, m_taille, taille, MREMAP_MAYMOVE)
+                  : mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    if (taille >= kGrandePage)
+        madvise(p, taille, MADV_HUGEPAGE);
+    m_p = p;
+    m_taille = taille;
+}
+
+void Memoire::libere()
+{
+    if (m_p)
+        munmap(m_p, m_taille);
+    m_p = nullptr;
+    m_taille = 0;
+}
+
+}  // namespace quorix

@@ -1,0 +1,102 @@
+#pragma once
+// Memory straight from the system for the large work arrays of one computation: zero until
+// written, handed out page by page as it is first written, in huge pages where the system gives
+// them, and grown without copying. Where a page written for the first time costs more than the
+// kilobytes of text a tokenizer reads meanwhile, large arrays come from here.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+namespace quorix {
+
+class Memoire {
+public:
+    Memoire() = default;
+    ~Memoire() { libere(); }
+    Memoire(const Memoire&) = delete;
+    Memoire& operator=(const Memoire&) = delete;
+    Memoire(Memoire&& autre) noexcept;
+    Memoire& operator=(Memoire&& autre) noexcept;
+
+    // Room for at least `octets` bytes, what they held kept; std::bad_alloc when the system has
+    // none, as for any container.
+    void reserve(size_t octets);
+    void* donnees() const { return m_p; }
+    size_t capacite() const { return m_taille; }
+    // Back to the system; the next reserve starts from zeros again.
+    void libere();
+
+private:
+    void* m_p = nullptr;
+    size_t m_taille = 0;
+};
+
+// A growing array of plain values in such memory. Values past the size hold what was last
+// written there, zero when nothing was.
+template <typename T>
+class Suite {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    Suite() = default;
+    Suite(Suite&& autre) noexcept : m_memoire(std::move(autre.m_memoire)), m_taille(std::exchange(autre.m_taille, 0)) {}
+    Suite& operator=(Suite&& autre) noexcept
+    {
+        m_memoire = std::move(autre.m_memoire);
+        m_taille = std::exchange(autre.m_taille, 0);
+        return *this;
+    }
+
+    T* data() { return static_cast<T*>(m_memoire.donnees()); }
+    const T* data() const { return static_cast<const T*>(m_memoire.donnees()); }
+    size_t size() const { return m_taille; }
+    bool empty() const { return m_taille == 0; }
+    T* begin() { return data(); }
+    T* end() { return data() + m_taille; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + m_taille; }
+    T& operator[](size_t i) { return data()[i]; }
+    const T& operator[](size_t i) const { return data()[i]; }
+
+    void reserve(size_t n)
+    {
+        if (n * sizeof(T) > m_memoire.capacite())
+            m_memoire.reserve(n * sizeof(T));
+    }
+    void resize(size_t n)
+    {
+        reserve(n);
+        m_taille = n;
+    }
+    void push_back(const T& v)
+    {
+        if ((m_taille + 1) * sizeof(T) > m_memoire.capacite())
+            m_memoire.reserve(2 * (m_taille + 1) * sizeof(T));
+        data()[m_taille++] = v;
+    }
+    // n values from v on, after the others.
+    void ajoute(const T* v, size_t n)
+    {
+        if (n == 0)
+            return;
+        if ((m_taille + n) * sizeof(T) > m_memoire.capacite())
+            m_memoire.reserve(std::max(2 * m_taille, m_taille + n) * sizeof(T));
+        std::memcpy(data() + m_taille, v, n * sizeof(T));
+        m_taille += n;
+    }
+    void clear() { m_taille = 0; }
+    void libere()
+    {
+        m_memoire.libere();
+        m_taille = 0;
+    }
+
+private:
+    Memoire m_memoire;
+    size_t m_taille = 0;
+};
+
+}  // namespace quorix
