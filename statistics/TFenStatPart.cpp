@@ -2,6 +2,7 @@
 
 #include "CalcSpecTot.h"
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "FluxUtf8.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -318,11 +319,8 @@ QString TFenStatPart::message(int32_t numero, int32_t variante) const
 
 QWidget* TFenStatPart::nouvelOnglet(const QString& nom, const QString& titre)
 {
-    auto* onglet = new QWidget;
-    onglet->setObjectName(nom);
-    auto* disposition = new QVBoxLayout(onglet);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
+    QWidget* onglet = PageOnglet(nom);
+    onglet->layout()->setSpacing(0);
     FenPartPageFond->addTab(onglet, titre);
     return onglet;
 }
