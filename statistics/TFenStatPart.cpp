@@ -454,6 +454,22 @@ void TFenStatPart::FixeCalcSpecTot(std::unique_ptr<CalcSpecTot> calcul)
     m_calcSpecTot = std::move(calcul);
 }
 
+void TFenStatPart::OublieSegments(int32_t nbart)
+{
+    const auto segment = [nbart](const auto& r) { return r.num > nbart; };
+    const std::vector<int32_t>& termes = ModeleTotal->Termes();
+    if (std::any_of(termes.begin(), termes.end(), [nbart](int32_t t) { return t > nbart; }))
+        LibereCalcSpecTot();
+    if (m_specChrono && std::any_of(m_specChrono->Resultats.begin(), m_specChrono->Resultats.end(), segment)) {
+        ModeleChrono->Remplit(m_partition, nullptr);
+        m_specChrono.reset();
+    }
+    if (m_specDiachro && std::any_of(m_specDiachro->ListeSpec.begin(), m_specDiachro->ListeSpec.end(), segment)) {
+        ModeleDiachro->Remplit(m_partition, nullptr);
+        m_specDiachro.reset();
+    }
+}
+
 void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
 {
     ModeleTotal->CouleurPositive = CouleurRGB(0, 0, 255);
