@@ -9,11 +9,11 @@
 #include <numeric>
 
 ModeleSegments::ModeleSegments(const SegRep* segments, QObject* parent)
-    : QAbstractTableModel(parent), m_segments(segments)
+    : ModeleLignesGlissables(parent), m_segments(segments)
 {
     m_ordre.resize(size_t(segments ? segments->nbSR() : 0));
     std::iota(m_ordre.begin(), m_ordre.end(), 0);
-    m_titres[2] = QStringLiteral("F");
+    setHeaderData(2, Qt::Horizontal, QStringLiteral("F"));
 }
 
 int ModeleSegments::rowCount(const QModelIndex& parent) const
@@ -68,29 +68,6 @@ QVariant ModeleSegments::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-Qt::ItemFlags ModeleSegments::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-}
-
-QVariant ModeleSegments::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 3)
-        return m_titres[section];
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool ModeleSegments::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= 3 || (role != Qt::EditRole && role != Qt::DisplayRole))
-        return false;
-    m_titres[section] = value.toString();
-    emit headerDataChanged(orientation, section, section);
-    return true;
 }
 
 void ModeleSegments::Trie(ColonneSegments colonne)

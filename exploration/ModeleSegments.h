@@ -2,9 +2,9 @@
 // The rows of the segment list: one segment number per row, in a display order that the
 // column sorts change; each row's length, text and frequency are produced when the view asks.
 
+#include "ModeleLignesGlissables.h"
 #include "OrdreSegments.h"
 
-#include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QString>
 
@@ -13,7 +13,7 @@
 
 class SegRep;
 
-class ModeleSegments : public QAbstractTableModel {
+class ModeleSegments : public ModeleLignesGlissables {
     Q_OBJECT
 public:
     enum : int { RoleTerme = Qt::UserRole + 1 };
@@ -24,10 +24,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role = Qt::EditRole) override;
 
     void Trie(ColonneSegments colonne);
 
@@ -47,5 +43,4 @@ private:
     const SegRep* m_segments;
     std::vector<int32_t> m_ordre;
     mutable std::vector<int32_t> m_lignes;  // inverse of m_ordre, rebuilt after a sort
-    QString m_titres[3];
 };

@@ -2,6 +2,7 @@
 
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "DispositionFlux.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
@@ -214,10 +215,6 @@ void TFenCarteParag::bip() const
 void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
 {
     const QColor pale = VersQColor(couleurPanneau);
-    auto* tout = new QVBoxLayout(this);
-    tout->setContentsMargins(0, 0, 0, 0);
-    tout->setSpacing(0);
-
     PanneauHaut = new QWidget(this);
     PanneauHaut->setObjectName(QStringLiteral("PanneauHaut"));
     PanneauHaut->setMinimumHeight(43);
@@ -307,7 +304,6 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     SpeedButtonExporterSections->setObjectName(QStringLiteral("SpeedButtonExporterSections"));
     for (QPushButton* b : {BtnSpfSectTgen, BtnEffacer, SpeedButtonExporterSections})
         haut->addWidget(b);
-    tout->addWidget(PanneauHaut);
 
     Separateur = new QSplitter(Qt::Vertical, this);
     ScrollBox1 = new QScrollArea(Separateur);
@@ -361,7 +357,7 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     Separateur->setStretchFactor(0, 1);
     Separateur->setStretchFactor(1, 0);
     Separateur->setSizes({300, 144});
-    tout->addWidget(Separateur, 1);
+    DisposeBandeauEtVue(this, PanneauHaut, Separateur);
 
     connect(BtnSecPrec, &QPushButton::clicked, this, &TFenCarteParag::BtnSecPrecClick);
     connect(BtnSecSuiv, &QPushButton::clicked, this, &TFenCarteParag::BtnSecSuivClick);

@@ -347,16 +347,11 @@ void TFenDicNum::PopupMenuDicNumPopup()
 
 void TFenDicNum::envoieSelection(bool concordance)
 {
-    InterfaceFenPrinc* fp = FenPrincipale;
-    if (!fp)
-        return;
-    if (concordance)
-        fp->BoutonConcorDropClick();
-    std::shared_ptr<TQuorixDragObject> objet;
-    ListeFormesStartDrag(ListeFormes, objet);
-    // Nothing selected: nothing to drop.
-    if (objet)
-        fp->DeposeGroupe(ListeFormes, objet, concordance);
+    if (InterfaceFenPrinc* fp = FenPrincipale)
+        fp->EnvoieSelection(ListeFormes, concordance,
+                            [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
+                                ListeFormesStartDrag(source, objet);
+                            });
 }
 
 void TFenDicNum::Concordances1Click() { envoieSelection(true); }

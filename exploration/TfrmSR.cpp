@@ -1,6 +1,7 @@
 #include "TfrmSR.h"
 
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
@@ -82,11 +83,7 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
 
     PopupMenuSegRep = new QMenu(this);
 
-    auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    colonne->addWidget(haut);
-    colonne->addWidget(ListSR, 1);
+    DisposeBandeauEtVue(this, haut, ListSR);
 
     connect(ListSR->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmSR::ListSRColumnClick);
     connect(SpdBtnRap, &QToolButton::clicked, this, &TfrmSR::SpdBtnRapClick);

@@ -2,6 +2,7 @@
 
 #include "Configuration.h"
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -216,46 +217,30 @@ void TFenGrapheAFC::construitInterface()
     }
 
     PageControl1 = new QStackedWidget(this);
-    TabSheetGraph = new QWidget;
-    TabSheetGraph->setObjectName(QStringLiteral("TabSheetGraph"));
-    ScrollBox1 = new QScrollArea(TabSheetGraph);
+    ScrollBox1 = new QScrollArea;
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(true);
     Surface = new SurfaceCarteAFC(*this, ScrollBox1);
     ScrollBox1->setWidget(Surface);
-    auto* dispGraph = new QVBoxLayout(TabSheetGraph);
-    dispGraph->setContentsMargins(0, 0, 0, 0);
-    dispGraph->addWidget(ScrollBox1);
+    TabSheetGraph = PageOnglet(QStringLiteral("TabSheetGraph"), ScrollBox1);
 
-    TabSheetHisto = new QWidget;
-    TabSheetHisto->setObjectName(QStringLiteral("TabSheetHisto"));
-    GrapheHisto = new QChartView(TabSheetHisto);
+    GrapheHisto = new QChartView;
     GrapheHisto->setObjectName(QStringLiteral("GrapheHisto"));
     GrapheHisto->chart()->legend()->hide();
-    auto* dispHisto = new QVBoxLayout(TabSheetHisto);
-    dispHisto->setContentsMargins(0, 0, 0, 0);
-    dispHisto->addWidget(GrapheHisto);
+    TabSheetHisto = PageOnglet(QStringLiteral("TabSheetHisto"), GrapheHisto);
 
-    TabSheetFact = new QWidget;
-    TabSheetFact->setObjectName(QStringLiteral("TabSheetFact"));
-    LVFact = new QTableView(TabSheetFact);
+    LVFact = new QTableView;
     LVFact->setObjectName(QStringLiteral("LVFact"));
     LVFact->setShowGrid(true);
     LVFact->setSelectionBehavior(QAbstractItemView::SelectRows);
     LVFact->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LVFact->verticalHeader()->hide();
-    auto* dispFact = new QVBoxLayout(TabSheetFact);
-    dispFact->setContentsMargins(0, 0, 0, 0);
-    dispFact->addWidget(LVFact);
+    TabSheetFact = PageOnglet(QStringLiteral("TabSheetFact"), LVFact);
 
     PageControl1->addWidget(TabSheetGraph);
     PageControl1->addWidget(TabSheetHisto);
     PageControl1->addWidget(TabSheetFact);
-    auto* tout = new QVBoxLayout(this);
-    tout->setContentsMargins(0, 0, 0, 0);
-    tout->setSpacing(0);
-    tout->addWidget(PanSup);
-    tout->addWidget(PageControl1, 1);
+    DisposeBandeauEtVue(this, PanSup, PageControl1);
 
     for (int32_t k = 1; k <= m_resultats.points.p; ++k) {
         cbAxeX->addItem(QString::number(k));

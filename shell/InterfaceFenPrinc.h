@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,20 @@ public:
             BoutonAccVocDragOver(source, objet);
             BoutonAccVocDragDrop(source, objet);
         }
+    }
+
+    // A list's concordance and vocabulary-growth menu commands: what `glisse` would drag from
+    // `source`, dropped on the concordance command (opened first) or the growth command. Nothing
+    // selected drops nothing.
+    void EnvoieSelection(QObject* source, bool concordance,
+                         const std::function<void(QObject*, std::shared_ptr<TQuorixDragObject>&)>& glisse)
+    {
+        if (concordance)
+            BoutonConcorDropClick();
+        std::shared_ptr<TQuorixDragObject> objet;
+        glisse(source, objet);
+        if (objet)
+            DeposeGroupe(source, objet, concordance);
     }
 
     // Commands on the current forms, and the list whose selection the popup commands use.

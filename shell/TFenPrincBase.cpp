@@ -6,6 +6,7 @@
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "ModeleDicNum.h"
@@ -51,10 +52,7 @@ const char* const kPairesCommandes[][2] = {
 
 QWidget* NouvelOnglet(QTabWidget* pages, int index, const QString& nom, const QString& titre)
 {
-    auto* onglet = new QWidget;
-    onglet->setObjectName(nom);
-    auto* disposition = new QVBoxLayout(onglet);
-    disposition->setContentsMargins(0, 0, 0, 0);
+    QWidget* onglet = PageOnglet(nom);
     const QSignalBlocker bloque(pages);
     pages->insertTab(index, onglet, titre);
     return onglet;

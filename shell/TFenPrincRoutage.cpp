@@ -5,6 +5,7 @@
 #include "TFenPrinc.h"
 
 #include "CiblesFenPrinc.h"
+#include "CurseurSablier.h"
 #include "IconesMenus.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
@@ -23,6 +24,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -342,4 +345,78 @@ void TFenPrinc::ElemMenuClick(int32_t index)
         for (QAction* a : PMnuQueue->actions())
             if (a->menu())
                 a->setChecked(a->data().toInt() == index);
+}
+
+// --- Current forms and the group queue -----------------------------------------------------------
+
+void TFenPrinc::FixeTermeCourant(int32_t terme)
+{
+    formesCourantes.clear();
+    segmentsCourants.clear();
+    if (!baseCourante)
+        return;
+    if (terme < baseCourante->Nbform())
+        formesCourantes.push_back(terme);
+    else
+        segmentsCourants.push_back(terme - baseCourante->Nbart() - 1);
+}
+
+void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
+{
+    if (!groupe)
+        return;
+    Image("ImageCube1")->setToolTip(groupe->RetourneLibelle());
+    dernierGroupe = groupe;
+    std::erase_if(queueTgen, [&](const std::shared_ptr<Tgen>& g) { return g->RetourneLibelle() == groupe->RetourneLibelle(); });
+    queueTgen.push_front(std::move(groupe));
+    while (queueTgen.size() > 20)
+        queueTgen.pop_back();
+    QueueChangee();
+}
+
+bool TFenPrinc::ImageCube1DragOver(QObject* image, TQuorixDragObject& source)
+{
+    return dynamic_cast<TTgenDragObject*>(&source) && source.Source != image;
+}
+
+void TFenPrinc::ImageCube1DragDrop(TQuorixDragObject& source)
+{
+    if (!ExigeBase())
+        return;
+    if (auto* objet = dynamic_cast<TTgenDragObject*>(&source)) {
+        std::shared_ptr<Tgen> groupe;
+        {
+            const CurseurSablier sablier;
+            groupe = std::make_shared<Tgen>(baseCourante.get(), objet->Entites.data(),
+                                            int32_t(std::min<size_t>(size_t(std::max(objet->Nb, 0)), objet->Entites.size())),
+                                            objet->Nom, -1);
+        }
+        if (objet->ACouleur())
+            groupe->Couleur = objet->Couleur;
+        AjouteGroupe(std::move(groupe));
+    }
+    for (const char* nom : {"ImageCube0", "ImageCube1", "ImageVaVient0"})
+        Image(nom)->hide();
+    for (const char* nom : {"ImageCube2", "ImageVaVient1"})
+        Image(nom)->show();
+}
+
+std::shared_ptr<TQuorixDragObject> TFenPrinc::ImageCube1StartDrag(QObject* image)
+{
+    if (!dernierGroupe)
+        return nullptr;
+    auto objet = std::make_shared<TTgenDragObject>(image, dernierGroupe->NbEntites, dernierGroupe->Couleur, QString());
+    std::copy_n(dernierGroupe->Entites.begin(), std::min<size_t>(dernierGroupe->Entites.size(), objet->Entites.size()),
+                objet->Entites.begin());
+    objet->Nom = dernierGroupe->RetourneLibelle();
+    return objet;
+}
+
+void TFenPrinc::VideQueue()
+{
+    queueTgen.clear();
+    Image("ImageCube0")->hide();
+    Image("ImageCube1")->show();
+    Image("ImageCube2")->hide();
+    QueueChangee();
 }

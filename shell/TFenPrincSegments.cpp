@@ -11,6 +11,7 @@
 #include "TFenPrepSR.h"
 #include "TFenSelecFormes.h"
 #include "TFenSpecGrp.h"
+#include "TFenStatPart.h"
 #include "TfrmSR.h"
 #include "baseQuorix14.h"
 
@@ -41,6 +42,11 @@ void TFenPrinc::RetireSegments()
         if (std::any_of(records.begin(), records.end(), [nbart](const StructSpec& r) { return r.num > nbart; }))
             delete fenSpecGrp.data();
     }
+    // The partition pages' specificity grids name segments by number in the same way.
+    if (baseCourante)
+        for (int32_t page = 2; page < int32_t(fenStatPartParPage.size()); ++page)
+            if (TFenStatPart* statistiques = FenStatPartPage(page))
+                statistiques->OublieSegments(baseCourante->Nbart());
     // The segment numbers the group windows hold named the segments just freed.
     if (auto* groupe = qobject_cast<TFenSelecFormes*>(fenGroupes.data()))
         groupe->OublieSegments();

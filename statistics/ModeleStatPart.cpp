@@ -5,9 +5,13 @@
 #include "InterfaceSegRep.h"
 #include "Partition.h"
 #include "PrimSpec.h"
+#include "Utilsq3.h"
 #include "baseQuorix14.h"
 
 #include <QBrush>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
@@ -491,4 +495,79 @@ QVariant ModeleSpecTot::headerData(int section, Qt::Orientation orientation, int
         return {};
     const int32_t p = m_calcul->PartiesReference[size_t(section - 1)];
     return m_partition->Base->RetourneGraphie(valeurPartie(m_partition->ContenusParties, p));
+}
+
+// --- Delegates -------------------------------------------------------------------------------------
+
+namespace {
+
+void remplitFond(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QVariant fond = index.data(Qt::BackgroundRole);
+    g->fillRect(option.rect, fond.canConvert<QBrush>() ? fond.value<QBrush>() : QBrush(Qt::white));
+}
+
+}  // namespace
+
+void DelegatePCLC::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    g->save();
+    remplitFond(g, option, index);
+    const QRect r = option.rect;
+    if (index.column() == 0) {
+        if (index.data(RoleActive).toBool()) {
+            g->setRenderHint(QPainter::Antialiasing);
+            g->setPen(QPen(QColor(0, 128, 0), 2));
+            g->drawPolyline(QPolygon({QPoint(r.left() + 4, r.top() + 9), QPoint(r.left() + 8, r.top() + 13),
+                                      QPoint(r.left() + 15, r.top() + 4)}));
+        }
+    } else if (index.column() == 8) {
+        const int pourcentage = index.data(RoleBarre).toInt();
+        const int longueur = LongueurBarre(pourcentage, r.width());
+        if (pourcentage >= 0 && longueur > 0) {
+            g->setPen(Qt::black);
+            g->setBrush(VersQColor(index.data(RoleCouleurBarre).toUInt()));
+            g->drawRect(QRect(r.left(), r.top(), longueur, r.height()).adjusted(0, 0, -1, -1));
+        }
+    } else {
+        const auto alignement = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        QRect zone = r;
+        if (alignement & Qt::AlignRight)
+            zone.setRight(r.right() - 5);
+        else if (alignement & Qt::AlignLeft)
+            zone.setLeft(r.left() + 5);
+        const QVariant texte = index.data(Qt::ForegroundRole);
+        g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));
+        g->setClipRect(r);
+        g->drawText(zone, int(alignement), index.data(Qt::DisplayRole).toString());
+    }
+    g->restore();
+}
+
+QSize DelegateSpecTot::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QFontMetrics m(option.font);
+    const QString s = index.data(RoleSpecif).toString();
+    const int largeur = m.horizontalAdvance(index.data(Qt::DisplayRole).toString())
+                        + (s.isEmpty() ? 0 : kEcart + m.horizontalAdvance(s)) + kMarges;
+    return {largeur, m.height() + 2};
+}
+
+void DelegateSpecTot::paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    g->save();
+    remplitFond(g, option, index);
+    const QRect r = option.rect;
+    g->setClipRect(r);
+    g->setFont(option.font);
+    g->setPen(Qt::black);
+    const QFontMetrics m(option.font);
+    const int y = r.top() + 1 + m.ascent();
+    g->drawText(r.left() + 2, y, index.data(Qt::DisplayRole).toString());
+    const QString s = index.data(RoleSpecif).toString();
+    if (!s.isEmpty()) {
+        g->setPen(VersQColor(index.data(RoleCouleurSpecif).toUInt()));
+        g->drawText(r.right() - m.horizontalAdvance(s) - 1, y, s);
+    }
+    g->restore();
 }

@@ -7,6 +7,7 @@
 #include "TCouleur.h"
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QString>
 
 #include <cstdint>
@@ -149,4 +150,28 @@ private:
     std::vector<int32_t> m_rangAlpha;
     int32_t m_etat = AucunTri;
     int32_t m_partieCourante = -1;
+};
+
+// --- Delegates -------------------------------------------------------------------------------------
+
+// The cells of the parts grid: the check mark of an active part, the bar column, texts set in
+// by 5 pixels from the edge they align to.
+class DelegatePCLC : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The cells of the total specificities: the frequency on the left, the signed specificity in
+// its colour against the right edge.
+class DelegateSpecTot : public QStyledItemDelegate {
+public:
+    // The frequency starts 2 pixels in and the specificity ends 1 pixel before the edge; the two
+    // keep at least kEcart apart.
+    static constexpr int kMarges = 3;
+    static constexpr int kEcart = 6;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -495,15 +495,11 @@ void TFenSpecGrp::PopupMenuDicNumPopup()
 
 void TFenSpecGrp::envoieGroupe(bool concordance)
 {
-    InterfaceFenPrinc* fp = FenPrincipale;
-    if (!fp)
-        return;
-    if (concordance)
-        fp->BoutonConcorDropClick();
-    std::shared_ptr<TQuorixDragObject> objet;
-    ListeSpecifsStartDrag(ListeSpecifs, objet);
-    if (objet)
-        fp->DeposeGroupe(ListeSpecifs, objet, concordance);
+    if (InterfaceFenPrinc* fp = FenPrincipale)
+        fp->EnvoieSelection(ListeSpecifs, concordance,
+                            [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
+                                ListeSpecifsStartDrag(source, objet);
+                            });
 }
 
 void TFenSpecGrp::Concordances1Click()

@@ -2,6 +2,7 @@
 
 #include "CalcSpecTot.h"
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "FluxUtf8.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -36,7 +37,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,91 +49,6 @@ QColor versQColor(TCouleur c)
 {
     return QColor(RougeDe(c), VertDe(c), BleuDe(c));
 }
-
-void remplitFond(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index)
-{
-    const QVariant fond = index.data(Qt::BackgroundRole);
-    g->fillRect(option.rect, fond.canConvert<QBrush>() ? fond.value<QBrush>() : QBrush(Qt::white));
-}
-
-// The cells of the parts grid: the check mark of an active part, the bar column, texts set in
-// by 5 pixels from the edge they align to.
-class DelegatePCLC : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        g->save();
-        remplitFond(g, option, index);
-        const QRect r = option.rect;
-        if (index.column() == 0) {
-            if (index.data(RoleActive).toBool()) {
-                g->setRenderHint(QPainter::Antialiasing);
-                g->setPen(QPen(QColor(0, 128, 0), 2));
-                g->drawPolyline(QPolygon({QPoint(r.left() + 4, r.top() + 9), QPoint(r.left() + 8, r.top() + 13),
-                                          QPoint(r.left() + 15, r.top() + 4)}));
-            }
-        } else if (index.column() == 8) {
-            const int pourcentage = index.data(RoleBarre).toInt();
-            const int longueur = LongueurBarre(pourcentage, r.width());
-            if (pourcentage >= 0 && longueur > 0) {
-                g->setPen(Qt::black);
-                g->setBrush(versQColor(index.data(RoleCouleurBarre).toUInt()));
-                g->drawRect(QRect(r.left(), r.top(), longueur, r.height()).adjusted(0, 0, -1, -1));
-            }
-        } else {
-            const auto alignement = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-            QRect zone = r;
-            if (alignement & Qt::AlignRight)
-                zone.setRight(r.right() - 5);
-            else if (alignement & Qt::AlignLeft)
-                zone.setLeft(r.left() + 5);
-            const QVariant texte = index.data(Qt::ForegroundRole);
-            g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));
-            g->setClipRect(r);
-            g->drawText(zone, int(alignement), index.data(Qt::DisplayRole).toString());
-        }
-        g->restore();
-    }
-};
-
-// The cells of the total specificities: the frequency on the left, the signed specificity in
-// its colour against the right edge.
-class DelegateSpecTot : public QStyledItemDelegate {
-public:
-    // The frequency starts 2 pixels in and the specificity ends 1 pixel before the edge; the two
-    // keep at least kEcart apart.
-    static constexpr int kMarges = 3;
-    static constexpr int kEcart = 6;
-
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const QFontMetrics m(option.font);
-        const QString s = index.data(RoleSpecif).toString();
-        const int largeur = m.horizontalAdvance(index.data(Qt::DisplayRole).toString())
-                            + (s.isEmpty() ? 0 : kEcart + m.horizontalAdvance(s)) + kMarges;
-        return {largeur, m.height() + 2};
-    }
-    void paint(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        g->save();
-        remplitFond(g, option, index);
-        const QRect r = option.rect;
-        g->setClipRect(r);
-        g->setFont(option.font);
-        g->setPen(Qt::black);
-        const QFontMetrics m(option.font);
-        const int y = r.top() + 1 + m.ascent();
-        g->drawText(r.left() + 2, y, index.data(Qt::DisplayRole).toString());
-        const QString s = index.data(RoleSpecif).toString();
-        if (!s.isEmpty()) {
-            g->setPen(versQColor(index.data(RoleCouleurSpecif).toUInt()));
-            g->drawText(r.right() - m.horizontalAdvance(s) - 1, y, s);
-        }
-        g->restore();
-    }
-};
 
 // The parts grid: the window's handlers for presses, drags and drops in grid rows.
 class GrillePCLC : public QTableView {
@@ -404,11 +319,8 @@ QString TFenStatPart::message(int32_t numero, int32_t variante) const
 
 QWidget* TFenStatPart::nouvelOnglet(const QString& nom, const QString& titre)
 {
-    auto* onglet = new QWidget;
-    onglet->setObjectName(nom);
-    auto* disposition = new QVBoxLayout(onglet);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
+    QWidget* onglet = PageOnglet(nom);
+    onglet->layout()->setSpacing(0);
     FenPartPageFond->addTab(onglet, titre);
     return onglet;
 }
@@ -540,6 +452,22 @@ void TFenStatPart::FixeCalcSpecTot(std::unique_ptr<CalcSpecTot> calcul)
 {
     LibereCalcSpecTot();
     m_calcSpecTot = std::move(calcul);
+}
+
+void TFenStatPart::OublieSegments(int32_t nbart)
+{
+    const auto segment = [nbart](const auto& r) { return r.num > nbart; };
+    const std::vector<int32_t>& termes = ModeleTotal->Termes();
+    if (std::any_of(termes.begin(), termes.end(), [nbart](int32_t t) { return t > nbart; }))
+        LibereCalcSpecTot();
+    if (m_specChrono && std::any_of(m_specChrono->Resultats.begin(), m_specChrono->Resultats.end(), segment)) {
+        ModeleChrono->Remplit(m_partition, nullptr);
+        m_specChrono.reset();
+    }
+    if (m_specDiachro && std::any_of(m_specDiachro->ListeSpec.begin(), m_specDiachro->ListeSpec.end(), segment)) {
+        ModeleDiachro->Remplit(m_partition, nullptr);
+        m_specDiachro.reset();
+    }
 }
 
 void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)

@@ -121,6 +121,9 @@ public:
     void ChargeSpecDiachro(std::unique_ptr<PrimSpec> resultat);
     const PrimSpecChr* SpecChrono() const { return m_specChrono.get(); }
     const PrimSpec* SpecDiachro() const { return m_specDiachro.get(); }
+    // Before the repeated segments are computed again: the total, chronological and diachronic
+    // results that name a segment (by its number, above `nbart`) go with their grid's rows.
+    void OublieSegments(int32_t nbart);
 
     // The chronological and diachronic grids. A header click sorts only after a press on the
     // grid while it kept the focus (the flags are shared by all partition windows); ligne 0 is

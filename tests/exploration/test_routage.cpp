@@ -11,7 +11,10 @@
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "ModeleSegments.h"
+#include "ModeleStatPart.h"
 #include "Partition.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
 #include "SegRep.h"
 #include "TFenConcor.h"
 #include "TFenDicNum.h"
@@ -42,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -396,6 +400,70 @@ TEST_F(Routage, ANewSegmentComputationClosesTheSpecificitiesListsThatNamedTheOld
     Segments(2);
     EXPECT_FALSE(formes.isNull());
     EXPECT_EQ(fen->ListesGauche->currentWidget(), fen->ListeSegments());
+}
+
+// The partition page's specificity grids name segments by number too: a new computation takes
+// away the total, chronological and diachronic results that list segments, and leaves those of
+// forms alone.
+TEST_F(Routage, ANewSegmentComputationEmptiesThePartitionGridsThatNamedTheOldSegments)
+{
+    // "a b" (12 times) fills the last part and is absent from the middle one.
+    OuvreBaseEcrite(QStringLiteral("<auteur=hugo> a b x . a b y . a b z . c d . e f . g h . i j . k l . m n . "
+                                   "<auteur=sand> o p q r s t u v w x y z c d e f g h i j k l m n o p . "
+                                   "<auteur=zola> a b . a b . a b . a b . a b . a b . a b . a b . a b ."));
+    Segments(2);
+    PagePartition();
+    TFenStatPart* stat = fen->FenStatPartPage(2);
+    ASSERT_NE(stat, nullptr);
+    const auto specificites = [&](bool segments) {
+        stat->partition()->PartiesSelectionnees = {0, 0, 1};
+        TFenParamSpec::Modal = [segments](TFenParamSpec& d) {
+            d.CSpinEdit1->setValue(100);
+            d.CSpinEdit2->setValue(1);
+            d.CheckBoxInclureSegRep->setChecked(segments);
+            for (QCheckBox* c : {d.CheckBoxSpTot, d.CheckBoxSpChrono, d.CheckBoxSpDiachro})
+                c->setChecked(true);
+            d.BtnOKClick();
+            return d.result();
+        };
+        fen->AfficheFiche(2, 0);
+        fen->BtnSpecifsPrincClick();
+    };
+    // Per grid (total, chronological, diachronic): its rows, and whether one names a segment.
+    const auto grilles = [&] {
+        const int32_t nbart = fen->baseCourante->Nbart();
+        const auto segment = [nbart](const auto& r) { return r.num > nbart; };
+        const std::vector<int32_t>& termes = stat->ModeleTotal->Termes();
+        const PrimSpecChr* chrono = stat->SpecChrono();
+        const PrimSpec* diachro = stat->SpecDiachro();
+        return std::vector<std::pair<int, bool>>{
+            {stat->ModeleTotal->rowCount(),
+             std::any_of(termes.begin(), termes.end(), [nbart](int32_t t) { return t > nbart; })},
+            {stat->ModeleChrono->rowCount(),
+             chrono && std::any_of(chrono->ResultatsFiltres.begin(), chrono->ResultatsFiltres.end(), segment)},
+            {stat->ModeleDiachro->rowCount(),
+             diachro && std::any_of(diachro->ListeSpec.begin(), diachro->ListeSpec.end(), segment)}};
+    };
+    specificites(true);
+    for (const auto& [lignes, segment] : grilles()) {
+        EXPECT_GT(lignes, 0);
+        EXPECT_TRUE(segment);
+    }
+    Segments(4);
+    EXPECT_EQ(grilles(), (std::vector<std::pair<int, bool>>(3, {0, false})));
+    EXPECT_EQ(stat->CalcSpecTotale(), nullptr);
+    EXPECT_EQ(stat->SpecChrono(), nullptr);
+    EXPECT_EQ(stat->SpecDiachro(), nullptr);
+
+    specificites(false);
+    const auto formes = grilles();
+    for (const auto& [lignes, segment] : formes) {
+        EXPECT_GT(lignes, 0);
+        EXPECT_FALSE(segment);
+    }
+    Segments(2);
+    EXPECT_EQ(grilles(), formes);
+    EXPECT_NE(stat->CalcSpecTotale(), nullptr);
 }
 
 // The selection manager's catalogue follows the queue while it is open: a group dropped on the

@@ -1,0 +1,157 @@
+// The main window's interface languages: the language menu, and the captions of the main window
+// and of the corpus set-up page in the language chosen.
+
+#include "TFenPrinc.h"
+
+#include "Collateur.h"
+#include "Configuration.h"
+#include "IconesFenPrinc.h"
+#include "ImageCommande.h"
+#include "KVXE2userlang.h"
+#include "LanguesInterface.h"
+#include "TFenConcor.h"
+#include "TFenDicNum.h"
+#include "TFenNavig.h"
+#include "TFenParametrageCorpus.h"
+#include "TFormStatCorpus.h"
+#include "TOngletsCouleur.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+QAction* TFenPrinc::ActionLangue(const QString& code) const
+{
+    for (QAction* a : PopupMenuLangues->actions())
+        if (a->objectName().left(2) == code)
+            return a;
+    return nullptr;
+}
+
+void TFenPrinc::BtnChangerLangueClick()
+{
+    const QWidget* image = Image("ImageLangueUtilisateur");
+    PopupMenuLangues->popup(mapToGlobal(image->mapTo(this, QPoint(30, 30))));
+}
+
+bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
+{
+    const Langue* langue = nullptr;
+    for (const Langue& l : kLangues)
+        if (QString::fromLatin1(l.nom).left(2) == code)
+            langue = &l;
+    if (!langue || !tableMessages)
+        return false;
+    tableMessages->ChoisitLangue(code);
+    quorix::Collateur::FixeLangueInterface(code);
+    Image("ImageLangueUtilisateur")->setPixmap(Drapeau(langue->drapeau, code));
+    if (langue->polices) {
+        // Not undone by a later language.
+        std::vector<QWidget*> controles{FenMerePageFond};
+        if (!(demarrage && code == QLatin1String("RU")))
+            controles.push_back(ListesGauche);
+        for (QWidget* w : controles) {
+            QFont f = w->font();
+            f.setFamily(config->policeInterface);
+            w->setFont(f);
+        }
+    }
+    TraduitFenPrinc();
+    m_langueCourante = code;
+    config->langueInterface = code;
+    return true;
+}
+
+void TFenPrinc::TraduitFenPrinc()
+{
+    static const std::pair<const char*, int> bulles[] = {
+        {"ImageLangueUtilisateur", 164}, {"boutonImageFichier", 1}, {"boutonImageBase", 21},
+        {"boutonImageExporter", 282}, {"boutonImageMode", 283}, {"boutonImageConcor0", 22},
+        {"boutonImageConcor", 22}, {"boutonImageCarteSections0", 23}, {"boutonImageCarteSections", 23},
+        {"boutonImageGroupeFormes", 25}, {"boutonImageSegments", 24}, {"boutonImagePartition", 9},
+        {"ImageCube0", 28}, {"ImageCube1", 28}, {"ImageCube2", 28}, {"buttonImageAjouteRapport", 31},
+        {"buttonImageVoirRapport", 32}, {"boutonImageFichePrecedente", 34},
+        {"boutonImageGestionnaireFiches", 35}, {"boutonImageFicheSuivante", 36}, {"boutonImageAide", 33},
+        {"ImageSortiePropre", 38}, {"boutonImageSpecificites", 76}, {"boutonImageAFC", 127},
+        {"boutonImageCAH", 130}, {"boutonImageAccVoc", 133}, {"boutonImageZipf", 132}};
+    for (const auto& [nom, numero] : bulles)
+        if (ImageCommande* image = Image(QString::fromLatin1(nom)))
+            image->setToolTip(Message(numero, 1));
+
+    ListesGauche->setTabText(0, Message(4));
+    ListesGauche->setTabText(1, Message(5));
+    if (panneauRapport) {
+        panneauRapport->BtnSauvRapport->setText(Message(6));
+        panneauRapport->BtnEliminerElementRapport->setText(Message(68));
+    }
+    if (ListesGauche->count() >= 3) {
+        ListesGauche->setTabText(2, Message(8));
+        if (auto* dictionnaire = qobject_cast<TFenDicNum*>(fenDicNum.data())) {
+            dictionnaire->Traduit(Message(15), Message(16), Message(18));
+            if (BaseOuverte())
+                dictionnaire->AfficheStatut();
+        }
+    }
+    if (ListesGauche->count() > 3) {
+        for (int i = 0; i < ListesGauche->count(); ++i) {
+            const QString nom = ListesGauche->widget(i)->objectName();
+            if (nom == QLatin1String("OngletSpecs"))
+                ListesGauche->setTabText(i, Message(235));
+            else if (nom == QLatin1String("OngletSR"))
+                ListesGauche->setTabText(i, Message(24, 1));
+        }
+    }
+    if (FenMerePageFond->count() > 0)
+        FenMerePageFond->setTabText(0, Message(20));
+    if (FenMerePageFond->count() > 1)
+        FenMerePageFond->setTabText(1, Message(150));
+    if (fenStatCorpus) {
+        const int numeros[] = {193, 22, 133, 132};
+        for (int i = 0; i < 4 && i < fenStatCorpus->PageControlStatCorpus->count(); ++i)
+            fenStatCorpus->PageControlStatCorpus->setTabText(i, Message(numeros[i]));
+    }
+    // Made once and kept, the concordance would otherwise keep the language it was made in.
+    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()))
+        concor->Traduit();
+    if (FenNavig)
+        FenNavig->FixeTitre(Message(4));
+    TraduitFenParametrage();
+    TraduitFenPreparation();
+}
+
+void TFenPrinc::TraduitFenParametrage()
+{
+    QWidget* dialogue = FenParametrageCorpus.data();
+    if (!dialogue)
+        return;
+    dialogue->setWindowTitle(Message(172));
+    static const std::tuple<const char*, const char*, int> textes[] = {
+        {"LabelNomFichierTexte", "", 190}, {"LabelRepertoireCorpus", "", 266},
+        {"LabelPrevisualisationTexte", "", 287}, {"LabelDelimiteursCorpus", "", 41},
+        {"LabelDelimiteursSectionCorpus", "", 165}, {"CheckBoxRCCorpus", "", 168},
+        {"LabelPoliceAffichage", "", 26}, {"LabelEncodage", "", 158},
+        {"LabelTitreSelectFichier", "1 -", 189}, {"LabelTitreSelectEncodage", "2 -", 288},
+        {"LabelTitreParamSegmentation", "3 -", 289}, {"LabelRCCorpus", "", 168}};
+    for (const auto& [nom, prefixe, numero] : textes) {
+        const QString texte = QString::fromLatin1(prefixe) + Message(numero);
+        QWidget* controle = dialogue->findChild<QWidget*>(QString::fromLatin1(nom));
+        if (auto* etiquette = qobject_cast<QLabel*>(controle))
+            etiquette->setText(texte);
+        else if (auto* bouton = qobject_cast<QAbstractButton*>(controle))
+            bouton->setText(texte);
+    }
+}
+
+void TFenPrinc::FixeTitreEtVersion(const QString& version)
+{
+    setWindowTitle(QStringLiteral("Quorix") + version);
+    LabelLangVersion->setText(QStringLiteral("v") + version);
+    cheminMessages = repConfig + QStringLiteral("bebal.xtx");
+}

@@ -1,0 +1,160 @@
+// The main window's text-file command: the corpus set-up page in place of the base's pages,
+// the text chosen and its segmentation into a base.
+
+#include "TFenPrinc.h"
+
+#include "Configuration.h"
+#include "CurseurSablier.h"
+#include "KVXE2userlang.h"
+#include "OutilsExternes.h"
+#include "TFenParametrageCorpus.h"
+#include "TOngletsCouleur.h"
+#include "TOptionsOpenDialog.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+
+void TFenPrinc::boutonImageFichierClick()
+{
+    // What a command that takes no text puts back: the open base's pages, their sheets and the
+    // left panel as they were.
+    const bool pagesMontrees = BaseOuverte() && gestionnaireFiches && !FenMerePageFond->isHidden();
+    const gestionnaireFiches14 fiches = pagesMontrees ? *gestionnaireFiches : gestionnaireFiches14();
+    const bool panneauReduit = PanneauReduit();
+    const int largeurPanneau = PanneauFond->maximumWidth();
+    const bool parametrage = parametrageOuvert;
+
+    MasqueFeuilles(true);
+    ReduitPanneauFond(true);
+    OuvreParametrageCorpus();
+    // At start the page shows without its file dialog.
+    const bool texteChoisi =
+        !premiereUtilisation && qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
+    const bool demarrage = premiereUtilisation;
+    premiereUtilisation = false;
+    parametrageOuvert = true;
+    if (demarrage || !BaseOuverte())
+        return;
+    if (texteChoisi || !pagesMontrees) {
+        // The set-up page stands in place of the base's pages until a base is open again: the
+        // commands that would show them are switched off rather than do nothing.
+        ActiveCommandesBase(false);
+        return;
+    }
+    if (QWidget* page = FenParametrageCorpus.data()) {
+        page->hide();
+        page->deleteLater();
+    }
+    FenMerePageFond->show();
+    *gestionnaireFiches = fiches;
+    ReduitPanneauFond(panneauReduit);
+    PanneauFond->setFixedWidth(largeurPanneau);
+    parametrageOuvert = parametrage;
+}
+
+void TFenPrinc::OuvreParametrageCorpus()
+{
+    if (QWidget* ancien = FenParametrageCorpus.data()) {
+        // Later: this may run inside a handler of the old page.
+        ancien->hide();
+        ancien->deleteLater();
+    }
+    auto* dialogue = new TFenParametrageCorpus(ZoneClient, this);
+    FenParametrageCorpus = dialogue;
+    ZoneClient->layout()->addWidget(dialogue);
+    TraduitFenParametrage();
+    dialogue->EditDelimiteursCorpus->setText(QStringLiteral(".,:;!?/_-\"'()[]{}$"));
+    dialogue->LabelNomCourt->setText(texteCourant.nomTexte);
+    dialogue->LabelRepertoire->setText(texteCourant.repTexte);
+    dialogue->show();
+}
+
+TFenParametrageCorpus* TFenPrinc::AssureParametrageCorpus()
+{
+    auto* dialogue = qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data());
+    if (!dialogue) {
+        OuvreParametrageCorpus();
+        dialogue = qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data());
+    }
+    return dialogue;
+}
+
+void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections)
+{
+    texteCourant.FixeChemin(texteCourant.cheminTexte);
+    TFenParametrageCorpus* dialogue = AssureParametrageCorpus();
+    dialogue->FixeFichierTexte(texteCourant.cheminTexte, delimFormes, delimSections);
+    dialogue->show();
+}
+
+bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
+{
+    TOptionsOpenDialog dialogue(this);
+    dialogue.setNameFilter(Message(202).trimmed() + QStringLiteral(" (*.txt)"));
+    if (!dossier.isEmpty())
+        dialogue.setDirectory(dossier);
+    if (!nom.isEmpty())
+        dialogue.selectFile(nom);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return false;
+    texteCourant.FixeChemin(dialogue.selectedFiles().first());
+    return true;
+}
+
+QString TFenPrinc::RetourneEncodageDetecte(const QString& chemin) const
+{
+    return quorix::RetourneEncodageDetecte(repUtils, chemin);
+}
+
+const InterfaceMessages* TFenPrinc::Messages() const
+{
+    return tableMessages.get();
+}
+
+QString TFenPrinc::PoliceFeuilles() const
+{
+    return FenMerePageFond ? FenMerePageFond->font().family() : QString();
+}
+
+void TFenPrinc::FixeDelimiteurs(const QString& formes, const QString& sections)
+{
+    delimiteursFormes = formes;
+    delimiteursSections = sections;
+}
+
+bool TFenPrinc::EcritConfiguration()
+{
+    return config && config->EcritConfiguration(PanneauFond->maximumWidth());
+}
+
+void TFenPrinc::MontreFeuilles()
+{
+    FenMerePageFond->show();
+}
+
+bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
+{
+    if (cheminTexte.isEmpty() || cheminTexte == QLatin1String("0"))
+        return false;
+    bool ok = false;
+    {
+        CurseurSablier sablier;
+        AfficheMessageStatut(173);
+        const ParametresSegmentation p{repUtils,     repBases,          delimsFixes2,
+                                       delimsFixes1, delimiteursFormes, delimiteursSections};
+        ok = texteCourant.Segmente(cheminTexte, p, tableMessages.get(), RappelJauge(),
+                                   [this](const QString& t) { AfficheTexteStatut(t); },
+                                   [this](const QString& t) { Signale(t, true); });
+    }
+    // The base the check reads and the open command opens.
+    dossierBase = texteCourant.repBaseSegmentee;
+    nomCourtBase = texteCourant.nomCourtBase;
+    if (jauge)
+        jauge->setValue(0);
+    return ok;
+}
