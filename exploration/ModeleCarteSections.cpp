@@ -7,8 +7,11 @@
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 
+#include <QDate>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
+#include <QTime>
 
 #include <algorithm>
 #include <cmath>
@@ -460,4 +463,47 @@ int32_t ModeleCarteSections::NbSectionsMarquees() const
 int32_t ModeleCarteSections::NbSectionsSelectionnees() const
 {
     return int32_t(std::count_if(selection.begin(), selection.end(), [](int32_t n) { return n != 0; }));
+}
+
+std::vector<uint8_t> ModeleCarteSections::SectionsSelonGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe) const
+{
+    std::vector<uint8_t> choisies(nbGroupesSection.size());
+    for (size_t s = 0; s < choisies.size(); ++s) {
+        const int32_t nb = nbGroupesSection[s];
+        choisies[s] = (unGroupe && nb == 1) || (deuxGroupes && nb == 2) || (aucunGroupe && nb == 0);
+    }
+    return choisies;
+}
+
+std::vector<int32_t> ModeleCarteSections::SectionsAExporter(bool selectionnees, bool avecPremierGroupe,
+                                                             bool niUnNiAutre) const
+{
+    std::vector<int32_t> choisies;
+    for (int32_t s = 0; s < nbSections; ++s) {
+        const bool sel = selection[size_t(s)] != 0, groupe = presenceTgen1[size_t(s)] != 0;
+        if ((selectionnees && sel) || (avecPremierGroupe && groupe) || (niUnNiAutre && !sel && !groupe))
+            choisies.push_back(s);
+    }
+    return choisies;
+}
+
+QString ModeleCarteSections::PageRapport(const QString& titre) const
+{
+    QString description =
+        QStringLiteral("<center><h3>") + titre.toHtmlEscaped() + QStringLiteral("</h3></center><br />\n");
+    if (tgen1) {
+        description += QStringLiteral("Terme = ") + tgen1->Libelle.toHtmlEscaped();
+        if (tgenSup)
+            description += QStringLiteral(", ") + tgenSup->Libelle.toHtmlEscaped();
+        description += QStringLiteral("<br />");
+    }
+    description += QStringLiteral("<table width=\"100%\" align=\"CENTER\" border=\"1\"><td>Corpus : ")
+                   + base->NomBase().toHtmlEscaped() + QStringLiteral("</td>\n") + QStringLiteral("<td>Date : ")
+                   + QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral(" - ")
+                   + QTime::currentTime().toString(QStringLiteral("hh:mm")) + QStringLiteral("</td>\n");
+    if (partitionGroupement)
+        description += QStringLiteral("<td>Partition = ") + partitionGroupement->Nom.toHtmlEscaped()
+                       + QStringLiteral("</td>\n");
+    description += QStringLiteral("</table><br />\n");
+    return description;
 }

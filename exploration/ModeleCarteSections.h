@@ -80,6 +80,14 @@ public:
     int32_t NbSectionsDeuxGroupes() const;
     int32_t NbSectionsMarquees() const;
     int32_t NbSectionsSelectionnees() const;
+    // The sections an export by groups takes: those in one group, in two, in none, as chosen.
+    std::vector<uint8_t> SectionsSelonGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe) const;
+    // The sections a text export takes, in order: the selected ones, those of the first group,
+    // those in neither, as chosen.
+    std::vector<int32_t> SectionsAExporter(bool selectionnees, bool avecPremierGroupe, bool niUnNiAutre) const;
+    // The page of the map's element in the report, under `titre`: the groups shown, the corpus,
+    // the date and the grouping partition.
+    QString PageRapport(const QString& titre) const;
 
     // A text the layout writes: a row's last section number or a partition's key and part.
     struct TexteCarte {

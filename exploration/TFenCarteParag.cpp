@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -35,7 +34,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,7 +48,6 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextBrowser>
-#include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -850,21 +847,7 @@ void TFenCarteParag::AjouteRap()
         return;
     }
     const QString titre = message(23, 1) + u'(' + QString::number(numeroImage) + u')';
-    QString description = QStringLiteral("<center><h3>") + titre.toHtmlEscaped() + QStringLiteral("</h3></center><br />\n");
-    if (m.tgen1) {
-        description += QStringLiteral("Terme = ") + m.tgen1->Libelle.toHtmlEscaped();
-        if (m.tgenSup)
-            description += QStringLiteral(", ") + m.tgenSup->Libelle.toHtmlEscaped();
-        description += QStringLiteral("<br />");
-    }
-    description += QStringLiteral("<table width=\"100%\" align=\"CENTER\" border=\"1\"><td>Corpus : ")
-                   + m.base->NomBase().toHtmlEscaped() + QStringLiteral("</td>\n") + QStringLiteral("<td>Date : ")
-                   + QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral(" - ")
-                   + QTime::currentTime().toString(QStringLiteral("hh:mm")) + QStringLiteral("</td>\n");
-    if (m.partitionGroupement)
-        description += QStringLiteral("<td>Partition = ") + m.partitionGroupement->Nom.toHtmlEscaped()
-                       + QStringLiteral("</td>\n");
-    description += QStringLiteral("</table><br />\n");
+    const QString description = m.PageRapport(titre);
     RapportCourant->AjouteElement(titre, nomImage, description,
                                   CreeInfoDeRapport(QStringLiteral("graphique"), QStringLiteral("Section"), titre));
 }
@@ -933,12 +916,7 @@ QString TFenCarteParag::ExporteSectionsDrapeaux(const std::vector<int32_t>* drap
 
 QString TFenCarteParag::ExporteSectionsGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe)
 {
-    std::vector<uint8_t> choisies(m_modele.nbGroupesSection.size());
-    for (size_t s = 0; s < choisies.size(); ++s) {
-        const int32_t nb = m_modele.nbGroupesSection[s];
-        choisies[s] = (unGroupe && nb == 1) || (deuxGroupes && nb == 2) || (aucunGroupe && nb == 0);
-    }
-    return ecritPaire(choisies);
+    return ecritPaire(m_modele.SectionsSelonGroupes(unGroupe, deuxGroupes, aucunGroupe));
 }
 
 void TFenCarteParag::SpeedButtonExporterSectionsClick()
@@ -987,12 +965,7 @@ bool TFenCarteParag::ExporteSectionsTexte(const QString& fichier, bool selection
     const ModeleCarteSections& m = m_modele;
     if (!m.base || !m.decoupage)
         return false;
-    std::vector<int32_t> choisies;
-    for (int32_t s = 0; s < m.nbSections; ++s) {
-        const bool sel = m.selection[size_t(s)] != 0, groupe = m.presenceTgen1[size_t(s)] != 0;
-        if ((selectionnees && sel) || (avecPremierGroupe && groupe) || (niUnNiAutre && !sel && !groupe))
-            choisies.push_back(s);
-    }
+    const std::vector<int32_t> choisies = m.SectionsAExporter(selectionnees, avecPremierGroupe, niUnNiAutre);
     if (choisies.empty()) {
         informe(QStringLiteral("Aucune section à exporter !"));
         return false;

@@ -10,6 +10,7 @@
 #include "PartiesTexte.h"
 #include "Partition.h"
 #include "Rapport.h"
+#include "RapportAFC.h"
 #include "TFenGrapheAFCExtraitTextePartie.h"
 #include "TFenParamAFC2.h"
 #include "TFenParamAFC3.h"
@@ -25,7 +26,6 @@
 #include <QChartView>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -34,7 +34,6 @@
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1220,14 +1219,7 @@ void TFenGrapheAFC::enregistrerCarte()
 QString TFenGrapheAFC::pageRapport(const QString& titre, int32_t compte) const
 {
     const QString base = m_partition && m_partition->Base ? m_partition->Base->NomBase() : QString();
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    const QString date = QLocale().toString(maintenant.date(), QLocale::LongFormat) + QStringLiteral(" - ")
-                         + maintenant.toString(QStringLiteral("hh:mm"));
-    return QStringLiteral("<CENTER><H3>") + titre.toHtmlEscaped() + QStringLiteral("</H3></CENTER><br>")
-           + QStringLiteral("<TABLE WIDTH=100% ALIGN=CENTER BORDER=1><TD>Corpus : ") + base.toHtmlEscaped()
-           + QStringLiteral("</TD>\n<TD>Date : ") + date.toHtmlEscaped() + QStringLiteral("</TD>\n<TD>Partition = ")
-           + texteCle().toHtmlEscaped() + QStringLiteral("</TD>\n</TABLE>") + message(185).toHtmlEscaped()
-           + QString::number(compte) + QStringLiteral("<br>\n<br>\n");
+    return PageRapportAFC(titre, compte, {base, texteCle(), message(185)});
 }
 
 void TFenGrapheAFC::ajouterAFCAuRapport()
@@ -1309,14 +1301,9 @@ QString TFenGrapheAFC::exporterCoordonneesColonnes()
     if (!RapportCourant || fichierDonnees.isEmpty())
         return QString();
     // The window's own table: the tools folder may already hold a later analysis.
-    quorix::EcrivainTexte f;
-    if (!f.ouvre(RapportCourant->getDossierTravail() + fichierDonnees))
-        return QString();
     std::vector<QString> noms;
     for (int32_t i = 0; ModeleFacteurs && i < m_resultats.points.n; ++i)
         noms.push_back(ModeleFacteurs->Texte(i, 0));
-    f.ecrit(TexteCoordonnees(m_resultats.points, noms, message(274), message(275), message(276)));
-    if (!f.ferme())
-        return QString();
-    return QStringLiteral(".\\data\\") + fichierDonnees;
+    return EcritCoordonneesRapportAFC(RapportCourant->getDossierTravail(), fichierDonnees, m_resultats.points, noms,
+                                      message(274), message(275), message(276));
 }

@@ -16,6 +16,7 @@
 #include "../engine/outils.h"
 #include "../factorial/CAHEssai.h"
 #include "../shell/AppEssai.h"
+#include "../shell/FenPrincEssai.h"
 #include "../shell/GlisserEssai.h"
 
 #include "CalcSpecTot.h"
@@ -165,14 +166,12 @@ bool Proportionnels(const std::vector<double>& valeurs, const std::vector<double
     return true;
 }
 
-class Route : public essai::TestFrancais {
+class Route : public essai::FenPrincEssai {
 protected:
     void SetUp() override
     {
-        TestFrancais::SetUp();
-        essai::AppEssai().setQuitOnLastWindowClosed(false);
-        ASSERT_TRUE(dossier.isValid());
-        essai::PrepareProgrammeEtDocuments(dossier.path(), programme, documents);
+        FenPrincEssai::SetUp();
+        InstalleAvecDocuments();
         ASSERT_FALSE(HasFatalFailure());
         reponses = std::make_unique<essai::ReponsesRoute>(documents);
         temporairesAvant = FichiersTemporaires();
@@ -183,15 +182,15 @@ protected:
         fen.reset();
         reponses.reset();
         TFenPrinc::ExecuteDialogue = nullptr;
-        TestFrancais::TearDown();
+        FenPrincEssai::TearDown();
     }
 
     // --- The steps of the road, in the order a user takes them ---------------------------------
 
     void ChoisitEtVerifieTexte()
     {
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
-        ASSERT_EQ(fen->ErreurDemarrage(), QString());
+        DemarreInstalle();
+        ASSERT_FALSE(HasFatalFailure());
         // Shown as the program shows it, so that the map has the size a user's window gives it.
         fen->show();
         outilsInstalles = essai::FichiersSous(fen->repUtils);
@@ -271,12 +270,7 @@ protected:
 
     void PartitionParAuteur()
     {
-        TFenChoixPart::Modal = [](TFenChoixPart& d) {
-            const auto trouves = d.ListParts->findItems(QStringLiteral("auteur"), Qt::MatchExactly);
-            ASSERT_FALSE(trouves.isEmpty());
-            d.ListParts->setCurrentItem(trouves.first());
-            d.BtnValideClick();
-        };
+        essai::ChoisiraCle(QStringLiteral("auteur"), true, true);
         fen->boutonImagePartitionClick();
         statPart = fen->FenStatPartPage(2);
         ASSERT_NE(statPart, nullptr);
@@ -905,11 +899,9 @@ protected:
     static constexpr int32_t kFqMin = 2;
     static constexpr int32_t kFqMinAFC = 10;
 
-    QTemporaryDir dossier;
-    QString programme, documents, cheminTexte;
+    QString cheminTexte;
     const QByteArray texte = oracle::TexteCorpus();
     const oracle::Comptage comptage = oracle::Compte(texte, kPonctuation);
-    std::unique_ptr<TFenPrinc> fen;
     TFenParametrageCorpus* page = nullptr;
     const baseQuorix14* base = nullptr;
     TFenStatPart* statPart = nullptr;

@@ -12,6 +12,7 @@
 #include "Collateur.h"
 #include "KVXE2userlang.h"
 #include "OuvertureBase.h"
+#include "PanneauRapport.h"
 #include "TFenChoixPart.h"
 #include "TFenPrinc.h"
 #include "TFormStatCorpus.h"
@@ -32,12 +33,15 @@
 
 namespace essai {
 
-// The partition dialog, when it comes, picks key `cle` (nothing where it has no such key) and
-// confirms, or is cancelled.
-inline void ChoisiraCle(const QString& cle, bool valide = true)
+// The partition dialog, when it comes, picks key `cle` (nothing where it has no such key, or a
+// failure where the key is `exigee`) and confirms, or is cancelled.
+inline void ChoisiraCle(const QString& cle, bool valide = true, bool exigee = false)
 {
-    TFenChoixPart::Modal = [cle, valide](TFenChoixPart& d) {
+    TFenChoixPart::Modal = [cle, valide, exigee](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
+        if (exigee) {
+            ASSERT_FALSE(trouves.isEmpty()) << cle.toStdString();
+        }
         if (!trouves.isEmpty())
             d.ListParts->setCurrentItem(trouves.first());
         valide ? d.BtnValideClick() : d.BtnAnnuleClick();
@@ -80,6 +84,9 @@ protected:
         TFenPrinc::ChoixDossier = nullptr;
         TFenPrinc::ChoixFichierEnregistrement = nullptr;
         TFenChoixPart::Modal = nullptr;
+        PanneauRapport::BoiteMessage = nullptr;
+        PanneauRapport::ChoixDossierSauvegarde = nullptr;
+        PanneauRapport::Visionneuse = nullptr;
         // The language a test chose would otherwise order the texts of the next one.
         quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
         TestFrancais::TearDown();
@@ -102,10 +109,26 @@ protected:
         fen = std::make_unique<TFenPrinc>(nullptr, programme);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
     }
-    // The program on a copy of the tree the build lays out.
+    // A user's two folders in place of the program's one: "programme/", a copy of the tree the
+    // build lays out, and "documents/" beside it for texts and saved reports.
+    void InstalleAvecDocuments() { PrepareProgrammeEtDocuments(dossier.path(), programme, documents); }
+    // The report panel's boxes join `boites`, it saves into "documents/", and the pages it would
+    // show go to `vus`.
+    void EnregistreRapportDansDocuments()
+    {
+        PanneauRapport::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
+        PanneauRapport::ChoixDossierSauvegarde = [this](const QString&) { return documents; };
+        PanneauRapport::Visionneuse = [this](const QString& chemin) {
+            vus << chemin;
+            return true;
+        };
+    }
+    // The program on a copy of the tree the build lays out (the one InstalleAvecDocuments made,
+    // when it was called).
     void DemarreInstalle()
     {
-        CopieInstallation(programme);
+        if (documents.isEmpty())
+            CopieInstallation(programme);
         ASSERT_FALSE(HasFatalFailure());
         fen = std::make_unique<TFenPrinc>(nullptr, programme);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
@@ -137,9 +160,10 @@ protected:
     QString Statut() const { return fen->PanneauStatut(1)->text(); }
 
     QTemporaryDir dossier;
-    QString programme;
+    QString programme, documents;
     std::unique_ptr<TFenPrinc> fen;
     QStringList boites;
+    QStringList vus;  // pages handed to the report's viewer
     bool derniereErreur = false;
     QStringList propositions;
     QString fichierChoisi;

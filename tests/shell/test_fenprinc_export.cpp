@@ -69,7 +69,6 @@ protected:
         return QString::fromUtf8(o.mid(3));
     }
     QString Fichier(const char* nom) const { return dossier.path() + u'/' + QLatin1String(nom); }
-    QString msg(int n) const { return fen->tableMessages->RetourneMessage(n); }
 
     essai::BaseEssai donnees{kTexte};
     int32_t cle = -1;

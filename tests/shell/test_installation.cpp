@@ -4,6 +4,7 @@
 
 #include "../FichiersEssai.h"
 #include "../Navigateur.h"
+#include "FenPrincEssai.h"
 #include "GlisserEssai.h"
 #include "AppEssai.h"
 #include "../base/BaseEssai.h"
@@ -42,45 +43,15 @@ const char* const kDossiers[] = {"bin", "bin/utils", "bin/styles", "bin/illustra
                                  "config/profond", "docsexport", "txtrecod", "bases"};
 const char* const kDefauts[] = {"encodages.txt", "couleurs.txt", "delimsfixes.txt"};
 
-class Installation : public essai::TestFrancais {
+class Installation : public essai::FenPrincEssai {
 protected:
     void SetUp() override
     {
-        TestFrancais::SetUp();
-        essai::AppEssai().setQuitOnLastWindowClosed(false);
-        ASSERT_TRUE(dossier.isValid());
-        essai::PrepareProgrammeEtDocuments(dossier.path(), programme, documents);
+        FenPrincEssai::SetUp();
+        InstalleAvecDocuments();
         ASSERT_FALSE(HasFatalFailure());
-        const auto boite = [this](const QString& texte, bool) { boites << texte; };
-        TFenPrinc::BoiteMessage = boite;
-        PanneauRapport::BoiteMessage = boite;
-        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
-        PanneauRapport::ChoixDossierSauvegarde = [this](const QString&) { return documents; };
-        PanneauRapport::Visionneuse = [this](const QString& chemin) {
-            vus << chemin;
-            return true;
-        };
+        EnregistreRapportDansDocuments();
     }
-    void TearDown() override
-    {
-        fen.reset();
-        TFenPrinc::BoiteMessage = nullptr;
-        TFenPrinc::ChoixDossier = nullptr;
-        PanneauRapport::BoiteMessage = nullptr;
-        PanneauRapport::ChoixDossierSauvegarde = nullptr;
-        PanneauRapport::Visionneuse = nullptr;
-        TestFrancais::TearDown();
-    }
-
-    void Demarre()
-    {
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
-        ASSERT_EQ(fen->ErreurDemarrage(), QString());
-    }
-    QTemporaryDir dossier;
-    QString programme, documents;
-    std::unique_ptr<TFenPrinc> fen;
-    QStringList boites, vus;
 };
 
 QString Lance(const QString& programme, const QStringList& arguments)
@@ -112,7 +83,8 @@ TEST_F(Installation, TheBuildLaysOutEveryFolderAndDefaultFile)
 
 TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrowser)
 {
-    Demarre();
+    DemarreInstalle();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(boites, QStringList());
     const QString racine = fen->repWorkspace;
     const QStringList outils = essai::FichiersSous(fen->repUtils);
@@ -186,7 +158,8 @@ TEST_F(Installation, StartUpCompletesAnExistingWorkspaceAndFillsANewOne)
     for (const char* d : {"rapport", "txtrecod", "bases", "docsexport"})
         ASSERT_TRUE(QDir(programme + QStringLiteral("Q5Workspace/") + QLatin1String(d)).removeRecursively());
     ASSERT_TRUE(QFile::remove(programme + QStringLiteral("Q5Workspace/config/profond/couleurs.txt")));
-    Demarre();
+    DemarreInstalle();
+    ASSERT_FALSE(HasFatalFailure());
     for (const char* d : kDossiers)
         EXPECT_TRUE(QFileInfo(fen->repWorkspace + QLatin1String(d)).isDir()) << d;
     EXPECT_TRUE(QFileInfo(fen->repProfond + QStringLiteral("couleurs.txt")).isFile());
@@ -196,7 +169,8 @@ TEST_F(Installation, StartUpCompletesAnExistingWorkspaceAndFillsANewOne)
     const QString ailleurs = dossier.path() + QStringLiteral("/ailleurs/");
     ASSERT_TRUE(QDir().mkpath(ailleurs));
     ASSERT_TRUE(quorix::EcritLignes(programme + QStringLiteral("quorix5.ini"), {QStringLiteral("Q5Workspace=") + ailleurs}));
-    Demarre();
+    DemarreInstalle();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(boites, QStringList());
     EXPECT_EQ(fen->repWorkspace, ailleurs + QStringLiteral("Q5Workspace/"));
     for (const char* d : kDossiers)
