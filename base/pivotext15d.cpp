@@ -331,13 +331,18 @@ public:
     int32_t occurrences(size_t p) const { return m_cases[m_caseDe[p]].occurrences; }
     // Token p's text as the collation sees it: its kind character, then its text.
     void texte(size_t p, QString& t) const { versUnites(char16_t(genre(p)), octets(p), octets(p) + longueur(p), t); }
-    // Empty again, its memory back to the system (fresh memory reads as empty slots).
+    // Empty again. The table keeps its memory: freeing it on one thread stops the others (every
+    // core must forget the pages), and a smaller table costs a whole huge page anyway.
     void vide()
     {
-        m_cases.libere();
-        m_cases.resize(1 << 12);
+        if (m_cases.size() < kCasesMin) {
+            m_cases.libere();
+            m_cases.resize(kCasesMin);
+        } else if (!m_caseDe.empty()) {
+            std::memset(static_cast<void*>(m_cases.data()), 0, m_cases.size() * sizeof(Case));
+        }
         m_masque = m_cases.size() - 1;
-        m_caseDe.libere();
+        m_caseDe.clear();
         m_arene.clear();
     }
     void libere()
@@ -351,6 +356,8 @@ private:
     // A token's text is at most 300 UTF-16 units, 4 bytes each at most.
     static_assert(kTailleTampon * 4 < 65536);
     static constexpr uint32_t kCourt = 16;
+    // One huge page of slots.
+    static constexpr size_t kCasesMin = size_t(1) << 16;
     // All zero: an empty slot.
     struct Case {
         uint64_t court[2];  // the bytes, zero after them, or where they start in m_arene
@@ -542,6 +549,15 @@ public:
         m_commun = commun;
         m_frequents = frequents;
         comptesCommun.assign(commun->taille(), 0);
+        m_aVider = true;
+    }
+    // Its own dictionary emptied, once its tokens went to the shared one: on its own thread,
+    // when it takes its next part, rather than one thread after the other.
+    void videPartage()
+    {
+        if (m_aVider)
+            dictionnaire.vide();
+        m_aVider = false;
     }
 
     Dictionnaire dictionnaire;
@@ -638,6 +654,7 @@ private:
     Attente m_attente[kAttente] = {};
     size_t m_premier = 0, m_enAttente = 0;
     int64_t m_mots = 0;
+    bool m_aVider = false;
 };
 
 pivotext15d::pivotext15d() = default;
@@ -955,10 +972,13 @@ void pivotext15d::partageDictionnaire()
 {
     m_dictionnaire = std::make_unique<Dictionnaire>(std::move(m_decoupeurs[0]->dictionnaire));
     Dictionnaire& tout = *m_dictionnaire;
-    size_t total = 0;
-    for (const auto& d : m_decoupeurs)
+    // The parts share most of their tokens: room for twice the largest, grown if need be.
+    size_t total = 0, plusGrand = tout.taille();
+    for (const auto& d : m_decoupeurs) {
         total += d->dictionnaire.taille();
-    tout.reserve(total);
+        plusGrand = std::max(plusGrand, d->dictionnaire.taille());
+    }
+    tout.reserve(std::min(total + tout.taille(), 2 * plusGrand));
     std::vector<std::vector<int32_t>> vers(m_decoupeurs.size());
     for (size_t t = 1; t < m_decoupeurs.size(); ++t) {
         const Dictionnaire& sien = m_decoupeurs[t]->dictionnaire;
@@ -974,10 +994,8 @@ void pivotext15d::partageDictionnaire()
             for (size_t k = 0; k < m->nbNumeros; ++k)
                 m->numeros[k] = vers[size_t(m->fil)][size_t(m->numeros[k])];
     m_frequents = std::make_unique<Frequents>(tout, 2048);
-    for (auto& d : m_decoupeurs) {
-        d->dictionnaire.vide();
+    for (auto& d : m_decoupeurs)
         d->partage(m_dictionnaire.get(), m_frequents.get());
-    }
 }
 
 void pivotext15d::rassemble()
@@ -1006,10 +1024,13 @@ void pivotext15d::rassemble()
     Dictionnaire& tout = *m_dictionnaire;
     const size_t communs = tout.taille();
     m_nbCommuns = communs;
-    size_t total = communs;
-    for (const auto& d : m_decoupeurs)
+    size_t total = 0, plusGrand = 0;
+    for (auto& d : m_decoupeurs) {
+        d->videPartage();
         total += d->dictionnaire.taille();
-    tout.reserve(total);
+        plusGrand = std::max(plusGrand, d->dictionnaire.taille());
+    }
+    tout.reserve(communs + std::min(total, 2 * plusGrand));
     for (size_t p = 0; p < communs; ++p)
         compte(tout.genre(p));
     for (auto& d : m_decoupeurs) {
@@ -1155,6 +1176,7 @@ bool pivotext15d::Decoupeur::traiteUnites(Morceau& m)
 
 bool pivotext15d::Decoupeur::commence(Morceau& m, size_t auPlus)
 {
+    videPartage();
     m_sortie = m_debutSortie = m_zone.room(auPlus);
     m.numeros = m_sortie;
     m_mots = 0;
