@@ -301,7 +301,7 @@ TEST(OutilsReels, DetectorFindsTheFirstFaultOfALargeFileWhereverItLies)
         {"lone lead byte early", motifPres(55), "\xC3", 0, false},
         {"stray continuation byte near a third", motifPres(n / 3) + 1, "\xA9\xA9", 0, false},
         {"overlong form near two thirds", motifPres(2 * n / 3 - 5), "\xC0\xAF" "a", 0, false},
-        {"surrogate in the last slice", motifPres(n - 4000), "\xED\xA0\x80", 3, false},
+        {"three-byte lead without its continuation in the last slice", motifPres(n - 4000), "\xE2" "ab", 3, false},
         {"file cut inside its last character", n - 5, {}, 0, true},
     };
     EXPECT_EQ([&] {
