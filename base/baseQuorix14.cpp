@@ -1,6 +1,7 @@
 #include "baseQuorix14.h"
 
 #include "Collateur.h"
+#include "LectureNum.h"
 #include "TexteUtf8.h"
 #include "TriContextes.h"
 
@@ -206,41 +207,10 @@ bool baseQuorix14::LecTextNum()
         octets.remove_prefix(3);
     }
 
-    const char* p = octets.data();
-    const char* const fin = p + octets.size();
-    const int32_t nbart = m_nbart;
-    std::vector<int32_t> frequences(size_t(nbart), 0);
-    for (int32_t n = 0; n < m_nbitem; ++n) {
-        if (p >= fin)
-            return false;
-        int64_t v = 0;
-        const char* d = p;
-        while (p < fin && unsigned(*p - '0') <= 9u) {
-            v = v * 10 + (*p - '0');
-            if (v >= nbart)
-                return false;
-            ++p;
-        }
-        if (p == d)
-            return false;  // empty line or a character that is not a digit
-        if (p < fin) {
-            if (*p == '\r') {
-                ++p;
-                if (p < fin && *p == '\n')
-                    ++p;
-            } else if (*p == '\n') {
-                ++p;
-            } else {
-                return false;
-            }
-        }
-        m_tnum.push_back(int32_t(v));
-        ++frequences[size_t(v)];
-    }
-    // Nothing but line ends after the last item.
-    if (std::any_of(p, fin, [](char c) { return c != '\r' && c != '\n'; }))
+    std::vector<int32_t> frequences;
+    if (!quorix::LitNombresNum(octets, m_nbart, m_nbitem, m_tnum, frequences))
         return false;
-    for (int32_t e = 0; e < nbart; ++e)
+    for (int32_t e = 0; e < m_nbart; ++e)
         if (frequences[size_t(e)] != m_dico[size_t(e)].frequence)
             return false;
     return true;

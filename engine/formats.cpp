@@ -488,8 +488,9 @@ std::string champReel(double x, int largeur, int decimales)
         if (std::fabs(x) >= 1e300) {
             return std::string(w, '*');
         }
-        std::snprintf(tampon, sizeof tampon, "%.*f", decimales, x);
-        s = tampon;
+        // The same digits as printf's "%.*f", without its multiple-precision path.
+        const auto fin = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::fixed, decimales).ptr;
+        s.assign(tampon, fin);
         if (decimales == 0) {
             s += '.';
         }

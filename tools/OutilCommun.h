@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -117,15 +118,38 @@ inline std::vector<std::string> lignes(std::string texte)
 // blocks can carry it over. False when a sequence is invalid; `valides` is then its offset.
 inline bool valideUtf8(const char* p, size_t n, size_t& valides)
 {
+    const auto suiteOk = [p](size_t k) { return (static_cast<unsigned char>(p[k]) & 0xC0) == 0x80; };
     size_t i = 0;
     while (i < n) {
         const unsigned char c = static_cast<unsigned char>(p[i]);
-        size_t suite = 0;
-        unsigned int cp = 0;
         if (c < 0x80) {
             ++i;
+            // Runs of ASCII, eight bytes at a time.
+            uint64_t mot = 0;
+            while (i + 8 <= n && (std::memcpy(&mot, p + i, 8), (mot & 0x8080808080808080ULL) == 0))
+                i += 8;
             continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
+        }
+        // Whole sequences first: the second byte alone tells an overlong form, a surrogate or a
+        // code point past U+10FFFF. The rest (faults, a sequence cut by the end) below.
+        const unsigned char d = i + 1 < n ? static_cast<unsigned char>(p[i + 1]) : 0;
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && suiteOk(i + 1)) {
+            i += 2;
+            continue;
+        }
+        if (c >= 0xE0 && c <= 0xEF && i + 2 < n && suiteOk(i + 1) && suiteOk(i + 2)
+            && !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0)) {
+            i += 3;
+            continue;
+        }
+        if (c >= 0xF0 && c <= 0xF4 && i + 3 < n && suiteOk(i + 1) && suiteOk(i + 2) && suiteOk(i + 3)
+            && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90)) {
+            i += 4;
+            continue;
+        }
+        size_t suite = 0;
+        unsigned int cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
             suite = 1;
             cp = c & 0x1F;
         } else if (c >= 0xE0 && c <= 0xEF) {
@@ -140,12 +164,12 @@ inline bool valideUtf8(const char* p, size_t n, size_t& valides)
         }
         size_t k = 1;
         for (; k <= suite && i + k < n; ++k) {
-            const unsigned char d = static_cast<unsigned char>(p[i + k]);
-            if ((d & 0xC0) != 0x80) {
+            const unsigned char o = static_cast<unsigned char>(p[i + k]);
+            if ((o & 0xC0) != 0x80) {
                 valides = i;
                 return false;
             }
-            cp = (cp << 6) | (d & 0x3F);
+            cp = (cp << 6) | (o & 0x3F);
         }
         if (k <= suite) {
             valides = i;  // cut by the end: may go on in the next block

@@ -8,17 +8,21 @@
 #include <uchardet.h>
 
 #include <iconv.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 // Detection reads this much of a file, and as much from its first byte that is not UTF-8 when
-// that lies further; only the UTF-8 check reads the file whole, by blocks.
+// that lies further; only the UTF-8 check reads the file whole.
 constexpr size_t kEchantillon = 1 << 20;
 
 std::string majuscules(std::string s)
@@ -61,12 +65,66 @@ int echec(const std::string& raison)
     return 1;
 }
 
+// Where [debut, fin) of a mapped file stops being UTF-8: `fin` when it is valid up to there,
+// else the offset of its first invalid sequence (or of one cut by `fin`).
+size_t finUtf8(const char* p, size_t debut, size_t fin)
+{
+    size_t valides = 0;
+    outil::valideUtf8(p + debut, fin - debut, valides);
+    return debut + valides;
+}
+
+// The check of a mapped file, in slices on threads. A slice starts on a byte that no sequence
+// continues, so a valid file is cut between two sequences and each slice checks alone; the
+// first slice that stops early gives the file's first fault.
+bool octetsUtf8(const char* p, size_t n, size_t& position)
+{
+    constexpr size_t kTrancheMin = 8u << 20;
+    const size_t nbTranches =
+        std::max<size_t>(1, std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), n / kTrancheMin));
+    std::vector<size_t> bornes{0};
+    for (size_t t = 1; t < nbTranches; ++t) {
+        size_t b = std::max(bornes.back(), n / nbTranches * t);
+        while (b < n && (static_cast<unsigned char>(p[b]) & 0xC0) == 0x80)
+            ++b;
+        bornes.push_back(b);
+    }
+    bornes.push_back(n);
+    std::vector<size_t> arrets(nbTranches);
+    {
+        std::vector<std::thread> fils;
+        for (size_t t = 1; t < nbTranches; ++t)
+            fils.emplace_back([&, t] { arrets[t] = finUtf8(p, bornes[t], bornes[t + 1]); });
+        arrets[0] = finUtf8(p, bornes[0], bornes[1]);
+        for (std::thread& f : fils)
+            f.join();
+    }
+    for (size_t t = 0; t < nbTranches; ++t) {
+        if (arrets[t] != bornes[t + 1]) {
+            position = arrets[t];
+            return false;
+        }
+    }
+    return true;
+}
+
 // The whole file is UTF-8; otherwise `position` is the offset of its first invalid sequence.
 bool fichierUtf8(const std::string& chemin, size_t& position, std::string& raison)
 {
     std::FILE* f = outil::ouvreLecture(chemin, raison);
     if (f == nullptr) {
         return false;
+    }
+    struct stat etat {};
+    if (::fstat(::fileno(f), &etat) == 0 && etat.st_size > 0) {
+        const size_t n = static_cast<size_t>(etat.st_size);
+        void* carte = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, ::fileno(f), 0);
+        if (carte != MAP_FAILED) {
+            const bool valide = octetsUtf8(static_cast<const char*>(carte), n, position);
+            ::munmap(carte, n);
+            std::fclose(f);
+            return valide;
+        }
     }
     std::string bloc;
     std::vector<char> tampon(1 << 20);

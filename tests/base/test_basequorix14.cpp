@@ -1,5 +1,6 @@
 #include "SegmentsEssai.h"
 #include "../FichiersEssai.h"
+#include "LectureNum.h"
 #include "baseQuorix14.h"
 
 #include <QDir>
@@ -341,5 +342,63 @@ TEST(BaseChargement, TolerantFormsAndReload)
     EXPECT_EQ(b.RetourneLexm(1), (fdicoUStr{0, 1, 1, 0}));
     EXPECT_EQ(b.TexteNumerote(), (std::vector<int32_t>{0, 1, 0}));
     EXPECT_EQ(b.getNomCourtBase(), "v2");
+    QLocale::setDefault(QLocale::c());
+}
+
+// The .num is read in slices on threads, cut after line feeds: cut anywhere, a text reads as the
+// hand-written cases say (its numbers and their counts, or a refusal), and the base loads or not.
+TEST(BaseChargement, NumberedTextReadInSlicesLoadsAsInOnePiece)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString src = QStringLiteral(QUORIX_FIXTURES "/petit/petit.");
+    const QByteArray par = litOctets(src + "par"), dic = litOctets(src + "dic");
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray lignes = "6\r\n7\r\n0\r\n1\r\n3\r\n4\r\n0\r\n2\r\n5\r\n6\r\n8\r\n0\r\n1\r\n4";
+    const std::vector<int32_t> texte = {6, 7, 0, 1, 3, 4, 0, 2, 5, 6, 8, 0, 1, 4};
+    const std::vector<int32_t> frequences = {3, 2, 1, 1, 2, 1, 2, 1, 1};
+    struct Cas { const char* nom; QByteArray num; bool lu; };
+    const Cas cas[] = {
+        {"CR LF", lignes + "\r\n", true},
+        {"LF", QByteArray(lignes).replace("\r\n", "\n") + "\n", true},
+        {"CR only", QByteArray(lignes).replace("\r\n", "\r") + "\r", true},
+        {"line ends mixed", QByteArray(lignes).replace("3\r\n", "3\n").replace("5\r\n", "5\r") + "\n", true},
+        {"last item without a line end", lignes, true},
+        {"line ends after the last item", lignes + "\r\n\r\n\n\r", true},
+        {"empty line in the first half", QByteArray(lignes).replace("1\r\n3", "1\r\n\r\n3") + "\r\n", false},
+        {"empty line before the last item", QByteArray(lignes).replace("1\r\n4", "1\r\n\n4") + "\r\n", false},
+        {"blank inside a line", QByteArray(lignes).replace("2\r\n", "2 \r\n") + "\r\n", false},
+        {"entry past Nbart at the end", QByteArray(lignes).replace("1\r\n4", "1\r\n9") + "\r\n", false},
+        {"one item more", lignes + "\r\n0\r\n", false},
+        {"one item less", lignes.left(lignes.lastIndexOf("\r\n")) + "\r\n", false},
+        {"text after the line ends", lignes + "\r\n\r\nx", false},
+        {"nothing", QByteArray(), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string_view octets(c.num.constData(), size_t(c.num.size()));
+        for (int64_t tranche : {int64_t(1) << 40, int64_t(1), int64_t(2), int64_t(3), int64_t(5), int64_t(7),
+                                int64_t(11), int64_t(16)}) {
+            std::vector<int32_t> items, comptes;
+            ASSERT_EQ(quorix::LitNombresNum(octets, 9, 14, items, comptes, tranche), c.lu) << tranche;
+            if (c.lu) {
+                EXPECT_EQ(items, texte) << tranche;
+                EXPECT_EQ(comptes, frequences) << tranche;
+            }
+        }
+        QTemporaryDir dir;
+        const QString pre = dir.filePath("b.");
+        ecritOctets(pre + "par", par);
+        ecritOctets(pre + "dic", dic);
+        ecritOctets(pre + "num", bom + c.num);
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(pre + "par"), c.lu ? 0 : 3);
+        EXPECT_EQ(b.TexteNumerote(), c.lu ? texte : std::vector<int32_t>());
+    }
+    // No items and nothing but line ends, or nothing at all.
+    std::vector<int32_t> items, comptes;
+    EXPECT_TRUE(quorix::LitNombresNum("\r\n\r\n", 9, 0, items, comptes, 1));
+    EXPECT_TRUE(quorix::LitNombresNum("", 9, 0, items, comptes, 1));
+    EXPECT_TRUE(items.empty());
+    EXPECT_FALSE(quorix::LitNombresNum("0\r\n", 0, 1, items, comptes, 1));
     QLocale::setDefault(QLocale::c());
 }

@@ -279,3 +279,47 @@ TEST(OutilsReels, TranscoderTakesOnlyPlainEncodingNames)
     }
     EXPECT_TRUE(quorix::LanceRecodeur(d.rep, d.rep + "fr.txt", "ISO-8859-1"));
 }
+
+// A text long enough to be checked in several slices on threads, of one-, two-, three- and
+// four-byte characters so that a slice may be cut inside any of them: valid, it is UTF-8; with
+// a fault placed anywhere, the error names the byte where the test put it.
+TEST(OutilsReels, DetectorFindsTheFirstFaultOfALargeFileWhereverItLies)
+{
+    DossierOutils d;
+    d.copieVrai("detect-encoding-quorix");
+    const QByteArray motif = QByteArray::fromStdString("aé€\U0001D11E ");  // 1 + 2 + 3 + 4 + 1 bytes
+    ASSERT_EQ(motif.size(), 11);
+    QByteArray valide;
+    valide.reserve(27 << 20);
+    while (valide.size() < (26 << 20))
+        valide += motif;
+    const qsizetype n = valide.size();
+    // At the start of a motif (offset k * 11) near the wanted place.
+    const auto motifPres = [](qsizetype place) { return place / 11 * 11; };
+    struct Cas { const char* nom; qsizetype position; QByteArray faute; qsizetype decalage; bool coupe; };
+    const Cas cas[] = {
+        {"lone lead byte early", motifPres(55), "\xC3", 0, false},
+        {"stray continuation byte near a third", motifPres(n / 3) + 1, "\xA9\xA9", 0, false},
+        {"overlong form near two thirds", motifPres(2 * n / 3 - 5), "\xC0\xAF" "a", 0, false},
+        {"three-byte lead without its continuation in the last slice", motifPres(n - 4000), "\xE2" "ab", 3, false},
+        {"file cut inside its last character", n - 5, {}, 0, true},
+    };
+    EXPECT_EQ([&] {
+        ecritOctets(d.rep + "grand.txt", valide);
+        return quorix::RetourneEncodageDetecte(d.rep, d.rep + "grand.txt");
+    }(), "UTF-8");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QByteArray octets = valide;
+        const qsizetype ou = c.position + c.decalage;
+        if (c.coupe)
+            octets.truncate(n - 3);  // the four-byte character of the last motif loses two bytes
+        else
+            octets.replace(ou, c.faute.size(), c.faute);
+        ecritOctets(d.rep + "grand.txt", octets);
+        EXPECT_NE(quorix::RetourneEncodageDetecte(d.rep, d.rep + "grand.txt"), "UTF-8");
+        const QByteArray erreur = litOctets(d.rep + "detectenco-erreur.txt");
+        EXPECT_TRUE(erreur.contains("not valid UTF-8: an invalid sequence at byte " + QByteArray::number(ou)))
+            << erreur.toStdString();
+    }
+}
