@@ -1,5 +1,6 @@
 // The partition window without its widgets: the page of a 500-part partition with its
-// principal characteristics grid, the total specificities grid and its sorts.
+// principal characteristics grid, the total specificities grid and its sorts, its report element
+// and that element's HTML pages as the report's save makes them.
 
 #include "CalcSpecTot.h"
 #include "FluxUtf8.h"
@@ -7,8 +8,11 @@
 #include "ModeleStatPart.h"
 #include "Partition.h"
 #include "RapportStatPart.h"
+#include "TransformationHTML.h"
 #include "baseQuorix14.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -143,6 +147,49 @@ void BM_SpecifsTotalesRapport(benchmark::State& state)
     state.counters["MB"] = double(QFileInfo(page).size() + QFileInfo(xml).size()) / 1e6;
 }
 BENCHMARK(BM_SpecifsTotalesRapport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The save of that element: its element file in a report's content folder, with the installed
+// sheets, made the HTML pages of the grid.
+void BM_SpecifsTotalesRapportSauve(benchmark::State& state)
+{
+    Totales& t = totales();
+    QTemporaryDir dossier;
+    const QString contenu = dossier.path() + QStringLiteral("/contenu/");
+    for (const char* sous : {"styles", "memo"})
+        QDir().mkpath(contenu + QLatin1String(sous));
+    for (const char* feuille : {"specif-totale.xsl", "commun.xsl"})
+        QFile::copy(QStringLiteral(QUORIX_INSTALLED_BIN "/styles/") + QLatin1String(feuille),
+                    contenu + QStringLiteral("styles/") + QLatin1String(feuille));
+    const QString xml = contenu + QStringLiteral("element1.xml"), html = NomPageHTML(xml);
+    {
+        FluxUtf8 memo(contenu + QStringLiteral("memo/memo1.xml"));
+        memo << QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<memo></memo>\n");
+        FluxUtf8 flux(xml);
+        flux << QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<?xml-stylesheet href=\"./styles/specif-totale.xsl\" type=\"text/xsl\"?>\n"
+                              "<element>\n<entete>\n<memo file=\"memo1.xml\"/>\n"
+                              "<type titre=\"m244 - k\" type1=\"m258\" type2=\"m264\"/>\n</entete>\n"
+                              "<paramg LabelTradSommaire=\"m149\" LabelTradCorpus=\"m150\"/>\n<param Nbocc=\"1\"/>\n");
+        EcritContenuSpecTot(flux, *t.partition, *t.calcul, t.modele.Termes(), nullptr);
+        flux << QLatin1String("</element>\n");
+        if (!memo.ferme() || !flux.ferme()) {
+            state.SkipWithError("element not written");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        TransformationHTML transformation;
+        if (!transformation.Transforme(xml, html))
+            state.SkipWithError(transformation.erreur().toUtf8().constData());
+    }
+    int pages = 1;
+    while (QFileInfo::exists(NomPageSuite(html, pages + 1)))
+        ++pages;
+    state.counters["rows"] = double(t.modele.Termes().size());
+    state.counters["pages"] = pages;
+    state.counters["xml_MB"] = double(QFileInfo(xml).size()) / 1e6;
+}
+BENCHMARK(BM_SpecifsTotalesRapportSauve)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
@@ -20,6 +19,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -153,23 +153,6 @@ void ajouteTexteHTML(std::string& sortie, const char* s)
     }
 }
 
-void ajouteTexteXML(std::string& sortie, const char* s, bool attribut)
-{
-    for (; *s; ++s) {
-        switch (*s) {
-        case '&': sortie += "&amp;"; break;
-        case '<': sortie += "&lt;"; break;
-        case '>': sortie += "&gt;"; break;
-        case '"': sortie += attribut ? "&quot;" : "\""; break;
-        // Kept as references, or the reading would make blanks of them.
-        case '\t': sortie += attribut ? "&#9;" : "\t"; break;
-        case '\n': sortie += attribut ? "&#10;" : "\n"; break;
-        case '\r': sortie += "&#13;"; break;
-        default: sortie += *s;
-        }
-    }
-}
-
 bool feuilleIntegree(const QString& chemin, const char* empreinte)
 {
     QFile f(chemin);
@@ -195,117 +178,220 @@ QString feuilleDuProlog(const QString& xml)
     return QString();
 }
 
-// One pass over a total specificities element: its rows after the first become HTML as the
-// sheet would write them, and the rest of the file, with one marker row in their place, is
-// kept for libxslt. False for anything of another shape: that file goes through libxslt whole.
-class LectureGrille {
+// The first pass over a total specificities element, a scan of its markup that parses nothing:
+// the file as it stands with each row after the first replaced by a marker row (the marker, then
+// the row's number from 0), for libxslt to lay out the pages around. It reads the file in blocks,
+// so that only the rest of the file sits in memory. The second pass, a parser, checks the file;
+// false here for anything of another shape: that file goes through libxslt whole.
+class EsquisseGrille {
 public:
-    LectureGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression)
-        : m_lecteur(xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET)),
-          m_taille(QFileInfo(xml).size()), m_marqueur(marqueur), m_progression(progression)
+    EsquisseGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression)
+        : m_fichier(xml), m_marqueur(marqueur), m_progression(progression)
     {
     }
 
     bool lit()
     {
-        if (!m_lecteur)
+        if (!m_fichier.open(QIODevice::ReadOnly))
             return false;
-        m_reste = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        // The rows' HTML is about three times their XML.
-        m_lignes.reserve(size_t(m_taille) * 3);
-        int contenus = 0, lignes = 0;
-        std::vector<std::string> pile;
-        int r;
-        while ((r = xmlTextReaderRead(l())) == 1) {
-            const int profondeur = xmlTextReaderDepth(l());
-            switch (xmlTextReaderNodeType(l())) {
-            case XML_READER_TYPE_ELEMENT: {
-                const std::string nom = c(xmlTextReaderConstName(l()));
-                if (profondeur == 0 && nom != "element")
+        int profondeur = 0, saut = -1, contenus = 0;  // saut: the depth of the row being passed over
+        size_t lignes = 0;
+        bool racine = false, dansContenu = false;
+        for (;;) {
+            const size_t texte = trouve("<", 0);
+            if (saut < 0)
+                m_reste.append(m_tampon, m_pos, texte == npos ? m_tampon.size() - m_pos : texte);
+            if (texte == npos)
+                break;
+            m_pos += texte;
+            size_t fin;
+            if (commencePar("<!--"))
+                fin = termine("-->", 4);
+            else if (commencePar("<![CDATA["))
+                fin = termine("]]>", 9);
+            else if (commencePar("<!"))
+                return false;  // a document type: libxslt knows them
+            else if (commencePar("<?"))
+                fin = termine("?>", 2);
+            else if (commencePar("</")) {
+                fin = termine(">", 2);
+                if (fin == npos || --profondeur < 0)
                     return false;
-                if (profondeur == 1 && nom == "contenu" && ++contenus > 1)
+                if (saut >= 0) {
+                    m_pos += fin;
+                    if (profondeur == saut)
+                        saut = -1;
+                    continue;
+                }
+            } else {
+                fin = finBalise();
+                if (fin == npos)
                     return false;
-                if (profondeur == 2 && nom == "tgsp" && pile[1] == "contenu" && ++lignes > 1) {
-                    m_reste += "<tgsp><t>" + m_marqueur + std::to_string(m_debuts.size()) + "</t></tgsp>";
-                    m_debuts.push_back(m_lignes.size());
-                    if (!ligne())
+                const bool vide = m_tampon[m_pos + fin - 2] == '/';
+                if (saut < 0) {
+                    const std::string_view nom = nomBalise(fin);
+                    if (profondeur == 0 && (racine || nom != "element"))
                         return false;
-                    if (lignes % 4096 == 0 && m_progression)
-                        m_progression(qint64(xmlTextReaderByteConsumed(l())));
-                    break;
+                    racine = true;
+                    if (profondeur == 1) {
+                        dansContenu = nom == "contenu";
+                        if (dansContenu && ++contenus > 1)
+                            return false;
+                    }
+                    if (profondeur == 2 && dansContenu && nom == "tgsp" && ++lignes > 1) {
+                        m_reste += "<tgsp><t>" + m_marqueur + std::to_string(lignes - 2) + "</t></tgsp>";
+                        if (!vide)
+                            saut = profondeur;
+                        m_pos += fin;
+                        profondeur += !vide;
+                        if (lignes % 4096 == 0 && m_progression)
+                            m_progression(m_lus - qint64(m_tampon.size() - m_pos));
+                        continue;
+                    }
                 }
-                const bool vide = xmlTextReaderIsEmptyElement(l());
-                m_reste += '<' + nom;
-                while (xmlTextReaderMoveToNextAttribute(l()) == 1) {
-                    m_reste += ' ';
-                    m_reste += c(xmlTextReaderConstName(l()));
-                    m_reste += "=\"";
-                    ajouteTexteXML(m_reste, c(xmlTextReaderConstValue(l())), true);
-                    m_reste += '"';
-                }
-                m_reste += vide ? "/>" : ">";
-                if (!vide)
-                    pile.push_back(nom);
-                break;
+                profondeur += !vide;
             }
-            case XML_READER_TYPE_END_ELEMENT:
-                m_reste += "</" + pile.back() + '>';
-                pile.pop_back();
-                break;
-            case XML_READER_TYPE_TEXT:
-            case XML_READER_TYPE_WHITESPACE:
-            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-                ajouteTexteXML(m_reste, c(xmlTextReaderConstValue(l())), false);
-                break;
-            case XML_READER_TYPE_CDATA:
-                m_reste += "<![CDATA[";
-                m_reste += c(xmlTextReaderConstValue(l()));
-                m_reste += "]]>";
-                break;
-            case XML_READER_TYPE_PROCESSING_INSTRUCTION:
-                m_reste += "<?";
-                m_reste += c(xmlTextReaderConstName(l()));
-                m_reste += ' ';
-                m_reste += c(xmlTextReaderConstValue(l()));
-                m_reste += "?>";
-                break;
-            case XML_READER_TYPE_COMMENT:
-                m_reste += "<!--";
-                m_reste += c(xmlTextReaderConstValue(l()));
-                m_reste += "-->";
-                break;
-            default:
-                // A document type, an entity: libxslt knows them.
+            if (fin == npos)
                 return false;
-            }
+            if (saut < 0)
+                m_reste.append(m_tampon, m_pos, fin);
+            m_pos += fin;
         }
-        m_debuts.push_back(m_lignes.size());
+        m_nbLignes = lignes > 0 ? lignes - 1 : 0;
         // A grid without rows has nothing to gain.
-        return r == 0 && pile.empty() && lignes > 1;
+        return racine && profondeur == 0 && saut < 0 && m_nbLignes > 0 && m_fichier.error() == QFileDevice::NoError;
     }
 
-    // The file with each row after the first replaced by a marker row: the marker, then the row's
-    // number from 0.
     const std::string& reste() const { return m_reste; }
-    size_t nbLignes() const { return m_debuts.size() - 1; }
-    std::string_view ligneHTML(size_t i) const
+    size_t nbLignes() const { return m_nbLignes; }
+
+private:
+    static constexpr size_t npos = std::string::npos;
+    static constexpr qint64 kBloc = 1 << 20;
+
+    // Drops what was read and adds the next block; false at the end of the file.
+    bool remplit()
     {
-        return std::string_view(m_lignes).substr(m_debuts[i], m_debuts[i + 1] - m_debuts[i]);
+        m_tampon.erase(0, m_pos);
+        m_pos = 0;
+        const size_t avant = m_tampon.size();
+        m_tampon.resize(avant + size_t(kBloc));
+        const qint64 n = m_fichier.read(m_tampon.data() + avant, kBloc);
+        m_tampon.resize(avant + size_t(std::max<qint64>(n, 0)));
+        m_lus += std::max<qint64>(n, 0);
+        return n > 0;
+    }
+
+    // Where `motif` starts from `depuis`, both counted from the reading place; npos when the file
+    // has no more of it.
+    size_t trouve(std::string_view motif, size_t depuis)
+    {
+        for (;;) {
+            const size_t p = std::string_view(m_tampon).substr(m_pos).find(motif, depuis);
+            if (p != npos)
+                return p;
+            depuis = std::max(depuis, (m_tampon.size() - m_pos) - std::min(m_tampon.size() - m_pos, motif.size() - 1));
+            if (!remplit())
+                return npos;
+        }
+    }
+
+    bool commencePar(std::string_view debut)
+    {
+        while (m_tampon.size() - m_pos < debut.size())
+            if (!remplit())
+                return false;
+        return std::string_view(m_tampon).substr(m_pos, debut.size()) == debut;
+    }
+
+    // The length of a construct that ends with `fin`, searched from `depuis`; npos when unclosed.
+    size_t termine(std::string_view fin, size_t depuis)
+    {
+        const size_t p = trouve(fin, depuis);
+        return p == npos ? npos : p + fin.size();
+    }
+
+    // The length of the start tag at the reading place: to its '>', quoted values passed over.
+    size_t finBalise()
+    {
+        char guillemet = 0;
+        for (size_t i = 1;; ++i) {
+            if (m_pos + i >= m_tampon.size() && !remplit())
+                return npos;
+            const char ch = m_tampon[m_pos + i];
+            if (guillemet)
+                guillemet = ch == guillemet ? 0 : guillemet;
+            else if (ch == '"' || ch == '\'')
+                guillemet = ch;
+            else if (ch == '>')
+                return i + 1;
+        }
+    }
+
+    std::string_view nomBalise(size_t longueur) const
+    {
+        const std::string_view balise = std::string_view(m_tampon).substr(m_pos + 1, longueur - 2);
+        return balise.substr(0, balise.find_first_of(" \t\r\n/"));
+    }
+
+    QFile m_fichier;
+    const std::string m_marqueur;
+    const std::function<void(qint64)>& m_progression;
+    std::string m_tampon;  // the file from the reading place m_pos on, as far as it was read
+    size_t m_pos = 0;
+    qint64 m_lus = 0;
+    std::string m_reste;
+    size_t m_nbLignes = 0;
+};
+
+// The second pass: the rows after the first, one after another, as the sheet would write them,
+// read by libxml's parser, which checks the whole file on the way.
+class LignesGrille {
+public:
+    LignesGrille(const QString& xml, const std::function<void(qint64)>& progression)
+        : m_lecteur(xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET)),
+          m_progression(progression)
+    {
+    }
+
+    // Appends the next row's HTML to `sortie`: 1; 0 when no row is left and the file ends well;
+    // -1 for a fault or a row of another shape.
+    int suivante(std::string& sortie)
+    {
+        if (!m_lecteur)
+            return -1;
+        int r;
+        while ((r = xmlTextReaderRead(l())) == 1) {
+            if (xmlTextReaderNodeType(l()) != XML_READER_TYPE_ELEMENT)
+                continue;
+            const int profondeur = xmlTextReaderDepth(l());
+            const char* nom = c(xmlTextReaderConstName(l()));
+            if (profondeur == 1)
+                m_dansContenu = std::strcmp(nom, "contenu") == 0;
+            else if (profondeur == 2 && m_dansContenu && std::strcmp(nom, "tgsp") == 0 && ++m_lignes > 1) {
+                if (!ligne(sortie))
+                    return -1;
+                if (m_lignes % 4096 == 0 && m_progression)
+                    m_progression(qint64(xmlTextReaderByteConsumed(l())));
+                return 1;
+            }
+        }
+        return r == 0 ? 0 : -1;
     }
 
 private:
     xmlTextReader* l() const { return m_lecteur.get(); }
 
     // The row's term (the text of its first t) and a pair of cells per c.
-    bool ligne()
+    bool ligne(std::string& sortie)
     {
-        m_lignes += "<tr><td>";
+        sortie += "<tr><td>";
         if (xmlTextReaderIsEmptyElement(l())) {
-            m_lignes += "</td></tr>";
+            sortie += "</td></tr>";
             return true;
         }
         const int base = xmlTextReaderDepth(l());
-        std::string cellules;
+        m_cellules.clear();
         bool termeVu = false, dansTerme = false;
         int profondeurTerme = 0;
         for (;;) {
@@ -320,7 +406,7 @@ private:
                     dansTerme = false;
                 else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA
                          || type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE)
-                    ajouteTexteHTML(m_lignes, c(xmlTextReaderConstValue(l())));
+                    ajouteTexteHTML(sortie, c(xmlTextReaderConstValue(l())));
                 else if (type != XML_READER_TYPE_ELEMENT && type != XML_READER_TYPE_END_ELEMENT
                          && type != XML_READER_TYPE_COMMENT && type != XML_READER_TYPE_PROCESSING_INSTRUCTION)
                     return false;
@@ -337,12 +423,12 @@ private:
                 dansTerme = !xmlTextReaderIsEmptyElement(l());
                 profondeurTerme = profondeur;
             } else if (std::strcmp(nom, "c") == 0) {
-                cellule(cellules);
+                cellule(m_cellules);
             }
         }
-        m_lignes += "</td>";
-        m_lignes += cellules;
-        m_lignes += "</tr>";
+        sortie += "</td>";
+        sortie += m_cellules;
+        sortie += "</tr>";
         return true;
     }
 
@@ -364,11 +450,58 @@ private:
     }
 
     std::unique_ptr<xmlTextReader, LibereLecteur> m_lecteur;
-    const qint64 m_taille;
-    const std::string m_marqueur;
     const std::function<void(qint64)>& m_progression;
-    std::string m_reste, m_lignes;
-    std::vector<size_t> m_debuts;  // where each row's HTML starts in m_lignes, then its end
+    bool m_dansContenu = false;
+    size_t m_lignes = 0;
+    std::string m_cellules;
+};
+
+// A page written through a buffer of its own. Not a QSaveFile: its commit waits for the disk,
+// page after page; a page that fails is removed, and the save reports the failure.
+class SortiePage {
+public:
+    explicit SortiePage(const QString& chemin) : m_fichier(chemin)
+    {
+        m_ok = m_fichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        m_tampon.reserve(kTaille + (kTaille >> 2));
+    }
+    ~SortiePage()
+    {
+        if (m_fichier.isOpen()) {
+            m_fichier.close();
+            m_fichier.remove();
+        }
+    }
+    SortiePage(const SortiePage&) = delete;
+    SortiePage& operator=(const SortiePage&) = delete;
+    std::string& tampon() { return m_tampon; }
+    void ecrit(const char* octets, size_t n) { m_tampon.append(octets, n); }
+    void videSiPlein()
+    {
+        if (m_tampon.size() >= kTaille)
+            vide();
+    }
+    // The page whole, or no page.
+    bool termine()
+    {
+        vide();
+        m_ok = m_ok && m_fichier.flush();
+        if (!m_ok)
+            return false;
+        m_fichier.close();
+        return true;
+    }
+
+private:
+    static constexpr size_t kTaille = 1 << 20;
+    void vide()
+    {
+        m_ok = m_ok && m_fichier.write(m_tampon.data(), qint64(m_tampon.size())) == qint64(m_tampon.size());
+        m_tampon.clear();
+    }
+    QFile m_fichier;
+    std::string m_tampon;
+    bool m_ok;
 };
 
 }  // namespace
@@ -448,68 +581,84 @@ bool TransformationHTML::transformeGrille(const QString& xml, const QString& htm
     if (!f)
         return false;
     const std::string marqueur = "quorix-ligne-" + std::to_string(QRandomGenerator::global()->generate64()) + "-";
-    LectureGrille lecture(xml, marqueur, Progression);
-    if (!lecture.lit())
+    // The scan is quick beside the parser: an eighth of the gauge, the rows the rest.
+    const qint64 taille = QFileInfo(xml).size();
+    const std::function<void(qint64)> avance1 = [this](qint64 lus) {
+        if (Progression)
+            Progression(lus / 8);
+    };
+    const std::function<void(qint64)> avance2 = [this, taille](qint64 lus) {
+        if (Progression)
+            Progression(taille / 8 + std::min(lus, taille) / 8 * 7);
+    };
+    EsquisseGrille esquisse(xml, marqueur, avance1);
+    if (!esquisse.lit())
         return false;
-
+    // The parser's complaints are the fallback's to give.
     Messages messages;
-    std::unique_ptr<xmlDoc, LibereDoc> doc(xmlReadMemory(lecture.reste().data(), int(lecture.reste().size()),
+    std::unique_ptr<xmlDoc, LibereDoc> doc(xmlReadMemory(esquisse.reste().data(), int(esquisse.reste().size()),
                                                          nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
     if (!doc)
         return false;
-    // The sheet lays out its pages around the markers; each row then takes its marker's place.
-    std::vector<QByteArray> pages;
+
+    // The sheet lays out each page around its markers; each row then takes its marker's place,
+    // read from the file as the page is written. Every row once, in the file's order, or the pages
+    // are not the ones expected: libxslt then does it all, over the pages written here.
+    LignesGrille lignes(xml, avance2);
+    QStringList ecrites;
+    const auto renonce = [&] {
+        for (const QString& p : ecrites)
+            QFile::remove(p);
+        return false;
+    };
+    const QByteArray debut = QByteArray("<tr><td>") + marqueur.c_str(), fin = "</td></tr>";
+    size_t attendue = 0;
     for (int k = 1;; ++k) {
         QByteArray page;
         QString suivante;
         if (!applique(f, doc.get(), xml, &page, QString(), k, &suivante))
-            return false;
-        pages.push_back(page);
-        if (!estPageSuivante(suivante, html, k))
-            break;
-    }
-    // Every row once, in the file's order, or the pages are not the ones expected: libxslt does it all.
-    const QByteArray debut = QByteArray("<tr><td>") + marqueur.c_str(), fin = "</td></tr>";
-    struct Place {
-        qsizetype debut, fin;
-    };
-    std::vector<std::vector<Place>> places(pages.size());
-    size_t attendue = 0;
-    for (size_t k = 0; k < pages.size(); ++k) {
-        const QByteArray& page = pages[k];
+            return renonce();
+        struct Place {
+            qsizetype debut, fin;
+        };
+        std::vector<Place> places;
         for (qsizetype p = page.indexOf(debut); p >= 0; p = page.indexOf(debut, p + 1)) {
             qsizetype q = p + debut.size();
             size_t numero = 0;
             const qsizetype chiffres = q;
             while (q < page.size() && page[q] >= '0' && page[q] <= '9' && q - chiffres < 12)
                 numero = numero * 10 + size_t(page[q++] - '0');
-            if (q == chiffres || numero != attendue || page.mid(q, fin.size()) != fin)
-                return false;
-            places[k].push_back({p, q + fin.size()});
-            ++attendue;
+            if (q == chiffres || numero != attendue + places.size() || page.mid(q, fin.size()) != fin)
+                return renonce();
+            places.push_back({p, q + fin.size()});
         }
-    }
-    if (attendue != lecture.nbLignes())
-        return false;
-    fait = true;
-    size_t ligne = 0;
-    for (size_t k = 0; k < pages.size(); ++k) {
-        const QString cible = k == 0 ? html : NomPageSuite(html, int(k) + 1);
-        QSaveFile sortie(cible);
-        bool ok = sortie.open(QIODevice::WriteOnly);
+        const QString cible = k == 1 ? html : NomPageSuite(html, k);
+        SortiePage sortie(cible);
         qsizetype ecrit = 0;
-        for (const Place& place : places[k]) {
-            const std::string_view l = lecture.ligneHTML(ligne++);
-            ok = ok && sortie.write(pages[k].constData() + ecrit, place.debut - ecrit) == place.debut - ecrit
-                 && sortie.write(l.data(), qint64(l.size())) == qint64(l.size());
+        for (const Place& place : places) {
+            sortie.ecrit(page.constData() + ecrit, size_t(place.debut - ecrit));
+            if (lignes.suivante(sortie.tampon()) != 1)
+                return renonce();
+            sortie.videSiPlein();
             ecrit = place.fin;
         }
-        ok = ok && sortie.write(pages[k].constData() + ecrit, pages[k].size() - ecrit) == pages[k].size() - ecrit;
-        if (!ok || !sortie.commit()) {
+        attendue += places.size();
+        sortie.ecrit(page.constData() + ecrit, size_t(page.size() - ecrit));
+        if (!sortie.termine()) {
+            renonce();
+            fait = true;
             m_erreur = cible;
             return false;
         }
+        ecrites << cible;
+        if (!estPageSuivante(suivante, html, k))
+            break;
     }
+    // The file must hold no more rows than the pages took, and end well.
+    std::string reste;
+    if (attendue != esquisse.nbLignes() || lignes.suivante(reste) != 0)
+        return renonce();
+    fait = true;
     return true;
 }
 

@@ -444,6 +444,17 @@ TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsF
     for (int j = 0; j < 200; ++j)
         parties += "<c f=\"p" + QByteArray::number(j) + "\"></c>";
     parties += "</tgsp>\n";
+    // Rows enough to run over several blocks of the file and pages of the grid, with markup that
+    // looks like rows where no row is, and quoted values holding what ends a tag.
+    QByteArray longues;
+    for (int i = 0; i < 12000; ++i) {
+        longues += "<tgsp><t><![CDATA[longue" + QByteArray::number(i) + QByteArray(60 + i % 50, 'x') + "]]></t><c f=\""
+                   + QByteArray::number(i % 13) + "\" spf=\"-" + QByteArray::number(i % 7) + "\"/></tgsp>\n";
+        if (i == 5000)
+            longues += "<!-- <tgsp><t>pas une ligne</t></tgsp> --><?pi <tgsp> ?>\n"
+                       "<tgsp><t>q<![CDATA[</tgsp><tgsp>]]></t><c f='a\"/>b&gt;' spf=\"+'>'\"/><c\nf=\"2\"\n/></tgsp>\n"
+                       "<tgsp\n><t>fin</t\n></tgsp\n>\n";
+    }
     struct Cas {
         const char* nom;
         QByteArray fichier;
@@ -453,6 +464,7 @@ TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsF
     const std::vector<Cas> cas{
         {"rows of every shape", entete + tete + lignes + "</contenu>\n</element>\n", true, 1},
         {"several pages", entete + parties + lignes + "</contenu>\n</element>\n", true, 15},
+        {"several blocks of the file", entete + tete + lignes + longues + "</contenu>\n</element>\n", true, 4},
         {"the header row only", entete + tete + "</contenu>\n</element>\n", false, 1},
         {"two contents", entete + tete + "</contenu>\n" + tete + lignes + "</contenu>\n</element>\n", false, 1},
         {"another root", QByteArray(entete).replace("<element>", "<autre>") + tete + lignes + "</contenu>\n</autre>\n",
@@ -510,10 +522,19 @@ TEST_F(SauvegardeTest, TheTotalSpecificitiesPageIsXsltprocsRenderingWhateverItsF
     EXPECT_FALSE(pages.contains("negatif"));
     EXPECT_EQ(pages.count("<td>forme4199</td>"), 1);
 
-    // A file that is not well-formed fails with the parser's reason.
-    EcritFichier(xml, entete + tete + lignes + "</element>\n");
-    EXPECT_FALSE(t.Transforme(xml, html));
-    EXPECT_TRUE(t.erreur().contains(QStringLiteral("element1.xml"))) << t.erreur().toStdString();
+    // A file that is not well-formed fails with the parser's reason, and leaves no page, even when
+    // the fault is seen only after pages were written.
+    for (const QByteArray& mauvais : {entete + tete + lignes + "</element>\n",
+                                      entete + tete + lignes + longues + "<tgsp><t>x</u></tgsp></contenu>\n</element>\n"}) {
+        EcritFichier(feuille, LitFichier(feuille).replace(">moins<", ">negatif<"));
+        EcritFichier(xml, mauvais);
+        for (const QString& f : QDir(espace.bin).entryList({QStringLiteral("element1*.html")}))
+            QFile::remove(espace.bin + f);
+        TransformationHTML u;
+        EXPECT_FALSE(u.Transforme(xml, html));
+        EXPECT_TRUE(u.erreur().contains(QStringLiteral("element1.xml"))) << u.erreur().toStdString();
+        EXPECT_EQ(QDir(espace.bin).entryList({QStringLiteral("element1*.html")}), QStringList());
+    }
 }
 
 // A total specificities grid of a large partition as a browser shows it: its rows over pages of
