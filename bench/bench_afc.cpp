@@ -4,11 +4,11 @@
 
 #include "CalculAFC.h"
 #include "GenerateurBase.h"
+#include "MiseEnPlace.h"
 #include "Partition.h"
 #include "TableCadon.h"
 #include "baseQuorix14.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,8 +31,7 @@ struct Analyse {
         base.ChargeBase(bench::GenereBase(dossierBase.path(), "afc", p));
         partition = std::make_unique<Partition>(&base, base.getNumCle("k"));
         repUtils = outils.path() + u'/';
-        QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/facalc"), repUtils + QStringLiteral("facalc"));
-        QFile::setPermissions(repUtils + QStringLiteral("facalc"), QFile::ReadOwner | QFile::ExeOwner);
+        bench::CopieOutil(QStringLiteral("facalc"), repUtils);
     }
 };
 

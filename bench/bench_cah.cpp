@@ -1,6 +1,7 @@
 // The clustering of 20 000 forms on 5 factors: the installed dendrix on the row table of a real
 // engine run, then the dendrogram's reading of its results and one repaint of its surface.
 
+#include "MiseEnPlace.h"
 #include "ModeleCAHformes.h"
 #include "moteur.h"
 #include "outils.h"
@@ -20,14 +21,7 @@ constexpr int kFormes = 20'000;
 
 QGuiApplication& application()
 {
-    static int argc = 1;
-    static char nom[] = "bench_cah";
-    static char* argv[] = {nom, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    return *static_cast<QGuiApplication*>(QCoreApplication::instance());
+    return bench::ApplicationHorsEcran<QGuiApplication>("bench_cah");
 }
 
 // A tools folder holding the engine's row table of 20 000 forms by 6 parts (5 factors) as

@@ -4,6 +4,7 @@
 // section under the mouse.
 
 #include "GenerateurBase.h"
+#include "MiseEnPlace.h"
 #include "ModeleCarteSections.h"
 #include "SpecifSections.h"
 #include "Tgen.h"
@@ -24,13 +25,7 @@ namespace {
 
 // A key opens a section every 100 items: 100 000 sections.
 struct Donnees : bench::BaseChargee {
-    Donnees() : BaseChargee(parametres(), QStringLiteral("sections")) {}
-    static bench::ParametresBase parametres()
-    {
-        bench::ParametresBase p;
-        p.itemsParPartie = 100;
-        return p;
-    }
+    Donnees() : BaseChargee({.itemsParPartie = 100}, QStringLiteral("sections")) {}
 };
 
 Donnees& donnees()
@@ -41,14 +36,7 @@ Donnees& donnees()
 
 QGuiApplication& application()
 {
-    static int argc = 1;
-    static char nom[] = "bench_carte";
-    static char* argv[] = {nom, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    return *static_cast<QGuiApplication*>(QCoreApplication::instance());
+    return bench::ApplicationHorsEcran<QGuiApplication>("bench_carte");
 }
 
 std::shared_ptr<Tgen> groupe(baseQuorix14& base, int32_t forme)

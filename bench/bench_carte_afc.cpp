@@ -3,6 +3,7 @@
 // drawing of what is kept into an image; and the query of the label under the pointer.
 
 #include "CarteAFC.h"
+#include "MiseEnPlace.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -20,14 +21,7 @@ constexpr int32_t kLargeur = 1200, kHauteur = 700;
 
 QGuiApplication& application()
 {
-    static int argc = 1;
-    static char nom[] = "bench_carte_afc";
-    static char* argv[] = {nom, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    return *static_cast<QGuiApplication*>(QCoreApplication::instance());
+    return bench::ApplicationHorsEcran<QGuiApplication>("bench_carte_afc");
 }
 
 struct Points {

@@ -7,6 +7,7 @@
 
 #include "AssemblageCorpus.h"
 #include "EspaceTravail.h"
+#include "MiseEnPlace.h"
 #include "ModeleCreationCorpus.h"
 #include "OutilsExternes.h"
 
@@ -27,12 +28,7 @@ constexpr qint64 kTaille = 100 * 1024;
 
 QCoreApplication& application()
 {
-    static int argc = 1;
-    static char nom[] = "bench_creation";
-    static char* argv[] = {nom, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-    return *QCoreApplication::instance();
+    return bench::ApplicationHorsEcran<QCoreApplication>("bench_creation");
 }
 
 // The folder of texts and a tools folder holding the installed tools, made once.
@@ -41,11 +37,8 @@ struct Dossier {
     {
         QDir().mkpath(textes());
         QDir().mkpath(utils());
-        for (const char* nom : {"detect-encoding-quorix", "recodeur"}) {
-            const QString cible = utils() + QLatin1String(nom);
-            QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/") + QLatin1String(nom), cible);
-            QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        for (const char* nom : {"detect-encoding-quorix", "recodeur"})
+            bench::CopieOutil(QLatin1String(nom), utils());
         const QByteArray phrase = "Le th\xC3\xA9or\xC3\xA8me des \xC3\xA9l\xC3\xA8ves est d\xC3\xA9" "fini ici, "
                                   "<page> apr\xC3\xA8s page, \xC3\xA0 l'\xC3\xA9t\xC3\xA9 comme \xC3\xA0 l'hiver.\r\n";
         QByteArray utf8;

@@ -17,11 +17,7 @@ namespace {
 // The 10-million-item Zipf base, with 500 contents of the key "k".
 bench::BaseChargee& donnees()
 {
-    static bench::BaseChargee d([] {
-        bench::ParametresBase p;
-        p.nbParties = 500;
-        return p;
-    }());
+    static bench::BaseChargee d({.nbParties = 500});
     return d;
 }
 

@@ -15,16 +15,10 @@
 namespace {
 
 struct Donnees : bench::BaseChargee {
-    Donnees() : BaseChargee(parametres()), partition(&base, cle)
+    Donnees() : BaseChargee({.nbParties = 500}), partition(&base, cle)
     {
         const int32_t forme = 0;  // the most frequent
         groupe = std::make_unique<Tgen>(&base, &forme, 1, QString(), -1);
-    }
-    static bench::ParametresBase parametres()
-    {
-        bench::ParametresBase p;
-        p.nbParties = 500;
-        return p;
     }
     Partition partition;
     std::unique_ptr<Tgen> groupe;

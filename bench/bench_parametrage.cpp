@@ -6,6 +6,7 @@
 
 #include "Configuration.h"
 #include "HoteParametrageCorpus.h"
+#include "MiseEnPlace.h"
 #include "TFenParametrageCorpus.h"
 #include "TexteCourant.h"
 #include "TexteUtf8.h"
@@ -26,14 +27,7 @@ namespace {
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char nom[] = "bench_parametrage";
-    static char* argv[] = {nom, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return bench::ApplicationHorsEcran<QApplication>("bench_parametrage");
 }
 
 // A corpus text of about `mega` MB: keys, words of a 20 000-form vocabulary, punctuation.

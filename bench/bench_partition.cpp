@@ -14,13 +14,7 @@ namespace {
 
 // The 10-million-item Zipf base, with 500 contents of the key "k".
 struct Donnees : bench::BaseChargee {
-    Donnees() : BaseChargee(parametres()) {}
-    static bench::ParametresBase parametres()
-    {
-        bench::ParametresBase p;
-        p.nbParties = 500;
-        return p;
-    }
+    Donnees() : BaseChargee({.nbParties = 500}) {}
 };
 
 Donnees& donnees()

@@ -2,6 +2,7 @@
 // window's whole step: copy, count, load), the form inventory from its base, and a key recoding.
 // Run under /usr/bin/time -v for the peak memory.
 
+#include "MiseEnPlace.h"
 #include "ModeleInventaireCaracteres.h"
 #include "ModeleInventaireFormes.h"
 #include "OutilsExternes.h"
@@ -33,8 +34,7 @@ struct Espace {
     {
         QDir().mkpath(utils);
         QDir().mkpath(rep + "bases");
-        QFile::copy(QStringLiteral(QUORIX_TOOLS_DIR "/typocount"), utils + "typocount");
-        QFile::setPermissions(utils + "typocount", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        bench::CopieOutil(QStringLiteral("typocount"), utils);
         std::mt19937_64 alea(7);
         std::uniform_int_distribution<int> forme(0, 19999), longueur(2, 8);
         const char* const accents[] = {"\xC3\xA9", "\xC3\xA8", "\xC3\xA0", "\xC3\xA7", "\xC5\x93", "\xE2\x80\x99"};

@@ -7,6 +7,7 @@
 
 #include "GenerateurBase.h"
 #include "InterfaceMessages.h"
+#include "MiseEnPlace.h"
 #include "Rapport.h"
 #include "TFenConcor.h"
 #include "TQuorixDragObject.h"
@@ -28,14 +29,7 @@ namespace {
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char nom[] = "bench_rapport";
-    static char* argv[] = {nom, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-    return *static_cast<QApplication*>(QCoreApplication::instance());
+    return bench::ApplicationHorsEcran<QApplication>("bench_rapport");
 }
 
 class Messages : public InterfaceMessages {
@@ -82,12 +76,7 @@ struct Donnees {
         travail = racine + QStringLiteral("rapport/");
         bin = racine + QStringLiteral("bin/");
         QDir().mkpath(travail);
-        for (const char* sous : {"styles", "illustrations"}) {
-            const QDir source(QStringLiteral(QUORIX_INSTALLED_BIN "/") + QLatin1String(sous));
-            QDir().mkpath(bin + QLatin1String(sous));
-            for (const QString& f : source.entryList(QDir::Files))
-                QFile::copy(source.filePath(f), bin + QLatin1String(sous) + u'/' + f);
-        }
+        bench::CopieDossiersInstalles(bin, {"styles", "illustrations"});
         new QTreeWidgetItem(&arbre, QStringList{QStringLiteral("m161")});
     }
 };

@@ -1,8 +1,10 @@
 #include "ModeleCarteSections.h"
 
 #include "Partition.h"
+#include "SectionsTexte.h"
 #include "Specif.h"
 #include "Tgen.h"
+#include "TexteUtf8.h"
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
@@ -506,4 +508,49 @@ QString ModeleCarteSections::PageRapport(const QString& titre) const
                        + QStringLiteral("</td>\n");
     description += QStringLiteral("</table><br />\n");
     return description;
+}
+
+QString ModeleCarteSections::NomPaireExport(int32_t numero)
+{
+    return QStringLiteral("exportSection") + QString::number(numero);
+}
+
+QString ModeleCarteSections::EcritPaire(const QString& dossier, int32_t numero,
+                                        const std::vector<uint8_t>& choisies) const
+{
+    if (!base || !decoupage)
+        return QString();
+    const QString nom = NomPaireExport(numero);
+    quorix::EcrivainTexte texte(dossier + nom + QStringLiteral(".txt"));
+    quorix::EcrivainTexte xml(dossier + nom + QStringLiteral(".xml"));
+    if (!texte.estOuvert() || !xml.estOuvert())
+        return QString();
+    bool premiere = true;
+    for (int32_t s = 0; s < nbSections && size_t(s) < choisies.size(); ++s) {
+        if (!choisies[size_t(s)])
+            continue;
+        texte.ecritLigne(QStringLiteral("<s=") + QString::number(s + 1) + u'>');
+        texte.ecritLigne(SectionTexteExport(*base, *decoupage, s));
+        xml.ecritLigne(SectionXML(*base, *decoupage, s, tgen1.get(), tgenSup.get(),
+                                  premiere ? ParagrapheDonneesExport(numero) : QString()));
+        premiere = false;
+    }
+    if (!texte.ferme() || !xml.ferme())
+        return QString();
+    return nom + QStringLiteral(".xml");
+}
+
+bool ModeleCarteSections::EcritSectionsTexte(const QString& fichier, const std::vector<int32_t>& sections,
+                                             bool& ouvert) const
+{
+    ouvert = false;
+    if (!base || !decoupage)
+        return false;
+    quorix::EcrivainTexte ecrivain(fichier);
+    ouvert = ecrivain.estOuvert();
+    if (!ouvert)
+        return false;
+    for (int32_t s : sections)
+        ecrivain.ecritLigne(SectionTexteSimple(*base, *decoupage, s));
+    return ecrivain.ferme();
 }

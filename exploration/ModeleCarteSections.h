@@ -85,6 +85,15 @@ public:
     // The sections a text export takes, in order: the selected ones, those of the first group,
     // those in neither, as chosen.
     std::vector<int32_t> SectionsAExporter(bool selectionnees, bool avecPremierGroupe, bool niUnNiAutre) const;
+    // The export pair numbered `numero` in `dossier` (ending with "/"), named NomPaireExport:
+    // ".txt" holds each chosen section's text under "<s=" its number ">", ".xml" each one's XML,
+    // the first carrying the export's data paragraph. The XML file's name; "" when a file could
+    // not be opened or written, or without a base or cutting.
+    QString EcritPaire(const QString& dossier, int32_t numero, const std::vector<uint8_t>& choisies) const;
+    static QString NomPaireExport(int32_t numero);
+    // The plain text of `sections`, a line each. False when the file could not be opened (then
+    // `ouvert` is false) or written, or without a base or cutting (nothing opened).
+    bool EcritSectionsTexte(const QString& fichier, const std::vector<int32_t>& sections, bool& ouvert) const;
     // The page of the map's element in the report, under `titre`: the groups shown, the corpus,
     // the date and the grouping partition.
     QString PageRapport(const QString& titre) const;

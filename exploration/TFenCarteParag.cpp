@@ -875,34 +875,16 @@ void TFenCarteParag::BtnAjouteRapClick()
 
 QString TFenCarteParag::ecritPaire(const std::vector<uint8_t>& choisies)
 {
-    ModeleCarteSections& m = m_modele;
-    if (!m.base || !m.decoupage)
+    if (!m_modele.base || !m_modele.decoupage)
         return QString();
-    const int32_t n = compteurExport;
     const QString dossier = dossierExports();
-    const QString nom = QStringLiteral("exportSection") + QString::number(n);
-    quorix::EcrivainTexte texte(dossier + nom + QStringLiteral(".txt"));
-    quorix::EcrivainTexte xml(dossier + nom + QStringLiteral(".xml"));
-    if (!texte.estOuvert() || !xml.estOuvert()) {
-        informe(QStringLiteral("Fichier non écrit : ") + dossier + nom);
-        return QString();
-    }
-    bool premiere = true;
-    for (int32_t s = 0; s < m.nbSections && size_t(s) < choisies.size(); ++s) {
-        if (!choisies[size_t(s)])
-            continue;
-        texte.ecritLigne(QStringLiteral("<s=") + QString::number(s + 1) + u'>');
-        texte.ecritLigne(SectionTexteExport(*m.base, *m.decoupage, s));
-        xml.ecritLigne(SectionXML(*m.base, *m.decoupage, s, m.tgen1.get(), m.tgenSup.get(),
-                                  premiere ? ParagrapheDonneesExport(n) : QString()));
-        premiere = false;
-    }
-    if (!texte.ferme() || !xml.ferme()) {
-        informe(QStringLiteral("Fichier non écrit : ") + dossier + nom);
+    const QString nom = m_modele.EcritPaire(dossier, compteurExport, choisies);
+    if (nom.isEmpty()) {
+        informe(QStringLiteral("Fichier non écrit : ") + dossier + ModeleCarteSections::NomPaireExport(compteurExport));
         return QString();
     }
     ++compteurExport;
-    return nom + QStringLiteral(".xml");
+    return nom;
 }
 
 QString TFenCarteParag::ExporteSectionsDrapeaux(const std::vector<int32_t>* drapeaux)
@@ -971,14 +953,11 @@ bool TFenCarteParag::ExporteSectionsTexte(const QString& fichier, bool selection
         return false;
     }
     informe(QString::number(choisies.size()) + QStringLiteral(" sections à exporter..."));
-    quorix::EcrivainTexte ecrivain(fichier);
-    if (!ecrivain.estOuvert()) {
+    bool ouvert = false;
+    const bool ecrit = m.EcritSectionsTexte(fichier, choisies, ouvert);
+    if (!ouvert)
         informe(QStringLiteral("Fichier non écrit : ") + fichier);
-        return false;
-    }
-    for (int32_t s : choisies)
-        ecrivain.ecritLigne(SectionTexteSimple(*m.base, *m.decoupage, s));
-    return ecrivain.ferme();
+    return ecrit;
 }
 
 // --- Drops on the whole window (the scroll box around the paint box) ------------------------------------

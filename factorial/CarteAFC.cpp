@@ -1,10 +1,14 @@
 #include "CarteAFC.h"
 
 #include "LectureColonnes.h"
+#include "Partition.h"
 #include "TListePoints.h"
 #include "TexteUtf8.h"
 #include "Utilsq3.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStringList>
 
 #include <algorithm>
@@ -309,4 +313,144 @@ std::vector<BrancheArbre> DisposeArbre(const std::vector<std::pair<int32_t, int3
         branches.push_back(b);
     }
     return branches;
+}
+
+int32_t TronquePixel(double v)
+{
+    return std::isfinite(v) ? int32_t(std::clamp(std::trunc(v), -1e9, 1e9)) : 0;
+}
+
+namespace {
+
+QColor couleurBouton()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+}  // namespace
+
+QFont FontePartieAFC(const QString& police, const ficheBitmapAFC& f)
+{
+    QFont fonte(police, std::max(1, f.tailleFonte));
+    fonte.setBold(f.gras);
+    fonte.setItalic(f.italique);
+    return fonte;
+}
+
+QString CleFontePartieAFC(const ficheBitmapAFC& f)
+{
+    return QString::number(f.tailleFonte) + u'/' + QString::number(f.gras) + QString::number(f.italique);
+}
+
+void DessineCarteAFC(QPainter& p, int32_t largeur, int32_t hauteur, const DessinCarteAFC& d)
+{
+    const ReglagesCarteAFC& reglages = d.reglages;
+    p.fillRect(0, 0, largeur, hauteur, d.fond);
+    const RepereCarte r(d.vue, largeur, hauteur);
+
+    const int32_t x0 = TronquePixel(r.versEcranX(0)), y0 = TronquePixel(r.versEcranY(0));
+    p.setPen(QPen(VersQColor(reglages.axes), std::max(1, reglages.epaisseurAxes)));
+    p.drawLine(x0, 0, x0, hauteur);
+    p.drawLine(0, y0, largeur, y0);
+
+    QString policeCourante;
+    for (size_t i = 0; i < d.parties.size(); ++i) {
+        const ficheBitmapAFC& f = d.parties[i];
+        const BoiteEtiquette& b = d.boitesParties[i];
+        if (!d.partiesGardees[i]) {
+            // A label left out still marks where its part is.
+            p.fillRect(TronquePixel(b.gauche) - 20 - 1, TronquePixel(b.haut) - 1, 3, 3, VersQColor(f.couleurCadre));
+            continue;
+        }
+        const QString cleFonte = CleFontePartieAFC(f);
+        if (cleFonte != policeCourante) {
+            p.setFont(FontePartieAFC(reglages.policeParties, f));
+            policeCourante = cleFonte;
+        }
+        const QRect boite(TronquePixel(b.gauche), TronquePixel(b.haut), f.largeur, f.hauteur);
+        if (f.hachure) {
+            p.fillRect(boite, d.fond);
+            p.setBrush(QBrush(couleurBouton(), Qt::FDiagPattern));
+        } else {
+            p.setBrush(VersQColor(f.couleurFond));
+        }
+        p.setPen(QPen(VersQColor(f.couleurCadre), f.epaisseurCadre));
+        p.drawRect(boite.adjusted(0, 0, -1, -1));
+        p.setPen(VersQColor(f.couleurTexte));
+        p.drawText(boite.x() + 4, boite.y() + 2 + p.fontMetrics().ascent(), f.libelle);
+    }
+
+    QFont fonteTermes(reglages.policeTermes, std::max(1, reglages.tailleTermes));
+    p.setFont(fonteTermes);
+    p.setBrush(Qt::NoBrush);
+    for (size_t i = 0; i < d.termes.size(); ++i) {
+        const bitmapTgen& t = d.termes[i];
+        if (t.largeur <= 0 || !d.termesGardes[i])
+            continue;
+        p.setPen(VersQColor(t.couleur));
+        p.drawText(TronquePixel(d.boitesTermes[i].gauche) + 2,
+                   TronquePixel(d.boitesTermes[i].haut) + 2 + p.fontMetrics().ascent(), t.libelle);
+    }
+
+    p.setFont(QFont(reglages.policeClasses, std::max(1, reglages.tailleClasses)));
+    for (size_t i = 0; i < d.classes.size(); ++i) {
+        const bitmapTgen& c = d.classes[i];
+        if (c.largeur <= 0 || !d.classesGardees[i])
+            continue;
+        const QRect boite(TronquePixel(d.boitesClasses[i].gauche), TronquePixel(d.boitesClasses[i].haut), c.largeur,
+                          c.hauteur);
+        p.setPen(VersQColor(reglages.cadreClasses));
+        p.setBrush(VersQColor(reglages.fondClasses));
+        p.drawRect(boite.adjusted(0, 0, -1, -1));
+        p.setPen(VersQColor(reglages.texteClasses));
+        p.drawText(boite.x() + 2, boite.y() + 2 + p.fontMetrics().ascent(), c.libelle);
+    }
+
+    if (d.bande) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(*d.bande);
+    }
+}
+
+std::vector<BoiteEtiquette> DessineArbreAFC(QPainter& p, int32_t largeur, int32_t hauteur, const DessinArbreAFC& d)
+{
+    p.fillRect(0, 0, largeur, hauteur, d.fond);
+    if (!d.feuilles) {
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, 0, largeur, hauteur), Qt::AlignCenter | Qt::TextWordWrap, d.absent);
+        return {};
+    }
+    const ReglagesCarteAFC& reglages = d.reglages;
+    const Partition* partition = d.partition;
+    const int32_t nbParties = int32_t(d.noms.size());
+    const int32_t base = hauteur - 100;
+    p.setPen(VersQColor(reglages.axes));
+    p.drawLine(0, base, largeur, base);
+    QFont fonte(reglages.policeParties, std::max(1, reglages.tailleParties));
+    p.setFont(fonte);
+    const QFontMetrics m(fonte);
+    const std::vector<BrancheArbre> branches = DisposeArbre(*d.feuilles, nbParties, largeur, hauteur);
+    std::vector<BoiteEtiquette> boites(d.noms.size());
+    for (size_t i = 0; i < branches.size(); ++i) {
+        const BrancheArbre& b = branches[i];
+        const QString& texte = d.noms[size_t(b.partie)];
+        const QRect boite(b.x, base, m.horizontalAdvance(texte) + 7, m.height() + 7);
+        boites[i] = {double(boite.x()), double(boite.y()), boite.width(), boite.height()};
+        const bool selectionne = partition && size_t(b.partie) < partition->PartiesSelectionnees.size()
+                                 && partition->PartiesSelectionnees[size_t(b.partie)];
+        const bool actif = !partition || (size_t(b.partie) < partition->PartiesActives.size()
+                                          && partition->PartiesActives[size_t(b.partie)]);
+        p.setPen(QPen(selectionne ? VersQColor(kBleuSelectionAFC) : VersQColor(reglages.cadreParties),
+                      selectionne ? 3 : 1));
+        p.setBrush(actif ? QBrush(VersQColor(reglages.fondParties)) : QBrush(couleurBouton(), Qt::FDiagPattern));
+        p.drawRect(boite.adjusted(0, 0, -1, -1));
+        p.setPen(VersQColor(reglages.texteParties));
+        p.drawText(boite.x() + 3, boite.y() + 3 + m.ascent(), texte);
+        p.setPen(VersQColor(reglages.axes));
+        p.drawLine(b.x, base, b.x, b.y);
+        if (b.xFin != b.x)
+            p.drawLine(b.x, b.y, b.xFin, b.y);
+    }
+    return boites;
 }

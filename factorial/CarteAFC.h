@@ -2,14 +2,23 @@
 // The geometry of a correspondence-analysis map apart from any widget: the view fitted to the
 // points, the data-to-screen transform, label boxes, which labels a crowded map leaves out, the
 // grid that finds the box under the pointer, the projection of a supplementary row, the
-// coordinate table as ";"-separated text and the tree of parts read from a clustering result.
+// coordinate table as ";"-separated text, the tree of parts read from a clustering result, and the
+// drawing of the map and of the tree into any QPainter (the window's paint box, an image).
 
+#include "TCouleur.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
+class Partition;
+class QPainter;
 class TListePoints;
 
 struct CadreAFC {
@@ -105,3 +114,85 @@ struct BrancheArbre {
 // pixels above the bottom, the levels scaled to the height left. Empty without leaves or parts.
 std::vector<BrancheArbre> DisposeArbre(const std::vector<std::pair<int32_t, int32_t>>& feuilles, int32_t nbParties,
                                        int32_t largeur, int32_t hauteur);
+
+// A pixel coordinate from a data-to-screen result: truncated, and 0 for what is not finite.
+int32_t TronquePixel(double v);
+
+// The frame of a selected part: pure blue.
+constexpr TCouleur kBleuSelectionAFC = 0xFF0000;
+
+// One part of the partition as the map draws it.
+struct ficheBitmapAFC {
+    QString genre = QStringLiteral("PARTIE");
+    double x = 0, y = 0;    // label position in data units (moved when the label is dragged)
+    double x0 = 0, y0 = 0;  // the part's coordinates when the record was built
+    int32_t largeur = 10, hauteur = 10;  // of the drawn label, set at each paint
+    std::vector<int32_t> entrees;
+    TCouleur couleurFond = 0, couleurCadre = 0, couleurTexte = 0;
+    int32_t tailleFonte = 10;
+    int32_t epaisseurCadre = 1;  // 3 while selected
+    bool gras = false, italique = false, selectionne = false, visible = true;
+    QString libelle;
+    bool hachure = false;  // the supplementary fill
+};
+
+// A term (a form or group dropped on the map) or a class.
+struct bitmapTgen {
+    double x = 0, y = 0;
+    int32_t largeur = 0, hauteur = 0;  // 0 x 0 while hidden
+    int32_t largeurEtiquette = 0, hauteurEtiquette = 0;  // the label's own size
+    int32_t terme = -1;  // first entry of the dropped group (terms); row number (classes)
+    bool groupe = false;
+    TCouleur couleur = 0;
+    QString libelle;
+};
+
+// The map's colours, fonts and axis width, as the display settings give them.
+struct ReglagesCarteAFC {
+    TCouleur fondParties = 0x0080FFFF, cadreParties = 0, texteParties = 0, axes = 0x000000FF;
+    TCouleur fondClasses = 0x00808080, cadreClasses = 0, texteClasses = 0, texteTermes = 0;
+    int32_t tailleParties = 12, tailleClasses = 12, tailleTermes = 12;
+    QString policeParties = QStringLiteral("MS Sans Serif"), policeClasses = QStringLiteral("MS Sans Serif"),
+            policeTermes = QStringLiteral("MS Sans Serif");
+    int32_t epaisseurAxes = 1;
+};
+
+// The font of a part's label: the settings' part font at the record's size and style; and a key
+// that tells two records' fonts apart, so that a list of labels changes font only when it must.
+QFont FontePartieAFC(const QString& police, const ficheBitmapAFC& f);
+QString CleFontePartieAFC(const ficheBitmapAFC& f);
+
+// What the map draws, as its last layout left it: each list with its label boxes (paint-box
+// pixels, one per record) and its kept labels (0: left out on a crowded map).
+struct DessinCarteAFC {
+    const ReglagesCarteAFC& reglages;
+    QColor fond;
+    CadreAFC vue;
+    const std::vector<ficheBitmapAFC>& parties;
+    const std::vector<BoiteEtiquette>& boitesParties;
+    const std::vector<uint8_t>& partiesGardees;
+    const std::vector<bitmapTgen>& termes;
+    const std::vector<BoiteEtiquette>& boitesTermes;
+    const std::vector<uint8_t>& termesGardes;
+    const std::vector<bitmapTgen>& classes;
+    const std::vector<BoiteEtiquette>& boitesClasses;
+    const std::vector<uint8_t>& classesGardees;
+    std::optional<QRect> bande;  // the selection band being pulled
+};
+// The map over its background: the axes through the origin, the parts' labels (a dot where a
+// label is left out), the terms, the classes, and the band.
+void DessineCarteAFC(QPainter& p, int32_t largeur, int32_t hauteur, const DessinCarteAFC& d);
+
+// What the tree of parts draws.
+struct DessinArbreAFC {
+    const ReglagesCarteAFC& reglages;
+    QColor fond;
+    // The leaves a clustering of the parts left; null when it left none, and `absent` is shown.
+    const std::vector<std::pair<int32_t, int32_t>>* feuilles = nullptr;
+    QString absent;
+    const std::vector<QString>& noms;  // a name a part
+    const Partition* partition = nullptr;  // its selected and active parts; null: all active
+};
+// The tree over its background; the label box of each leaf drawn, in leaf order (empty boxes
+// past them, one a part), for pointing. Nothing is returned when there is no tree.
+std::vector<BoiteEtiquette> DessineArbreAFC(QPainter& p, int32_t largeur, int32_t hauteur, const DessinArbreAFC& d);

@@ -4,7 +4,6 @@
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
 #include "IconesMenus.h"
-#include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "ModeleFacteursAFC.h"
 #include "PartiesTexte.h"
@@ -19,7 +18,6 @@
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
 
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -54,19 +52,6 @@ namespace {
 
 // The histogram's bars (the design's byte order: red in the lowest byte).
 constexpr TCouleur kCouleurBarres = 0xE8940C;
-// The frame of a selected part: pure blue.
-constexpr TCouleur kBleuPur = 0xFF0000;
-
-QColor couleurBouton()
-{
-    return QApplication::palette().color(QPalette::Button);
-}
-
-int32_t tronque(double v)
-{
-    return std::isfinite(v) ? int32_t(std::clamp(std::trunc(v), -1e9, 1e9)) : 0;
-}
-
 // The paint box: it draws what the map lays out and hands its events to the map.
 class SurfaceCarteAFC : public QWidget {
 public:
@@ -272,7 +257,7 @@ void TFenGrapheAFC::FormCreate()
 
 QString TFenGrapheAFC::texteCle() const
 {
-    return m_partition && m_partition->Base ? m_partition->Base->RetourneGraphie(m_partition->Cle) : QString();
+    return TexteCleAFC(m_partition);
 }
 
 QString TFenGrapheAFC::nomPartie(int32_t p) const
@@ -357,7 +342,7 @@ void TFenGrapheAFC::lireParametresAffichage()
     const Configuration* c = m_hote.reglages;
     if (!c)
         return;
-    Reglages& r = m_reglages;
+    ReglagesCarteAFC& r = m_reglages;
     r.fondParties = c->couleurFondAFCParties;
     r.cadreParties = c->couleurCadreAFCParties;
     r.texteParties = c->couleurTexteAFCParties;
@@ -453,16 +438,12 @@ void TFenGrapheAFC::Dispose()
         f.selectionne = selectionne;
         f.epaisseurCadre = selectionne ? 3 : 1;
         if (selectionne)
-            f.couleurCadre = kBleuPur;
+            f.couleurCadre = kBleuSelectionAFC;
         f.visible = actif;
         f.hachure = !actif;
-        const QString cleFonte = QString::number(f.tailleFonte) + u'/' + QString::number(f.gras)
-                                 + QString::number(f.italique);
+        const QString cleFonte = CleFontePartieAFC(f);
         if (cleFonte != policeCourante) {
-            QFont fonte(m_reglages.policeParties, std::max(1, f.tailleFonte));
-            fonte.setBold(f.gras);
-            fonte.setItalic(f.italique);
-            metrique = QFontMetrics(fonte);
+            metrique = QFontMetrics(FontePartieAFC(m_reglages.policeParties, f));
             policeCourante = cleFonte;
         }
         f.largeur = metrique.horizontalAdvance(f.libelle) + 8;
@@ -488,123 +469,37 @@ void TFenGrapheAFC::Dispose()
 void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur)
 {
     const QColor fond = VersQColor(fondCarte());
-    p.fillRect(0, 0, largeur, hauteur, fond);
-    if (typeVue != QLatin1String("AFC")) {
-        dessineArbre(p, largeur, hauteur);
+    if (typeVue == QLatin1String("AFC")) {
+        Dispose();
+        std::optional<QRect> bande;
+        if (m_bandeActive && m_debutBande != m_finBande)
+            bande = QRect(m_debutBande, m_finBande).normalized();
+        DessineCarteAFC(p, largeur, hauteur,
+                        {m_reglages, fond, vue, fichesParties, m_boitesFiches, partiesDessinees, termes, m_boitesTermes,
+                         termesDessines, classes, m_boitesClasses, classesDessinees, bande});
         return;
     }
-    Dispose();
-    const RepereCarte r(vue, largeur, hauteur);
-
-    const int32_t x0 = tronque(r.versEcranX(0)), y0 = tronque(r.versEcranY(0));
-    p.setPen(QPen(VersQColor(m_reglages.axes), std::max(1, m_reglages.epaisseurAxes)));
-    p.drawLine(x0, 0, x0, hauteur);
-    p.drawLine(0, y0, largeur, y0);
-
-    QString policeCourante;
-    for (size_t i = 0; i < fichesParties.size(); ++i) {
-        const ficheBitmapAFC& f = fichesParties[i];
-        const BoiteEtiquette& b = m_boitesFiches[i];
-        if (!partiesDessinees[i]) {
-            // A label left out still marks where its part is.
-            p.fillRect(tronque(b.gauche) - 20 - 1, tronque(b.haut) - 1, 3, 3, VersQColor(f.couleurCadre));
-            continue;
-        }
-        const QString cleFonte = QString::number(f.tailleFonte) + u'/' + QString::number(f.gras)
-                                 + QString::number(f.italique);
-        if (cleFonte != policeCourante) {
-            QFont fonte(m_reglages.policeParties, std::max(1, f.tailleFonte));
-            fonte.setBold(f.gras);
-            fonte.setItalic(f.italique);
-            p.setFont(fonte);
-            policeCourante = cleFonte;
-        }
-        const QRect boite(tronque(b.gauche), tronque(b.haut), f.largeur, f.hauteur);
-        if (f.hachure) {
-            p.fillRect(boite, fond);
-            p.setBrush(QBrush(couleurBouton(), Qt::FDiagPattern));
-        } else {
-            p.setBrush(VersQColor(f.couleurFond));
-        }
-        p.setPen(QPen(VersQColor(f.couleurCadre), f.epaisseurCadre));
-        p.drawRect(boite.adjusted(0, 0, -1, -1));
-        p.setPen(VersQColor(f.couleurTexte));
-        p.drawText(boite.x() + 4, boite.y() + 2 + p.fontMetrics().ascent(), f.libelle);
-    }
-
-    QFont fonteTermes(m_reglages.policeTermes, std::max(1, m_reglages.tailleTermes));
-    p.setFont(fonteTermes);
-    p.setBrush(Qt::NoBrush);
-    for (size_t i = 0; i < termes.size(); ++i) {
-        const bitmapTgen& t = termes[i];
-        if (t.largeur <= 0 || !termesDessines[i])
-            continue;
-        p.setPen(VersQColor(t.couleur));
-        p.drawText(tronque(m_boitesTermes[i].gauche) + 2, tronque(m_boitesTermes[i].haut) + 2 + p.fontMetrics().ascent(),
-                   t.libelle);
-    }
-
-    p.setFont(QFont(m_reglages.policeClasses, std::max(1, m_reglages.tailleClasses)));
-    for (size_t i = 0; i < classes.size(); ++i) {
-        const bitmapTgen& c = classes[i];
-        if (c.largeur <= 0 || !classesDessinees[i])
-            continue;
-        const QRect boite(tronque(m_boitesClasses[i].gauche), tronque(m_boitesClasses[i].haut), c.largeur, c.hauteur);
-        p.setPen(VersQColor(m_reglages.cadreClasses));
-        p.setBrush(VersQColor(m_reglages.fondClasses));
-        p.drawRect(boite.adjusted(0, 0, -1, -1));
-        p.setPen(VersQColor(m_reglages.texteClasses));
-        p.drawText(boite.x() + 2, boite.y() + 2 + p.fontMetrics().ascent(), c.libelle);
-    }
-
-    if (m_bandeActive && m_debutBande != m_finBande) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(QRect(m_debutBande, m_finBande).normalized());
-    }
-}
-
-void TFenGrapheAFC::dessineArbre(QPainter& p, int32_t largeur, int32_t hauteur)
-{
     TListePoints& pts = m_resultats.points;
     const QString fichier = m_dossierResultats + QStringLiteral("Arbre14.txt");
     // The tree is drawn only when a clustering of the parts has left its file.
-    if (!QFileInfo::exists(fichier) || !LitArbre(fichier, pts.n, feuillesArbre)) {
+    const bool lu = QFileInfo::exists(fichier) && LitArbre(fichier, pts.n, feuillesArbre);
+    if (lu)
+        lireParametresAffichage();
+    else
         feuillesArbre.clear();
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, largeur, hauteur), Qt::AlignCenter | Qt::TextWordWrap, message(516));
+    std::vector<QString> noms(size_t(std::max(pts.n, 0)));
+    for (size_t i = 0; lu && i < noms.size(); ++i)
+        noms[i] = nomPartie(int32_t(i));
+    std::vector<BoiteEtiquette> boites = DessineArbreAFC(
+        p, largeur, hauteur, {m_reglages, fond, lu ? &feuillesArbre : nullptr, message(516), noms, m_partition});
+    if (!lu)
         return;
+    // Pointing on the tree finds the parts at their leaves' labels.
+    for (size_t i = 0; i < boites.size() && boites[i].largeur > 0; ++i) {
+        pts.FixePosX(int32_t(boites[i].gauche), int32_t(i));
+        pts.FixePosY(int32_t(boites[i].haut), int32_t(i));
     }
-    lireParametresAffichage();
-    const int32_t base = hauteur - 100;
-    p.setPen(VersQColor(m_reglages.axes));
-    p.drawLine(0, base, largeur, base);
-    QFont fonte(m_reglages.policeParties, std::max(1, m_reglages.tailleParties));
-    p.setFont(fonte);
-    const QFontMetrics m(fonte);
-    const std::vector<BrancheArbre> branches = DisposeArbre(feuillesArbre, pts.n, largeur, hauteur);
-    m_boitesListe.assign(size_t(std::max(pts.n, 0)), BoiteEtiquette{});
-    for (size_t i = 0; i < branches.size(); ++i) {
-        const BrancheArbre& b = branches[i];
-        const QString texte = nomPartie(b.partie);
-        const QRect boite(b.x, base, m.horizontalAdvance(texte) + 7, m.height() + 7);
-        m_boitesListe[i] = {double(boite.x()), double(boite.y()), boite.width(), boite.height()};
-        const bool selectionne = m_partition && size_t(b.partie) < m_partition->PartiesSelectionnees.size()
-                                 && m_partition->PartiesSelectionnees[size_t(b.partie)];
-        const bool actif = !m_partition || (size_t(b.partie) < m_partition->PartiesActives.size()
-                                            && m_partition->PartiesActives[size_t(b.partie)]);
-        p.setPen(QPen(selectionne ? VersQColor(kBleuPur) : VersQColor(m_reglages.cadreParties), selectionne ? 3 : 1));
-        p.setBrush(actif ? QBrush(VersQColor(m_reglages.fondParties)) : QBrush(couleurBouton(), Qt::FDiagPattern));
-        p.drawRect(boite.adjusted(0, 0, -1, -1));
-        p.setPen(VersQColor(m_reglages.texteParties));
-        p.drawText(boite.x() + 3, boite.y() + 3 + m.ascent(), texte);
-        pts.FixePosX(b.x, int32_t(i));
-        pts.FixePosY(base, int32_t(i));
-        p.setPen(VersQColor(m_reglages.axes));
-        p.drawLine(b.x, base, b.x, b.y);
-        if (b.xFin != b.x)
-            p.drawLine(b.x, b.y, b.xFin, b.y);
-    }
+    m_boitesListe = std::move(boites);
 }
 
 QImage TFenGrapheAFC::Image()
@@ -806,13 +701,13 @@ void TFenGrapheAFC::selectionnerRectangle(const QRect& rectangle, bool controle)
     for (int32_t i = 0; i < pts.n && size_t(i) < m_boitesListe.size(); ++i) {
         const BoiteEtiquette& b = m_boitesListe[size_t(i)];
         int32_t partie = i;
-        int32_t gauche = tronque(b.gauche), haut = tronque(b.haut);
+        int32_t gauche = TronquePixel(b.gauche), haut = TronquePixel(b.haut);
         if (!carte) {
             if (size_t(i) >= feuillesArbre.size())
                 continue;
             partie = feuillesArbre[size_t(i)].first - 1;
-            gauche = tronque(pts.posX[size_t(i)]);
-            haut = tronque(pts.posY[size_t(i)]);
+            gauche = TronquePixel(pts.posX[size_t(i)]);
+            haut = TronquePixel(pts.posY[size_t(i)]);
         }
         if (partie < 0 || partie >= m_partition->NbParties)
             continue;
@@ -1216,10 +1111,13 @@ void TFenGrapheAFC::enregistrerCarte()
 
 // --- Report ----------------------------------------------------------------------------------------
 
-QString TFenGrapheAFC::pageRapport(const QString& titre, int32_t compte) const
+SourceRapportAFC TFenGrapheAFC::sourceRapport() const
 {
-    const QString base = m_partition && m_partition->Base ? m_partition->Base->NomBase() : QString();
-    return PageRapportAFC(titre, compte, {base, texteCle(), message(185)});
+    SourceRapportAFC source{m_messages, m_partition, &m_resultats.points, {}};
+    // The window's own table: the tools folder may already hold a later analysis.
+    for (int32_t i = 0; ModeleFacteurs && i < m_resultats.points.n; ++i)
+        source.noms.push_back(ModeleFacteurs->Texte(i, 0));
+    return source;
 }
 
 void TFenGrapheAFC::ajouterAFCAuRapport()
@@ -1238,21 +1136,10 @@ bool TFenGrapheAFC::ajouterCarteAuRapport()
     if (!RapportCourant || !m_partition)
         return false;
     CurseurSablier sablier;
-    const QString n = QString::number(++compteurRapport);
-    const QString k = QString::number(m_partition->Cle);
-    const QString nomImage = QStringLiteral("img-afc-") + k + n + QStringLiteral(".jpg");
-    fichierDonnees = QStringLiteral("data-afc-") + k + n + QStringLiteral(".csv");
+    const int32_t n = ++compteurRapport;
+    fichierDonnees = FichierDonneesRapportAFC(*m_partition, n);
     m_imageRapport = Image();
-    if (!SauverImageJPEG(m_imageRapport, RapportCourant->getDossierTravail() + nomImage, 100))
-        return false;
-    const QString titre = windowTitle() + u'(' + n + u')';
-    const QString page = pageRapport(windowTitle(), m_resultats.points.n);
-    auto info = CreeInfoDeRapport(QStringLiteral("graphique"), QStringLiteral("AFC"), titre);
-    info->setParametre(message(98), texteCle());
-    info->setParametre(message(185), QString::number(m_resultats.points.n));
-    info->setParametre(QStringLiteral("Data"), exporterCoordonneesColonnes());
-    RapportCourant->AjouteElement(titre, nomImage, page, std::move(info));
-    return true;
+    return AjouteCarteRapportAFC(*RapportCourant, sourceRapport(), n, windowTitle(), m_imageRapport);
 }
 
 bool TFenGrapheAFC::ajouterValeursPropresAuRapport()
@@ -1260,8 +1147,7 @@ bool TFenGrapheAFC::ajouterValeursPropresAuRapport()
     if (!RapportCourant || !m_partition)
         return false;
     CurseurSablier sablier;
-    const QString n = QString::number(++compteurRapport);
-    const QString nomImage = QStringLiteral("img-afc-vp-") + QString::number(m_partition->Cle) + n + QStringLiteral(".jpg");
+    const int32_t n = ++compteurRapport;
     const QSize taille = GrapheHisto->size().expandedTo(QSize(400, 300));
     m_imageRapport = QImage(taille, QImage::Format_RGB888);
     m_imageRapport.fill(Qt::white);
@@ -1269,41 +1155,21 @@ bool TFenGrapheAFC::ajouterValeursPropresAuRapport()
         QPainter p(&m_imageRapport);
         GrapheHisto->render(&p, QRectF(QPointF(0, 0), QSizeF(taille)), GrapheHisto->rect());
     }
-    if (!SauverImageJPEG(m_imageRapport, RapportCourant->getDossierTravail() + nomImage, 100))
-        return false;
-    const QString titre = message(199) + u'(' + n + u')';
-    auto info = CreeInfoDeRapport(message(200), message(199), titre);
-    info->setParametre(message(98), texteCle());
-    info->setParametre(message(185), QString::number(m_resultats.points.n));
-    RapportCourant->AjouteElement(titre, nomImage, pageRapport(message(199), m_resultats.points.n), std::move(info));
-    return true;
+    return AjouteValeursPropresRapportAFC(*RapportCourant, sourceRapport(), n, m_imageRapport);
 }
 
 bool TFenGrapheAFC::ajouterFacteursAuRapport()
 {
     if (!RapportCourant || !m_partition)
         return false;
-    const QString n = QString::number(++compteurRapport);
-    fichierDonnees = QStringLiteral("data-afc-") + QString::number(m_partition->Cle) + n + QStringLiteral(".csv");
-    const QString titre = message(210, 1) + QStringLiteral(" (") + n + u')';
-    auto info = CreeInfoDeRapport(message(200), message(42), titre);
-    info->setParametre(message(98), texteCle());
-    info->setParametre(message(185), QString::number(m_partition->NbParties));
-    const QString donnees = exporterCoordonneesColonnes();
-    info->setParametre(QStringLiteral("Data"), donnees);
-    RapportCourant->AjouteElement(titre, fichierDonnees, pageRapport(message(199), m_resultats.points.n),
-                                  std::move(info));
-    return !donnees.isEmpty();
+    const int32_t n = ++compteurRapport;
+    fichierDonnees = FichierDonneesRapportAFC(*m_partition, n);
+    return AjouteFacteursRapportAFC(*RapportCourant, sourceRapport(), n);
 }
 
 QString TFenGrapheAFC::exporterCoordonneesColonnes()
 {
     if (!RapportCourant || fichierDonnees.isEmpty())
         return QString();
-    // The window's own table: the tools folder may already hold a later analysis.
-    std::vector<QString> noms;
-    for (int32_t i = 0; ModeleFacteurs && i < m_resultats.points.n; ++i)
-        noms.push_back(ModeleFacteurs->Texte(i, 0));
-    return EcritCoordonneesRapportAFC(RapportCourant->getDossierTravail(), fichierDonnees, m_resultats.points, noms,
-                                      message(274), message(275), message(276));
+    return ExporteCoordonneesRapportAFC(*RapportCourant, fichierDonnees, sourceRapport());
 }

@@ -2,13 +2,14 @@
 // The window of one correspondence analysis of a partition, docked on the partition window's
 // AFC tab: the factor map of the parts, with the forms and groups dropped on it and the classes
 // of a clustering as supplementary points, the eigenvalue histogram, the factor list and the tree
-// of the parts, one page at a time through its view chooser. Its geometry lives in CarteAFC.h;
-// the window keeps the records, draws them with a QPainter and routes its menus through the
-// main window's commands.
+// of the parts, one page at a time through its view chooser. Its geometry and drawing live in
+// CarteAFC.h, its report elements in RapportAFC.h; the window keeps the records, lays them out
+// for its paint box and routes its menus through the main window's commands.
 
 #include "CalculAFC.h"
 #include "CarteAFC.h"
 #include "CiblesFenPrinc.h"
+#include "RapportAFC.h"
 #include "StyleElementAFC.h"
 #include "TCouleur.h"
 #include "TFenOptionsAffichageAFC.h"
@@ -74,30 +75,9 @@ struct HoteGrapheAFC {
 class TFenGrapheAFC : public QWidget, public ProprietaireOptionsAFC, public PointsSupplementairesAFC {
     Q_OBJECT
 public:
-    // One part of the partition as the map draws it.
-    struct ficheBitmapAFC {
-        QString genre = QStringLiteral("PARTIE");
-        double x = 0, y = 0;    // label position in data units (moved when the label is dragged)
-        double x0 = 0, y0 = 0;  // the part's coordinates when the record was built
-        int32_t largeur = 10, hauteur = 10;  // of the drawn label, set at each paint
-        std::vector<int32_t> entrees;
-        TCouleur couleurFond = 0, couleurCadre = 0, couleurTexte = 0;
-        int32_t tailleFonte = 10;
-        int32_t epaisseurCadre = 1;  // 3 while selected
-        bool gras = false, italique = false, selectionne = false, visible = true;
-        QString libelle;
-        bool hachure = false;  // the supplementary fill
-    };
-    // A term (a form or group dropped on the map) or a class.
-    struct bitmapTgen {
-        double x = 0, y = 0;
-        int32_t largeur = 0, hauteur = 0;  // 0 x 0 while hidden
-        int32_t largeurEtiquette = 0, hauteurEtiquette = 0;  // the label's own size
-        int32_t terme = -1;  // first entry of the dropped group (terms); row number (classes)
-        bool groupe = false;
-        TCouleur couleur = 0;
-        QString libelle;
-    };
+    // The records the map draws (CarteAFC.h).
+    using ficheBitmapAFC = ::ficheBitmapAFC;
+    using bitmapTgen = ::bitmapTgen;
 
     // fichierCoord: the column table, an absolute path; the eigenvalues are read from vp15.txt
     // beside it, and the factor list's header file is written there.
@@ -234,19 +214,9 @@ public:
     std::vector<uint8_t> partiesDessinees, termesDessines, classesDessinees;
 
 private:
-    struct Reglages {
-        TCouleur fondParties = 0x0080FFFF, cadreParties = 0, texteParties = 0, axes = 0x000000FF;
-        TCouleur fondClasses = 0x00808080, cadreClasses = 0, texteClasses = 0, texteTermes = 0;
-        int32_t tailleParties = 12, tailleClasses = 12, tailleTermes = 12;
-        QString policeParties = QStringLiteral("MS Sans Serif"), policeClasses = QStringLiteral("MS Sans Serif"),
-                policeTermes = QStringLiteral("MS Sans Serif");
-        int32_t epaisseurAxes = 1;
-    };
-
     QString message(int32_t numero, int32_t variante = 0) const;
     TCouleur fondCarte() const;
     void construitInterface();
-    void dessineArbre(QPainter& p, int32_t largeur, int32_t hauteur);
     QSize tailleEtiquetteTexte(const QString& texte, int32_t genre) const;
     // A supplementary row's label at its projection (genre and mode as for terms or classes);
     // false, said in the status bar, when the row has no place on the map.
@@ -257,8 +227,7 @@ private:
     void zoome();
     QString nomPartie(int32_t p) const;
     QString texteCle() const;
-    QString pageRapport(const QString& titre, int32_t compte) const;
-    bool ecritRapport(const QString& nom, const QByteArray& octets) const;
+    SourceRapportAFC sourceRapport() const;
     QMenu* nouveauMenu();
     void menuClasse(int32_t c);
     void menuTerme(int32_t t);
@@ -273,7 +242,7 @@ private:
     ResultatsAFC m_resultats;
     ErreurLecture m_erreur;
     HoteGrapheAFC m_hote;
-    Reglages m_reglages;
+    ReglagesCarteAFC m_reglages;
     TCouleur m_fond = 0x00FFFFFF;  // the background when no main window's settings are given
     std::vector<std::vector<double>> m_lignesClasses;  // kept to place the classes again
     // The last layout: label boxes of the label list (A), of the drawn labels (B), of the terms
