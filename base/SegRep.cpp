@@ -256,35 +256,17 @@ void SegRep::LectSeg(Fenetre& fenetre, int32_t position) const
     LectSeg(fenetre.data(), position);
 }
 
-bool SegRep::EstDelimiteur(int32_t e) const
-{
-    return e >= 0 && e < int32_t(m_estDelimiteur.size()) ? m_estDelimiteur[size_t(e)] != 0
-                                                          : m_delimiteurs.count(e) != 0;
-}
-
-int32_t SegRep::LitFormes(int32_t* formes, int32_t position, int32_t nbMax, int32_t& n) const
-{
-    const std::vector<int32_t>& texte = m_base->TexteNumerote();
-    const int32_t nbitem = int32_t(texte.size());
-    const int32_t nbform = m_base->Nbform();
-    const int32_t limite = nbform + m_base->Nbponct();
-    n = 0;
-    for (int32_t q = position; n < nbMax && q < nbitem; ++q) {
-        const int32_t e = texte[size_t(q)];
-        if (e >= 0 && e < nbform)
-            formes[n++] = e;
-        else if (e <= limite && EstDelimiteur(e))
-            return e;
-    }
-    return n == nbMax ? Vide : FinTexte;
-}
-
 int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
 {
     const std::vector<int32_t>& texte = m_base->TexteNumerote();
     const int32_t nbitem = int32_t(texte.size());
     const int32_t nbform = m_base->Nbform();
+    const int32_t limite = nbform + m_base->Nbponct();
     auto estForme = [nbform](int32_t e) { return e >= 0 && e < nbform; };
+    const auto nbEntrees = int32_t(m_estDelimiteur.size());
+    auto estDelimiteur = [this, nbEntrees](int32_t e) {
+        return e >= 0 && e < nbEntrees ? m_estDelimiteur[size_t(e)] != 0 : m_delimiteurs.count(e) != 0;
+    };
 
     std::fill(fenetre, fenetre + Largeur, Vide);
     if (position < 0 || position >= nbitem)
@@ -295,60 +277,18 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
             fenetre[0] = e;
             break;
         }
-        if (EstDelimiteur(e))
+        if (estDelimiteur(e))
             break;
     }
     int32_t n = 0;
-    return LitFormes(fenetre + 1, position, LongueurMax, n);
-}
-
-void SegRep::Elague(Travail& w) const
-{
-    // The first two forms of each occurrence, as one key; none for one that stops before two.
-    constexpr uint64_t Aucune = ~uint64_t(0);
-    quorix::Suite<int32_t>& pos = w.pos;
-    const size_t nb = pos.size();
-    quorix::Suite<uint64_t>& paires = w.paires;
-    paires.resize(nb);
-    const int32_t nbitem = m_base->Nbitem();
-    const int32_t* const texte = m_base->TexteNumerote().data();
-    for (size_t i = 0; i < nb; ++i) {
-        if (i + 8 < nb && pos[i + 8] >= 0 && pos[i + 8] < nbitem)
-            __builtin_prefetch(texte + pos[i + 8]);
-        int32_t f[2], n = 0;
-        if (pos[i] >= 0 && pos[i] < nbitem)
-            LitFormes(f, pos[i], 2, n);
-        paires[i] = n == 2 ? uint64_t(uint32_t(f[0])) << 32 | uint32_t(f[1]) : Aucune;
+    for (int32_t q = position; n < LongueurMax && q < nbitem; ++q) {
+        const int32_t e = texte[size_t(q)];
+        if (estForme(e))
+            fenetre[++n] = e;
+        else if (e <= limite && estDelimiteur(e))
+            return e;
     }
-    // Counted in an open table of keys and counts.
-    size_t taille = 64;
-    while (taille < 2 * nb)
-        taille *= 2;
-    quorix::Suite<uint64_t>& cles = w.clesPaires;
-    quorix::Suite<int32_t>& comptes = w.comptesPaires;
-    cles.resize(taille);
-    std::fill(cles.begin(), cles.end(), Aucune);
-    comptes.resize(taille);
-    const auto place = [taille, &cles](uint64_t k) {
-        size_t c = size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & (taille - 1);
-        while (cles[c] != Aucune && cles[c] != k)
-            c = (c + 1) & (taille - 1);
-        return c;
-    };
-    for (size_t i = 0; i < nb; ++i)
-        if (paires[i] != Aucune) {
-            const size_t c = place(paires[i]);
-            if (cles[c] == Aucune) {
-                cles[c] = paires[i];
-                comptes[c] = 0;
-            }
-            ++comptes[c];
-        }
-    size_t garde = 0;
-    for (size_t i = 0; i < nb; ++i)
-        if (paires[i] != Aucune && comptes[place(paires[i])] >= m_fqMin)
-            pos[garde++] = pos[i];
-    pos.resize(garde);
+    return n == LongueurMax ? Vide : FinTexte;
 }
 
 std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke)
@@ -383,17 +323,7 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
     if (!std::is_sorted(pos.begin(), pos.end()))
         std::sort(pos.begin(), pos.end());
     pos.resize(size_t(std::unique(pos.begin(), pos.end()) - pos.begin()));
-    // Only runs of two forms or more that reach the minimum frequency are listed, and such a
-    // run lies within the occurrences that share their first two forms: the others go first.
-    const auto lus = int64_t(pos.size());
-    if (m_fqMin > 1)
-        Elague(w);
     const int32_t nb = int32_t(pos.size());
-    if (nb == 0) {
-        if (w.lues)
-            *w.lues += lus;
-        return;
-    }
 
     // Each occurrence's window is read; windows that agree on slots 1 to 11 (and on what
     // stopped them short) form one group, kept once, which sorts through its first member with
@@ -488,7 +418,7 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
             *w.lues += 4096;
     }
     if (w.lues)
-        *w.lues += nb % 4096 + (lus - nb);
+        *w.lues += nb % 4096;
     const auto nbGroupes = premier.size();
 
     // Sorted by the windows themselves, so that equal windows always lie together. Where two

@@ -105,8 +105,7 @@ private:
         quorix::Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees,
             rangees;
         quorix::Suite<uint32_t> cles;
-        quorix::Suite<uint64_t> empreintes, paires, clesPaires;
-        quorix::Suite<int32_t> comptesPaires;
+        quorix::Suite<uint64_t> empreintes;
         quorix::Suite<int32_t> positions;  // the stored segments' positions; their offsets count from 0 here
         std::atomic<int64_t>* lues = nullptr;  // the windows read, counted as they are
     };
@@ -119,13 +118,6 @@ private:
     std::vector<Segment> Selectionne(const int32_t* positions, int32_t n, bool stocke);
     // Also says what ended the window: the delimiter entry, FinTexte, or Vide when full.
     int32_t LectSeg(int32_t* fenetre, int32_t position) const;
-    // Up to nbMax forms from position on into formes (n of them); returns what stopped them
-    // as LectSeg says it.
-    int32_t LitFormes(int32_t* formes, int32_t position, int32_t nbMax, int32_t& n) const;
-    bool EstDelimiteur(int32_t e) const;
-    // Drops from w.pos the occurrences whose first two forms occur together fewer than the
-    // minimum frequency times.
-    void Elague(Travail& w) const;
     void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv, bool stocke,
                 Travail& w, std::vector<Segment>& resultat) const;
     void CalculeRangs();
