@@ -3,6 +3,7 @@
 #include "Memoire.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -23,9 +24,15 @@ void seaux(const Suite<int32_t>& compte, Suite<int32_t>& b, bool fins)
     }
 }
 
-}  // namespace
+// The work areas of one level of the recursion; a deque, so that the levels below, added while
+// a level works, leave its areas where they are.
+struct NiveauSuffixes {
+    Suite<uint64_t> bits;
+    Suite<int32_t> compte, b;
+};
 
-void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
+void tableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::deque<NiveauSuffixes>& niveaux,
+                     size_t niveau)
 {
     if (n <= 0)
         return;
@@ -33,9 +40,12 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
         sa[0] = 0;
         return;
     }
+    if (niveaux.size() <= niveau)
+        niveaux.resize(niveau + 1);
+    NiveauSuffixes& w = niveaux[niveau];
     // Type S (1) or L (0) of every suffix, one bit each so that the random reads of the
     // inductions stay in cache; LMS: an S whose left neighbour is L.
-    Suite<uint64_t> bits;
+    Suite<uint64_t>& bits = w.bits;
     bits.resize((size_t(n) + 63) / 64);
     std::fill(bits.begin(), bits.end(), 0);
     const auto typeS = [&bits](int32_t i) { return (bits[size_t(i) >> 6] >> (i & 63)) & 1u; };
@@ -44,7 +54,8 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
         if (s[i] < s[i + 1] || (s[i] == s[i + 1] && typeS(i + 1)))
             bits[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
     const auto lms = [&typeS](int32_t i) { return i > 0 && typeS(i) && !typeS(i - 1); };
-    Suite<int32_t> compte, b;
+    Suite<int32_t>& compte = w.compte;
+    Suite<int32_t>& b = w.b;
     compte.resize(size_t(k));
     std::fill(compte.begin(), compte.end(), 0);
     b.resize(size_t(k));
@@ -108,7 +119,7 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
     // The reduced string, then the order of the LMS suffixes.
     int32_t* s1 = sa + n - n1;
     if (nom < n1)
-        TableauSuffixes(s1, sa, n1, nom);
+        tableauSuffixes(s1, sa, n1, nom, niveaux, niveau + 1);
     else
         for (int32_t i = 0; i < n1; ++i)
             sa[s1[i]] = i;
@@ -129,7 +140,61 @@ void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
     induit();
 }
 
+}  // namespace
+
+void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
+{
+    std::deque<NiveauSuffixes> niveaux;
+    tableauSuffixes(s, sa, n, k, niveaux, 0);
+}
+
 // ------------------------------------------------------------------ the sort
+
+namespace {
+
+struct Bloc {
+    int32_t debut;     // its first item in the numbered text
+    int32_t dernier;   // its last
+    int32_t longueur;  // items that count
+    uint64_t h;
+};
+
+// The first symbols of each distinct block settle most of their order.
+constexpr int kTete = 4;
+struct CleBloc {
+    int32_t tete[kTete];  // 0 past the block's end
+    int32_t suite;        // where the rest of it starts
+    int32_t reste;        // items after the first kTete
+    int32_t r;            // the representative's index
+};
+
+constexpr int32_t kRangsCles = 6;
+struct CleRangs {
+    int32_t rangs[kRangsCles];  // kFin once the context has ended
+    int32_t suite;              // where its walk stands
+    int32_t index;
+};
+
+}  // namespace
+
+struct TravailContextes::Zones {
+    std::deque<NiveauSuffixes> niveaux;
+    std::vector<int32_t> valeur;     // by entry: -1 skipped, else its symbol
+    std::vector<uint8_t> finissant;  // by symbol: 1 when it stands just before a start
+    Suite<int32_t> parOrdre;         // the positions' indexes in walk order
+    Suite<int32_t> debutDe;          // by index: the context's first item, -1 for none
+    Suite<int32_t> blocDe;           // by index: the block it starts, -1 for none
+    Suite<Bloc> blocs;
+    Suite<int32_t> nom;              // by block
+    Suite<int32_t> table, representants, nomDe, sa, place, ordre, copie;
+    Suite<CleBloc> clesBlocs;
+    Suite<CleRangs> clesRangs;
+    std::vector<uint64_t> empreintes;
+    std::vector<std::pair<int32_t, int32_t>> groupes, suivants;
+};
+
+TravailContextes::TravailContextes() : m_zones(std::make_unique<Zones>()) {}
+TravailContextes::~TravailContextes() = default;
 
 namespace {
 
@@ -164,7 +229,7 @@ void triShell(T* v, int32_t n, Avant avant, const std::function<void(int32_t)>& 
 // block, and equal blocks, found by their hash, take one name.
 class Blocs {
 public:
-    Blocs(const TablesContexte& t, int32_t sens) : t(t), sens(sens)
+    Blocs(const TablesContexte& t, int32_t sens, TravailContextes::Zones& z) : t(t), sens(sens), z(z)
     {
         // Twice the rank, shifted: 0 is the end of the text, 2 an entry without a record; the
         // low bit is set for the symbols that stand just before a start (they end blocks).
@@ -189,7 +254,7 @@ public:
         pas(10);
         // Blocks' ranks are all different: the positions go to their rank's place, those that
         // start one block (or none, an empty context first) in their given order.
-        Suite<int32_t> place;
+        Suite<int32_t>& place = z.place;
         remplit(place, nom.size() + 3, 0);
         const auto rang = [&](int32_t k) {
             const int32_t b = blocDe[size_t(k)];
@@ -206,13 +271,6 @@ public:
     }
 
 private:
-    struct Bloc {
-        int32_t debut;     // its first item in the numbered text
-        int32_t dernier;   // its last
-        int32_t longueur;  // items that count
-        uint64_t h;
-    };
-
     bool dedans(int32_t i) const { return i >= 0 && i < t.nbitem; }
     int32_t symbole(int32_t i) const { return valeur[size_t(t.tnum[i])]; }
     // From i on (i included), the first item that counts; -1 past the text.
@@ -334,9 +392,10 @@ private:
         size_t taille = 16;
         while (taille < 2 * nb)
             taille *= 2;
-        Suite<int32_t> table;
+        Suite<int32_t>& table = z.table;
         remplit(table, taille, -1);
-        Suite<int32_t> representants;
+        Suite<int32_t>& representants = z.representants;
+        representants.clear();
         representants.reserve(nb);
         const auto place = [taille](const Bloc& x) { return size_t(x.h >> 17) & (taille - 1); };
         for (size_t b = 0; b < nb; ++b) {
@@ -360,21 +419,12 @@ private:
                 }
             }
         }
-        table.libere();
 
-        // The first symbols of each distinct block settle most of their order.
-        constexpr int kTete = 4;
-        struct Cle {
-            int32_t tete[kTete];  // 0 past the block's end
-            int32_t suite;        // where the rest of it starts
-            int32_t reste;        // items after the first kTete
-            int32_t r;            // the representative's index
-        };
-        Suite<Cle> cles;
+        Suite<CleBloc>& cles = z.clesBlocs;
         cles.resize(representants.size());
         for (size_t r = 0; r < representants.size(); ++r) {
             const Bloc& x = blocs[size_t(representants[r])];
-            Cle& c = cles[r];
+            CleBloc& c = cles[r];
             int32_t i = x.debut;
             int l = 0;
             for (; l < kTete && l < x.longueur; ++l, i += sens) {
@@ -386,7 +436,7 @@ private:
             c.reste = x.longueur - l;
             c.r = int32_t(r);
         }
-        std::sort(cles.begin(), cles.end(), [this](const Cle& a, const Cle& b) {
+        std::sort(cles.begin(), cles.end(), [this](const CleBloc& a, const CleBloc& b) {
             for (int s = 0; s < kTete; ++s)
                 if (a.tete[s] != b.tete[s])
                     return a.tete[s] < b.tete[s];
@@ -400,7 +450,7 @@ private:
                     return symbole(i) < symbole(j);
             }
         });
-        Suite<int32_t> nomDe;
+        Suite<int32_t>& nomDe = z.nomDe;
         nomDe.resize(representants.size());
         for (size_t r = 0; r < cles.size(); ++r)
             nomDe[size_t(cles[r].r)] = int32_t(r) + 1;
@@ -414,9 +464,9 @@ private:
     {
         nom.push_back(0);
         const auto m = int32_t(nom.size());
-        Suite<int32_t> sa;
+        Suite<int32_t>& sa = z.sa;
         sa.resize(size_t(m));
-        TableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1);
+        tableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1, z.niveaux, 0);
         for (int32_t i = 0; i < m; ++i)
             nom[size_t(sa[size_t(i)])] = i;
         nom.resize(size_t(m - 1));
@@ -424,17 +474,17 @@ private:
 
     const TablesContexte& t;
     const int32_t sens;
-    std::vector<int32_t> valeur;      // by entry: -1 skipped, else its symbol
-    std::vector<uint8_t> finissant;   // by symbol: 1 when it stands just before a start
-    Suite<int32_t> parOrdre;          // the positions' indexes in walk order
-    Suite<int32_t> debutDe;           // by index: the context's first item, -1 for none
-    Suite<int32_t> blocDe;            // by index: the block it starts, -1 for none
-    Suite<Bloc> blocs;
-    Suite<int32_t> nom;               // by block
+    TravailContextes::Zones& z;
+    std::vector<int32_t>& valeur = z.valeur;
+    std::vector<uint8_t>& finissant = z.finissant;
+    Suite<int32_t>& parOrdre = z.parOrdre;
+    Suite<int32_t>& debutDe = z.debutDe;
+    Suite<int32_t>& blocDe = z.blocDe;
+    Suite<Bloc>& blocs = z.blocs;
+    Suite<int32_t>& nom = z.nom;
     int32_t nbNoms = 0;
 };
 
-constexpr int32_t kRangsCles = 6;
 constexpr int32_t kFin = std::numeric_limits<int32_t>::min();
 // Contexts that agree further than this are ranked by blocks.
 constexpr int32_t kProfondeur = 32 * kRangsCles;
@@ -443,11 +493,12 @@ constexpr int32_t kEchantillon = 8192, kPortee = 32;
 
 // Whether at least one in a hundred of a sample of the contexts agrees with another of the
 // sample on its first kPortee ranks: then the first ranks cannot settle the order.
-bool repete(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens)
+bool repete(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens,
+            std::vector<uint64_t>& empreintes)
 {
     // Taken at random: the twins of copies lie at regular distances, which a regular step misses.
     const auto pas = uint64_t(std::max(1, n / kEchantillon));
-    std::vector<uint64_t> empreintes;
+    empreintes.clear();
     for (int32_t k = 0; k < n; ++k) {
         if ((uint64_t(uint32_t(k)) * 0x9E3779B97F4A7C15ull >> 32) % pas != 0)
             continue;
@@ -472,13 +523,9 @@ bool repete(const TablesContexte& t, const int32_t* positions, int32_t n, int32_
 // are compared on the next ones, and so on to kProfondeur. False, ordre unset, when that would
 // read too many ranks again: the text repeats long passages.
 bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, int32_t sens,
-                  Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas)
+                  TravailContextes::Zones& z, const std::function<void(int32_t)>& pas)
 {
-    struct Cle {
-        int32_t rangs[kRangsCles];  // kFin once the context has ended
-        int32_t suite;              // where its walk stands
-        int32_t index;
-    };
+    using Cle = CleRangs;
     const auto lit = [&t, sens](Cle& c) {
         int32_t s = 0;
         while (s < kRangsCles && t.avance(c.suite, sens, c.rangs[s]))
@@ -495,14 +542,16 @@ bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, 
     const auto aSuivre = [](const Cle& a, const Cle& b) {
         return a.rangs[kRangsCles - 1] != kFin && std::equal(a.rangs, a.rangs + kRangsCles, b.rangs);
     };
-    Suite<Cle> cles;
+    Suite<Cle>& cles = z.clesRangs;
     cles.resize(size_t(n));
     for (int32_t k = 0; k < n; ++k) {
         // Clamped, a position far out of the text starts a walk that leaves it at once.
         cles[size_t(k)].suite = std::clamp(positions[k], -2, t.nbitem + 1);
         cles[size_t(k)].index = k;
     }
-    std::vector<std::pair<int32_t, int32_t>> groupes{{0, n}}, suivants;
+    std::vector<std::pair<int32_t, int32_t>>& groupes = z.groupes;
+    std::vector<std::pair<int32_t, int32_t>>& suivants = z.suivants;
+    groupes.assign(1, {0, n});
     // Past this many keys read again, blocks are cheaper.
     int64_t budget = int64_t(n) / 2;
     for (int32_t decalage = 0; !groupes.empty() && decalage < kProfondeur && budget >= 0;
@@ -533,6 +582,7 @@ bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, 
     }
     if (!groupes.empty())
         return false;
+    Suite<int32_t>& ordre = z.ordre;
     ordre.resize(size_t(n));
     for (int32_t k = 0; k < n; ++k)
         ordre[size_t(k)] = cles[size_t(k)].index;
@@ -542,7 +592,7 @@ bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, 
 }  // namespace
 
 void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_t sens,
-                  const std::function<void(int32_t)>& avance)
+                  const std::function<void(int32_t)>& avance, TravailContextes* travail)
 {
     if (sens == 0 || n < 2 || !positions)
         return;
@@ -556,12 +606,22 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
         return;
     }
 
-    Suite<int32_t> ordre;
+    // Another sort holding the shared areas, this one works in its own.
+    std::unique_ptr<TravailContextes> propre;
+    std::unique_lock<std::mutex> garde;
+    if (travail)
+        garde = std::unique_lock(travail->verrou(), std::try_to_lock);
+    if (!garde.owns_lock()) {
+        propre = std::make_unique<TravailContextes>();
+        travail = propre.get();
+    }
+    TravailContextes::Zones& z = travail->zones();
+    Suite<int32_t>& ordre = z.ordre;
     // Where the text repeats long passages, the first ranks of the contexts of twin passages
     // agree on and on: one walk over the text orders them all at once.
-    if (repete(t, positions, n, sens) || !trieParRangs(t, positions, n, sens, ordre, pas))
-        Blocs(t, sens).ordonne(positions, n, ordre, pas);
-    Suite<int32_t> copie;
+    if (repete(t, positions, n, sens, z.empreintes) || !trieParRangs(t, positions, n, sens, z, pas))
+        Blocs(t, sens, z).ordonne(positions, n, ordre, pas);
+    Suite<int32_t>& copie = z.copie;
     copie.resize(size_t(n));
     std::copy(positions, positions + n, copie.begin());
     for (int32_t j = 0; j < n; ++j)

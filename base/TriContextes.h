@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace quorix {
@@ -51,12 +53,30 @@ struct TablesContexte {
     }
 };
 
+// The work areas of the sort, kept from one sort to the next: memory written once stays mapped,
+// so a sort touches no fresh page. One sort at a time uses them.
+class TravailContextes {
+public:
+    TravailContextes();
+    ~TravailContextes();
+    TravailContextes(const TravailContextes&) = delete;
+    TravailContextes& operator=(const TravailContextes&) = delete;
+
+    struct Zones;
+    Zones& zones() { return *m_zones; }
+    std::mutex& verrou() { return m_verrou; }
+
+private:
+    std::unique_ptr<Zones> m_zones;
+    std::mutex m_verrou;
+};
+
 // Sorts positions[0..n) in place by their contexts: by the ranks at the first place two
 // contexts differ; a context that stops (at the text's end) where the other goes on comes
 // first; equal contexts keep their given order. Every pair compar orders strictly comes out as
 // the Shell sort on compar leaves it. avance (optional) is called with small steps of the
-// gauge as the work goes.
+// gauge as the work goes. travail (optional) lends its work areas when no other sort holds them.
 void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_t sens,
-                  const std::function<void(int32_t)>& avance);
+                  const std::function<void(int32_t)>& avance, TravailContextes* travail = nullptr);
 
 }  // namespace quorix

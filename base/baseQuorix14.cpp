@@ -28,6 +28,9 @@ QString rogne(const QString& s)
 
 }  // namespace
 
+baseQuorix14::baseQuorix14() : m_travailContextes(std::make_unique<quorix::TravailContextes>()) {}
+baseQuorix14::~baseQuorix14() = default;
+
 void baseQuorix14::vide()
 {
     m_nbform = m_nbitem = m_nbart = m_fmax = m_nhap = m_nbocc = 0;
@@ -39,6 +42,7 @@ void baseQuorix14::vide()
     m_dico.clear();
     m_tnum.clear();
     m_textes.clear();
+    m_travailContextes = std::make_unique<quorix::TravailContextes>();
 }
 
 int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
@@ -409,7 +413,7 @@ void baseQuorix14::TriCont(int32_t* positions, int32_t n, int32_t sens, int32_t 
     if (sens == 0 || n < 2 || !positions)
         return;
     quorix::TriContextes(tablesContexte(m_tnum, m_dico, m_nbart, numMaxOrdinaire, autres), positions, n, sens,
-                         avance);
+                         avance, m_travailContextes.get());
 }
 
 void baseQuorix14::AssigneSR(InterfaceSegRep* segments)

@@ -8,8 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
+
+namespace quorix {
+class TravailContextes;
+}
 
 // Dictionary record of one entry.
 struct fdicoUStr {
@@ -23,8 +28,8 @@ struct fdicoUStr {
 
 class baseQuorix14 {
 public:
-    baseQuorix14() = default;
-    ~baseQuorix14() = default;
+    baseQuorix14();
+    ~baseQuorix14();
     baseQuorix14(const baseQuorix14&) = delete;
     baseQuorix14& operator=(const baseQuorix14&) = delete;
 
@@ -109,4 +114,6 @@ private:
     std::vector<fdicoUStr> m_dico;
     std::vector<int32_t> m_tnum;
     std::vector<QString> m_textes;
+    // The context sorts' work areas, kept while the base is.
+    std::unique_ptr<quorix::TravailContextes> m_travailContextes;
 };

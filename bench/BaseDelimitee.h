@@ -15,9 +15,9 @@ struct BaseDelimitee {
     QTemporaryDir dir;
     baseQuorix14 base;
     std::set<int32_t> delimiteurs;
-    BaseDelimitee()
+    explicit BaseDelimitee(const ParametresBase& p = {}, const char* nom = "zipf")
     {
-        const QString par = GenereBase(dir.path(), "zipf", ParametresBase{});
+        const QString par = GenereBase(dir.path(), nom, p);
         if (base.ChargeBase(par) != 0)
             return;
         for (const QString& d : {QStringLiteral("."), QString::fromUtf8("¶")})

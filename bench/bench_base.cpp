@@ -1,3 +1,4 @@
+#include "Empreinte.h"
 #include "GenerateurBase.h"
 #include "baseQuorix14.h"
 
@@ -54,12 +55,16 @@ void triPlusFrequente(benchmark::State& state, const baseQuorix14& b, int32_t nu
 {
     const std::vector<int32_t> positions = b.LocOccFor(forme);
     const std::set<int32_t> aucun;
+    std::vector<int32_t> p;
     for (auto _ : state) {
-        std::vector<int32_t> p = positions;
+        p = positions;
         b.TriCont(p.data(), int32_t(p.size()), int32_t(state.range(0)), numMax, aucun);
         benchmark::DoNotOptimize(p.data());
     }
     state.counters["positions"] = double(positions.size());
+    bench::Empreinte e;
+    e.ajoute(p.data(), p.size());
+    state.SetLabel(e.texte());
     state.counters["items"] = double(b.Nbitem());
 }
 
