@@ -358,7 +358,7 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
         }
     };
     dimensionne(taille);
-    const auto fen = [&fenetres, L](int32_t g) { return fenetres.data() + size_t(g) * L; };
+    const auto fen = [&fenetres](int32_t g) { return fenetres.data() + size_t(g) * L; };
     // A few windows are read ahead, so that the slots they will look at are fetched meanwhile.
     constexpr int32_t kAvance = 4;
     struct Lue {

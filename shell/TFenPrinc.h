@@ -185,8 +185,8 @@ public:
     void boutonImageFichierClick();
     void OuvreParametrageCorpus();
     void boutonImageBaseClick();
-    bool OuvreBase(const QString& cheminPar);
-    void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
+    bool OuvreBase(const QString& cheminPar) override;
+    void ReinitialiseBase(const QString& delimFormes, const QString& delimSections) override;
     void RetourParametrageCorpus();
     // Helpers of the base opening (TFenPrincBase.cpp).
     void NouvelleBase();
@@ -492,7 +492,7 @@ private:
                                bool grise, void (TFenPrinc::*clic)());
     void Demarre();
     bool Echec(const QString& texte);
-    void Signale(const QString& texte, bool erreur = false);
+    void Signale(const QString& texte, bool erreur = false) override;
     QString Message(int32_t numero, int32_t variante = 0) const;
     bool ExigeBase();
     // The first drag over a command opens its window, and so does a drag while the window is

@@ -234,14 +234,16 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
             {"SPECTOT", &TFenStatPart::ExporterSpecifTotales},
             {"SPECCHRONO", &TFenStatPart::ExporterSpecifChrono},
         };
-        for (const auto& [type, methode] : exports)
+        for (const auto& exportation : exports) {
+            const Export methode = exportation.second;
             panneauRapport->FixeConstructeur(
-                QString::fromLatin1(type),
+                QString::fromLatin1(exportation.first),
                 {[this](int32_t page) { return FenStatPartPage(page) != nullptr; },
                  [this, methode](int32_t page) {
                      if (TFenStatPart* w = FenStatPartPage(page))
                          (w->*methode)();
                  }});
+        }
     }
 
     pageCourante = int32_t(fenStatPartParPage.size()) - 1;

@@ -54,7 +54,8 @@ TEST_F(OrdreSegmentsTest, EachColumnOrdersAsItsKeyAndTheSegmentNumber)
             {ColonneSegments::Frequence, [&](int32_t x, int32_t y) { return s[size_t(x)].frequence > s[size_t(y)].frequence; }},
             {ColonneSegments::Texte, [&](int32_t x, int32_t y) { return rangs(x) < rangs(y); }},
         };
-        for (const auto& [colonne, avant] : colonnes) {
+        for (const auto& [colonne, cle] : colonnes) {
+            const auto& avant = cle;  // clang 14 cannot capture a structured binding
             std::vector<int32_t> attendu(s.size());
             std::iota(attendu.begin(), attendu.end(), 0);
             std::sort(attendu.begin(), attendu.end(), [&](int32_t x, int32_t y) {

@@ -110,7 +110,7 @@ std::vector<Trouve> oracle(const baseQuorix14& b, const std::set<int32_t>& delim
             o.suivants.push_back(k < suite.size() ? suite[k] : aucun);
         }
     }
-    auto partage = [aucun](const std::vector<int32_t>& v) {
+    auto partage = [](const std::vector<int32_t>& v) {
         return v[0] != aucun && std::all_of(v.begin(), v.end(), [&](int32_t x) { return x == v[0]; });
     };
     std::vector<Trouve> r;

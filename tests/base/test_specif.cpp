@@ -124,14 +124,12 @@ TEST(Specif, AccordAvecLaQueueExacte)
                     }
                     const bool bas = double(F + 1) * (t + 1) / (T + 2) > k;
                     // Walk the exact terms as the model does, to know what it cut off.
-                    long double queue = 0, coupee = 0, reste = 0;
+                    long double queue = 0, reste = 0;
                     bool coupe = false;
                     for (int i = k; bas ? i >= 0 : i <= F; i += bas ? -1 : 1) {
                         queue += loi[size_t(i)];
                         if (coupe)
                             reste += loi[size_t(i)];
-                        else
-                            coupee += loi[size_t(i)];
                         if (i != k && loi[size_t(i)] < 1e-10L)
                             coupe = true;
                     }

@@ -229,7 +229,7 @@ TEST_F(Dendrogramme, ADoubleClickListsTheClassWhoseChipRecoloursItsBox)
         TFenGrapheCAHformes::ChoixCouleur = [](TCouleur&) { return false; };
         liste.ShPastilleMouseUp();
         EXPECT_EQ(fen->Modele().classes[0].couleur, CouleurRGB(255, 219, 112));
-        TFenGrapheCAHformes::ChoixCouleur = [rouge](TCouleur& c) {
+        TFenGrapheCAHformes::ChoixCouleur = [](TCouleur& c) {
             c = rouge;
             return true;
         };

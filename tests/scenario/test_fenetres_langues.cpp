@@ -684,7 +684,7 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     }
     ASSERT_EQ(dictionnaire->EdRech->text(), "bab");
     Partitionne();
-    const auto noeuds = [this] {
+    const auto noeuds = [] {
         QStringList textes;
         for (QTreeWidgetItemIterator it(FenNavig->TreePages); *it; ++it)
             textes << (*it)->text(0);
