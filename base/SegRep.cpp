@@ -10,10 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <numeric>
 #include <thread>
 #include <utility>
@@ -41,6 +39,58 @@ bool EcritPositions(QFile& fichier, const quorix::Suite<int32_t>& positions)
 }
 
 }  // namespace
+
+namespace quorix {
+
+// What one thread works in, kept from one pivot to the next and from one computation to the next.
+struct TravailSegments::Fil {
+    struct Course {
+        int32_t taille = 0;             // C: occurrences whose windows agree on slots 1 to k
+        int32_t debut = 0;              // S: where the run began in the sorted order
+        int32_t voisin = SegRep::Vide;  // N: the common left neighbour, or Vide
+    };
+    // A group's first keys, packed, so that most comparisons of the sort stay in one array.
+    struct Tete {
+        uint64_t a, b;  // the keys of slots 1-2 and 3-4
+        int32_t g;      // the group
+    };
+
+    std::array<Course, SegRep::LongueurMax + 2> courses{};
+    Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees, rangees;
+    Suite<uint32_t> cles;
+    Suite<uint64_t> empreintes;
+    Suite<Tete> tetes;
+    // The stored segments' positions, the pivots' one after another; a segment's offset counts
+    // from its pivot's first, debutPivot.
+    Suite<int32_t> positions;
+    size_t debutPivot = 0;
+    std::vector<Segment> segments;  // the pivots' segments, one after another
+    std::atomic<int64_t>* lues = nullptr;  // the windows read, counted as they are
+
+    // Room for a selection of n occurrences, so that no area moves while it works.
+    void dimensionne(size_t n)
+    {
+        for (Suite<int32_t>* a : {&pos, &arrets, &voisins, &groupe, &premier, &dernier, &ordre, &triees, &rangees})
+            a->reserve(n);
+        table.reserve(4 * n + 64);
+        fenetres.reserve(n * size_t(SegRep::LongueurMax + 1));
+        cles.reserve(n * size_t(SegRep::LongueurMax));
+        empreintes.reserve(n);
+        tetes.reserve(n);
+    }
+};
+
+TravailSegments::TravailSegments() = default;
+TravailSegments::~TravailSegments() = default;
+
+TravailSegments::Fil& TravailSegments::fil(size_t f)
+{
+    while (m_fils.size() <= f)
+        m_fils.emplace_back();
+    return m_fils[f];
+}
+
+}  // namespace quorix
 
 SegRep::SegRep(const baseQuorix14* base, const std::set<int32_t>& delimiteurs,
                const QString& dossierTravail)
@@ -94,6 +144,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     const int nbFils = int64_t(texte.size()) < OccurrencesParFils ? 0
                        : std::min(NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8),
                                   std::max(nbPivots, 1));
+    // The base's work areas, or this computation's own while another one holds them.
+    const quorix::Emprunt<quorix::TravailSegments> aires(m_base->TravailSegRep());
     // The gauge: 10 steps of 3 while the pivots' positions are gathered, 90 as their
     // occurrences are done.
     int32_t montre = 0;
@@ -141,6 +193,7 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         [&] { return int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
     jauge(5);
     std::vector<int64_t> debuts(size_t(nbPivots) + 1, 0);
+    int64_t plusGrand = 0;
     for (int32_t e = 0; e < nbPivots; ++e) {
         int64_t somme = debuts[size_t(e)];
         // Each part's first place for e, and its end.
@@ -150,8 +203,9 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             somme += n;
         }
         debuts[size_t(e) + 1] = somme;
+        plusGrand = std::max(plusGrand, somme - debuts[size_t(e)]);
     }
-    quorix::Suite<int32_t> occurrences;
+    quorix::Suite<int32_t>& occurrences = aires->occurrences();
     occurrences.resize(size_t(debuts.back()));
     lus = 0;
     enParallele(
@@ -166,72 +220,60 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     comptes.clear();
     jauge(10);
 
-    // The pivots on threads, each with its own work areas; their segments join the list in
-    // pivot order, and the gauge moves meanwhile on this thread.
+    // The pivots on threads, taken in turn, each thread working in its own areas, sized here
+    // for the largest pivot; each keeps its pivots' segments and positions, and they join the
+    // list in pivot order once all are done.
     CalculeRangs();
     struct Resultat {
-        std::vector<Segment> segments;
-        std::vector<int32_t> positions;
-        bool pret = false;
+        size_t fil = 0;
+        size_t segments = 0, finSegments = 0;    // in the thread's segments
+        size_t positions = 0, finPositions = 0;  // in the thread's positions
     };
     std::vector<Resultat> resultats(static_cast<size_t>(nbPivots));
-    std::mutex verrou;
-    std::condition_variable fait;
-    std::atomic<int32_t> suivant{0};
-    const auto calcule = [&](Travail& w, int32_t i) {
-        Resultat& r = resultats[size_t(i)];
-        const int64_t d = debuts[size_t(i)];
-        w.positions.clear();
-        Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, r.segments);
-        r.positions.assign(w.positions.begin(), w.positions.end());
-    };
     std::atomic<int64_t> faites{0};
-    std::vector<std::thread> fils;
-    for (int f = 0; f < nbFils; ++f)
-        fils.emplace_back([&] {
-            Travail w;
-            w.lues = &faites;
-            for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
-                calcule(w, i);
-                std::lock_guard garde(verrou);
-                resultats[size_t(i)].pret = true;
-                fait.notify_all();
-            }
-        });
-    Travail ici;
-    ici.lues = &faites;
-    // The occurrences read by any thread move the gauge, whichever pivot is awaited here.
-    const int64_t total = std::max<int64_t>(debuts.back(), 1);
-    const auto avance = [&] { return 10 + int32_t(90 * std::min(total, faites.load()) / total); };
-    for (int32_t i = 0; i < nbPivots; ++i) {
-        Resultat& r = resultats[size_t(i)];
-        if (fils.empty()) {
-            calcule(ici, i);
-        } else {
-            std::unique_lock attente(verrou);
-            while (!r.pret) {
-                fait.wait_for(attente, std::chrono::milliseconds(20));
-                attente.unlock();
-                jauge(avance());
-                attente.lock();
-            }
-        }
-        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
-        const bool loge = m_positions.size() + r.positions.size()
-                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
-        for (Segment& s : r.segments) {
-            // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
-            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
-            m_segments.push_back(std::move(s));
-        }
-        if (loge)
-            m_positions.ajoute(r.positions.data(), r.positions.size());
-        r = Resultat{};
-        jauge(avance());
+    for (size_t f = 0; f < parts; ++f) {
+        Travail& w = aires->fil(f);
+        w.dimensionne(size_t(plusGrand));
+        w.segments.clear();
+        w.positions.clear();
+        w.lues = &faites;
     }
+    std::atomic<int32_t> suivant{0};
+    // The occurrences read by any thread move the gauge.
+    const int64_t total = std::max<int64_t>(debuts.back(), 1);
+    enParallele(
+        [&](int f) {
+            Travail& w = aires->fil(size_t(f));
+            for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
+                Resultat& r = resultats[size_t(i)];
+                r.fil = size_t(f);
+                r.segments = w.segments.size();
+                r.positions = w.debutPivot = w.positions.size();
+                const int64_t d = debuts[size_t(i)];
+                Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, w.segments);
+                r.finSegments = w.segments.size();
+                r.finPositions = w.positions.size();
+            }
+        },
+        [&] { return 10 + int32_t(90 * std::min(total, faites.load()) / total); });
+    size_t nbSegments = 0, nbPositions = 0;
+    for (const Resultat& r : resultats) {
+        nbSegments += r.finSegments - r.segments;
+        nbPositions += r.finPositions - r.positions;
+    }
+    m_segments.reserve(m_segments.size() + nbSegments);
+    m_positions.reserve(std::min(m_positions.size() + nbPositions,
+                                 size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t)));
+    for (const Resultat& r : resultats) {
+        Travail& w = aires->fil(r.fil);
+        ajouteStockes(w.segments.data() + r.segments, r.finSegments - r.segments, w.positions.data() + r.positions,
+                      r.finPositions - r.positions);
+        std::move(w.segments.begin() + std::ptrdiff_t(r.segments), w.segments.begin() + std::ptrdiff_t(r.finSegments),
+                  std::back_inserter(m_segments));
+    }
+    for (size_t f = 0; f < parts; ++f)
+        aires->fil(f).segments.clear();
     jauge(100);
-    for (std::thread& t : fils)
-        t.join();
 
     // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
     const bool ecrit = EcritPositions(loc, m_positions) && loc.flush() && desc.flush();
@@ -297,19 +339,28 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
     if (!positions || n <= 0 || !m_base)
         return resultat;
     CalculeRangs();
-    Travail w;
+    const quorix::Emprunt<quorix::TravailSegments> aires(m_base->TravailSegRep());
+    Travail& w = aires->fil(0);
+    w.positions.clear();
+    w.debutPivot = 0;
+    w.lues = nullptr;
     Selectionne(positions, n, stocke, w, resultat);
-    if (stocke) {
-        // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
-        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
-        const bool loge = m_positions.size() + w.positions.size()
-                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
-        for (Segment& s : resultat)
-            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
-        if (loge)
-            m_positions.ajoute(w.positions.data(), w.positions.size());
-    }
+    if (stocke)
+        ajouteStockes(resultat.data(), resultat.size(), w.positions.data(), w.positions.size());
     return resultat;
+}
+
+void SegRep::ajouteStockes(Segment* segments, size_t n, const int32_t* positions, size_t nbPositions)
+{
+    // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
+    const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
+    const bool loge = m_positions.size() + nbPositions <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
+    for (size_t k = 0; k < n; ++k) {
+        Segment& s = segments[k];
+        s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
+    }
+    if (loge)
+        m_positions.ajoute(positions, nbPositions);
 }
 
 void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Travail& w,
@@ -444,17 +495,29 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
         for (; s <= M; ++s)
             l[s - 1] = 0;
     }
-    quorix::Suite<int32_t>& ordre = w.ordre;  // the groups, sorted
-    ordre.resize(nbGroupes);
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
-        const uint32_t* la = lignes.data() + size_t(a) * M;
-        const uint32_t* lb = lignes.data() + size_t(b) * M;
-        for (size_t s = 0; s < M; ++s)
+    // Groups are numbered in the order of their first occurrences, which breaks ties.
+    quorix::Suite<Travail::Tete>& tetes = w.tetes;
+    tetes.resize(nbGroupes);
+    for (size_t g = 0; g < nbGroupes; ++g) {
+        const uint32_t* l = lignes.data() + g * M;
+        tetes[g] = {uint64_t(l[0]) << 32 | l[1], uint64_t(l[2]) << 32 | l[3], int32_t(g)};
+    }
+    std::sort(tetes.begin(), tetes.end(), [&](const Travail::Tete& ta, const Travail::Tete& tb) {
+        if (ta.a != tb.a)
+            return ta.a < tb.a;
+        if (ta.b != tb.b)
+            return ta.b < tb.b;
+        const uint32_t* la = lignes.data() + size_t(ta.g) * M;
+        const uint32_t* lb = lignes.data() + size_t(tb.g) * M;
+        for (size_t s = 4; s < M; ++s)
             if (la[s] != lb[s])
                 return la[s] < lb[s];
-        return premier[size_t(a)] < premier[size_t(b)];
+        return ta.g < tb.g;
     });
+    quorix::Suite<int32_t>& ordre = w.ordre;  // the groups, sorted
+    ordre.resize(nbGroupes);
+    for (size_t k = 0; k < nbGroupes; ++k)
+        ordre[k] = tetes[k].g;
     // The occurrences in that order: each group's, in their positions' order.
     quorix::Suite<int32_t>& suite = table;  // by occurrence: the next one of its group
     suite.resize(size_t(nb));
@@ -478,10 +541,11 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
             triees[k++] = pos[size_t(i)];
         }
 
-    std::array<Course, LongueurMax + 2>& courses = w.courses;
+    auto& courses = w.courses;
     const auto fenDe = [&](int32_t i) { return fen(groupe[size_t(rangees[size_t(i)])]); };
     const int32_t* prec = fenDe(0);
     const int32_t voisin0 = voisins[size_t(rangees[0])];
+    using Course = Travail::Course;
     courses[LongueurMax + 1] = Course{};
     for (int32_t c = 1; c <= LongueurMax; ++c)
         courses[size_t(c)] = prec[c] != Vide ? Course{1, 0, voisin0} : Course{};
@@ -497,7 +561,7 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
                 ++j;
         }
         for (int32_t c = 1; c < j; ++c) {
-            Course& course = courses[size_t(c)];
+            Travail::Course& course = courses[size_t(c)];
             ++course.taille;
             if (course.voisin != voisin)
                 course.voisin = Vide;
@@ -513,14 +577,15 @@ void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t*
 {
     const quorix::Suite<int32_t>& triees = w.triees;
     for (int32_t k = j; k <= LongueurMax; ++k) {
-        Course& c = w.courses[size_t(k)];
+        Travail::Course& c = w.courses[size_t(k)];
         const bool maximal = c.taille != w.courses[size_t(k) + 1].taille && c.voisin == Vide;
         if (k >= 2 && c.taille >= m_fqMin && c.taille > 0 && maximal) {
             Segment s;
             s.formes.assign(fenPrec + 1, fenPrec + 1 + k);
             s.frequence = c.taille;
-            if (stocke && w.positions.size() + size_t(c.taille) <= size_t(std::numeric_limits<int32_t>::max()) / 4) {
-                s.offset = int32_t(w.positions.size() * sizeof(int32_t));
+            const size_t deja = w.positions.size() - w.debutPivot;
+            if (stocke && deja + size_t(c.taille) <= size_t(std::numeric_limits<int32_t>::max()) / 4) {
+                s.offset = int32_t(deja * sizeof(int32_t));
                 const size_t debut = w.positions.size();
                 w.positions.resize(debut + size_t(c.taille));
                 std::copy(triees.begin() + c.debut, triees.begin() + i, w.positions.begin() + debut);
@@ -529,9 +594,9 @@ void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t*
             resultat.push_back(std::move(s));
         }
         if (fenNouv && fenNouv[k] != Vide)
-            c = Course{1, i, voisinNouv};
+            c = Travail::Course{1, i, voisinNouv};
         else
-            c = Course{};
+            c = Travail::Course{};
     }
 }
 
