@@ -56,7 +56,8 @@ struct TravailSegments::Fil {
     };
 
     std::array<Course, SegRep::LongueurMax + 2> courses{};
-    Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees, rangees;
+    Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees, groupesTries,
+        voisinsTries;
     Suite<uint32_t> cles;
     Suite<uint64_t> empreintes;
     Suite<Tete> tetes;
@@ -65,13 +66,17 @@ struct TravailSegments::Fil {
     Suite<int32_t> positions;
     size_t debutPivot = 0;
     std::vector<Segment> segments;  // the pivots' segments, one after another
+    Suite<int32_t> compte;   // by form: how often it follows the pivot; zeros between pivots
+    Suite<int32_t> gardees;  // the pivot's occurrences that may begin a segment
     std::atomic<int64_t>* lues = nullptr;  // the windows read, counted as they are
 
     // Room for a selection of n occurrences, so that no area moves while it works.
     void dimensionne(size_t n)
     {
-        for (Suite<int32_t>* a : {&pos, &arrets, &voisins, &groupe, &premier, &dernier, &ordre, &triees, &rangees})
+        for (Suite<int32_t>* a : {&pos, &arrets, &voisins, &groupe, &premier, &dernier, &ordre, &triees, &groupesTries,
+                                  &voisinsTries})
             a->reserve(n);
+        gardees.reserve(n);
         table.reserve(4 * n + 64);
         fenetres.reserve(n * size_t(SegRep::LongueurMax + 1));
         cles.reserve(n * size_t(SegRep::LongueurMax));
@@ -205,15 +210,39 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         debuts[size_t(e) + 1] = somme;
         plusGrand = std::max(plusGrand, somme - debuts[size_t(e)]);
     }
+    // With each occurrence, the form that fills its window's second slot, or Vide when the window
+    // stops before it.
     quorix::Suite<int32_t>& occurrences = aires->occurrences();
+    quorix::Suite<int32_t>& secondes = aires->secondes();
     occurrences.resize(size_t(debuts.back()));
+    secondes.resize(size_t(debuts.back()));
+    const int32_t nbform = m_base->Nbform();
+    const int32_t limite = nbform + m_base->Nbponct();
     lus = 0;
     enParallele(
         [&](int t) {
             std::vector<int64_t>& curseur = comptes[size_t(t)];
-            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
-                if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
-                    occurrences[size_t(curseur[size_t(e)]++)] = int32_t(p);
+            int64_t attente = -1;  // the last occurrence placed, while its second slot is not known
+            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p) {
+                const int32_t e = texte[p];
+                const bool forme = e >= 0 && e < nbform;
+                if (attente >= 0 && (forme || (e <= limite && EstDelimiteur(e)))) {
+                    secondes[size_t(attente)] = forme ? e : Vide;
+                    attente = -1;
+                }
+                if (e >= 0 && e < nbPivots) {
+                    attente = curseur[size_t(e)]++;
+                    occurrences[size_t(attente)] = int32_t(p);
+                }
+            }
+            for (size_t p = borne(size_t(t) + 1); attente >= 0; ++p) {
+                const int32_t e = p < texte.size() ? texte[p] : FinTexte;
+                const bool forme = e >= 0 && e < nbform;
+                if (p >= texte.size() || forme || (e <= limite && EstDelimiteur(e))) {
+                    secondes[size_t(attente)] = forme ? e : Vide;
+                    attente = -1;
+                }
+            }
             lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
         },
         [&] { return 5 + int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
@@ -249,8 +278,25 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
                 r.fil = size_t(f);
                 r.segments = w.segments.size();
                 r.positions = w.debutPivot = w.positions.size();
-                const int64_t d = debuts[size_t(i)];
-                Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, w.segments);
+                // A segment holds the pivot and the form after it, at least fqMin times: the
+                // occurrences whose second form is rarer than that, or missing, can be in none.
+                // As they would sort apart from every run of two forms or more, the runs and
+                // their order stay as they are without them.
+                const int64_t d = debuts[size_t(i)], n = debuts[size_t(i) + 1] - d;
+                const int32_t* const sec = secondes.data() + d;
+                w.compte.resize(size_t(nbform));
+                for (int64_t k = 0; k < n; ++k)
+                    if (sec[k] != Vide)
+                        ++w.compte[size_t(sec[k])];
+                w.gardees.clear();
+                for (int64_t k = 0; k < n; ++k)
+                    if (sec[k] != Vide && w.compte[size_t(sec[k])] >= fqMin)
+                        w.gardees.push_back(occurrences[size_t(d + k)]);
+                for (int64_t k = 0; k < n; ++k)
+                    if (sec[k] != Vide)
+                        w.compte[size_t(sec[k])] = 0;
+                faites += n - int64_t(w.gardees.size());
+                Selectionne(w.gardees.data(), int32_t(w.gardees.size()), true, w, w.segments);
                 r.finSegments = w.segments.size();
                 r.finPositions = w.positions.size();
             }
@@ -305,10 +351,6 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
     const int32_t nbform = m_base->Nbform();
     const int32_t limite = nbform + m_base->Nbponct();
     auto estForme = [nbform](int32_t e) { return e >= 0 && e < nbform; };
-    const auto nbEntrees = int32_t(m_estDelimiteur.size());
-    auto estDelimiteur = [this, nbEntrees](int32_t e) {
-        return e >= 0 && e < nbEntrees ? m_estDelimiteur[size_t(e)] != 0 : m_delimiteurs.count(e) != 0;
-    };
 
     std::fill(fenetre, fenetre + Largeur, Vide);
     if (position < 0 || position >= nbitem)
@@ -319,7 +361,7 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
             fenetre[0] = e;
             break;
         }
-        if (estDelimiteur(e))
+        if (EstDelimiteur(e))
             break;
     }
     int32_t n = 0;
@@ -327,7 +369,7 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
         const int32_t e = texte[size_t(q)];
         if (estForme(e))
             fenetre[++n] = e;
-        else if (e <= limite && estDelimiteur(e))
+        else if (e <= limite && EstDelimiteur(e))
             return e;
     }
     return n == LongueurMax ? Vide : FinTexte;
@@ -530,28 +572,38 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
             suite[size_t(dernier[g])] = i;
         dernier[g] = i;
     }
-    quorix::Suite<int32_t>& triees = w.triees;  // positions, sorted
-    quorix::Suite<int32_t>& rangees = w.rangees;  // the occurrences, sorted
+    // In that order, each occurrence's position, group and left neighbour, read in one pass.
+    quorix::Suite<int32_t>& triees = w.triees;
+    quorix::Suite<int32_t>& groupesTries = w.groupesTries;
+    quorix::Suite<int32_t>& voisinsTries = w.voisinsTries;
     triees.resize(size_t(nb));
-    rangees.resize(size_t(nb));
+    groupesTries.resize(size_t(nb));
+    voisinsTries.resize(size_t(nb));
     size_t k = 0;
     for (const int32_t g : ordre)
         for (int32_t i = premier[size_t(g)]; i >= 0; i = suite[size_t(i)]) {
-            rangees[k] = i;
+            groupesTries[k] = g;
+            voisinsTries[k] = voisins[size_t(i)];
             triees[k++] = pos[size_t(i)];
         }
 
     auto& courses = w.courses;
-    const auto fenDe = [&](int32_t i) { return fen(groupe[size_t(rangees[size_t(i)])]); };
+    // The windows are met in the sorted order, one group after another at random places: the
+    // next ones are fetched meanwhile.
+    const auto fenDe = [&](int32_t i) {
+        if (i + 8 < nb)
+            __builtin_prefetch(fen(groupesTries[size_t(i) + 8]));
+        return fen(groupesTries[size_t(i)]);
+    };
     const int32_t* prec = fenDe(0);
-    const int32_t voisin0 = voisins[size_t(rangees[0])];
+    const int32_t voisin0 = voisinsTries[0];
     using Course = Travail::Course;
     courses[LongueurMax + 1] = Course{};
     for (int32_t c = 1; c <= LongueurMax; ++c)
         courses[size_t(c)] = prec[c] != Vide ? Course{1, 0, voisin0} : Course{};
     for (int32_t i = 1; i < nb; ++i) {
         const int32_t* nouv = fenDe(i);
-        const int32_t voisin = voisins[size_t(rangees[size_t(i)])];
+        const int32_t voisin = voisinsTries[size_t(i)];
         int32_t j = 1;
         if (nouv == prec) {
             while (j <= LongueurMax && nouv[j] != Vide)

@@ -35,11 +35,12 @@ public:
     Fil& fil(size_t f);
     // The pivots' occurrences, gathered for the threads.
     Suite<int32_t>& occurrences() { return m_occurrences; }
+    Suite<int32_t>& secondes() { return m_secondes; }
     std::mutex& verrou() { return m_verrou; }
 
 private:
     std::deque<Fil> m_fils;
-    Suite<int32_t> m_occurrences;
+    Suite<int32_t> m_occurrences, m_secondes;
     std::mutex m_verrou;
 };
 
@@ -135,6 +136,11 @@ private:
     void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv, bool stocke,
                 Travail& w, std::vector<Segment>& resultat) const;
     void CalculeRangs();
+    bool EstDelimiteur(int32_t e) const
+    {
+        return e >= 0 && e < int32_t(m_estDelimiteur.size()) ? m_estDelimiteur[size_t(e)] != 0
+                                                             : m_delimiteurs.count(e) != 0;
+    }
     // Places the selection's positions after the stored ones and moves its segments' offsets with them.
     void ajouteStockes(Segment* segments, size_t n, const int32_t* positions, size_t nbPositions);
 
