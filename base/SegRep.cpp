@@ -58,7 +58,6 @@ struct TravailSegments::Fil {
     std::array<Course, SegRep::LongueurMax + 2> courses{};
     Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees, groupesTries,
         voisinsTries;
-    Suite<uint32_t> cles;
     Suite<uint64_t> empreintes;
     Suite<Tete> tetes;
     // The stored segments' positions, the pivots' one after another; a segment's offset counts
@@ -79,7 +78,6 @@ struct TravailSegments::Fil {
         gardees.reserve(n);
         table.reserve(4 * n + 64);
         fenetres.reserve(n * size_t(SegRep::LongueurMax + 1));
-        cles.reserve(n * size_t(SegRep::LongueurMax));
         empreintes.reserve(n);
         tetes.reserve(n);
     }
@@ -410,13 +408,17 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
 {
     if (!positions || n <= 0 || !m_base)
         return;
-    quorix::Suite<int32_t>& pos = w.pos;
-    pos.resize(size_t(n));
-    std::copy(positions, positions + n, pos.begin());
-    if (!std::is_sorted(pos.begin(), pos.end()))
-        std::sort(pos.begin(), pos.end());
-    pos.resize(size_t(std::unique(pos.begin(), pos.end()) - pos.begin()));
-    const int32_t nb = int32_t(pos.size());
+    // Positions in increasing order are read where they are; others are sorted here.
+    const int32_t* pos = positions;
+    int32_t nb = n;
+    if (std::adjacent_find(positions, positions + n, std::greater_equal<int32_t>()) != positions + n) {
+        quorix::Suite<int32_t>& copie = w.pos;
+        copie.resize(size_t(n));
+        std::copy(positions, positions + n, copie.begin());
+        std::sort(copie.begin(), copie.end());
+        nb = int32_t(std::unique(copie.begin(), copie.end()) - copie.begin());
+        pos = copie.data();
+    }
 
     // Each occurrence's window is read; windows that agree on slots 1 to 11 (and on what
     // stopped them short) form one group, kept once, which sorts through its first member with
@@ -517,43 +519,34 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
     // Sorted by the windows themselves, so that equal windows always lie together. Where two
     // windows differ, they take the order of the base's right-context sort: by alphabetical
     // rank, a window that stops at a delimiter ranking by that delimiter. A window that ran
-    // into the end of the text comes first. Each group's window as a row of keys in that
+    // into the end of the text comes first. Each group's window read as a row of keys in that
     // order, what follows a stop as zeros, so that rows compare as they stand.
     const auto nbCles = uint32_t(m_cles.size());
     const auto cle = [&](int32_t entree) -> uint32_t {
         return entree >= 0 && uint32_t(entree) < nbCles ? m_cles[size_t(entree)] : 0;
     };
     constexpr size_t M = LongueurMax;
-    quorix::Suite<uint32_t>& lignes = w.cles;
-    lignes.resize(nbGroupes * M);
-    for (size_t g = 0; g < nbGroupes; ++g) {
-        const int32_t* f = fen(int32_t(g));
-        uint32_t* l = lignes.data() + g * M;
-        size_t s = 1;
-        for (; s <= M && f[s] != Vide; ++s)
-            l[s - 1] = cle(f[s]);
-        if (s <= M)
-            l[s++ - 1] = cle(arrets[g]);
-        for (; s <= M; ++s)
-            l[s - 1] = 0;
-    }
+    const auto cleDe = [&](int32_t g, size_t s) -> uint32_t {
+        const int32_t* f = fen(g);
+        if (f[s] != Vide)
+            return cle(f[s]);
+        return s == 1 || f[s - 1] != Vide ? cle(arrets[size_t(g)]) : 0;
+    };
     // Groups are numbered in the order of their first occurrences, which breaks ties.
     quorix::Suite<Travail::Tete>& tetes = w.tetes;
     tetes.resize(nbGroupes);
     for (size_t g = 0; g < nbGroupes; ++g) {
-        const uint32_t* l = lignes.data() + g * M;
-        tetes[g] = {uint64_t(l[0]) << 32 | l[1], uint64_t(l[2]) << 32 | l[3], int32_t(g)};
+        const auto k = [&](size_t s) { return uint64_t(cleDe(int32_t(g), s)); };
+        tetes[g] = {k(1) << 32 | k(2), k(3) << 32 | k(4), int32_t(g)};
     }
     std::sort(tetes.begin(), tetes.end(), [&](const Travail::Tete& ta, const Travail::Tete& tb) {
         if (ta.a != tb.a)
             return ta.a < tb.a;
         if (ta.b != tb.b)
             return ta.b < tb.b;
-        const uint32_t* la = lignes.data() + size_t(ta.g) * M;
-        const uint32_t* lb = lignes.data() + size_t(tb.g) * M;
-        for (size_t s = 4; s < M; ++s)
-            if (la[s] != lb[s])
-                return la[s] < lb[s];
+        for (size_t s = 5; s <= M; ++s)
+            if (const uint32_t ka = cleDe(ta.g, s), kb = cleDe(tb.g, s); ka != kb)
+                return ka < kb;
         return ta.g < tb.g;
     });
     quorix::Suite<int32_t>& ordre = w.ordre;  // the groups, sorted
