@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -67,7 +68,7 @@ struct TravailSegments::Fil {
     std::vector<Segment> segments;  // the pivots' segments, one after another
     Suite<int32_t> compte;   // by form: how often it follows the pivot; zeros between pivots
     Suite<int32_t> gardees;  // the pivot's occurrences that may begin a segment
-    std::atomic<int64_t>* lues = nullptr;  // the windows read, counted as they are
+    std::atomic<int64_t>* lues = nullptr;  // the work done, for the gauge, counted as it goes
 
     // Room for a selection of n occurrences, so that no area moves while it works.
     void dimensionne(size_t n)
@@ -149,8 +150,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
                                   std::max(nbPivots, 1));
     // The base's work areas, or this computation's own while another one holds them.
     const quorix::Emprunt<quorix::TravailSegments> aires(m_base->TravailSegRep());
-    // The gauge: 10 steps of 3 while the pivots' positions are gathered, 90 as their
-    // occurrences are done.
+    // The gauge: 10 steps of 3 while the pivots' positions are gathered, 85 as their
+    // occurrences are done, 5 as their segments join the list.
     int32_t montre = 0;
     const auto jauge = [&](int32_t cible) {
         for (; montre < cible; ++montre)
@@ -184,14 +185,24 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     const auto borne = [&](size_t t) { return texte.size() * t / parts; };
     std::vector<std::vector<int64_t>> comptes(parts);
     std::atomic<int64_t> lus{0};
+    // Part t of the text, item by item, the items walked counted for the gauge as it goes.
+    const auto parcourt = [&](int t, const auto& item) {
+        constexpr size_t Bloc = size_t(1) << 16;
+        for (size_t d = borne(size_t(t)); d < borne(size_t(t) + 1); d += Bloc) {
+            const size_t f = std::min(borne(size_t(t) + 1), d + Bloc);
+            for (size_t p = d; p < f; ++p)
+                item(p);
+            lus += int64_t(f - d);
+        }
+    };
     enParallele(
         [&](int t) {
             std::vector<int64_t>& c = comptes[size_t(t)];
             c.assign(size_t(nbPivots), 0);
-            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
+            parcourt(t, [&](size_t p) {
                 if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
                     ++c[size_t(e)];
-            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
+            });
         },
         [&] { return int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
     jauge(5);
@@ -221,7 +232,7 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         [&](int t) {
             std::vector<int64_t>& curseur = comptes[size_t(t)];
             int64_t attente = -1;  // the last occurrence placed, while its second slot is not known
-            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p) {
+            parcourt(t, [&](size_t p) {
                 const int32_t e = texte[p];
                 const bool forme = e >= 0 && e < nbform;
                 if (attente >= 0 && (forme || (e <= limite && EstDelimiteur(e)))) {
@@ -232,7 +243,7 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
                     attente = curseur[size_t(e)]++;
                     occurrences[size_t(attente)] = int32_t(p);
                 }
-            }
+            });
             for (size_t p = borne(size_t(t) + 1); attente >= 0; ++p) {
                 const int32_t e = p < texte.size() ? texte[p] : FinTexte;
                 const bool forme = e >= 0 && e < nbform;
@@ -241,7 +252,6 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
                     attente = -1;
                 }
             }
-            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
         },
         [&] { return 5 + int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
     comptes.clear();
@@ -266,8 +276,9 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         w.lues = &faites;
     }
     std::atomic<int32_t> suivant{0};
-    // The occurrences read by any thread move the gauge.
-    const int64_t total = std::max<int64_t>(debuts.back(), 1);
+    // Each occurrence moves the gauge three times: as its window is read, sorted, and counted in
+    // its runs.
+    const int64_t total = std::max<int64_t>(3 * debuts.back(), 1);
     enParallele(
         [&](int f) {
             Travail& w = aires->fil(size_t(f));
@@ -293,13 +304,13 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
                 for (int64_t k = 0; k < n; ++k)
                     if (sec[k] != Vide)
                         w.compte[size_t(sec[k])] = 0;
-                faites += n - int64_t(w.gardees.size());
+                faites += 3 * (n - int64_t(w.gardees.size()));
                 Selectionne(w.gardees.data(), int32_t(w.gardees.size()), true, w, w.segments);
                 r.finSegments = w.segments.size();
                 r.finPositions = w.positions.size();
             }
         },
-        [&] { return 10 + int32_t(90 * std::min(total, faites.load()) / total); });
+        [&] { return 10 + int32_t(85 * std::min(total, faites.load()) / total); });
     size_t nbSegments = 0, nbPositions = 0;
     for (const Resultat& r : resultats) {
         nbSegments += r.finSegments - r.segments;
@@ -308,8 +319,11 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     m_segments.reserve(m_segments.size() + nbSegments);
     m_positions.reserve(std::min(m_positions.size() + nbPositions,
                                  size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t)));
-    for (const Resultat& r : resultats) {
+    // The last steps of the gauge as they join.
+    for (size_t i = 0; i < resultats.size(); ++i) {
+        const Resultat& r = resultats[i];
         Travail& w = aires->fil(r.fil);
+        jauge(95 + int32_t(5 * int64_t(i) / int64_t(resultats.size())));
         ajouteStockes(w.segments.data() + r.segments, r.finSegments - r.segments, w.positions.data() + r.positions,
                       r.finPositions - r.positions);
         std::move(w.segments.begin() + std::ptrdiff_t(r.segments), w.segments.begin() + std::ptrdiff_t(r.finSegments),
@@ -539,7 +553,15 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
         const auto k = [&](size_t s) { return uint64_t(cleDe(int32_t(g), s)); };
         tetes[g] = {k(1) << 32 | k(2), k(3) << 32 | k(4), int32_t(g)};
     }
+    // The sort moves the gauge too, by its comparisons: about n log n of them for n groups.
+    const int64_t parPas = 4096 * std::max<int64_t>(1, std::bit_width(nbGroupes));
+    int64_t comparaisons = 0, credite = 0;
     std::sort(tetes.begin(), tetes.end(), [&](const Travail::Tete& ta, const Travail::Tete& tb) {
+        if (w.lues && ++comparaisons == parPas && credite + 4096 <= nb) {
+            comparaisons = 0;
+            credite += 4096;
+            *w.lues += 4096;
+        }
         if (ta.a != tb.a)
             return ta.a < tb.a;
         if (ta.b != tb.b)
@@ -549,6 +571,8 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
                 return ka < kb;
         return ta.g < tb.g;
     });
+    if (w.lues)
+        *w.lues += nb - credite;
     quorix::Suite<int32_t>& ordre = w.ordre;  // the groups, sorted
     ordre.resize(nbGroupes);
     for (size_t k = 0; k < nbGroupes; ++k)
@@ -613,7 +637,11 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
         }
         EdiSeg(j, i, prec, nouv, voisin, stocke, w, resultat);
         prec = nouv;
+        if (w.lues && (i + 1) % 4096 == 0)
+            *w.lues += 4096;
     }
+    if (w.lues)
+        *w.lues += nb % 4096;
     EdiSeg(1, nb, prec, nullptr, Vide, stocke, w, resultat);
 }
 
