@@ -7,25 +7,42 @@ namespace quorix {
 
 namespace {
 
-// One slice of a .num: its items in order and their counts. A slice that meets a line end
-// where an item should start holds nothing but line ends from there: the end of the text.
+// One slice of a .num: how many items it holds, where they go in the text, and their counts.
+// A slice that meets a line end where an item should start holds nothing but line ends from
+// there: the end of the text.
 struct TrancheNum {
-    std::vector<int32_t> items;
+    int64_t nbItems = 0;
+    int32_t* items = nullptr;
     std::vector<int32_t> frequences;
     bool ok = true;
     bool finDuTexte = false;
 };
 
+// The lines that begin with a digit: the items of a slice that reads, more than one that does
+// not. A slice begins a line.
+int64_t compteItems(const char* p, const char* const fin)
+{
+    const auto finLigne = [](char c) { return c == '\n' || c == '\r'; };
+    const auto chiffre = [](char c) { return unsigned(c - '0') <= 9u; };
+    if (p == fin)
+        return 0;
+    int64_t n = chiffre(*p);
+    for (++p; p < fin; ++p)
+        n += int64_t(finLigne(p[-1]) & chiffre(*p));
+    return n;
+}
+
 void litTranche(const char* p, const char* const fin, int32_t nbart, TrancheNum& t)
 {
     t.frequences.assign(size_t(nbart), 0);
-    t.items.reserve(size_t((fin - p) / 2 + 1));
+    int32_t* sortie = t.items;
+    int32_t* const finSortie = t.items + t.nbItems;
     while (p < fin) {
         if (unsigned(*p - '0') > 9u) {
             // An empty line or a character that is not a digit: only line ends may follow.
             t.finDuTexte = true;
             t.ok = std::all_of(p, fin, [](char c) { return c == '\r' || c == '\n'; });
-            return;
+            break;
         }
         int64_t v = 0;
         while (p < fin && unsigned(*p - '0') <= 9u) {
@@ -48,9 +65,27 @@ void litTranche(const char* p, const char* const fin, int32_t nbart, TrancheNum&
                 return;
             }
         }
-        t.items.push_back(int32_t(v));
+        if (sortie == finSortie) {
+            t.ok = false;
+            return;
+        }
+        *sortie++ = int32_t(v);
         ++t.frequences[size_t(v)];
     }
+    t.ok = t.ok && sortie == finSortie;
+}
+
+// The slices on threads, this one reading the first.
+template <typename Tache>
+void surFils(size_t n, const Tache& tache)
+{
+    std::vector<std::thread> fils;
+    for (size_t k = 1; k < n; ++k)
+        fils.emplace_back(tache, k);
+    if (n > 0)
+        tache(0);
+    for (std::thread& f : fils)
+        f.join();
 }
 
 }  // namespace
@@ -72,40 +107,39 @@ bool LitNombresNum(std::string_view octets, int32_t nbart, int32_t nbItems, std:
     bornes.push_back(octets.size());
     const size_t n = bornes.size() - 1;
     std::vector<TrancheNum> tranches(n);
-    const auto lit = [&](size_t k) {
-        litTranche(octets.data() + bornes[k], octets.data() + bornes[k + 1], nbart, tranches[k]);
-    };
-    {
-        std::vector<std::thread> fils;
-        for (size_t k = 1; k < n; ++k)
-            fils.emplace_back(lit, k);
-        lit(0);
-        for (std::thread& f : fils)
-            f.join();
-    }
+    // Counted first, so that each slice writes its items straight into their place in the text.
+    surFils(n, [&](size_t k) {
+        tranches[k].nbItems = compteItems(octets.data() + bornes[k], octets.data() + bornes[k + 1]);
+    });
     int64_t total = 0;
+    for (const TrancheNum& t : tranches)
+        total += t.nbItems;
+    if (total != nbItems)
+        return false;
+    items.clear();
+    items.resize(size_t(total));
+    int32_t* place = items.data();
+    for (TrancheNum& t : tranches) {
+        t.items = place;
+        place += t.nbItems;
+    }
+    surFils(n, [&](size_t k) {
+        litTranche(octets.data() + bornes[k], octets.data() + bornes[k + 1], nbart, tranches[k]);
+    });
     bool finDuTexte = false;
     for (const TrancheNum& t : tranches) {
         // Items after the end of the text: an empty line inside it.
-        if (!t.ok || (finDuTexte && !t.items.empty()))
+        if (!t.ok || (finDuTexte && t.nbItems > 0)) {
+            items.clear();
             return false;
-        total += int64_t(t.items.size());
+        }
         finDuTexte = finDuTexte || t.finDuTexte;
     }
-    if (total != nbItems)
-        return false;
-    // Appended, not resized first: the text is written once, not zeroed then written.
-    items.clear();
-    items.reserve(size_t(total));
     frequences.assign(size_t(nbart), 0);
-    for (TrancheNum& t : tranches) {
-        items.insert(items.end(), t.items.begin(), t.items.end());
+    for (const TrancheNum& t : tranches)
         for (int32_t e = 0; e < nbart; ++e)
             frequences[size_t(e)] += t.frequences[size_t(e)];
-        t.items = {};
-    }
     return true;
 }
-
 
 }  // namespace quorix

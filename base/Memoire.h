@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -97,6 +99,31 @@ public:
 private:
     Memoire m_memoire;
     size_t m_taille = 0;
+};
+
+// The work areas a base keeps for one kind of computation (anything with a verrou()): the
+// computation borrows them, or works in areas of its own while another one holds them.
+template <typename Aires>
+class Emprunt {
+public:
+    explicit Emprunt(Aires* partagees)
+    {
+        if (partagees)
+            m_garde = std::unique_lock(partagees->verrou(), std::try_to_lock);
+        if (m_garde.owns_lock()) {
+            m_aires = partagees;
+        } else {
+            m_propres = std::make_unique<Aires>();
+            m_aires = m_propres.get();
+        }
+    }
+    Aires& operator*() const { return *m_aires; }
+    Aires* operator->() const { return m_aires; }
+
+private:
+    std::unique_ptr<Aires> m_propres;
+    std::unique_lock<std::mutex> m_garde;
+    Aires* m_aires = nullptr;
 };
 
 }  // namespace quorix

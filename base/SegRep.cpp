@@ -8,12 +8,11 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <limits>
-#include <mutex>
 #include <numeric>
 #include <thread>
 #include <utility>
@@ -41,6 +40,61 @@ bool EcritPositions(QFile& fichier, const quorix::Suite<int32_t>& positions)
 }
 
 }  // namespace
+
+namespace quorix {
+
+// What one thread works in, kept from one pivot to the next and from one computation to the next.
+struct TravailSegments::Fil {
+    struct Course {
+        int32_t taille = 0;             // C: occurrences whose windows agree on slots 1 to k
+        int32_t debut = 0;              // S: where the run began in the sorted order
+        int32_t voisin = SegRep::Vide;  // N: the common left neighbour, or Vide
+    };
+    // A group's first keys, packed, so that most comparisons of the sort stay in one array.
+    struct Tete {
+        uint64_t a, b;  // the keys of slots 1-2 and 3-4
+        int32_t g;      // the group
+    };
+
+    std::array<Course, SegRep::LongueurMax + 2> courses{};
+    Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees, groupesTries,
+        voisinsTries;
+    Suite<uint64_t> empreintes;
+    Suite<Tete> tetes;
+    // The stored segments' positions, the pivots' one after another; a segment's offset counts
+    // from its pivot's first, debutPivot.
+    Suite<int32_t> positions;
+    size_t debutPivot = 0;
+    std::vector<Segment> segments;  // the pivots' segments, one after another
+    Suite<int32_t> compte;   // by form: how often it follows the pivot; zeros between pivots
+    Suite<int32_t> gardees;  // the pivot's occurrences that may begin a segment
+    std::atomic<int64_t>* lues = nullptr;  // the work done, for the gauge, counted as it goes
+
+    // Room for a selection of n occurrences, so that no area moves while it works.
+    void dimensionne(size_t n)
+    {
+        for (Suite<int32_t>* a : {&pos, &arrets, &voisins, &groupe, &premier, &dernier, &ordre, &triees, &groupesTries,
+                                  &voisinsTries})
+            a->reserve(n);
+        gardees.reserve(n);
+        table.reserve(4 * n + 64);
+        fenetres.reserve(n * size_t(SegRep::LongueurMax + 1));
+        empreintes.reserve(n);
+        tetes.reserve(n);
+    }
+};
+
+TravailSegments::TravailSegments() = default;
+TravailSegments::~TravailSegments() = default;
+
+TravailSegments::Fil& TravailSegments::fil(size_t f)
+{
+    while (m_fils.size() <= f)
+        m_fils.emplace_back();
+    return m_fils[f];
+}
+
+}  // namespace quorix
 
 SegRep::SegRep(const baseQuorix14* base, const std::set<int32_t>& delimiteurs,
                const QString& dossierTravail)
@@ -94,8 +148,10 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     const int nbFils = int64_t(texte.size()) < OccurrencesParFils ? 0
                        : std::min(NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8),
                                   std::max(nbPivots, 1));
-    // The gauge: 10 steps of 3 while the pivots' positions are gathered, 90 as their
-    // occurrences are done.
+    // The base's work areas, or this computation's own while another one holds them.
+    const quorix::Emprunt<quorix::TravailSegments> aires(m_base->TravailSegRep());
+    // The gauge: 10 steps of 3 while the pivots' positions are gathered, 85 as their
+    // occurrences are done, 5 as their segments join the list.
     int32_t montre = 0;
     const auto jauge = [&](int32_t cible) {
         for (; montre < cible; ++montre)
@@ -129,18 +185,29 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     const auto borne = [&](size_t t) { return texte.size() * t / parts; };
     std::vector<std::vector<int64_t>> comptes(parts);
     std::atomic<int64_t> lus{0};
+    // Part t of the text, item by item, the items walked counted for the gauge as it goes.
+    const auto parcourt = [&](int t, const auto& item) {
+        constexpr size_t Bloc = size_t(1) << 16;
+        for (size_t d = borne(size_t(t)); d < borne(size_t(t) + 1); d += Bloc) {
+            const size_t f = std::min(borne(size_t(t) + 1), d + Bloc);
+            for (size_t p = d; p < f; ++p)
+                item(p);
+            lus += int64_t(f - d);
+        }
+    };
     enParallele(
         [&](int t) {
             std::vector<int64_t>& c = comptes[size_t(t)];
             c.assign(size_t(nbPivots), 0);
-            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
+            parcourt(t, [&](size_t p) {
                 if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
                     ++c[size_t(e)];
-            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
+            });
         },
         [&] { return int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
     jauge(5);
     std::vector<int64_t> debuts(size_t(nbPivots) + 1, 0);
+    int64_t plusGrand = 0;
     for (int32_t e = 0; e < nbPivots; ++e) {
         int64_t somme = debuts[size_t(e)];
         // Each part's first place for e, and its end.
@@ -150,88 +217,121 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             somme += n;
         }
         debuts[size_t(e) + 1] = somme;
+        plusGrand = std::max(plusGrand, somme - debuts[size_t(e)]);
     }
-    quorix::Suite<int32_t> occurrences;
+    // With each occurrence, the form that fills its window's second slot, or Vide when the window
+    // stops before it.
+    quorix::Suite<int32_t>& occurrences = aires->occurrences();
+    quorix::Suite<int32_t>& secondes = aires->secondes();
     occurrences.resize(size_t(debuts.back()));
+    secondes.resize(size_t(debuts.back()));
+    const int32_t nbform = m_base->Nbform();
+    const int32_t limite = nbform + m_base->Nbponct();
     lus = 0;
     enParallele(
         [&](int t) {
             std::vector<int64_t>& curseur = comptes[size_t(t)];
-            for (size_t p = borne(size_t(t)); p < borne(size_t(t) + 1); ++p)
-                if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
-                    occurrences[size_t(curseur[size_t(e)]++)] = int32_t(p);
-            lus += int64_t(borne(size_t(t) + 1) - borne(size_t(t)));
+            int64_t attente = -1;  // the last occurrence placed, while its second slot is not known
+            parcourt(t, [&](size_t p) {
+                const int32_t e = texte[p];
+                const bool forme = e >= 0 && e < nbform;
+                if (attente >= 0 && (forme || (e <= limite && EstDelimiteur(e)))) {
+                    secondes[size_t(attente)] = forme ? e : Vide;
+                    attente = -1;
+                }
+                if (e >= 0 && e < nbPivots) {
+                    attente = curseur[size_t(e)]++;
+                    occurrences[size_t(attente)] = int32_t(p);
+                }
+            });
+            for (size_t p = borne(size_t(t) + 1); attente >= 0; ++p) {
+                const int32_t e = p < texte.size() ? texte[p] : FinTexte;
+                const bool forme = e >= 0 && e < nbform;
+                if (p >= texte.size() || forme || (e <= limite && EstDelimiteur(e))) {
+                    secondes[size_t(attente)] = forme ? e : Vide;
+                    attente = -1;
+                }
+            }
         },
         [&] { return 5 + int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
     comptes.clear();
     jauge(10);
 
-    // The pivots on threads, each with its own work areas; their segments join the list in
-    // pivot order, and the gauge moves meanwhile on this thread.
+    // The pivots on threads, taken in turn, each thread working in its own areas, sized here
+    // for the largest pivot; each keeps its pivots' segments and positions, and they join the
+    // list in pivot order once all are done.
     CalculeRangs();
     struct Resultat {
-        std::vector<Segment> segments;
-        std::vector<int32_t> positions;
-        bool pret = false;
+        size_t fil = 0;
+        size_t segments = 0, finSegments = 0;    // in the thread's segments
+        size_t positions = 0, finPositions = 0;  // in the thread's positions
     };
     std::vector<Resultat> resultats(static_cast<size_t>(nbPivots));
-    std::mutex verrou;
-    std::condition_variable fait;
-    std::atomic<int32_t> suivant{0};
-    const auto calcule = [&](Travail& w, int32_t i) {
-        Resultat& r = resultats[size_t(i)];
-        const int64_t d = debuts[size_t(i)];
-        w.positions.clear();
-        Selectionne(occurrences.data() + d, int32_t(debuts[size_t(i) + 1] - d), true, w, r.segments);
-        r.positions.assign(w.positions.begin(), w.positions.end());
-    };
     std::atomic<int64_t> faites{0};
-    std::vector<std::thread> fils;
-    for (int f = 0; f < nbFils; ++f)
-        fils.emplace_back([&] {
-            Travail w;
-            w.lues = &faites;
-            for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
-                calcule(w, i);
-                std::lock_guard garde(verrou);
-                resultats[size_t(i)].pret = true;
-                fait.notify_all();
-            }
-        });
-    Travail ici;
-    ici.lues = &faites;
-    // The occurrences read by any thread move the gauge, whichever pivot is awaited here.
-    const int64_t total = std::max<int64_t>(debuts.back(), 1);
-    const auto avance = [&] { return 10 + int32_t(90 * std::min(total, faites.load()) / total); };
-    for (int32_t i = 0; i < nbPivots; ++i) {
-        Resultat& r = resultats[size_t(i)];
-        if (fils.empty()) {
-            calcule(ici, i);
-        } else {
-            std::unique_lock attente(verrou);
-            while (!r.pret) {
-                fait.wait_for(attente, std::chrono::milliseconds(20));
-                attente.unlock();
-                jauge(avance());
-                attente.lock();
-            }
-        }
-        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
-        const bool loge = m_positions.size() + r.positions.size()
-                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
-        for (Segment& s : r.segments) {
-            // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
-            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
-            m_segments.push_back(std::move(s));
-        }
-        if (loge)
-            m_positions.ajoute(r.positions.data(), r.positions.size());
-        r = Resultat{};
-        jauge(avance());
+    for (size_t f = 0; f < parts; ++f) {
+        Travail& w = aires->fil(f);
+        w.dimensionne(size_t(plusGrand));
+        w.segments.clear();
+        w.positions.clear();
+        w.lues = &faites;
     }
+    std::atomic<int32_t> suivant{0};
+    // Each occurrence moves the gauge three times: as its window is read, sorted, and counted in
+    // its runs.
+    const int64_t total = std::max<int64_t>(3 * debuts.back(), 1);
+    enParallele(
+        [&](int f) {
+            Travail& w = aires->fil(size_t(f));
+            for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
+                Resultat& r = resultats[size_t(i)];
+                r.fil = size_t(f);
+                r.segments = w.segments.size();
+                r.positions = w.debutPivot = w.positions.size();
+                // A segment holds the pivot and the form after it, at least fqMin times: the
+                // occurrences whose second form is rarer than that, or missing, can be in none.
+                // As they would sort apart from every run of two forms or more, the runs and
+                // their order stay as they are without them.
+                const int64_t d = debuts[size_t(i)], n = debuts[size_t(i) + 1] - d;
+                const int32_t* const sec = secondes.data() + d;
+                w.compte.resize(size_t(nbform));
+                for (int64_t k = 0; k < n; ++k)
+                    if (sec[k] != Vide)
+                        ++w.compte[size_t(sec[k])];
+                w.gardees.clear();
+                for (int64_t k = 0; k < n; ++k)
+                    if (sec[k] != Vide && w.compte[size_t(sec[k])] >= fqMin)
+                        w.gardees.push_back(occurrences[size_t(d + k)]);
+                for (int64_t k = 0; k < n; ++k)
+                    if (sec[k] != Vide)
+                        w.compte[size_t(sec[k])] = 0;
+                faites += 3 * (n - int64_t(w.gardees.size()));
+                Selectionne(w.gardees.data(), int32_t(w.gardees.size()), true, w, w.segments);
+                r.finSegments = w.segments.size();
+                r.finPositions = w.positions.size();
+            }
+        },
+        [&] { return 10 + int32_t(85 * std::min(total, faites.load()) / total); });
+    size_t nbSegments = 0, nbPositions = 0;
+    for (const Resultat& r : resultats) {
+        nbSegments += r.finSegments - r.segments;
+        nbPositions += r.finPositions - r.positions;
+    }
+    m_segments.reserve(m_segments.size() + nbSegments);
+    m_positions.reserve(std::min(m_positions.size() + nbPositions,
+                                 size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t)));
+    // The last steps of the gauge as they join.
+    for (size_t i = 0; i < resultats.size(); ++i) {
+        const Resultat& r = resultats[i];
+        Travail& w = aires->fil(r.fil);
+        jauge(95 + int32_t(5 * int64_t(i) / int64_t(resultats.size())));
+        ajouteStockes(w.segments.data() + r.segments, r.finSegments - r.segments, w.positions.data() + r.positions,
+                      r.finPositions - r.positions);
+        std::move(w.segments.begin() + std::ptrdiff_t(r.segments), w.segments.begin() + std::ptrdiff_t(r.finSegments),
+                  std::back_inserter(m_segments));
+    }
+    for (size_t f = 0; f < parts; ++f)
+        aires->fil(f).segments.clear();
     jauge(100);
-    for (std::thread& t : fils)
-        t.join();
 
     // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
     const bool ecrit = EcritPositions(loc, m_positions) && loc.flush() && desc.flush();
@@ -263,10 +363,6 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
     const int32_t nbform = m_base->Nbform();
     const int32_t limite = nbform + m_base->Nbponct();
     auto estForme = [nbform](int32_t e) { return e >= 0 && e < nbform; };
-    const auto nbEntrees = int32_t(m_estDelimiteur.size());
-    auto estDelimiteur = [this, nbEntrees](int32_t e) {
-        return e >= 0 && e < nbEntrees ? m_estDelimiteur[size_t(e)] != 0 : m_delimiteurs.count(e) != 0;
-    };
 
     std::fill(fenetre, fenetre + Largeur, Vide);
     if (position < 0 || position >= nbitem)
@@ -277,7 +373,7 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
             fenetre[0] = e;
             break;
         }
-        if (estDelimiteur(e))
+        if (EstDelimiteur(e))
             break;
     }
     int32_t n = 0;
@@ -285,7 +381,7 @@ int32_t SegRep::LectSeg(int32_t* fenetre, int32_t position) const
         const int32_t e = texte[size_t(q)];
         if (estForme(e))
             fenetre[++n] = e;
-        else if (e <= limite && estDelimiteur(e))
+        else if (e <= limite && EstDelimiteur(e))
             return e;
     }
     return n == LongueurMax ? Vide : FinTexte;
@@ -297,19 +393,28 @@ std::vector<Segment> SegRep::Selectionne(const int32_t* positions, int32_t n, bo
     if (!positions || n <= 0 || !m_base)
         return resultat;
     CalculeRangs();
-    Travail w;
+    const quorix::Emprunt<quorix::TravailSegments> aires(m_base->TravailSegRep());
+    Travail& w = aires->fil(0);
+    w.positions.clear();
+    w.debutPivot = 0;
+    w.lues = nullptr;
     Selectionne(positions, n, stocke, w, resultat);
-    if (stocke) {
-        // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
-        const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
-        const bool loge = m_positions.size() + w.positions.size()
-                          <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
-        for (Segment& s : resultat)
-            s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
-        if (loge)
-            m_positions.ajoute(w.positions.data(), w.positions.size());
-    }
+    if (stocke)
+        ajouteStockes(resultat.data(), resultat.size(), w.positions.data(), w.positions.size());
     return resultat;
+}
+
+void SegRep::ajouteStockes(Segment* segments, size_t n, const int32_t* positions, size_t nbPositions)
+{
+    // offset is a 32-bit byte offset: past 2 GiB positions are no longer kept.
+    const auto decalage = int32_t(m_positions.size() * sizeof(int32_t));
+    const bool loge = m_positions.size() + nbPositions <= size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t);
+    for (size_t k = 0; k < n; ++k) {
+        Segment& s = segments[k];
+        s.offset = s.offset >= 0 && loge ? s.offset + decalage : -1;
+    }
+    if (loge)
+        m_positions.ajoute(positions, nbPositions);
 }
 
 void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Travail& w,
@@ -317,13 +422,17 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
 {
     if (!positions || n <= 0 || !m_base)
         return;
-    quorix::Suite<int32_t>& pos = w.pos;
-    pos.resize(size_t(n));
-    std::copy(positions, positions + n, pos.begin());
-    if (!std::is_sorted(pos.begin(), pos.end()))
-        std::sort(pos.begin(), pos.end());
-    pos.resize(size_t(std::unique(pos.begin(), pos.end()) - pos.begin()));
-    const int32_t nb = int32_t(pos.size());
+    // Positions in increasing order are read where they are; others are sorted here.
+    const int32_t* pos = positions;
+    int32_t nb = n;
+    if (std::adjacent_find(positions, positions + n, std::greater_equal<int32_t>()) != positions + n) {
+        quorix::Suite<int32_t>& copie = w.pos;
+        copie.resize(size_t(n));
+        std::copy(positions, positions + n, copie.begin());
+        std::sort(copie.begin(), copie.end());
+        nb = int32_t(std::unique(copie.begin(), copie.end()) - copie.begin());
+        pos = copie.data();
+    }
 
     // Each occurrence's window is read; windows that agree on slots 1 to 11 (and on what
     // stopped them short) form one group, kept once, which sorts through its first member with
@@ -424,37 +533,50 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
     // Sorted by the windows themselves, so that equal windows always lie together. Where two
     // windows differ, they take the order of the base's right-context sort: by alphabetical
     // rank, a window that stops at a delimiter ranking by that delimiter. A window that ran
-    // into the end of the text comes first. Each group's window as a row of keys in that
+    // into the end of the text comes first. Each group's window read as a row of keys in that
     // order, what follows a stop as zeros, so that rows compare as they stand.
     const auto nbCles = uint32_t(m_cles.size());
     const auto cle = [&](int32_t entree) -> uint32_t {
         return entree >= 0 && uint32_t(entree) < nbCles ? m_cles[size_t(entree)] : 0;
     };
     constexpr size_t M = LongueurMax;
-    quorix::Suite<uint32_t>& lignes = w.cles;
-    lignes.resize(nbGroupes * M);
+    const auto cleDe = [&](int32_t g, size_t s) -> uint32_t {
+        const int32_t* f = fen(g);
+        if (f[s] != Vide)
+            return cle(f[s]);
+        return s == 1 || f[s - 1] != Vide ? cle(arrets[size_t(g)]) : 0;
+    };
+    // Groups are numbered in the order of their first occurrences, which breaks ties.
+    quorix::Suite<Travail::Tete>& tetes = w.tetes;
+    tetes.resize(nbGroupes);
     for (size_t g = 0; g < nbGroupes; ++g) {
-        const int32_t* f = fen(int32_t(g));
-        uint32_t* l = lignes.data() + g * M;
-        size_t s = 1;
-        for (; s <= M && f[s] != Vide; ++s)
-            l[s - 1] = cle(f[s]);
-        if (s <= M)
-            l[s++ - 1] = cle(arrets[g]);
-        for (; s <= M; ++s)
-            l[s - 1] = 0;
+        const auto k = [&](size_t s) { return uint64_t(cleDe(int32_t(g), s)); };
+        tetes[g] = {k(1) << 32 | k(2), k(3) << 32 | k(4), int32_t(g)};
     }
+    // The sort moves the gauge too, by its comparisons: about n log n of them for n groups.
+    const int64_t parPas = 4096 * std::max<int64_t>(1, std::bit_width(nbGroupes));
+    int64_t comparaisons = 0, credite = 0;
+    std::sort(tetes.begin(), tetes.end(), [&](const Travail::Tete& ta, const Travail::Tete& tb) {
+        if (w.lues && ++comparaisons == parPas && credite + 4096 <= nb) {
+            comparaisons = 0;
+            credite += 4096;
+            *w.lues += 4096;
+        }
+        if (ta.a != tb.a)
+            return ta.a < tb.a;
+        if (ta.b != tb.b)
+            return ta.b < tb.b;
+        for (size_t s = 5; s <= M; ++s)
+            if (const uint32_t ka = cleDe(ta.g, s), kb = cleDe(tb.g, s); ka != kb)
+                return ka < kb;
+        return ta.g < tb.g;
+    });
+    if (w.lues)
+        *w.lues += nb - credite;
     quorix::Suite<int32_t>& ordre = w.ordre;  // the groups, sorted
     ordre.resize(nbGroupes);
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
-        const uint32_t* la = lignes.data() + size_t(a) * M;
-        const uint32_t* lb = lignes.data() + size_t(b) * M;
-        for (size_t s = 0; s < M; ++s)
-            if (la[s] != lb[s])
-                return la[s] < lb[s];
-        return premier[size_t(a)] < premier[size_t(b)];
-    });
+    for (size_t k = 0; k < nbGroupes; ++k)
+        ordre[k] = tetes[k].g;
     // The occurrences in that order: each group's, in their positions' order.
     quorix::Suite<int32_t>& suite = table;  // by occurrence: the next one of its group
     suite.resize(size_t(nb));
@@ -467,27 +589,38 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
             suite[size_t(dernier[g])] = i;
         dernier[g] = i;
     }
-    quorix::Suite<int32_t>& triees = w.triees;  // positions, sorted
-    quorix::Suite<int32_t>& rangees = w.rangees;  // the occurrences, sorted
+    // In that order, each occurrence's position, group and left neighbour, read in one pass.
+    quorix::Suite<int32_t>& triees = w.triees;
+    quorix::Suite<int32_t>& groupesTries = w.groupesTries;
+    quorix::Suite<int32_t>& voisinsTries = w.voisinsTries;
     triees.resize(size_t(nb));
-    rangees.resize(size_t(nb));
+    groupesTries.resize(size_t(nb));
+    voisinsTries.resize(size_t(nb));
     size_t k = 0;
     for (const int32_t g : ordre)
         for (int32_t i = premier[size_t(g)]; i >= 0; i = suite[size_t(i)]) {
-            rangees[k] = i;
+            groupesTries[k] = g;
+            voisinsTries[k] = voisins[size_t(i)];
             triees[k++] = pos[size_t(i)];
         }
 
-    std::array<Course, LongueurMax + 2>& courses = w.courses;
-    const auto fenDe = [&](int32_t i) { return fen(groupe[size_t(rangees[size_t(i)])]); };
+    auto& courses = w.courses;
+    // The windows are met in the sorted order, one group after another at random places: the
+    // next ones are fetched meanwhile.
+    const auto fenDe = [&](int32_t i) {
+        if (i + 8 < nb)
+            __builtin_prefetch(fen(groupesTries[size_t(i) + 8]));
+        return fen(groupesTries[size_t(i)]);
+    };
     const int32_t* prec = fenDe(0);
-    const int32_t voisin0 = voisins[size_t(rangees[0])];
+    const int32_t voisin0 = voisinsTries[0];
+    using Course = Travail::Course;
     courses[LongueurMax + 1] = Course{};
     for (int32_t c = 1; c <= LongueurMax; ++c)
         courses[size_t(c)] = prec[c] != Vide ? Course{1, 0, voisin0} : Course{};
     for (int32_t i = 1; i < nb; ++i) {
         const int32_t* nouv = fenDe(i);
-        const int32_t voisin = voisins[size_t(rangees[size_t(i)])];
+        const int32_t voisin = voisinsTries[size_t(i)];
         int32_t j = 1;
         if (nouv == prec) {
             while (j <= LongueurMax && nouv[j] != Vide)
@@ -497,14 +630,18 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
                 ++j;
         }
         for (int32_t c = 1; c < j; ++c) {
-            Course& course = courses[size_t(c)];
+            Travail::Course& course = courses[size_t(c)];
             ++course.taille;
             if (course.voisin != voisin)
                 course.voisin = Vide;
         }
         EdiSeg(j, i, prec, nouv, voisin, stocke, w, resultat);
         prec = nouv;
+        if (w.lues && (i + 1) % 4096 == 0)
+            *w.lues += 4096;
     }
+    if (w.lues)
+        *w.lues += nb % 4096;
     EdiSeg(1, nb, prec, nullptr, Vide, stocke, w, resultat);
 }
 
@@ -513,14 +650,15 @@ void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t*
 {
     const quorix::Suite<int32_t>& triees = w.triees;
     for (int32_t k = j; k <= LongueurMax; ++k) {
-        Course& c = w.courses[size_t(k)];
+        Travail::Course& c = w.courses[size_t(k)];
         const bool maximal = c.taille != w.courses[size_t(k) + 1].taille && c.voisin == Vide;
         if (k >= 2 && c.taille >= m_fqMin && c.taille > 0 && maximal) {
             Segment s;
             s.formes.assign(fenPrec + 1, fenPrec + 1 + k);
             s.frequence = c.taille;
-            if (stocke && w.positions.size() + size_t(c.taille) <= size_t(std::numeric_limits<int32_t>::max()) / 4) {
-                s.offset = int32_t(w.positions.size() * sizeof(int32_t));
+            const size_t deja = w.positions.size() - w.debutPivot;
+            if (stocke && deja + size_t(c.taille) <= size_t(std::numeric_limits<int32_t>::max()) / 4) {
+                s.offset = int32_t(deja * sizeof(int32_t));
                 const size_t debut = w.positions.size();
                 w.positions.resize(debut + size_t(c.taille));
                 std::copy(triees.begin() + c.debut, triees.begin() + i, w.positions.begin() + debut);
@@ -529,9 +667,9 @@ void SegRep::EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t*
             resultat.push_back(std::move(s));
         }
         if (fenNouv && fenNouv[k] != Vide)
-            c = Course{1, i, voisinNouv};
+            c = Travail::Course{1, i, voisinNouv};
         else
-            c = Course{};
+            c = Travail::Course{};
     }
 }
 

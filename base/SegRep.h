@@ -8,14 +8,43 @@
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <vector>
 
 class baseQuorix14;
 class Tgen;
+
+namespace quorix {
+
+// The work areas of the repeated segments, one set per thread, kept from one computation to
+// the next: memory written once stays mapped, so a computation touches no fresh page once the
+// first has run. One computation at a time uses them.
+class TravailSegments {
+public:
+    struct Fil;  // one thread's areas
+    TravailSegments();
+    ~TravailSegments();
+    TravailSegments(const TravailSegments&) = delete;
+    TravailSegments& operator=(const TravailSegments&) = delete;
+
+    // The areas of thread f, made when first asked for; they stay where they are.
+    Fil& fil(size_t f);
+    // The pivots' occurrences, gathered for the threads.
+    Suite<int32_t>& occurrences() { return m_occurrences; }
+    Suite<int32_t>& secondes() { return m_secondes; }
+    std::mutex& verrou() { return m_verrou; }
+
+private:
+    std::deque<Fil> m_fils;
+    Suite<int32_t> m_occurrences, m_secondes;
+    std::mutex m_verrou;
+};
+
+}  // namespace quorix
 
 struct Segment {
     std::vector<int32_t> formes;  // entry numbers, in text order
@@ -94,21 +123,7 @@ public:
     QString CheminDesc() const;
 
 private:
-    struct Course {
-        int32_t taille = 0;     // C: occurrences whose windows agree on slots 1 to k
-        int32_t debut = 0;      // S: where the run began in the sorted order
-        int32_t voisin = Vide;  // N: the common left neighbour, or Vide
-    };
-    // What one selection works in, kept from one pivot to the next by each thread.
-    struct Travail {
-        std::array<Course, LongueurMax + 2> courses{};
-        quorix::Suite<int32_t> pos, fenetres, arrets, voisins, groupe, premier, dernier, table, ordre, triees,
-            rangees;
-        quorix::Suite<uint32_t> cles;
-        quorix::Suite<uint64_t> empreintes;
-        quorix::Suite<int32_t> positions;  // the stored segments' positions; their offsets count from 0 here
-        std::atomic<int64_t>* lues = nullptr;  // the windows read, counted as they are
-    };
+    using Travail = quorix::TravailSegments::Fil;
 
     static constexpr int32_t FinTexte = -1;
 
@@ -121,6 +136,13 @@ private:
     void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv, bool stocke,
                 Travail& w, std::vector<Segment>& resultat) const;
     void CalculeRangs();
+    bool EstDelimiteur(int32_t e) const
+    {
+        return e >= 0 && e < int32_t(m_estDelimiteur.size()) ? m_estDelimiteur[size_t(e)] != 0
+                                                             : m_delimiteurs.count(e) != 0;
+    }
+    // Places the selection's positions after the stored ones and moves its segments' offsets with them.
+    void ajouteStockes(Segment* segments, size_t n, const int32_t* positions, size_t nbPositions);
 
     const baseQuorix14* m_base;
     std::set<int32_t> m_delimiteurs;

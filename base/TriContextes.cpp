@@ -606,16 +606,8 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
         return;
     }
 
-    // Another sort holding the shared areas, this one works in its own.
-    std::unique_ptr<TravailContextes> propre;
-    std::unique_lock<std::mutex> garde;
-    if (travail)
-        garde = std::unique_lock(travail->verrou(), std::try_to_lock);
-    if (!garde.owns_lock()) {
-        propre = std::make_unique<TravailContextes>();
-        travail = propre.get();
-    }
-    TravailContextes::Zones& z = travail->zones();
+    const Emprunt<TravailContextes> aires(travail);
+    TravailContextes::Zones& z = aires->zones();
     Suite<int32_t>& ordre = z.ordre;
     // Where the text repeats long passages, the first ranks of the contexts of twin passages
     // agree on and on: one walk over the text orders them all at once.

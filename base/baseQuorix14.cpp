@@ -2,6 +2,7 @@
 
 #include "Collateur.h"
 #include "LectureNum.h"
+#include "SegRep.h"
 #include "TexteUtf8.h"
 #include "TriContextes.h"
 
@@ -28,7 +29,11 @@ QString rogne(const QString& s)
 
 }  // namespace
 
-baseQuorix14::baseQuorix14() : m_travailContextes(std::make_unique<quorix::TravailContextes>()) {}
+baseQuorix14::baseQuorix14()
+    : m_travailContextes(std::make_unique<quorix::TravailContextes>()),
+      m_travailSegments(std::make_unique<quorix::TravailSegments>())
+{
+}
 baseQuorix14::~baseQuorix14() = default;
 
 void baseQuorix14::vide()
@@ -43,6 +48,7 @@ void baseQuorix14::vide()
     m_tnum.clear();
     m_textes.clear();
     m_travailContextes = std::make_unique<quorix::TravailContextes>();
+    m_travailSegments = std::make_unique<quorix::TravailSegments>();
 }
 
 int32_t baseQuorix14::ChargeBase(const QString& cheminPar)

@@ -14,6 +14,7 @@
 
 namespace quorix {
 class TravailContextes;
+class TravailSegments;
 }
 
 // Dictionary record of one entry.
@@ -101,6 +102,8 @@ public:
     // Attaches a set of repeated segments (not owned).
     void AssigneSR(InterfaceSegRep* segments);
     InterfaceSegRep* SegmentsAttaches() const { return m_segRep; }
+    // The repeated segments' work areas, kept while the base is.
+    quorix::TravailSegments* TravailSegRep() const { return m_travailSegments.get(); }
 
     int32_t numOcc2numItem(int32_t k) const;
 
@@ -116,4 +119,5 @@ private:
     std::vector<QString> m_textes;
     // The context sorts' work areas, kept while the base is.
     std::unique_ptr<quorix::TravailContextes> m_travailContextes;
+    std::unique_ptr<quorix::TravailSegments> m_travailSegments;
 };

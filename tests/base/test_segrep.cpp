@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -212,6 +213,45 @@ TEST_F(SegRepTest, ThreadsGiveTheListAndPositionsOfOneThread)
         EXPECT_EQ(contenu(sr), contenu(seul));
         EXPECT_EQ(somme, 300);
     }
+}
+
+// The base keeps the computations' work areas: computations one after another on one base, at
+// other thresholds, delimiters and thread counts, a selection between them, and two computations
+// at once each find what the brute-force count finds.
+TEST_F(SegRepTest, ComputationsAfterAndBesideOneAnotherOnOneBase)
+{
+    std::mt19937 alea(7);
+    QStringList jetons;
+    for (int i = 0; i < 20; ++i)
+        jetons << texteAleatoire(alea);
+    charge(jetons + jetons);
+    SegRep::OccurrencesParFils = 0;
+    struct Cas {
+        QStringList delimiteurs;
+        int32_t fqMin;
+        int fils;
+    };
+    for (const Cas& c : {Cas{{"."}, 3, 8}, Cas{{}, 2, 3}, Cas{{"."}, 4, 1}, Cas{{"."}, 2, 8}}) {
+        SCOPED_TRACE(c.fqMin);
+        SegRep::NbFils = c.fils;
+        const std::set<int32_t> d = delims(c.delimiteurs);
+        QTemporaryDir ailleurs;
+        SegRep sr(base, d, ailleurs.path());
+        EXPECT_EQ(sr.CalcSegRep(0, c.fqMin), EtatCalculSR::Segments);
+        EXPECT_EQ(trie(contenu(sr)), trie(oracle(*base, d, c.fqMin)));
+        const std::vector<int32_t> positions = sr.LocOccSeg(0);
+        EXPECT_FALSE(sr.SelSegRep(positions).empty());
+    }
+    const std::set<int32_t> d = delims({"."});
+    QTemporaryDir d1, d2;
+    SegRep a(base, d, d1.path()), b(base, d, d2.path());
+    std::thread fil([&] { a.CalcSegRep(0, 2); });
+    b.CalcSegRep(0, 3);
+    fil.join();
+    SegRep::NbFils = 0;
+    SegRep::OccurrencesParFils = 1 << 16;
+    EXPECT_EQ(trie(contenu(a)), trie(oracle(*base, d, 2)));
+    EXPECT_EQ(trie(contenu(b)), trie(oracle(*base, d, 3)));
 }
 
 TEST_F(SegRepTest, ExamplesOfMaximality)
