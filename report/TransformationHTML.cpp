@@ -187,6 +187,33 @@ QString feuilleDuProlog(const QString& xml)
     return QString();
 }
 
+// A document parsed piece by piece as `suivant` hands them out (an empty piece ends it), `lus` told
+// the bytes parsed after each: the tree of a parse in one go, with progress between. Null when the
+// text is not well-formed or `arret` was raised.
+xmlDoc* analyseParMorceaux(const QByteArray& url, const std::function<QByteArrayView()>& suivant,
+                           const std::function<void(qint64)>& lus, const std::atomic<bool>* arret = nullptr)
+{
+    xmlParserCtxt* contexte = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, url.constData());
+    if (!contexte)
+        return nullptr;
+    xmlCtxtUseOptions(contexte, XML_PARSE_NONET);
+    bool ok = true;
+    qint64 total = 0;
+    for (QByteArrayView morceau; ok && !(arret && *arret) && !(morceau = suivant()).isEmpty();) {
+        ok = xmlParseChunk(contexte, morceau.data(), int(morceau.size()), 0) == 0;
+        lus(total += morceau.size());
+    }
+    ok = ok && !(arret && *arret) && xmlParseChunk(contexte, nullptr, 0, 1) == 0 && contexte->wellFormed;
+    xmlDoc* doc = contexte->myDoc;
+    contexte->myDoc = nullptr;
+    xmlFreeParserCtxt(contexte);
+    if (!ok && doc) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    return doc;
+}
+
 // The first pass over a total specificities element, a scan of its markup that parses nothing:
 // the file as it stands with each row after the first replaced by an empty row, and the blanks
 // between two such rows dropped, for libxslt to lay out the pages around. The sheets count and
@@ -665,27 +692,19 @@ private:
     xmlDoc* analyseTexte()
     {
         Messages messages;
-        const int premier = int(std::min<size_t>(4, m_texte.size()));
-        xmlParserCtxt* contexte = xmlCreatePushParserCtxt(nullptr, nullptr, m_texte.data(), premier, m_xml.constData());
-        if (!contexte)
-            return nullptr;
-        xmlCtxtUseOptions(contexte, XML_PARSE_NONET);
-        bool ok = true;
-        for (size_t pos = size_t(premier); ok && pos < m_texte.size() && !m_arret; pos += kMorceau) {
-            const size_t n = std::min(kMorceau, m_texte.size() - pos);
-            ok = xmlParseChunk(contexte, m_texte.data() + pos, int(n), 0) == 0;
-            for (size_t vu = m_analyse.load(); vu < pos + n && !m_analyse.compare_exchange_weak(vu, pos + n);)
-                ;
-        }
-        ok = ok && !m_arret && xmlParseChunk(contexte, nullptr, 0, 1) == 0 && contexte->wellFormed;
-        xmlDoc* doc = contexte->myDoc;
-        contexte->myDoc = nullptr;
-        xmlFreeParserCtxt(contexte);
-        if (!ok && doc) {
-            xmlFreeDoc(doc);
-            doc = nullptr;
-        }
-        return doc;
+        size_t pos = 0;
+        return analyseParMorceaux(
+            m_xml,
+            [&] {
+                const size_t n = std::min(kMorceau, m_texte.size() - pos);
+                pos += n;
+                return QByteArrayView(m_texte.data() + pos - n, qsizetype(n));
+            },
+            [&](qint64 lus) {
+                for (size_t vu = m_analyse.load(); vu < size_t(lus) && !m_analyse.compare_exchange_weak(vu, size_t(lus));)
+                    ;
+            },
+            &m_arret);
     }
 
     void travaille()
@@ -895,10 +914,22 @@ bool TransformationHTML::transformeDocument(const QString& xml, const QString& h
 {
     std::unique_ptr<xmlDoc, LibereDoc> doc;
     {
+        // Read in pieces, so that the gauge follows a long file between them: the parse is about
+        // half of the page's time.
         Messages messages;
-        doc.reset(xmlReadFile(nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
-        if (!doc) {
-            m_erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte());
+        QFile fichier(xml);
+        QByteArray morceau;
+        const qint64 taille = fichier.size();
+        if (fichier.open(QIODevice::ReadOnly))
+            doc.reset(analyseParMorceaux(
+                nomFichier(xml), [&] { return QByteArrayView(morceau = fichier.read(1 << 20)); },
+                [&](qint64 lus) {
+                    if (Progression && lus < taille)
+                        Progression(lus / 2);
+                }));
+        if (!doc || fichier.error() != QFileDevice::NoError) {
+            m_erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte().isEmpty() ? fichier.errorString()
+                                                                                   : messages.texte());
             return false;
         }
     }
