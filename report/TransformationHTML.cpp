@@ -197,13 +197,15 @@ xmlDoc* analyseParMorceaux(const QByteArray& url, const std::function<QByteArray
     if (!contexte)
         return nullptr;
     xmlCtxtUseOptions(contexte, XML_PARSE_NONET);
-    bool ok = true;
+    // Well-formed or not, as a parse in one go decides: a warning is no failure.
     qint64 total = 0;
-    for (QByteArrayView morceau; ok && !(arret && *arret) && !(morceau = suivant()).isEmpty();) {
-        ok = xmlParseChunk(contexte, morceau.data(), int(morceau.size()), 0) == 0;
+    for (QByteArrayView morceau; contexte->wellFormed && !(arret && *arret) && !(morceau = suivant()).isEmpty();) {
+        xmlParseChunk(contexte, morceau.data(), int(morceau.size()), 0);
         lus(total += morceau.size());
     }
-    ok = ok && !(arret && *arret) && xmlParseChunk(contexte, nullptr, 0, 1) == 0 && contexte->wellFormed;
+    if (contexte->wellFormed)
+        xmlParseChunk(contexte, nullptr, 0, 1);
+    const bool ok = contexte->wellFormed && !(arret && *arret);
     xmlDoc* doc = contexte->myDoc;
     contexte->myDoc = nullptr;
     xmlFreeParserCtxt(contexte);
@@ -217,8 +219,8 @@ xmlDoc* analyseParMorceaux(const QByteArray& url, const std::function<QByteArray
 // The first pass over a total specificities element, a scan of its markup that parses nothing:
 // the file as it stands with each row after the first replaced by an empty row, and the blanks
 // between two such rows dropped, for libxslt to lay out the pages around. The sheets count and
-// place rows by their elements alone, so that this copy gives the pages of the file, at a tenth of
-// its nodes. It reads the file in blocks, so that only the rest of the file sits in memory. The
+// place rows by their elements alone, so that this copy gives the pages of the file, at a fraction
+// of its nodes. It reads the file in blocks, so that only the rest of the file sits in memory. The
 // second pass, a parser, checks the file; false here for anything of another shape: that file
 // goes through libxslt whole.
 class EsquisseGrille {
