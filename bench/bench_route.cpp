@@ -250,6 +250,16 @@ void Parcourt(benchmark::State& state, int copies)
         });
         r.Etape(state, "rapport_carte", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "sauvegarde_rapport", [&] { fen.panneauRapport->BtnSauvRapport->click(); });
+        // QUORIX_ROUTE_COPIE=folder: the saved report is copied there (under 10M/ or x10/), so
+        // that two builds' reports can be compared file by file.
+        if (const QString copie = qEnvironmentVariable("QUORIX_ROUTE_COPIE"); !copie.isEmpty() && RapportCourant) {
+            const QString source = RapportCourant->getDernierDossier();
+            const QString cible = copie + (copies == 1 ? QStringLiteral("/10M/") : QStringLiteral("/x10/"));
+            for (const QString& f : essai::FichiersSous(source)) {
+                QDir().mkpath(QFileInfo(cible + f).path());
+                QFile::copy(source + f, cible + f);
+            }
+        }
         // The largest page of the saved report, and the largest of the total specificities grid,
         // as a reader opens them: from the index, in a browser already running; the time from the
         // request to the first picture of the page, and the processor time of the page processes.

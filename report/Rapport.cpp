@@ -176,12 +176,21 @@ private:
     bool ferme(FluxUtf8& f);
     bool ecritPagesHTML();
     QString titreCorpus() const;
+    // The gauge to `cible` of its kPasJauge steps; the element files take the first tenth.
+    void jauge(int32_t cible)
+    {
+        if (cible > montre && r.AvanceJauge)
+            r.AvanceJauge(cible - montre);
+        montre = std::max(montre, cible);
+    }
+    static constexpr int32_t kPasElements = kPasJauge / 10;
 
     Rapport& r;
     const QString d;
     const QString contenu;
     std::vector<QTreeWidgetItem*> noeuds;  // the root, then its children
     QStringList pages;                     // the XML pages written, each to be made HTML too
+    int32_t montre = 0;                    // the gauge's steps shown
 };
 
 bool Rapport::Ecriture::ferme(FluxUtf8& f)
@@ -245,15 +254,11 @@ bool Rapport::Ecriture::ecritPagesHTML()
         ++finis;
         signale();
     };
-    int32_t montre = 0;
-    const auto jauge = [&] {
+    const auto jaugePages = [&] {
         qint64 octets = faits;
         for (const auto& e : enCours)
             octets += e;
-        const auto cible = int32_t(total > 0 ? kPasJauge * std::min(octets, total) / total : 0);
-        if (cible > montre && r.AvanceJauge)
-            r.AvanceJauge(cible - montre);
-        montre = std::max(montre, cible);
+        jauge(kPasElements + int32_t(total > 0 ? (kPasJauge - kPasElements) * std::min(octets, total) / total : 0));
     };
     TransformationHTML::PrepareBibliotheques();
     {
@@ -265,14 +270,14 @@ bool Rapport::Ecriture::ecritPagesHTML()
             reveil.wait_for(garde, std::chrono::milliseconds(20), [&] { return etapes != vues; });
             vues = etapes;
             garde.unlock();
-            jauge();
+            jaugePages();
             garde.lock();
         }
         garde.unlock();
         for (std::thread& t : fils)
             t.join();
     }
-    jauge();
+    jaugePages();
     // The first page that failed, in the order they were written, names the fault.
     for (size_t k = 0; k < echecs.size(); ++k)
         if (echecs[k]) {
@@ -486,6 +491,7 @@ bool Rapport::Ecriture::ecrit()
         }
         if (!ok)
             return false;
+        jauge(kPasElements * int32_t(n) / int32_t(noeuds.size() - 1));
     }
     if (!index(QStringLiteral("</ELEMENTS>\n</rapport>")))
         return false;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <libxml/catalog.h>
@@ -20,13 +19,20 @@
 #include <libxslt/xsltutils.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,6 +79,9 @@ struct LibereDoc {
 };
 struct LibereContexte {
     void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
+};
+struct LibereFeuille {
+    void operator()(xsltStylesheet* f) const { xsltFreeStylesheet(f); }
 };
 struct LibereSecurite {
     void operator()(xsltSecurityPrefs* p) const { xsltFreeSecurityPrefs(p); }
@@ -178,15 +187,46 @@ QString feuilleDuProlog(const QString& xml)
     return QString();
 }
 
+// A document parsed piece by piece as `suivant` hands them out (an empty piece ends it), `lus` told
+// the bytes parsed after each: the tree of a parse in one go, with progress between. Null when the
+// text is not well-formed or `arret` was raised.
+xmlDoc* analyseParMorceaux(const QByteArray& url, const std::function<QByteArrayView()>& suivant,
+                           const std::function<void(qint64)>& lus, const std::atomic<bool>* arret = nullptr)
+{
+    xmlParserCtxt* contexte = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, url.constData());
+    if (!contexte)
+        return nullptr;
+    xmlCtxtUseOptions(contexte, XML_PARSE_NONET);
+    // Well-formed or not, as a parse in one go decides: a warning is no failure.
+    qint64 total = 0;
+    for (QByteArrayView morceau; contexte->wellFormed && !(arret && *arret) && !(morceau = suivant()).isEmpty();) {
+        xmlParseChunk(contexte, morceau.data(), int(morceau.size()), 0);
+        lus(total += morceau.size());
+    }
+    if (contexte->wellFormed)
+        xmlParseChunk(contexte, nullptr, 0, 1);
+    const bool ok = contexte->wellFormed && !(arret && *arret);
+    xmlDoc* doc = contexte->myDoc;
+    contexte->myDoc = nullptr;
+    xmlFreeParserCtxt(contexte);
+    if (!ok && doc) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    return doc;
+}
+
 // The first pass over a total specificities element, a scan of its markup that parses nothing:
-// the file as it stands with each row after the first replaced by a marker row (the marker, then
-// the row's number from 0), for libxslt to lay out the pages around. It reads the file in blocks,
-// so that only the rest of the file sits in memory. The second pass, a parser, checks the file;
-// false here for anything of another shape: that file goes through libxslt whole.
+// the file as it stands with each row after the first replaced by an empty row, and the blanks
+// between two such rows dropped, for libxslt to lay out the pages around. The sheets count and
+// place rows by their elements alone, so that this copy gives the pages of the file, at a fraction
+// of its nodes. It reads the file in blocks, so that only the rest of the file sits in memory. The
+// second pass, a parser, checks the file; false here for anything of another shape: that file
+// goes through libxslt whole.
 class EsquisseGrille {
 public:
-    EsquisseGrille(const QString& xml, const std::string& marqueur, const std::function<void(qint64)>& progression)
-        : m_fichier(xml), m_marqueur(marqueur), m_progression(progression)
+    EsquisseGrille(const QString& xml, const std::function<void(qint64)>& progression)
+        : m_fichier(xml), m_progression(progression)
     {
     }
 
@@ -239,7 +279,10 @@ public:
                             return false;
                     }
                     if (profondeur == 2 && dansContenu && nom == "tgsp" && ++lignes > 1) {
-                        m_reste += "<tgsp><t>" + m_marqueur + std::to_string(lignes - 2) + "</t></tgsp>";
+                        if (m_finVide != npos && m_reste.find_first_not_of(" \t\r\n", m_finVide) == npos)
+                            m_reste.resize(m_finVide);
+                        m_reste += "<tgsp/>";
+                        m_finVide = m_reste.size();
                         if (!vide)
                             saut = profondeur;
                         m_pos += fin;
@@ -335,12 +378,12 @@ private:
     }
 
     QFile m_fichier;
-    const std::string m_marqueur;
     const std::function<void(qint64)>& m_progression;
     std::string m_tampon;  // the file from the reading place m_pos on, as far as it was read
     size_t m_pos = 0;
     qint64 m_lus = 0;
     std::string m_reste;
+    size_t m_finVide = npos;  // the end of the last empty row in m_reste
     size_t m_nbLignes = 0;
 };
 
@@ -348,11 +391,12 @@ private:
 // read by libxml's parser, which checks the whole file on the way.
 class LignesGrille {
 public:
-    LignesGrille(const QString& xml, const std::function<void(qint64)>& progression)
-        : m_lecteur(xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET)),
-          m_progression(progression)
+    explicit LignesGrille(const QString& xml)
+        : m_lecteur(xmlReaderForFile(QFile::encodeName(xml).constData(), nullptr, XML_PARSE_NONET))
     {
     }
+    // The bytes of the file the parser has read.
+    qint64 lus() const { return m_lecteur ? qint64(xmlTextReaderByteConsumed(l())) : 0; }
 
     // Appends the next row's HTML to `sortie`: 1; 0 when no row is left and the file ends well;
     // -1 for a fault or a row of another shape.
@@ -369,11 +413,7 @@ public:
             if (profondeur == 1)
                 m_dansContenu = std::strcmp(nom, "contenu") == 0;
             else if (profondeur == 2 && m_dansContenu && std::strcmp(nom, "tgsp") == 0 && ++m_lignes > 1) {
-                if (!ligne(sortie))
-                    return -1;
-                if (m_lignes % 4096 == 0 && m_progression)
-                    m_progression(qint64(xmlTextReaderByteConsumed(l())));
-                return 1;
+                return ligne(sortie) ? 1 : -1;
             }
         }
         return r == 0 ? 0 : -1;
@@ -450,10 +490,92 @@ private:
     }
 
     std::unique_ptr<xmlTextReader, LibereLecteur> m_lecteur;
-    const std::function<void(qint64)>& m_progression;
     bool m_dansContenu = false;
     size_t m_lignes = 0;
     std::string m_cellules;
+};
+
+// The rows read by a thread of their own, in packets, ahead of the pages that take them: a few
+// megabytes at most wait.
+class LignesEnAvance {
+public:
+    explicit LignesEnAvance(const QString& xml) : m_lignes(xml), m_fil([this] { lit(); }) {}
+    ~LignesEnAvance()
+    {
+        {
+            std::lock_guard<std::mutex> garde(m_verrou);
+            m_arret = true;
+        }
+        m_reveil.notify_all();
+        m_fil.join();
+    }
+    LignesEnAvance(const LignesEnAvance&) = delete;
+    LignesEnAvance& operator=(const LignesEnAvance&) = delete;
+
+    // As LignesGrille::suivante.
+    int suivante(std::string& sortie)
+    {
+        if (m_rang == m_paquet.fins.size()) {
+            std::unique_lock<std::mutex> garde(m_verrou);
+            m_reveil.wait(garde, [&] { return !m_file.empty() || m_fini; });
+            if (m_file.empty())
+                return m_etat;
+            m_octets -= m_file.front().html.size();
+            m_paquet = std::move(m_file.front());
+            m_file.pop_front();
+            m_rang = 0;
+            m_reveil.notify_all();
+        }
+        const size_t debut = m_rang == 0 ? 0 : m_paquet.fins[m_rang - 1];
+        sortie.append(m_paquet.html, debut, m_paquet.fins[m_rang] - debut);
+        ++m_rang;
+        return 1;
+    }
+    // The bytes of the file read up to the rows handed out.
+    qint64 lus() const { return m_paquet.lus; }
+
+private:
+    struct Paquet {
+        std::string html;
+        std::vector<size_t> fins;  // where each row ends in html
+        qint64 lus = 0;
+    };
+    static constexpr size_t kLignesParPaquet = 256, kOctetsMax = 8 << 20;
+
+    void lit()
+    {
+        Messages messages;  // the parser's complaints: the fallback gives them
+        for (int r = 1; r == 1;) {
+            Paquet p;
+            while (p.fins.size() < kLignesParPaquet && (r = m_lignes.suivante(p.html)) == 1)
+                p.fins.push_back(p.html.size());
+            p.lus = m_lignes.lus();
+            std::unique_lock<std::mutex> garde(m_verrou);
+            m_reveil.wait(garde, [&] { return m_arret || m_octets < kOctetsMax; });
+            if (m_arret)
+                return;
+            if (!p.fins.empty()) {
+                m_octets += p.html.size();
+                m_file.push_back(std::move(p));
+            }
+            if (r != 1) {
+                m_etat = r;
+                m_fini = true;
+            }
+            m_reveil.notify_all();
+        }
+    }
+
+    LignesGrille m_lignes;
+    Paquet m_paquet;
+    size_t m_rang = 0;
+    std::mutex m_verrou;
+    std::condition_variable m_reveil;
+    std::deque<Paquet> m_file;
+    size_t m_octets = 0;
+    int m_etat = 0;
+    bool m_fini = false, m_arret = false;
+    std::thread m_fil;  // last: started once the rest is set up
 };
 
 // A page written through a buffer of its own. Not a QSaveFile: its commit waits for the disk,
@@ -481,15 +603,16 @@ public:
         if (m_tampon.size() >= kTaille)
             vide();
     }
-    // The page whole, or no page.
+    // The page whole, or no page: a close that fails (the system's last write) fails the page too.
     bool termine()
     {
         vide();
         m_ok = m_ok && m_fichier.flush();
-        if (!m_ok)
-            return false;
         m_fichier.close();
-        return true;
+        m_ok = m_ok && m_fichier.error() == QFileDevice::NoError;
+        if (!m_ok)
+            m_fichier.remove();
+        return m_ok;
     }
 
 private:
@@ -502,6 +625,143 @@ private:
     QFile m_fichier;
     std::string m_tampon;
     bool m_ok;
+};
+
+// The grid's pages laid out by libxslt on helper threads, page after page ahead of the writer,
+// each thread with its own parse of the scan's copy and its own compiled sheet: libxml makes no
+// promise for a document used by several threads. A page that fails ends the run there.
+class FabriquePages {
+public:
+    struct Page {
+        bool ok = false;
+        QByteArray octets;
+        QString suivante;
+    };
+    // `fais` lays out page k through a sheet over a document; `derniere` tells from a page whether
+    // it is the last.
+    using Fais = std::function<bool(xsltStylesheet*, xmlDoc*, int, Page&)>;
+    using EstDerniere = std::function<bool(const Page&, int)>;
+
+    FabriquePages(const std::string& texte, const QString& xml, const QString& feuille, int nbFils, Fais fais,
+                  EstDerniere derniere)
+        : m_texte(texte), m_xml(nomFichier(xml)), m_feuille(nomFichier(feuille)), m_fais(std::move(fais)),
+          m_derniere(std::move(derniere)), m_nbFils(nbFils)
+    {
+        for (int i = 0; i < nbFils; ++i)
+            m_fils.emplace_back([this] { travaille(); });
+    }
+    ~FabriquePages()
+    {
+        {
+            std::lock_guard<std::mutex> garde(m_verrou);
+            m_arret = true;
+        }
+        m_reveil.notify_all();
+        for (std::thread& t : m_fils)
+            t.join();
+    }
+    FabriquePages(const FabriquePages&) = delete;
+    FabriquePages& operator=(const FabriquePages&) = delete;
+
+    // Page k (1, 2, ... in turn), once a thread has made it; `attente` is called every few
+    // hundredths of a second meanwhile. Not ok when it or the parse failed.
+    Page prend(int k, const std::function<void()>& attente)
+    {
+        std::unique_lock<std::mutex> garde(m_verrou);
+        m_prises = k - 1;
+        m_reveil.notify_all();
+        for (;;) {
+            const auto it = m_pages.find(k);
+            if (it != m_pages.end()) {
+                Page p = std::move(it->second);
+                m_pages.erase(it);
+                return p;
+            }
+            if (m_echec || k > m_fin)
+                return Page{};
+            m_reveil.wait_for(garde, std::chrono::milliseconds(20));
+            garde.unlock();
+            attente();
+            garde.lock();
+        }
+    }
+    // The share of the copy parsed by the furthest thread, 0 to 1.
+    double analyse() const { return m_texte.empty() ? 1.0 : double(m_analyse.load()) / double(m_texte.size()); }
+
+private:
+    static constexpr size_t kMorceau = 1 << 18;
+
+    xmlDoc* analyseTexte()
+    {
+        Messages messages;
+        size_t pos = 0;
+        return analyseParMorceaux(
+            m_xml,
+            [&] {
+                const size_t n = std::min(kMorceau, m_texte.size() - pos);
+                pos += n;
+                return QByteArrayView(m_texte.data() + pos - n, qsizetype(n));
+            },
+            [&](qint64 lus) {
+                for (size_t vu = m_analyse.load(); vu < size_t(lus) && !m_analyse.compare_exchange_weak(vu, size_t(lus));)
+                    ;
+            },
+            &m_arret);
+    }
+
+    void travaille()
+    {
+        std::unique_ptr<xmlDoc, LibereDoc> doc(analyseTexte());
+        std::unique_ptr<xsltStylesheet, LibereFeuille> feuille;
+        if (doc) {
+            Messages messages;
+            feuille.reset(xsltParseStylesheetFile(reinterpret_cast<const xmlChar*>(m_feuille.constData())));
+        }
+        if (!doc || !feuille) {
+            {
+                std::lock_guard<std::mutex> garde(m_verrou);
+                m_echec = true;
+            }
+            m_reveil.notify_all();
+            return;
+        }
+        for (;;) {
+            int k;
+            {
+                std::unique_lock<std::mutex> garde(m_verrou);
+                // Never more pages held than threads ahead of the writer.
+                m_reveil.wait(garde, [&] {
+                    return m_arret || m_prochaine > m_fin || m_prochaine <= m_prises + 2 * m_nbFils;
+                });
+                if (m_arret || m_prochaine > m_fin)
+                    return;
+                k = m_prochaine++;
+            }
+            Page p;
+            p.ok = m_fais(feuille.get(), doc.get(), k, p);
+            {
+                std::lock_guard<std::mutex> garde(m_verrou);
+                if (!p.ok || m_derniere(p, k))
+                    m_fin = std::min(m_fin, k);
+                m_pages[k] = std::move(p);
+            }
+            m_reveil.notify_all();
+        }
+    }
+
+    const std::string& m_texte;
+    const QByteArray m_xml, m_feuille;
+    const Fais m_fais;
+    const EstDerniere m_derniere;
+    const int m_nbFils;
+    std::atomic<size_t> m_analyse{0};
+    std::mutex m_verrou;
+    std::condition_variable m_reveil;
+    std::map<int, Page> m_pages;
+    int m_prochaine = 1, m_prises = 0, m_fin = std::numeric_limits<int>::max();
+    std::atomic<bool> m_arret{false};
+    bool m_echec = false;
+    std::vector<std::thread> m_fils;  // last: started once the rest is set up
 };
 
 }  // namespace
@@ -580,69 +840,59 @@ bool TransformationHTML::transformeGrille(const QString& xml, const QString& htm
     xsltStylesheet* f = feuille(chemin);
     if (!f)
         return false;
-    const std::string marqueur = "quorix-ligne-" + std::to_string(QRandomGenerator::global()->generate64()) + "-";
-    // The scan is quick beside the parser: an eighth of the gauge, the rows the rest.
+    // Three passes over the file at once: the scan; libxslt's pages over the copy it gives, on
+    // helper threads; the rows, read by a parser on a thread of its own, each taking an empty
+    // row's place as the page is written. Every row once, in the file's order, or the pages are
+    // not the ones expected: libxslt then does it all, over the pages written here. The scan is
+    // quick: an eighth of the gauge; the parse of the copy another; the rows the rest.
     const qint64 taille = QFileInfo(xml).size();
-    const std::function<void(qint64)> avance1 = [this](qint64 lus) {
-        if (Progression)
-            Progression(lus / 8);
+    qint64 montre = 0;
+    const auto avance = [this, &montre](qint64 octets) {
+        if (octets > montre && Progression)
+            Progression(octets);
+        montre = std::max(montre, octets);
     };
-    const std::function<void(qint64)> avance2 = [this, taille](qint64 lus) {
-        if (Progression)
-            Progression(taille / 8 + std::min(lus, taille) / 8 * 7);
-    };
-    EsquisseGrille esquisse(xml, marqueur, avance1);
+    const std::function<void(qint64)> avance1 = [&](qint64 lus) { avance(lus / 8); };
+    LignesEnAvance lignes(xml);
+    EsquisseGrille esquisse(xml, avance1);
     if (!esquisse.lit())
         return false;
-    // The parser's complaints are the fallback's to give.
-    Messages messages;
-    std::unique_ptr<xmlDoc, LibereDoc> doc(xmlReadMemory(esquisse.reste().data(), int(esquisse.reste().size()),
-                                                         nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
-    if (!doc)
-        return false;
-
-    // The sheet lays out each page around its markers; each row then takes its marker's place,
-    // read from the file as the page is written. Every row once, in the file's order, or the pages
-    // are not the ones expected: libxslt then does it all, over the pages written here.
-    LignesGrille lignes(xml, avance2);
     QStringList ecrites;
     const auto renonce = [&] {
         for (const QString& p : ecrites)
             QFile::remove(p);
         return false;
     };
-    const QByteArray debut = QByteArray("<tr><td>") + marqueur.c_str(), fin = "</td></tr>";
+    // Two threads gain a third of the time over one; more lose it to each other's memory.
+    const int nbFils = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 2);
+    FabriquePages fabrique(
+        esquisse.reste(), xml, chemin, nbFils,
+        [&](xsltStylesheet* feuille, xmlDoc* doc, int k, FabriquePages::Page& p) {
+            QString erreur;
+            return applique(feuille, doc, xml, &p.octets, QString(), k, &p.suivante, erreur);
+        },
+        [&](const FabriquePages::Page& p, int k) { return !estPageSuivante(p.suivante, html, k); });
+    const auto attente = [&] { avance(taille / 8 + qint64(fabrique.analyse() * double(taille / 8))); };
+    // An empty row comes out as this, which nothing else on the page can be: the sheets write
+    // every other cell of a row after a heading cell, and text escaped.
+    const QByteArray vide = "<tr><td></td></tr>";
     size_t attendue = 0;
     for (int k = 1;; ++k) {
-        QByteArray page;
-        QString suivante;
-        if (!applique(f, doc.get(), xml, &page, QString(), k, &suivante))
+        const FabriquePages::Page prise = fabrique.prend(k, attente);
+        if (!prise.ok)
             return renonce();
-        struct Place {
-            qsizetype debut, fin;
-        };
-        std::vector<Place> places;
-        for (qsizetype p = page.indexOf(debut); p >= 0; p = page.indexOf(debut, p + 1)) {
-            qsizetype q = p + debut.size();
-            size_t numero = 0;
-            const qsizetype chiffres = q;
-            while (q < page.size() && page[q] >= '0' && page[q] <= '9' && q - chiffres < 12)
-                numero = numero * 10 + size_t(page[q++] - '0');
-            if (q == chiffres || numero != attendue + places.size() || page.mid(q, fin.size()) != fin)
-                return renonce();
-            places.push_back({p, q + fin.size()});
-        }
+        const QByteArray& page = prise.octets;
         const QString cible = k == 1 ? html : NomPageSuite(html, k);
         SortiePage sortie(cible);
         qsizetype ecrit = 0;
-        for (const Place& place : places) {
-            sortie.ecrit(page.constData() + ecrit, size_t(place.debut - ecrit));
+        for (qsizetype p; (p = page.indexOf(vide, ecrit)) >= 0; ++attendue) {
+            sortie.ecrit(page.constData() + ecrit, size_t(p - ecrit));
             if (lignes.suivante(sortie.tampon()) != 1)
                 return renonce();
+            avance(taille / 4 + std::min(lignes.lus(), taille) / 8 * 6);
             sortie.videSiPlein();
-            ecrit = place.fin;
+            ecrit = p + vide.size();
         }
-        attendue += places.size();
         sortie.ecrit(page.constData() + ecrit, size_t(page.size() - ecrit));
         if (!sortie.termine()) {
             renonce();
@@ -651,7 +901,7 @@ bool TransformationHTML::transformeGrille(const QString& xml, const QString& htm
             return false;
         }
         ecrites << cible;
-        if (!estPageSuivante(suivante, html, k))
+        if (!estPageSuivante(prise.suivante, html, k))
             break;
     }
     // The file must hold no more rows than the pages took, and end well.
@@ -666,10 +916,22 @@ bool TransformationHTML::transformeDocument(const QString& xml, const QString& h
 {
     std::unique_ptr<xmlDoc, LibereDoc> doc;
     {
+        // Read in pieces, so that the gauge follows a long file between them: the parse is about
+        // half of the page's time.
         Messages messages;
-        doc.reset(xmlReadFile(nomFichier(xml).constData(), nullptr, XML_PARSE_NONET));
-        if (!doc) {
-            m_erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte());
+        QFile fichier(xml);
+        QByteArray morceau;
+        const qint64 taille = fichier.size();
+        if (fichier.open(QIODevice::ReadOnly))
+            doc.reset(analyseParMorceaux(
+                nomFichier(xml), [&] { return QByteArrayView(morceau = fichier.read(1 << 20)); },
+                [&](qint64 lus) {
+                    if (Progression && lus < taille)
+                        Progression(lus / 2);
+                }));
+        if (!doc || fichier.error() != QFileDevice::NoError) {
+            m_erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte().isEmpty() ? fichier.errorString()
+                                                                                   : messages.texte());
             return false;
         }
     }
@@ -687,7 +949,7 @@ bool TransformationHTML::transformeDocument(const QString& xml, const QString& h
 
     for (int k = 1;; ++k) {
         QString suivante;
-        if (!applique(f, doc.get(), xml, nullptr, k == 1 ? html : NomPageSuite(html, k), k, &suivante))
+        if (!applique(f, doc.get(), xml, nullptr, k == 1 ? html : NomPageSuite(html, k), k, &suivante, m_erreur))
             return false;
         if (!estPageSuivante(suivante, html, k))
             return true;
@@ -695,7 +957,7 @@ bool TransformationHTML::transformeDocument(const QString& xml, const QString& h
 }
 
 bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString& xml, QByteArray* page,
-                                  const QString& html, int numeroPage, QString* suivante)
+                                  const QString& html, int numeroPage, QString* suivante, QString& erreur)
 {
     Messages messages;
     std::unique_ptr<xsltSecurityPrefs, LibereSecurite> securite(xsltNewSecurityPrefs());
@@ -704,7 +966,7 @@ bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString&
         xsltSetSecurityPrefs(securite.get(), o, xsltSecurityForbid);
     std::unique_ptr<xsltTransformContext, LibereContexte> contexte(xsltNewTransformContext(f, doc));
     if (!contexte || xsltSetCtxtSecurityPrefs(securite.get(), contexte.get()) != 0) {
-        m_erreur = xml + QStringLiteral(" : ") + messages.texte();
+        erreur = xml + QStringLiteral(" : ") + messages.texte();
         return false;
     }
     // The first page as the sheet gives it alone; the next ones asked for by their number.
@@ -713,7 +975,7 @@ bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString&
     std::unique_ptr<xmlDoc, LibereDoc> resultat(
         xsltApplyStylesheetUser(f, doc, numeroPage > 1 ? parametres : nullptr, nullptr, nullptr, contexte.get()));
     if (!resultat || contexte->state != XSLT_STATE_OK) {
-        m_erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte());
+        erreur = QStringLiteral("%1 : %2").arg(xml, messages.texte());
         return false;
     }
     if (suivante)
@@ -728,7 +990,7 @@ bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString&
         return true;
     }
     if (xsltSaveResultToFilename(nomFichier(html).constData(), resultat.get(), f, 0) < 0) {
-        m_erreur = html;
+        erreur = html;
         return false;
     }
     return true;

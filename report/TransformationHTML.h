@@ -41,9 +41,10 @@ private:
     bool transformeGrille(const QString& xml, const QString& html, bool& fait);
     bool transformeDocument(const QString& xml, const QString& html, const QString& parDefaut);
     // Page `numeroPage` of `doc` into `page`, or into the file `html` when `page` is null; the
-    // address it gives as the next one into `suivante`.
-    bool applique(_xsltStylesheet* f, _xmlDoc* doc, const QString& xml, QByteArray* page, const QString& html,
-                  int numeroPage, QString* suivante);
+    // address it gives as the next one into `suivante`; why it failed into `erreur`. Safe on
+    // several threads at once, each over a document of its own.
+    static bool applique(_xsltStylesheet* f, _xmlDoc* doc, const QString& xml, QByteArray* page, const QString& html,
+                         int numeroPage, QString* suivante, QString& erreur);
     // Whether `lien` names the page after page `numero` of `html` (a sheet can name no other).
     static bool estPageSuivante(const QString& lien, const QString& html, int numero);
     static constexpr int kPagesMax = 10000;
