@@ -28,7 +28,7 @@ int64_t compteItems(const char* p, const char* const fin)
         return 0;
     int64_t n = chiffre(*p);
     for (++p; p < fin; ++p)
-        n += int64_t(finLigne(p[-1]) & chiffre(*p));
+        n += int64_t(finLigne(p[-1])) & int64_t(chiffre(*p));
     return n;
 }
 
