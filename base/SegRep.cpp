@@ -227,6 +227,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     secondes.resize(size_t(debuts.back()));
     const int32_t nbform = m_base->Nbform();
     const int32_t limite = nbform + m_base->Nbponct();
+    // What fills a window's second slot (a form) or stops the window before it (a delimiter).
+    const auto fixeSeconde = [&](int32_t e) { return (e >= 0 && e < nbform) || (e <= limite && EstDelimiteur(e)); };
     lus = 0;
     enParallele(
         [&](int t) {
@@ -234,9 +236,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             int64_t attente = -1;  // the last occurrence placed, while its second slot is not known
             parcourt(t, [&](size_t p) {
                 const int32_t e = texte[p];
-                const bool forme = e >= 0 && e < nbform;
-                if (attente >= 0 && (forme || (e <= limite && EstDelimiteur(e)))) {
-                    secondes[size_t(attente)] = forme ? e : Vide;
+                if (attente >= 0 && fixeSeconde(e)) {
+                    secondes[size_t(attente)] = e >= 0 && e < nbform ? e : Vide;
                     attente = -1;
                 }
                 if (e >= 0 && e < nbPivots) {
@@ -246,9 +247,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             });
             for (size_t p = borne(size_t(t) + 1); attente >= 0; ++p) {
                 const int32_t e = p < texte.size() ? texte[p] : FinTexte;
-                const bool forme = e >= 0 && e < nbform;
-                if (p >= texte.size() || forme || (e <= limite && EstDelimiteur(e))) {
-                    secondes[size_t(attente)] = forme ? e : Vide;
+                if (p >= texte.size() || fixeSeconde(e)) {
+                    secondes[size_t(attente)] = e >= 0 && e < nbform ? e : Vide;
                     attente = -1;
                 }
             }

@@ -163,6 +163,16 @@ QStringList texteAleatoire(std::mt19937& alea)
     return jetons;
 }
 
+// n random texts one after another, drawn from one seed.
+QStringList textesAleatoires(unsigned graine, int n)
+{
+    std::mt19937 alea(graine);
+    QStringList jetons;
+    for (int i = 0; i < n; ++i)
+        jetons << texteAleatoire(alea);
+    return jetons;
+}
+
 }  // namespace
 
 TEST_F(SegRepTest, AgreesWithBruteForceOnRandomTexts)
@@ -189,10 +199,7 @@ TEST_F(SegRepTest, AgreesWithBruteForceOnRandomTexts)
 
 TEST_F(SegRepTest, ThreadsGiveTheListAndPositionsOfOneThread)
 {
-    std::mt19937 alea(4242);
-    QStringList jetons;
-    for (int i = 0; i < 40; ++i)
-        jetons << texteAleatoire(alea);
+    const QStringList jetons = textesAleatoires(4242, 40);
     // Twice over, so that long segments recur.
     charge(jetons + jetons);
     const std::set<int32_t> d = delims({"."});
@@ -220,10 +227,7 @@ TEST_F(SegRepTest, ThreadsGiveTheListAndPositionsOfOneThread)
 // at once each find what the brute-force count finds.
 TEST_F(SegRepTest, ComputationsAfterAndBesideOneAnotherOnOneBase)
 {
-    std::mt19937 alea(7);
-    QStringList jetons;
-    for (int i = 0; i < 20; ++i)
-        jetons << texteAleatoire(alea);
+    const QStringList jetons = textesAleatoires(7, 20);
     charge(jetons + jetons);
     SegRep::OccurrencesParFils = 0;
     struct Cas {
@@ -400,10 +404,7 @@ TEST_F(SegRepTest, EmptyAndDuplicatedPositions)
 
 TEST_F(SegRepTest, LocSrHoldsEachSegmentsPositionsAtItsOffset)
 {
-    std::mt19937 alea(99);
-    QStringList jetons;
-    for (int i = 0; i < 6; ++i)
-        jetons << texteAleatoire(alea);
+    const QStringList jetons = textesAleatoires(99, 6);
     charge(jetons);
     SegRep sr(base, delims({"."}), dir.path());
     int32_t appels = 0, somme = 0;
