@@ -121,8 +121,6 @@ int main(int argc, char** argv)
     if (!QFile::copy(corpus.absoluteFilePath(), texte))
         return Echec("the corpus cannot be read");
     essai::ReponsesRoute reponses(documents);
-    // The settings' Mode XT, which makes the clustering command available.
-    modeXT = true;
 
     auto fen = std::make_unique<TFenPrinc>(nullptr, programme);
     if (!fen->ErreurDemarrage().isEmpty())
@@ -173,7 +171,6 @@ int main(int argc, char** argv)
         return Echec("concordance.png");
     fen->panneauRapport->buttonImageAjouteRapportClick();
 
-    // 4. The map of the verses holding two forms, laid out by book.
     const auto repond = [](QDialog& d) {
         if (auto* choix = dynamic_cast<TFenChoixDelim*>(&d)) {
             choix->SelectionneDelims(QStringLiteral("."));
@@ -187,14 +184,8 @@ int main(int argc, char** argv)
     };
     TFenPrinc::ExecuteDialogue = repond;
     TFenCarteParag::ExecuteDialogue = repond;
-    fen->boutonImageCarteSectionsClick();
-    fen->FixeFormesCourantes({lord, jesus});
-    fen->EnvoieSelectionCarte(nullptr);
-    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
-    if (!carte)
-        return Echec("no section map", reponses.boites);
 
-    // 5. The partition by book: its principal characteristics.
+    // 4. The partition by book: its principal characteristics.
     TFenChoixPart::Modal = [](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(QStringLiteral("livre"), Qt::MatchExactly);
         if (!trouves.isEmpty())
@@ -209,13 +200,18 @@ int main(int argc, char** argv)
         return Echec("partition.png");
     fen->panneauRapport->buttonImageAjouteRapportClick();
 
-    // The section map by book, once the partition exists.
+    // 5. The section map cut at full stops, laid out by book, with the verses holding two forms.
+    fen->boutonImageCarteSectionsClick();
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    if (!carte)
+        return Echec("no section map", reponses.boites);
     carte->ChargeParts();
     if (carte->ComboGrp->count() > 1) {
         carte->ComboGrp->setCurrentIndex(1);
         carte->ComboGrpChange(1);
     }
-    fen->AfficheFiche(1, fen->IndexOngletCorpus(QStringLiteral("TabCarteSections")));
+    fen->FixeFormesCourantes({lord, jesus});
+    fen->EnvoieSelectionCarte(nullptr);
     if (!Enregistre(fen.get(), sortie, "section-map"))
         return Echec("section-map.png");
     fen->panneauRapport->buttonImageAjouteRapportClick();
@@ -254,7 +250,12 @@ int main(int argc, char** argv)
         return Echec("correspondence.png");
     fen->panneauRapport->buttonImageAjouteRapportClick();
 
-    // 9. The clustering of those forms: the dendrogram.
+    // 9. The clustering of those forms, once the settings' Mode XT makes its command available.
+    {
+        TFenConfiguration reglages(fen.get());
+        reglages.ModeXT->setChecked(true);
+        reglages.BitBtnOKClick();
+    }
     fen->boutonImageCAHClick();
     if (!reponses.boites.isEmpty() || fen->fenCAHParPage.size() < 3 || !fen->fenCAHParPage[2])
         return Echec("clustering", reponses.boites);
@@ -277,12 +278,13 @@ int main(int argc, char** argv)
     }
     std::printf("report/ %lld files\n", static_cast<long long>(essai::FichiersSous(rapport).size()));
 
-    // 11. The preparation window on the text: its inventory of keys.
+    // 11. The preparation window on the text: its typographic inventory.
     fen->AfficheFiche(0, 0);
     auto* preparation = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
     if (!preparation)
         return Echec("no preparation window", reponses.boites);
-    preparation->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletJalons);
+    preparation->PageControl1->setCurrentIndex(0);
+    preparation->ImageCalcInventaireTypo->click();
     if (!Enregistre(fen.get(), sortie, "preparation"))
         return Echec("preparation.png");
 
