@@ -34,16 +34,19 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
-#include <QCheckBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -253,6 +256,7 @@ int main(int argc, char** argv)
     // 9. The clustering of those forms, once the settings' Mode XT makes its command available.
     {
         TFenConfiguration reglages(fen.get());
+        reglages.ImageAutresOptionsClick();
         reglages.ModeXT->setChecked(true);
         reglages.BitBtnOKClick();
     }
