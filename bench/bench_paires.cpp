@@ -1,0 +1,121 @@
+// The Quorix side of the comparisons with other tools (bench/comparer runs both sides of each
+// pair on the same files). Each command does one work on files given to it and prints its
+// seconds; the process's peak memory is read with /usr/bin/time -v around it.
+//
+//   bench_paires segmente TEXT BASES_FOLDER      segments TEXT into a base; prints seconds items forms
+//   bench_paires specificites-donnees FOLDER     writes the base of 10 million items (30 000 forms,
+//                                                100 parts of key "k") and, for the other side,
+//                                                comptes.tsv: the part sizes, then the counts of each
+//                                                form of frequency 10 or more in each part
+//   bench_paires specificites FOLDER             the total specificities of that base's 100 parts;
+//                                                prints seconds forms parts
+
+#include "CalcSpecTot.h"
+#include "GenerateurBase.h"
+#include "Partition.h"
+#include "baseQuorix14.h"
+#include "pivotext15d.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int32_t kFqMin = 10;
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: bench_paires segmente TEXT BASES_FOLDER | specificites-donnees FOLDER | "
+                         "specificites FOLDER\n");
+    return 2;
+}
+
+int Segmente(const QString& texte, const QString& bases)
+{
+    QDir().mkpath(bases);
+    QElapsedTimer t;
+    t.start();
+    pivotext15d seg;
+    seg.PrepareSegmentation(texte, bases + u'/', " \t\r", QString::fromUtf8("<&>\n¶"),
+                            QStringLiteral(".,:;!?/_-\"'()[]{}$"), QString::fromUtf8("§"), false);
+    if (seg.Segmente().isEmpty()) {
+        std::fprintf(stderr, "bench_paires: the segmentation failed\n");
+        return 1;
+    }
+    std::printf("%.4f %lld %lld\n", double(t.nsecsElapsed()) * 1e-9, static_cast<long long>(seg.NbItems()),
+                static_cast<long long>(seg.NbFormes()));
+    return 0;
+}
+
+QString CheminBase(const QString& dossier) { return dossier + QStringLiteral("/specif.par"); }
+
+int DonneesSpecificites(const QString& dossier)
+{
+    QDir().mkpath(dossier);
+    bench::ParametresBase p;
+    p.nbFormes = 30'000;
+    p.nbParties = 100;
+    baseQuorix14 base;
+    base.ChargeBase(bench::GenereBase(dossier, QStringLiteral("specif"), p));
+    Partition partition(&base, base.getNumCle("k"));
+    QFile f(dossier + QStringLiteral("/comptes.tsv"));
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    std::string ligne;
+    for (int32_t j = 0; j < partition.NbParties; ++j)
+        ligne += (j ? "\t" : "") + std::to_string(partition.TaillesParties[size_t(j)]);
+    ligne += '\n';
+    f.write(ligne.data(), qint64(ligne.size()));
+    int32_t formes = 0;
+    for (int32_t i = 0; i < base.Nbform(); ++i) {
+        if (base.RetourneFrq(i) < kFqMin)
+            continue;
+        ++formes;
+        ligne.clear();
+        for (int32_t j = 0; j < partition.NbParties; ++j)
+            ligne += (j ? "\t" : "") + std::to_string(partition.FreqForme(i, j));
+        ligne += '\n';
+        f.write(ligne.data(), qint64(ligne.size()));
+    }
+    std::printf("%d forms %d parts %lld items\n", formes, partition.NbParties, static_cast<long long>(base.Nbitem()));
+    return 0;
+}
+
+int Specificites(const QString& dossier)
+{
+    baseQuorix14 base;
+    base.ChargeBase(CheminBase(dossier));
+    Partition partition(&base, base.getNumCle("k"));
+    QElapsedTimer t;
+    t.start();
+    CalcSpecTot tot(&partition, false, false, kFqMin, 5, -50, [](int32_t) {}, 0, false);
+    const double secondes = double(t.nsecsElapsed()) * 1e-9;
+    int32_t formes = 0;
+    for (int32_t i = 0; i < base.Nbform(); ++i)
+        formes += base.RetourneFrq(i) >= kFqMin;
+    std::printf("%.4f %d %d %d\n", secondes, formes, partition.NbParties, tot.SpecFormePartie(0, 0));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QByteArray commande = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (commande == "segmente" && argc == 4)
+        return Segmente(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (commande == "specificites-donnees" && argc == 3)
+        return DonneesSpecificites(QString::fromLocal8Bit(argv[2]));
+    if (commande == "specificites" && argc == 3)
+        return Specificites(QString::fromLocal8Bit(argv[2]));
+    return Usage();
+}
