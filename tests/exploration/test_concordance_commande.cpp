@@ -3,7 +3,7 @@
 
 #include "../../bench/GenerateurBase.h"
 #include "../base/BaseEssai.h"
-#include "../shell/FenPrincEssai.h"
+#include "../app/FenPrincEssai.h"
 #include "../shell/GlisserEssai.h"
 
 #include "ImageCommande.h"

@@ -4,7 +4,7 @@
 
 #include "../MenusEssai.h"
 #include "../base/BaseEssai.h"
-#include "../shell/FenPrincEssai.h"
+#include "../app/FenPrincEssai.h"
 #include "../shell/GlisserEssai.h"
 
 #include "CiblesFenPrinc.h"

@@ -6,7 +6,7 @@
 
 #include "../base/BaseEssai.h"
 #include "../engine/outils.h"
-#include "../shell/FenPrincEssai.h"
+#include "../app/FenPrincEssai.h"
 
 #include "Collateur.h"
 #include "InterfaceMessages.h"

@@ -5,7 +5,7 @@
 #include "AFCEssai.h"
 #include "../MiseEnPageEssai.h"
 #include "../shell/AttenteEssai.h"
-#include "../shell/FenPrincEssai.h"
+#include "../app/FenPrincEssai.h"
 
 #include "KVXE2userlang.h"
 #include "ModeleFacteursAFC.h"

@@ -16,7 +16,7 @@
 #include "../engine/outils.h"
 #include "../factorial/CAHEssai.h"
 #include "../shell/AppEssai.h"
-#include "../shell/FenPrincEssai.h"
+#include "../app/FenPrincEssai.h"
 #include "../shell/GlisserEssai.h"
 
 #include "CalcSpecTot.h"

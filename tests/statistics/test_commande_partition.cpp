@@ -1,6 +1,6 @@
 // The main window's partition command and its specificity command on a partition page.
 
-#include "../shell/FenPrincEssai.h"
+#include "../app/FenPrincEssai.h"
 
 #include "CalcSpecTot.h"
 #include "Corpus.h"

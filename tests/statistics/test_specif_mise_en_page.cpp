@@ -2,7 +2,7 @@
 // partition page, on an ordinary screen (1280 x 800) in French, English, German and Russian: no
 // caption cut, nothing outside its window; and the braid options dialog on its own.
 
-#include "../shell/FenPrincEssai.h"
+#include "../app/FenPrincEssai.h"
 #include "../MiseEnPageEssai.h"
 
 #include "KVXE2userlang.h"

@@ -2,7 +2,7 @@
 // sheets of the opening.
 
 #include "../base/BaseEssai.h"
-#include "AppEssai.h"
+#include "../shell/AppEssai.h"
 
 #include "Corpus.h"
 #include "InterfaceMessages.h"

@@ -4,7 +4,7 @@
 // the ways the tests give it a base: written and opened as the user opens it, or set with the
 // corpus page that opening lays out.
 
-#include "AppEssai.h"
+#include "../shell/AppEssai.h"
 #include "../FichiersEssai.h"
 #include "../OutilsEssai.h"
 #include "../base/BaseEssai.h"

@@ -1,5 +1,5 @@
 #include "FenPrincEssai.h"
-#include "GlisserEssai.h"
+#include "../shell/GlisserEssai.h"
 #include "../OngletsEssai.h"
 
 #include "Configuration.h"

@@ -1,4 +1,4 @@
-#include "AppEssai.h"
+#include "../shell/AppEssai.h"
 #include "TFenChoixDelim.h"
 #include "TFenChoixFormatFichier.h"
 #include "TOptionsOpenDialog.h"

@@ -5,8 +5,8 @@
 #include "../FichiersEssai.h"
 #include "../Navigateur.h"
 #include "FenPrincEssai.h"
-#include "GlisserEssai.h"
-#include "AppEssai.h"
+#include "../shell/GlisserEssai.h"
+#include "../shell/AppEssai.h"
 #include "../base/BaseEssai.h"
 
 #include "ImageCommande.h"
