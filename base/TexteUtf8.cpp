@@ -1,5 +1,7 @@
 #include "TexteUtf8.h"
 
+#include "EcritureFichier.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -399,8 +401,10 @@ bool EcrivainTexte::ouvre(const QString& chemin, Options options)
     m_options = options;
     m_erreur = false;
     m_fichier.setFileName(chemin);
-    if (!m_fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_fichier.open(QIODevice::WriteOnly)) {
+        m_erreur = true;
         return false;
+    }
     // One block of room, kept from one write to the next.
     m_tampon.reserve(kTailleBloc + (1 << 16));
     if (m_options.marqueOrdre)
@@ -446,10 +450,13 @@ bool EcrivainTexte::ferme()
     if (!m_fichier.isOpen())
         return !m_erreur;
     vide();
-    if (!m_fichier.flush())
-        m_erreur = true;
-    m_fichier.close();
     m_tampon = QByteArray();
+    if (m_erreur) {
+        m_fichier.cancelWriting();
+        m_fichier.commit();
+        return false;
+    }
+    m_erreur = !ValideSauvegarde(m_fichier);
     return !m_erreur;
 }
 
