@@ -99,6 +99,7 @@ private:
     QStringDecoder m_decodeur;
     QStringConverter::Encoding m_encodage = QStringConverter::Utf8;
     QString m_tampon;
+    QByteArray m_coupe;  // UTF-8: the start of a sequence that the last chunk cut
     qsizetype m_pos = 0;
     bool m_debut = true;
     bool m_eof = false;

@@ -218,6 +218,25 @@ TEST(Typocount, NoTextNoOutput)
     EXPECT_EQ(litOctets(dossier.filePath("InventOut1.txt")), "\xEF\xBB\xBF");
 }
 
+// A sequence cut by the end of the text counts as the same cut inside it, where a line feed
+// follows it (Qt's decoder of the whole text in one call is the reference).
+TEST(Typocount, ACutSequenceAtTheEndIsCountedAsInsideTheText)
+{
+    const QByteArray cas[] = {"a\xC3", "ab\xE2\x82", "a\xF0\x9F\x98", "\xE2", "\xEF\xBB\xBF" "x\xE2\x82",
+                              "\xC3 \xE2\x82"};
+    for (const QByteArray& octets : cas) {
+        SCOPED_TRACE(octets.toHex().toStdString());
+        QTemporaryDir dossier;
+        ecritOctets(dossier.filePath("typocount-entree.txt"), octets);
+        ASSERT_EQ(lance(dossier.path()).code, 0);
+        const QByteArray texte = octets.startsWith("\xEF\xBB\xBF") ? octets.mid(3) : octets;
+        const QList<uint> codes = QString::fromUtf8(texte + "\n").chopped(1).toUcs4();
+        const std::vector<char32_t> attendu(codes.begin(), codes.end());
+        ASSERT_NE(std::find(attendu.begin(), attendu.end(), U'\uFFFD'), attendu.end());
+        verifieInventaire(attendu, champs(litOctets(dossier.filePath("InventOut1.txt"))));
+    }
+}
+
 // On a full disk the tool, run from its tools folder as the program runs it, leaves the last
 // inventory as it was and fails with the reason.
 TEST(Typocount, AFullDiskKeepsTheLastInventoryAndFails)
