@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTreeWidget>
@@ -145,8 +146,9 @@ QStringList entrees(const QString& dossier)
 // folder it made is empty when its turn comes.
 void retireAjouts(const QString& dossier, const QStringList& avant)
 {
+    const QSet<QString> gardees(avant.begin(), avant.end());
     QStringList ajouts = entrees(dossier);
-    ajouts.removeIf([&avant](const QString& e) { return avant.contains(e); });
+    ajouts.removeIf([&gardees](const QString& e) { return gardees.contains(e); });
     std::sort(ajouts.begin(), ajouts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& e : ajouts) {
         if (QFileInfo(e).isDir() && !QFileInfo(e).isSymLink())
