@@ -77,8 +77,9 @@ TEST(EcritureSure, OnARealFullDiskTheOldFileStaysAndTheWriterFails)
         EXPECT_FALSE(e.ecrit(disque.dossier(), raison)) << e.nom;
         EXPECT_EQ(litOctets(disque.dossier() + e.fichier), kAncien) << e.nom;
         EXPECT_EQ(disque.fichiers(), QStringList{e.fichier}) << e.nom;
-        if (e.nom == std::string("EcritFichierSur"))
+        if (e.nom == std::string("EcritFichierSur")) {
             EXPECT_TRUE(raison.contains(QStringLiteral("space"), Qt::CaseInsensitive)) << raison.toStdString();
+        }
     }
 }
 
