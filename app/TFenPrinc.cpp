@@ -4,6 +4,7 @@
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "EcritureSure.h"
 #include "EspaceTravail.h"
 #include "IconesFenPrinc.h"
 #include "ImageCommande.h"
@@ -652,7 +653,7 @@ bool TFenPrinc::EnregistreImage(const QImage& image, const QString& nomDefaut)
     const QString propose = NomImageProposee(nomDefaut);
     const QString choisi = ChoixFichierEnregistrement ? ChoixFichierEnregistrement(propose, filtre)
                                                       : QFileDialog::getSaveFileName(this, QString(), propose, filtre);
-    return !choisi.isEmpty() && image.save(choisi, "BMP");
+    return !choisi.isEmpty() && quorix::EcritImageSure(image, choisi, "BMP");
 }
 
 // --- Commands that need a base -------------------------------------------------------------------

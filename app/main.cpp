@@ -1,6 +1,7 @@
 // The entry of mirlen: the splash for the configured time, then the main window and the loop.
 
 #include "Configuration.h"
+#include "EcritureSure.h"
 #include "TApplicationQuorix.h"
 #include "TFenPrinc.h"
 #include "TSplashScreen.h"
@@ -42,7 +43,7 @@ int Lance(TApplicationQuorix& application)
     const QString capture = qEnvironmentVariable("QUORIX_CAPTURE");
     if (!capture.isEmpty())
         QTimer::singleShot(1500, fenetre.get(), [&fenetre, capture] {
-            fenetre->grab().save(capture, "PNG");
+            quorix::EcritImageSure(fenetre->grab().toImage(), capture, "PNG");
             QCoreApplication::quit();
         });
     application.exec();

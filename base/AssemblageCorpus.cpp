@@ -1,5 +1,6 @@
 #include "AssemblageCorpus.h"
 
+#include "EcritureFichier.h"
 #include "TexteUtf8.h"
 
 #include <QSaveFile>
@@ -42,7 +43,7 @@ public:
             m_fichier.cancelWriting();
             return false;
         }
-        return m_fichier.commit();
+        return ValideSauvegarde(m_fichier);
     }
 
 private:

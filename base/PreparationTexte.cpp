@@ -1,5 +1,6 @@
 #include "PreparationTexte.h"
 
+#include "EcritureFichier.h"
 #include "baseQuorix14.h"
 
 #include <QFile>
@@ -66,7 +67,7 @@ bool EcrivainRemplacement::valide()
         m_fichier.commit();
         return false;
     }
-    return m_fichier.commit();
+    return ValideSauvegarde(m_fichier);
 }
 
 // ---------------------------------------------------------------- BlocsTexte

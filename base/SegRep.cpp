@@ -1,5 +1,6 @@
 #include "SegRep.h"
 
+#include "EcritureFichier.h"
 #include "Tgen.h"
 #include "baseQuorix14.h"
 
@@ -334,9 +335,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     jauge(100);
 
     // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
-    const bool ecrit = EcritPositions(loc, m_positions) && loc.flush() && desc.flush();
-    loc.close();
-    desc.close();
+    const bool positions = EcritPositions(loc, m_positions);
+    const bool ecrit = quorix::FermeEcriture(loc) && quorix::FermeEcriture(desc) && positions;
     if (!ecrit)
         return EtatCalculSR::EchecFichiers;
     return m_segments.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments;

@@ -1,5 +1,7 @@
 #include "TexteUtf8.h"
 
+#include "EcritureFichier.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -215,6 +217,25 @@ int64_t LigneDeLaPosition(const QString& chemin, int64_t position)
 
 // ---------------------------------------------------------------- LecteurTexte
 
+namespace {
+
+// Where a multi-byte sequence that the bytes end before its last byte begins; the size when
+// they end on a whole character (or on bytes no further byte can mend).
+qsizetype DebutSequenceInachevee(QByteArrayView octets)
+{
+    const qsizetype n = octets.size();
+    for (qsizetype k = 1; k <= 3 && k <= n; ++k) {
+        const auto o = uint8_t(octets[n - k]);
+        if ((o & 0xC0) == 0x80)
+            continue;
+        const qsizetype longueur = o >= 0xF0 ? 4 : o >= 0xE0 ? 3 : o >= 0xC0 ? 2 : 1;
+        return longueur > k ? n - k : n;
+    }
+    return n;
+}
+
+}  // namespace
+
 bool LecteurTexte::ouvre(const QString& chemin)
 {
     ferme();
@@ -229,6 +250,7 @@ bool LecteurTexte::ouvre(const QString& chemin)
     m_eof = false;
     m_crEnSuspens = false;
     m_tampon.clear();
+    m_coupe.clear();
     m_pos = 0;
     m_encodage = QStringConverter::Utf8;
     m_controle = ControleTexte();
@@ -279,14 +301,33 @@ bool LecteurTexte::remplit()
         m_eof = true;
         m_tampon.remove(0, m_pos);
         m_pos = 0;
-        m_tampon += m_decodeur.decode(QByteArrayView());
+        if (utf8) {
+            // A sequence cut by the end of the text: a line feed after it gives its
+            // replacement as the same cut gets inside the text.
+            m_coupe += '\n';
+            QString reste = m_decodeur.decode(m_coupe);
+            m_coupe.clear();
+            if (reste.endsWith(u'\n'))
+                reste.chop(1);
+            m_tampon += reste;
+        } else {
+            m_tampon += m_decodeur.decode(QByteArrayView());
+        }
         m_controle.fin();
         if (utf8 && m_controle.positionPremiere() >= 0)
             m_controle.fixePremiereLigne(LigneDeLaPosition(m_fichier.fileName(), m_saut + m_controle.positionPremiere()));
         return false;
     }
-    if (utf8)
+    if (utf8) {
         m_controle.octets(std::string_view(bloc.constData(), size_t(bloc.size())));
+        // An unfinished sequence at the end of the chunk waits for the next one: the decoder
+        // drops the byte after a cut that straddles two of its calls.
+        if (!m_coupe.isEmpty())
+            bloc.prepend(m_coupe);
+        const qsizetype coupe = DebutSequenceInachevee(bloc);
+        m_coupe = bloc.mid(coupe);
+        bloc.truncate(coupe);
+    }
     m_tampon.remove(0, m_pos);
     m_pos = 0;
     const qsizetype deja = m_tampon.size();
@@ -309,7 +350,8 @@ bool LecteurTexte::litLigne(QString& ligne, qsizetype maximum)
     bool lu = false;
     for (;;) {
         if (m_pos >= m_tampon.size()) {
-            if (!remplit())
+            // The end may still give the replacement of a sequence it cut.
+            if (!remplit() && m_pos >= m_tampon.size())
                 return lu;
             continue;
         }
@@ -399,8 +441,10 @@ bool EcrivainTexte::ouvre(const QString& chemin, Options options)
     m_options = options;
     m_erreur = false;
     m_fichier.setFileName(chemin);
-    if (!m_fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_fichier.open(QIODevice::WriteOnly)) {
+        m_erreur = true;
         return false;
+    }
     // One block of room, kept from one write to the next.
     m_tampon.reserve(kTailleBloc + (1 << 16));
     if (m_options.marqueOrdre)
@@ -446,10 +490,13 @@ bool EcrivainTexte::ferme()
     if (!m_fichier.isOpen())
         return !m_erreur;
     vide();
-    if (!m_fichier.flush())
-        m_erreur = true;
-    m_fichier.close();
     m_tampon = QByteArray();
+    if (m_erreur) {
+        m_fichier.cancelWriting();
+        m_fichier.commit();
+        return false;
+    }
+    m_erreur = !ValideSauvegarde(m_fichier);
     return !m_erreur;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -98,6 +99,7 @@ private:
     QStringDecoder m_decodeur;
     QStringConverter::Encoding m_encodage = QStringConverter::Utf8;
     QString m_tampon;
+    QByteArray m_coupe;  // UTF-8: the start of a sequence that the last chunk cut
     qsizetype m_pos = 0;
     bool m_debut = true;
     bool m_eof = false;
@@ -129,19 +131,20 @@ public:
     EcrivainTexte(const EcrivainTexte&) = delete;
     EcrivainTexte& operator=(const EcrivainTexte&) = delete;
 
-    // Creates or truncates the file. False when it cannot be opened for writing.
+    // Writes beside the file, which keeps its old content until ferme() has put the new one in
+    // its place whole. False when it cannot be opened for writing.
     bool ouvre(const QString& chemin, Options options = Options{});
     bool estOuvert() const { return m_fichier.isOpen(); }
     void ecrit(QStringView texte);
     void ecritLigne(QStringView ligne);
     void ecritOctets(std::string_view octets);
-    // Flushes and closes; false when any write failed.
+    // Flushes and puts the file in place; false, the old file untouched, when any write failed.
     bool ferme();
 
 private:
     void vide();
 
-    QFile m_fichier;
+    QSaveFile m_fichier;
     Options m_options;
     QByteArray m_tampon;
     bool m_erreur = false;

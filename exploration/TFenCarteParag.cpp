@@ -4,6 +4,7 @@
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
 #include "DispositionFlux.h"
+#include "EcritureSure.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
@@ -860,14 +861,13 @@ void TFenCarteParag::BtnAjouteRapClick()
     const QString numero = QString::number(m.sectionCourante + 1);
     const QString titre = message(111) + numero;
     const QString nom = ComposantNomFichier(m.base->getNomCourtBase()) + QStringLiteral("_section-") + numero;
-    QFile fichier(dossierExports() + nom + QStringLiteral(".xml"));
+    const QString fichier = dossierExports() + nom + QStringLiteral(".xml");
     const QByteArray octets =
         SectionXML(*m.base, *m.decoupage, m.sectionCourante, m.tgen1.get(), m.tgenSup.get()).toUtf8();
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size()) {
-        informe(QStringLiteral("Fichier non écrit : ") + fichier.fileName());
+    if (!quorix::EcritFichierSur(fichier, octets)) {
+        informe(QStringLiteral("Fichier non écrit : ") + fichier);
         return;
     }
-    fichier.close();
     auto info = CreeInfoDeRapport(QStringLiteral("section"), QString::number(m.sectionCourante), titre);
     info->setFeuilleStyle(QStringLiteral("sections.xsl"));
     RapportCourant->AjouteElement(titre, nom, QString(), std::move(info));

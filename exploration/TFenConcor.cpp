@@ -3,6 +3,7 @@
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFlux.h"
+#include "EcritureSure.h"
 #include "FluxUtf8.h"
 #include "GenerateurEnteteParties.h"
 #include "InfoDeRapport.h"
@@ -802,9 +803,7 @@ QString TFenConcor::PageHTML() const
 
 bool TFenConcor::ecritFichier(const QString& chemin, const QByteArray& contenu) const
 {
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size()
-           && f.flush();
+    return quorix::EcritFichierSur(chemin, contenu);
 }
 
 bool TFenConcor::EcritPageHTML(const QString& fichier) const

@@ -2,6 +2,7 @@
 
 #include "Corpus.h"
 #include "CurseurSablier.h"
+#include "EcritureSure.h"
 #include "InterfaceFenPrinc.h"
 #include "ModeleTermes.h"
 #include "SelectionsTgen.h"
@@ -321,9 +322,9 @@ void TFenGestionSelec::BtnExportTgenClick()
         if (size_t(i.row()) < queue.size())
             groupes.push_back(queue[size_t(i.row())].get());
     const QByteArray contenu = EcritSelectionsTgen(groupes, m_base->Nbitem());
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenu) != contenu.size() || !f.flush())
-        avertit(QStringLiteral("Impossible d'écrire ") + chemin);
+    QString raison;
+    if (!quorix::EcritFichierSur(chemin, contenu, &raison))
+        avertit(QStringLiteral("Impossible d'écrire ") + chemin + QStringLiteral(" : ") + raison);
 }
 
 void TFenGestionSelec::BtnImportTgenClick()

@@ -2,6 +2,7 @@
 
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
+#include "EcritureSure.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
@@ -33,9 +34,7 @@ namespace {
 
 bool ecritFichier(const QString& chemin, const QString& texte)
 {
-    QFile f(chemin);
-    const QByteArray octets = texte.toUtf8();
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size() && f.flush();
+    return quorix::EcritFichierSur(chemin, texte.toUtf8());
 }
 
 }  // namespace

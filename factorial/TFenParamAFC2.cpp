@@ -71,7 +71,7 @@ void groupeEtiquettes(QGroupBox* g, QLabel*& libelleFonte, QComboBox*& fonte, QL
 {
     auto* f = new QFormLayout(g);
     fonte = rang(f, libelleFonte, "Fonte : ", new QComboBox(g));
-    tailleFonte = rang(f, libelleTaille, "Taille : ", taille(g, 6, 72));
+    tailleFonte = rang(f, libelleTaille, "Taille : ", taille(g, Configuration::kTaillePoliceMin, Configuration::kTaillePoliceMax));
     const char* const noms[] = {"Fond :", "Cadre :"};
     int n = 0;
     for (const auto& [libelle, pastille] : couleurs)
@@ -102,7 +102,7 @@ TFenParamAFC2::TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, 
 
     auto* graphique = new QFormLayout(GroupBoxGraphique);
     ShPastilleAxes = rang(graphique, LabelGraphiqueCouleurAxes, "Axes : ", new PastilleCouleur(GroupBoxGraphique));
-    SpinEditAxesTaille = rang(graphique, LabelGraphiqueTailleFonte, "Taille : ", taille(GroupBoxGraphique, 1, 20));
+    SpinEditAxesTaille = rang(graphique, LabelGraphiqueTailleFonte, "Taille : ", taille(GroupBoxGraphique, Configuration::kTailleAxesMin, Configuration::kTailleAxesMax));
     ShPastilleFond = rang(graphique, LabelGraphiqueCouleurFond, "Fond :", new PastilleCouleur(GroupBoxGraphique));
 
     QHBoxLayout* boutons = BoutonsOKAnnuler(this);

@@ -1,5 +1,6 @@
 #include "TableCadon.h"
 
+#include "EcritureFichier.h"
 #include "Partition.h"
 #include "baseQuorix14.h"
 
@@ -136,7 +137,11 @@ RefusCadon TableCadon::Ecrit(const QString& chemin) const
     if (!f.open(QIODevice::WriteOnly))
         return RefusCadon::Ecriture;
     const QByteArray texte = Texte();
-    if (f.write(texte) != texte.size() || !f.commit())
+    if (f.write(texte) != texte.size()) {
+        f.cancelWriting();
+        return RefusCadon::Ecriture;
+    }
+    if (!quorix::ValideSauvegarde(f))
         return RefusCadon::Ecriture;
     return RefusCadon::Aucun;
 }

@@ -1,5 +1,6 @@
 #include "ModeleCreationCorpus.h"
 
+#include "EcritureFichier.h"
 #include "InterfaceMessages.h"
 #include "OutilsExternes.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <set>
 
@@ -256,8 +258,8 @@ bool ModeleCreationCorpus::copieUtf8(int32_t i, const QString& cible)
         echec(i, message(566) + u' ' + source.errorString());
         return false;
     }
-    QFile copie(cible);
-    if (!copie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QSaveFile copie(cible);
+    if (!copie.open(QIODevice::WriteOnly)) {
         echec(i, message(570) + u' ' + cible);
         return false;
     }
@@ -281,15 +283,14 @@ bool ModeleCreationCorpus::copieUtf8(int32_t i, const QString& cible)
             break;
         }
         if (fin) {
-            if (copie.flush())
+            if (quorix::ValideSauvegarde(copie))
                 return true;
             echec(i, message(570) + u' ' + cible);
             break;
         }
         reste = bloc.mid(entier);
     }
-    copie.close();
-    copie.remove();
+    copie.cancelWriting();
     return false;
 }
 

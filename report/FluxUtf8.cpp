@@ -1,5 +1,7 @@
 #include "FluxUtf8.h"
 
+#include "EcritureFichier.h"
+
 namespace {
 
 constexpr qsizetype kTailleTampon = 1 << 20;
@@ -58,8 +60,7 @@ bool FluxUtf8::ferme()
     if (!m_fichier.isOpen())
         return m_ok;
     vide();
-    m_ok = m_fichier.flush() && m_ok;
-    m_fichier.close();
+    m_ok = quorix::FermeEcriture(m_fichier) && m_ok;
     m_tampon = QByteArray();
     return m_ok;
 }

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -134,6 +135,7 @@ void PanneauRapport::BtnSauvRapportClick()
         return;
     const QString destination = QDir(choisi).filePath(nom) + u'/';
     CurseurSablier sablier;
+    const bool existait = QFileInfo::exists(destination);
     if (!QDir().mkpath(destination)) {
         SignaleErreur(message(383) + destination);
         return;
@@ -142,8 +144,12 @@ void PanneauRapport::BtnSauvRapportClick()
         if (m_hote)
             m_hote->AvanceJauge(n);
     };
-    if (!m_rapport->Sauvegarde(destination))
+    if (!m_rapport->Sauvegarde(destination)) {
+        // The save took back what it wrote; the folder made for it goes too.
+        if (!existait)
+            QDir().rmdir(destination);
         SignaleErreur(message(383) + m_rapport->getErreur());
+    }
 }
 
 void PanneauRapport::buttonImageVoirRapportClick()

@@ -2,6 +2,7 @@
 
 #include "Utilsq3.h"
 
+#include "EcritureFichier.h"
 #include "FluxUtf8.h"
 #include "InterfaceMessages.h"
 #include "TransformationHTML.h"
@@ -11,9 +12,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTreeWidget>
@@ -126,6 +129,33 @@ void copie(const QString& source, const QString& cible)
         return;
     QFile::remove(cible);
     QFile::copy(source, cible);
+}
+
+// Every file and folder under a folder, at every level.
+QStringList entrees(const QString& dossier)
+{
+    QStringList liste;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        liste << it.next();
+    return liste;
+}
+
+// What a failed save wrote goes; what the folder held before stays. Deepest first, so that a
+// folder it made is empty when its turn comes.
+void retireAjouts(const QString& dossier, const QStringList& avant)
+{
+    const QSet<QString> gardees(avant.begin(), avant.end());
+    QStringList ajouts = entrees(dossier);
+    ajouts.removeIf([&gardees](const QString& e) { return gardees.contains(e); });
+    std::sort(ajouts.begin(), ajouts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& e : ajouts) {
+        if (QFileInfo(e).isDir() && !QFileInfo(e).isSymLink())
+            QDir().rmdir(e);
+        else
+            QFile::remove(e);
+    }
 }
 
 QString avecSeparateur(const QString& dossier)
@@ -495,7 +525,7 @@ bool Rapport::Ecriture::ecrit()
     }
     if (!index(QStringLiteral("</ELEMENTS>\n</rapport>")))
         return false;
-    if (!r.m_fluxIndex->flush())
+    if (!quorix::FermeEcriture(*r.m_fluxIndex))
         return r.echec(r.m_fluxIndex->fileName());
     r.m_fluxIndex.reset();
     pages.prepend(d + QStringLiteral("index.xml"));
@@ -576,7 +606,12 @@ bool Rapport::Sauvegarde(const QString& dossier)
     m_fluxIndex.reset();
     if (AvanceJauge)
         AvanceJauge(0);
+    const QStringList avant = entrees(d);
     const bool ok = Ecriture(*this, d).ecrit();
+    if (!ok) {
+        m_fluxIndex.reset();
+        retireAjouts(d, avant);
+    }
     if (AvanceJauge)
         AvanceJauge(0);
     return ok;

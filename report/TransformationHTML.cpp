@@ -1,5 +1,7 @@
 #include "TransformationHTML.h"
 
+#include "EcritureFichier.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -607,9 +609,7 @@ public:
     bool termine()
     {
         vide();
-        m_ok = m_ok && m_fichier.flush();
-        m_fichier.close();
-        m_ok = m_ok && m_fichier.error() == QFileDevice::NoError;
+        m_ok = quorix::FermeEcriture(m_fichier) && m_ok;
         if (!m_ok)
             m_fichier.remove();
         return m_ok;

@@ -323,7 +323,7 @@ void Configuration::AppliqueValeurs(const std::vector<std::pair<QString, QString
     nomFonteAFCClasses = chaine("nomFonteAFCClasses", QStringLiteral("MS Sans Serif"));
     tailleFonteAFCTermes = police("tailleFonteAFCTermes", 12);
     nomFonteAFCTermes = chaine("nomFonteAFCTermes", QStringLiteral("MS Sans Serif"));
-    tailleAxesAFC = entier("tailleAxesAFC", 1);
+    tailleAxesAFC = entier("tailleAxesAFC", 1, kTailleAxesMin, kTailleAxesMax);
     const QString splash = texte("imageSplash");
     imageSplash = splash != QLatin1String("0") && splash != QLatin1String("false");
     topoTex = texte("topoTex") == QLatin1String("true");

@@ -45,6 +45,8 @@ public:
     // Sizes beyond these are taken as the nearest bound, and said.
     static constexpr int32_t kTaillePoliceMin = 6, kTaillePoliceMax = 72;
     static constexpr int32_t kLgBoitesMax = 25, kNbBoitesLigneMax = 100;
+    // The correspondence map's axis width, in pixels, as its settings dialog offers it.
+    static constexpr int32_t kTailleAxesMin = 1, kTailleAxesMax = 20;
 
     // A value of the file that was not used as written: the key, the text read, the value used.
     struct Repli {

@@ -1,5 +1,6 @@
 #include "Utilsq3.h"
 
+#include "EcritureSure.h"
 #include "Tgen.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
@@ -15,7 +16,7 @@
 
 bool SauverImageJPEG(const QImage& image, const QString& fichier, int qualite)
 {
-    return !image.isNull() && image.save(fichier, "JPEG", qualite);
+    return quorix::EcritImageSure(image, fichier, "JPEG", qualite);
 }
 
 QString EchappeRTF(const QString& texte)

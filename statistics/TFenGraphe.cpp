@@ -1,5 +1,6 @@
 #include "TFenGraphe.h"
 
+#include "EcritureSure.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
@@ -291,11 +292,7 @@ QString LigneDonneesSerie(const QString& titre, const std::vector<double>& valeu
 
 bool EcritDonneesGraphe(const QString& chemin, const QString& texte)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray octets = QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
-    return f.write(octets) == octets.size() && f.flush();
+    return quorix::EcritFichierSur(chemin, QByteArray("\xEF\xBB\xBF") + texte.toUtf8());
 }
 
 QString ReferenceDonnees(const QString& nom)

@@ -9,6 +9,7 @@
 // after it, with TAB, CR and LF written "\t", "\r", "\n". Only fields 7 and 9 can be empty,
 // so that no two adjacent fields are ever both empty.
 
+#include "EcritureFichier.h"
 #include "TexteUtf8.h"
 
 #include <QByteArray>
@@ -166,10 +167,13 @@ int main()
     }
 
     QSaveFile sortie(QString::fromLatin1(kSortie));
-    if (!sortie.open(QIODevice::WriteOnly))
-        return echec("InventOut1.txt cannot be written");
     const QByteArray octets = "\xEF\xBB\xBF" + lignes.toUtf8();
-    if (sortie.write(octets) != octets.size() || !sortie.commit())
-        return echec("InventOut1.txt cannot be written");
-    return 0;
+    QString raison;
+    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(octets) != octets.size()) {
+        raison = sortie.errorString();
+        sortie.cancelWriting();
+    } else if (quorix::ValideSauvegarde(sortie, &raison)) {
+        return 0;
+    }
+    return echec(("InventOut1.txt cannot be written: " + raison).toLocal8Bit().constData());
 }

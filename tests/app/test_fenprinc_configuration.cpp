@@ -3,6 +3,7 @@
 // dialogs that other windows provide.
 
 #include "FenPrincEssai.h"
+#include "../DisquePleinEssai.h"
 #include "../FichiersEssai.h"
 
 #include "Configuration.h"
@@ -166,6 +167,22 @@ TEST_F(FenConfigurationEssai, DefaultValuesRewriteTheFileWhileTheRunKeepsItsSett
     fen->ImageSortiePropreClick();
     ASSERT_TRUE(quorix::LitLignes(programme + QStringLiteral("quorix5.ini"), lignes));
     EXPECT_TRUE(lignes.contains(QStringLiteral("taillePoliceResultats=17")));
+}
+
+// A clean exit that cannot write the settings whole keeps the file of the last run, the
+// workspace path with it, and says so.
+TEST_F(FenConfigurationEssai, ACleanExitThatCannotWriteKeepsTheLastSettingsAndSaysSo)
+{
+    const QByteArray avant = Ini();
+    ASSERT_FALSE(avant.isEmpty());
+    fen->config->taillePoliceResultats = 17;
+    {
+        const essai::VidagesEnEchec plein;
+        fen->ImageSortiePropreClick();
+    }
+    EXPECT_EQ(Ini(), avant);
+    EXPECT_EQ(boites, QStringList{QStringLiteral("Impossible d'écrire ") + programme + QStringLiteral("quorix5.ini")});
+    EXPECT_TRUE(derniereErreur);
 }
 
 TEST_F(FenConfigurationEssai, OptionsShowsTheExtendedPartAndAgainReturnsTo470)

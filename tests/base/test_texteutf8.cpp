@@ -281,3 +281,44 @@ TEST(ControleTexte, TheReaderCountsAsItReads)
     EXPECT_EQ(u.controle().nbInvalides(), 0);
     EXPECT_EQ(u.controle().premiereLigne(), 2);
 }
+
+// A sequence cut by the end of the text is replaced as the same cut is inside it, where a line
+// feed follows it (Qt's decoder of a whole text, in one call, is the reference); a cut across
+// the reader's chunks loses nothing after it.
+TEST(LecteurTexte, ACutSequenceAtTheEndIsReplacedAsInsideTheText)
+{
+    const QByteArray megaOctet((1 << 20) - 1, 'a');
+    struct Cas { const char* nom; QByteArray octets; };
+    const Cas cas[] = {
+        {"two-byte lead", "a\xC3"},
+        {"three bytes, two given", "a\xE2\x82"},
+        {"four bytes, three given", "a\xF0\x9F\x98"},
+        {"a lead alone is the whole text", "\xE2"},
+        {"after a byte-order mark", "\xEF\xBB\xBF" "\xE2\x82"},
+        {"an overlong start, cut", "ok\n\xE0\x80"},
+        {"past the first chunk", megaOctet + "\xF0\x9F"},
+        {"across two chunks, then a letter", megaOctet + "\xE2\x82" "b"},
+        {"across two chunks, then a character", megaOctet + "\xC3" "\xC3\xA9"},
+    };
+    QTemporaryDir dir;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray texte = c.octets.startsWith("\xEF\xBB\xBF") ? c.octets.mid(3) : c.octets;
+        const QString attendu = QString::fromUtf8(texte + "\n").chopped(1);
+        ASSERT_TRUE(attendu.contains(QChar(0xFFFD)));
+        const QString chemin = ecritOctets(dir, "t.txt", c.octets);
+
+        LecteurTexte parBlocs(chemin);
+        QString lu, bloc;
+        while (parBlocs.litBloc(bloc))
+            lu += bloc;
+        EXPECT_EQ(lu, attendu);
+        EXPECT_GE(parBlocs.controle().nbInvalides(), 1);
+
+        LecteurTexte parLignes(chemin);
+        QStringList lignes;
+        for (QString ligne; parLignes.litLigne(ligne);)
+            lignes << ligne;
+        EXPECT_EQ(lignes, attendu.split(u'\n'));
+    }
+}

@@ -3,6 +3,8 @@
 // holds (column masses by hand, eigenvalues from an independent analysis).
 
 #include "AFCEssai.h"
+#include "../DisquePleinEssai.h"
+#include "../FichiersEssai.h"
 #include "../engine/outils.h"
 
 #include "CalculAFC.h"
@@ -50,6 +52,37 @@ TEST(TableCadon, HeaderLinesOfFourPartsWithOneInactive)
     for (int v : c[0])
         attendu += QByteArray::number(v).rightJustified(5);
     EXPECT_EQ(l[6 + f], attendu);
+}
+
+// The table of the last run stays as it was when the new one cannot be written whole, and the
+// write is refused: on a full disk where one can be mounted, and with the flush made to fail.
+TEST(TableCadon, AWriteThatFailsKeepsTheLastTable)
+{
+    const Comptes c = essai::TableAleatoire(6, 4, 1);
+    BaseTable b(c, {1, 1, 1, 1});
+    const TableCadon table(*b.partition, 5);
+    const QByteArray ancien = "Titre\r\nla table du dernier calcul\r\n";
+    {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("cadon.txt");
+        essai::ecritOctets(chemin, ancien);
+        {
+            const essai::VidagesEnEchec plein;
+            EXPECT_EQ(table.Ecrit(chemin), RefusCadon::Ecriture);
+        }
+        EXPECT_EQ(essai::litOctets(chemin), ancien);
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cadon.txt"});
+        ASSERT_EQ(table.Ecrit(chemin), RefusCadon::Aucun);
+        EXPECT_EQ(essai::litOctets(chemin), table.Texte());
+    }
+    essai::DisquePlein disque;
+    ESSAI_EXIGE_DISQUE(disque);
+    const QString chemin = disque.dossier() + "cadon.txt";
+    essai::ecritOctets(chemin, ancien);
+    disque.remplit();
+    EXPECT_EQ(table.Ecrit(chemin), RefusCadon::Ecriture);
+    EXPECT_EQ(essai::litOctets(chemin), ancien);
+    EXPECT_EQ(disque.fichiers(), QStringList{"cadon.txt"});
 }
 
 TEST(TableCadon, TwelvePartNamesAndTheLineOfEntrySevenWithTwoParts)

@@ -1,6 +1,7 @@
 // The corpus creation window and its model, with the tool programs of the build (or scripts that
 // fail the way a tool can) in the host's tools folder. Expected texts are written out by hand.
 #include "HoteEssai.h"
+#include "../DisquePleinEssai.h"
 #include "../FichiersEssai.h"
 
 #include "ModeleCreationCorpus.h"
@@ -150,6 +151,39 @@ TEST_F(Creation, EachTextIsDetectedCopiedInUtf8AndTheUnreadableOneSaysWhy)
                                         "<Part=b>\r\nSans marque \xC3\xA0 la fin.\r\n"
                                         "<Part=c>\r\nLa mer \xC3\xA9t\xC3\xA9 \xC3\xA0 l'\xC3\xAEle.\r\n\r\n"
                                         "<Part=d>\r\n\xC3\xA9t\xC3\xA9\r\n\r\n");
+}
+
+// A copy or a corpus that cannot be written whole is never taken for one: the copy says why and
+// is left out, the corpus of the last save stays as it was.
+TEST_F(Creation, WhatCannotBeWrittenWholeIsNeverTakenForACopyOrACorpus)
+{
+    const QString d = dossier();
+    ecrit(d + "a.txt", kBom + "Le vent \xC3\xA9t\xC3\xA9.\r\n");
+    ModeleCreationCorpus m = modele();
+    ASSERT_EQ(m.AjouteDossier(d), 1);
+    m.DetecteEncodages();
+    ASSERT_EQ(m.Fichier(0).RetourneEncodage(), "UTF-8");
+    const QString corpus = ecrit(hote.RepTxtRecod() + "corpus.txt", "le corpus d'avant");
+    {
+        const essai::VidagesEnEchec plein;
+        m.TranscodeFichiers();
+    }
+    EXPECT_FALSE(m.Coche(0));
+    EXPECT_TRUE(m.Fichier(0).RetourneFichierUtf8().isEmpty());
+    EXPECT_TRUE(m.Raison(0).startsWith("[570] ")) << m.Raison(0).toStdString();
+    EXPECT_EQ(essai::FichiersSous(m.RepTempT()), QStringList{});
+
+    // Ticked again by the user, copied once the disk has room.
+    m.BasculeCoche(0);
+    m.TranscodeFichiers();
+    ASSERT_TRUE(m.Coche(0));
+    ASSERT_FALSE(m.Fichier(0).RetourneFichierUtf8().isEmpty());
+    {
+        const essai::VidagesEnEchec plein;
+        EXPECT_FALSE(m.Enregistre(corpus, ParametresAssemblage{}).ecrit);
+    }
+    EXPECT_EQ(litOctets(corpus), "le corpus d'avant");
+    EXPECT_EQ(QDir(hote.RepTxtRecod()).entryList(QDir::Files | QDir::Hidden), QStringList{"corpus.txt"});
 }
 
 TEST_F(Creation, SameShortNamesGetTheirOwnCopiesAndKeys)

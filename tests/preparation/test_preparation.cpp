@@ -2,6 +2,7 @@
 // folder holds the installed counter; working copies are compared with texts written out by hand.
 
 #include "HotePreparationEssai.h"
+#include "../DisquePleinEssai.h"
 #include "../base/BaseEssai.h"
 
 #include "ModeleInventaireCaracteres.h"
@@ -149,6 +150,39 @@ TEST_F(Preparation, SaveAndReturnHandsTheWorkingCopyToTheSetUpPage)
     EXPECT_EQ(hote.cheminsFixes.size(), 1);
     EXPECT_EQ(hote.retours, 2);
     EXPECT_EQ(copie(), kMarque + "autre \n<k=v>\n");
+}
+
+// The user's own file of that name keeps its bytes when the save cannot be written whole, and
+// the user is told; the text stays the one the set-up page had.
+TEST_F(Preparation, ASaveThatFailsKeepsTheUsersFileAndSaysSo)
+{
+    const auto verifie = [this](TFormPreparationCorpus& fen, const QString& choix, const QByteArray& ancien) {
+        EXPECT_EQ(litOctets(choix), ancien);
+        EXPECT_EQ(hote.signales, QStringList{"[546] " + choix});
+        EXPECT_TRUE(fen.CheminSauve.isEmpty());
+        EXPECT_TRUE(hote.cheminsFixes.isEmpty());
+        EXPECT_EQ(hote.retours, 1);
+    };
+    const QByteArray ancien = "le fichier de l'utilisateur";
+    {
+        auto fen = ouvre("un texte neuf <k=v>\r\n");
+        hote.choix = hote.rep + QStringLiteral("txtrecod/corpus_M.txt");
+        essai::ecritOctets(hote.choix, ancien);
+        const essai::VidagesEnEchec plein;
+        fen->SauveEtRevient();
+        verifie(*fen, hote.choix, ancien);
+    }
+    essai::DisquePlein disque;
+    ESSAI_EXIGE_DISQUE(disque);
+    hote.signales.clear();
+    hote.retours = 0;
+    auto fen = ouvre("un texte neuf <k=v>\r\n");
+    hote.choix = disque.dossier() + QStringLiteral("corpus_M.txt");
+    essai::ecritOctets(hote.choix, ancien);
+    disque.remplit();
+    fen->SauveEtRevient();
+    verifie(*fen, hote.choix, ancien);
+    EXPECT_EQ(disque.fichiers(), QStringList{"corpus_M.txt"});
 }
 
 TEST_F(Preparation, ANewOrChangedTextRenewsTheWorkFiles)

@@ -1,15 +1,19 @@
 // The typographic-inventory counter as the window starts it: the installed program, run in a
 // folder that holds its input, checked against a count made here character by character.
 
+#include "../DisquePleinEssai.h"
 #include "../FichiersEssai.h"
+#include "../OutilsEssai.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -23,10 +27,10 @@ struct Sortie {
     QByteArray erreur;
 };
 
-Sortie lance(const QString& dossier)
+Sortie lance(const QString& dossier, const QString& programme = QStringLiteral(QUORIX_TOOLS_DIR "/typocount"))
 {
     QProcess p;
-    p.setProgram(QStringLiteral(QUORIX_TOOLS_DIR "/typocount"));
+    p.setProgram(programme);
     p.setWorkingDirectory(dossier);
     p.start();
     EXPECT_TRUE(p.waitForFinished(60000));
@@ -212,6 +216,46 @@ TEST(Typocount, NoTextNoOutput)
     ecritOctets(dossier.filePath("typocount-entree.txt"), "\xEF\xBB\xBF");
     EXPECT_EQ(lance(dossier.path()).code, 0);
     EXPECT_EQ(litOctets(dossier.filePath("InventOut1.txt")), "\xEF\xBB\xBF");
+}
+
+// A sequence cut by the end of the text counts as the same cut inside it, where a line feed
+// follows it (Qt's decoder of the whole text in one call is the reference).
+TEST(Typocount, ACutSequenceAtTheEndIsCountedAsInsideTheText)
+{
+    const QByteArray cas[] = {"a\xC3", "ab\xE2\x82", "a\xF0\x9F\x98", "\xE2", "\xEF\xBB\xBF" "x\xE2\x82",
+                              "\xC3 \xE2\x82"};
+    for (const QByteArray& octets : cas) {
+        SCOPED_TRACE(octets.toHex().toStdString());
+        QTemporaryDir dossier;
+        ecritOctets(dossier.filePath("typocount-entree.txt"), octets);
+        ASSERT_EQ(lance(dossier.path()).code, 0);
+        const QByteArray texte = octets.startsWith("\xEF\xBB\xBF") ? octets.mid(3) : octets;
+        const QList<uint> codes = QString::fromUtf8(texte + "\n").chopped(1).toUcs4();
+        const std::vector<char32_t> attendu(codes.begin(), codes.end());
+        ASSERT_NE(std::find(attendu.begin(), attendu.end(), U'\uFFFD'), attendu.end());
+        verifieInventaire(attendu, champs(litOctets(dossier.filePath("InventOut1.txt"))));
+    }
+}
+
+// On a full disk the tool, run from its tools folder as the program runs it, leaves the last
+// inventory as it was and fails with the reason.
+TEST(Typocount, AFullDiskKeepsTheLastInventoryAndFails)
+{
+    const qint64 outil = QFileInfo(QStringLiteral(QUORIX_TOOLS_DIR "/typocount")).size();
+    essai::DisquePlein disque(outil + 256 * 1024);
+    ESSAI_EXIGE_DISQUE(disque);
+    const QString utils = disque.dossier();
+    essai::CopieOutil(QStringLiteral("typocount"), utils);
+    const QByteArray ancien = "\xEF\xBB\xBF" "1\tz\t007A\t122\t1\t0\t1\t\tz\t\r\n";
+    ecritOctets(utils + "InventOut1.txt", ancien);
+    ecritOctets(utils + "typocount-entree.txt", "un texte tout neuf\r\n");
+    disque.remplit();
+
+    const Sortie s = lance(utils, utils + "typocount");
+    EXPECT_NE(s.code, 0);
+    EXPECT_TRUE(s.erreur.contains("InventOut1.txt cannot be written")) << s.erreur.toStdString();
+    EXPECT_EQ(litOctets(utils + "InventOut1.txt"), ancien);
+    EXPECT_EQ(disque.fichiers(), (QStringList{"InventOut1.txt", "typocount", "typocount-entree.txt"}));
 }
 
 }  // namespace

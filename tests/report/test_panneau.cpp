@@ -1,3 +1,4 @@
+#include "../DisquePleinEssai.h"
 #include "AppliTest.h"
 #include "PanneauRapport.h"
 #include "Rapport.h"
@@ -245,6 +246,24 @@ TEST_F(PanneauFixture, AFolderThatCannotBeMadeIsReported)
     panneau.BtnSauvRapportClick();
     ASSERT_EQ(panneau.erreurs.size(), 1);
     EXPECT_TRUE(panneau.erreurs[0].startsWith(QStringLiteral("m383"))) << panneau.erreurs[0].toStdString();
+}
+
+// A save that fails leaves the chosen folder as it was: the folder made for it goes too, and the
+// user is told which file could not be written.
+TEST_F(PanneauFixture, ASaveThatFailsLeavesTheChosenFolderAsItWas)
+{
+    panneau.NouveauRapport(&base);
+    ajoute(QStringLiteral("a"));
+    EcritFichier(panneau.dossierChoisi + QStringLiteral("/a-moi.txt"), "x");
+    {
+        const essai::VidagesEnEchec plein;
+        panneau.BtnSauvRapportClick();
+    }
+    EXPECT_EQ(QDir(panneau.dossierChoisi).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"a-moi.txt"});
+    ASSERT_EQ(panneau.erreurs.size(), 1);
+    EXPECT_TRUE(panneau.erreurs[0].startsWith(QStringLiteral("m383") + panneau.dossierChoisi + u'/'))
+        << panneau.erreurs[0].toStdString();
 }
 
 TEST_F(PanneauFixture, RemovingNodesKeepsTheRootAndTheElementList)

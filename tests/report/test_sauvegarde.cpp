@@ -1,3 +1,4 @@
+#include "../DisquePleinEssai.h"
 #include "../Navigateur.h"
 #include "../base/BaseEssai.h"
 #include "AppliTest.h"
@@ -18,6 +19,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -301,6 +304,37 @@ TEST_F(SauvegardeTest, AFolderThatCannotBeCreatedStopsTheSave)
     EXPECT_EQ(rapport->getDernierDossier(), d);
     // The next save into a sound folder works.
     EXPECT_TRUE(rapport->Sauvegarde(destination));
+}
+
+// A save that cannot be written whole takes back every file and folder it wrote and keeps what
+// the folder held: with a writer's flush made to fail, and on a full disk where one can be
+// mounted.
+TEST_F(SauvegardeTest, ASaveThatFailsLeavesTheFolderAsItWas)
+{
+    construitRapportComplet();
+    const auto sauveEnEchec = [this](const QString& d, const std::function<void()>& avant) {
+        EcritFichier(d + QStringLiteral("a-moi.txt"), "le fichier de l'utilisateur");
+        QDir().mkpath(d + QStringLiteral("contenu/notes"));
+        avant();
+        EXPECT_FALSE(rapport->Sauvegarde(d));
+        EXPECT_FALSE(rapport->getErreur().isEmpty());
+        EXPECT_EQ(FichiersSous(d), QStringList{"a-moi.txt"});
+        EXPECT_EQ(LitFichier(d + QStringLiteral("a-moi.txt")), "le fichier de l'utilisateur");
+        EXPECT_EQ(QDir(d).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{"a-moi.txt", "contenu"}));
+        EXPECT_EQ(QDir(d + QStringLiteral("contenu")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"notes"});
+    };
+    {
+        const essai::VidagesEnEchec plein;
+        sauveEnEchec(destination, [] {});
+    }
+    // The same report saves whole once the disk has room.
+    ASSERT_TRUE(rapport->Sauvegarde(destination)) << rapport->getErreur().toStdString();
+
+    essai::DisquePlein disque(4 * 1024 * 1024);
+    ESSAI_EXIGE_DISQUE(disque);
+    sauveEnEchec(disque.dossier() + QStringLiteral("Rapport_essai/"), [&disque] { disque.remplit(); });
 }
 
 TEST_F(SauvegardeTest, EachElementSheetRendersTheContentItsWindowWrites)

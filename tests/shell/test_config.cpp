@@ -181,6 +181,11 @@ TEST_F(ConfigTest, ValuesNotUsedAsWrittenAreReportedOnceWithTheValueUsed)
         {"tailleInitialePanneauFond=20", nullptr, "400"},
         {"tailleInitialePanneauFond=large", "large", "400"},
         {"tailleAxesAFC=épais", "épais", "1"},
+        // The axis width within the map dialog's 1 to 20 pixels: a wider one paints the map over.
+        {"tailleAxesAFC=100000", "100000", "20"},
+        {"tailleAxesAFC=0", "0", "1"},
+        {"tailleAxesAFC=-4", "-4", "1"},
+        {"tailleAxesAFC=20", nullptr, "20"},
         {"couleurFondGraphiques=bleu", "bleu", "clWhite"},
         {"couleurTresse=4294967296", "4294967296", "clBlack"},
         {"topoTex=oui", nullptr, "false"},  // booleans read every text by their rule

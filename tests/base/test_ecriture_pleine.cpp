@@ -1,0 +1,126 @@
+// The base's writers on a full disk: each leaves the old file's bytes as they were, removes what
+// it wrote beside it, and says it failed; on a disk with room, each writes its new content whole.
+
+#include "AssemblageCorpus.h"
+#include "PreparationTexte.h"
+#include "TexteUtf8.h"
+
+#include "../DisquePleinEssai.h"
+#include "../FichiersEssai.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using essai::litOctets;
+
+const QByteArray kAncien = "\xEF\xBB\xBF" "le texte de l'utilisateur\r\n";
+
+struct Ecrivain {
+    const char* nom;
+    // Writes over `cible` a content other than kAncien, `taille` bytes or so; the sources it
+    // reads go into `sources`.
+    std::function<bool(const QString& cible, const QString& sources, qsizetype taille)> ecrit;
+};
+
+QByteArray nouveau(qsizetype taille)
+{
+    QByteArray o;
+    while (o.size() < taille)
+        o += "une ligne nouvelle\r\n";
+    return o;
+}
+
+const std::vector<Ecrivain>& ecrivains()
+{
+    static const std::vector<Ecrivain> liste{
+        {"CopieFichier",
+         [](const QString& cible, const QString& sources, qsizetype taille) {
+             essai::ecritOctets(sources + "source.txt", nouveau(taille));
+             return quorix::CopieFichier(sources + "source.txt", cible);
+         }},
+        {"AssembleCorpus",
+         [](const QString& cible, const QString& sources, qsizetype taille) {
+             essai::ecritOctets(sources + "a.txt", nouveau(taille));
+             return quorix::AssembleCorpus(cible, {{sources + "a.txt", "a"}}, ParametresAssemblage{}).ecrit;
+         }},
+        {"EcritLignes",
+         [](const QString& cible, const QString&, qsizetype taille) {
+             return quorix::EcritLignes(cible, QString::fromLatin1(nouveau(taille)).split(QStringLiteral("\r\n")));
+         }},
+        {"AppliqueCorrectionsTypo",
+         [](const QString& cible, const QString&, qsizetype taille) {
+             // Each "e" of the old text made a run of `taille` characters.
+             return quorix::AppliqueCorrectionsTypo(cible, {{U'e', QString(taille / 4, u'E')}});
+         }},
+    };
+    return liste;
+}
+
+// Small enough to wait in the file's buffer until the commit, or large enough to be written
+// at once.
+constexpr qsizetype kTailles[] = {200, 600 * 1024};
+
+TEST(EcritureDisquePlein, EachWriterWritesItsNewContentWhereThereIsRoom)
+{
+    for (const Ecrivain& e : ecrivains()) {
+        for (const qsizetype taille : kTailles) {
+            QTemporaryDir dossier, sources;
+            const QString cible = dossier.filePath("ancien.txt");
+            essai::ecritOctets(cible, kAncien);
+            ASSERT_TRUE(e.ecrit(cible, sources.path() + u'/', taille)) << e.nom;
+            const QByteArray ecrit = litOctets(cible);
+            EXPECT_NE(ecrit, kAncien) << e.nom;
+            EXPECT_GE(ecrit.size(), taille / 4) << e.nom;
+            EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ancien.txt"}) << e.nom;
+        }
+    }
+}
+
+TEST(EcritureDisquePlein, OnARealFullDiskTheOldFileStaysAndTheWriterFails)
+{
+    for (const Ecrivain& e : ecrivains()) {
+        for (const qsizetype taille : kTailles) {
+            essai::DisquePlein disque;
+            ESSAI_EXIGE_DISQUE(disque);
+            QTemporaryDir sources;
+            const QString cible = disque.dossier() + "ancien.txt";
+            essai::ecritOctets(cible, kAncien);
+            disque.remplit();
+            EXPECT_FALSE(e.ecrit(cible, sources.path() + u'/', taille)) << e.nom << " " << taille;
+            EXPECT_EQ(litOctets(cible), kAncien) << e.nom << " " << taille;
+            EXPECT_EQ(disque.fichiers(), QStringList{"ancien.txt"}) << e.nom << " " << taille;
+        }
+    }
+}
+
+TEST(EcritureDisquePlein, AFlushThatFailsLeavesTheOldFileOnAnyMachine)
+{
+    for (const Ecrivain& e : ecrivains()) {
+        QTemporaryDir dossier, sources;
+        const QString cible = dossier.filePath("ancien.txt");
+        essai::ecritOctets(cible, kAncien);
+        {
+            const essai::VidagesEnEchec plein;
+            EXPECT_FALSE(e.ecrit(cible, sources.path() + u'/', 200)) << e.nom;
+        }
+        EXPECT_EQ(litOctets(cible), kAncien) << e.nom;
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ancien.txt"}) << e.nom;
+    }
+}
+
+// A writer that could not open its file says so at the close, however many lines it was given.
+TEST(EcritureDisquePlein, AWriterThatCouldNotOpenFailsAtItsClose)
+{
+    QTemporaryDir dossier;
+    quorix::EcrivainTexte ecrivain(dossier.filePath("absent/fichier.txt"));
+    EXPECT_FALSE(ecrivain.estOuvert());
+    ecrivain.ecritLigne(u"une ligne");
+    EXPECT_FALSE(ecrivain.ferme());
+}
+
+}  // namespace
