@@ -67,13 +67,14 @@ int ouvreDossier(const QString& chemin, bool suitLien)
 }
 
 // A file's bytes, or a folder's entries, to the disk. Some network file systems cannot sync a
-// folder (EINVAL): what they hold is then as safe as they make it.
+// folder (EINVAL): what they hold is then as safe as they make it; a read-only one has nothing
+// waiting.
 bool synchronise(const QString& chemin)
 {
     const int fd = ::open(local(chemin).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
     return ::close(fd) == 0 && ok;
 }
 
