@@ -118,8 +118,9 @@ QStringList candidats(const QString& repBase, const QString& nomBase)
     return trouves;
 }
 
-// Whether a folder holds only what a run puts in its work folder (files under the base's name
-// are those of earlier versions); anything else is the user's and stays.
+// Whether a folder holds only what a run puts in its work folder: the files by role, the mark,
+// or the three files under the base's own names, as work folders also hold them. Anything else
+// is the user's and stays.
 bool seulementDuTravail(const QString& travail, const QString& nomBase)
 {
     const QFileInfoList entrees =

@@ -142,7 +142,7 @@ TEST_F(RemplacementTest, OnlyTheLeftoversOfKilledRunsAreRemoved)
         for (const QString& f : fichiers)
             ecritOctets(rep + nom + '/' + f, "x");
     };
-    // Left by killed runs, of this version and of earlier ones.
+    // Left by killed runs: new files by role, or the base's files under its own names.
     dossier(".s-a1B2c3", {"nouveau.par", "nouveau.dic"});
     dossier(".s-000000", {"s.par", "s.dic", "s.num", "ancien.par"});
     dossier(".s-zzzzzz", {});
