@@ -33,18 +33,35 @@ int32_t OuvertureBase::Charge(const QString& cheminPar)
 {
     m_chargee = std::make_unique<baseQuorix14>();
     m_fichierEnFaute.clear();
+    m_messageEchec = 0;
     const int32_t code = m_chargee->ChargeBase(cheminPar);
     if (code != 0) {
         const QString prefixe = m_chargee->Prefixe();
         m_fichierEnFaute = code == 1 ? cheminPar : prefixe + (code == 2 ? QStringLiteral("dic") : QStringLiteral("num"));
+        using Refus = baseQuorix14::Refus;
+        switch (m_chargee->MotifRefus()) {
+        case Refus::Aucun:
+        case Refus::Absent: m_messageEchec = 335; break;
+        case Refus::Malforme: m_messageEchec = 374; break;
+        case Refus::Comptes: m_messageEchec = 375; break;
+        case Refus::Ordre: m_messageEchec = 376; break;
+        case Refus::Doublon: m_messageEchec = 377; break;
+        case Refus::Rangs: m_messageEchec = 378; break;
+        case Refus::Inacheve: m_messageEchec = 379; break;
+        }
         m_chargee.reset();
     }
     return code;
 }
 
-QString OuvertureBase::TexteEchec(const QString& message335) const
+QString OuvertureBase::TexteEchec(const std::function<QString(int32_t numero)>& message) const
 {
-    return m_fichierEnFaute.isEmpty() ? message335 : message335 + u'\n' + m_fichierEnFaute;
+    if (m_messageEchec == 0)
+        return {};
+    const QString texte = m_messageEchec == 335 || m_messageEchec == 379
+                              ? message(m_messageEchec)
+                              : message(373) + u' ' + message(m_messageEchec);
+    return texte + u'\n' + m_fichierEnFaute;
 }
 
 void OuvertureBase::retire()

@@ -32,8 +32,10 @@ public:
     // (1, 2, 3: the .par, .dic or .num file) with FichierEnFaute naming that file.
     int32_t Charge(const QString& cheminPar);
     QString FichierEnFaute() const { return m_fichierEnFaute; }
-    // Message 335 followed by the file that failed.
-    QString TexteEchec(const QString& message335) const;
+    // What is wrong with the file that failed, then the file on a line of its own: message 335
+    // for a missing file, 373 followed by the fault (374 to 378) for a damaged one, 379 for a
+    // replacement that could not be completed; "" after a successful Charge.
+    QString TexteEchec(const std::function<QString(int32_t numero)>& message) const;
 
     // After a successful Charge: the old base leaves the registry with everything built on it,
     // the loaded one becomes current and is registered. The section delimiters become the
@@ -78,4 +80,5 @@ private:
     std::unique_ptr<baseQuorix14> m_chargee;
     std::vector<std::unique_ptr<baseQuorix14>> m_remplacees;
     QString m_fichierEnFaute;
+    int32_t m_messageEchec = 0;  // 335, 379, or the fault's message after 373
 };

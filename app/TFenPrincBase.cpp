@@ -127,7 +127,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
         CurseurSablier sablier;
         // Loaded aside: a failure leaves the current base and its windows as they are.
         if (o.Charge(cheminPar) != 0) {
-            Signale(o.TexteEchec(Message(335)), true);
+            Signale(o.TexteEchec([this](int32_t numero) { return Message(numero); }), true);
             return false;
         }
     }

@@ -2,14 +2,18 @@
 
 #include "Collateur.h"
 #include "LectureNum.h"
+#include "RemplacementBase.h"
 #include "SegRep.h"
 #include "TexteUtf8.h"
 #include "TriContextes.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <exception>
 #include <string_view>
 
@@ -26,6 +30,41 @@ QString rogne(const QString& s)
         --f;
     return s.mid(d, f - d);
 }
+
+// The entry texts read so far, by kind (forms, punctuations, key types, key contents: each its
+// range of entry numbers), in an open-addressing table of entry numbers plus one.
+class TextesVus {
+public:
+    TextesVus(int32_t nbart, std::array<int32_t, 3> debuts)
+        : m_cases(std::bit_ceil(size_t(std::max(nbart, 1)) * 2), 0), m_debuts(debuts)
+    {
+    }
+    // False when an entry of e's kind already has e's text. The line-feed entry, the last
+    // punctuation, is written as a pilcrow, which a pilcrow of the text may be too.
+    bool ajoute(const std::vector<QString>& textes, int32_t e)
+    {
+        const QString& t = textes[size_t(e)];
+        const int g = genre(e);
+        if (e == m_debuts[1] - 1 && g == 1 && t == QStringView(u"\u00B6"))
+            return true;
+        const size_t masque = m_cases.size() - 1;
+        for (size_t i = (qHash(t) ^ size_t(g) * 0x9E3779B97F4A7C15ull) & masque;; i = (i + 1) & masque) {
+            const int32_t vu = m_cases[i] - 1;
+            if (vu < 0) {
+                m_cases[i] = e + 1;
+                return true;
+            }
+            if (genre(vu) == g && textes[size_t(vu)] == t)
+                return false;
+        }
+    }
+
+private:
+    int genre(int32_t e) const { return (e >= m_debuts[0]) + (e >= m_debuts[1]) + (e >= m_debuts[2]); }
+
+    std::vector<int32_t> m_cases;
+    std::array<int32_t, 3> m_debuts;
+};
 
 }  // namespace
 
@@ -61,8 +100,11 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
 
     // Whatever a damaged file holds, the caller gets the code of the file and an empty base.
     int32_t code = 1;
+    m_refus = Refus::Malforme;
     try {
-        if (LecParam()) {
+        if (!quorix::RetablitBase(QFileInfo(cheminPar).absolutePath() + u'/', m_nomCourt))
+            m_refus = Refus::Inacheve;
+        else if (LecParam()) {
             code = 2;
             if (LecDicNum()) {
                 code = 3;
@@ -72,6 +114,8 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
         }
     } catch (const std::exception&) {
     }
+    if (code == 0)
+        m_refus = Refus::Aucun;
     if (code != 0) {
         const QString prefixe = m_prefixe, court = m_nomCourt;
         vide();
@@ -85,8 +129,10 @@ bool baseQuorix14::LecParam()
 {
     // Lines 3 and 4 are the delimiters: a file that stops before them is cut.
     QStringList lignes;
-    if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("par"), 4, lignes) || lignes.size() < 4)
-        return false;
+    if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("par"), 4, lignes))
+        return refuse(Refus::Absent);
+    if (lignes.size() < 4)
+        return refuse(Refus::Malforme);
     m_titre = lignes[0];
 
     std::vector<int32_t> nombres;
@@ -97,18 +143,16 @@ bool baseQuorix14::LecParam()
             continue;
         int32_t v = 0;
         if (!quorix::ConvertitEntier(QStringView(l2).mid(debut, i - debut), v))
-            return false;
+            return refuse(Refus::Malforme);
         nombres.push_back(v);
         debut = i + 1;
     }
-    if (nombres.size() < 9)
-        return false;
-    if (std::any_of(nombres.begin(), nombres.begin() + 9, [](int32_t v) { return v < 0; }))
-        return false;
+    if (nombres.size() < 9 || std::any_of(nombres.begin(), nombres.begin() + 9, [](int32_t v) { return v < 0; }))
+        return refuse(Refus::Malforme);
     const int64_t somme = int64_t(nombres[3]) + nombres[6] + nombres[7] + nombres[8];
     if (somme != nombres[1] || nombres[2] > nombres[0] || nombres[4] > nombres[2]
         || nombres[5] > nombres[3])
-        return false;
+        return refuse(Refus::Comptes);
     m_nbitem = nombres[0];
     m_nbart = nombres[1];
     m_nbocc = nombres[2];
@@ -132,36 +176,39 @@ bool baseQuorix14::LecDicNum()
     const QString chemin = m_prefixe + QStringLiteral("dic");
     quorix::LecteurTexte lecteur;
     if (!lecteur.ouvre(chemin))
-        return false;
+        return refuse(Refus::Absent);
     // Every line holds at least "0", TAB, "0", TAB and a line end: a count the file cannot hold
     // is refused before anything is allocated for it.
     if (m_nbart > QFileInfo(chemin).size() / 4 + 1)
-        return false;
+        return refuse(Refus::Comptes);
     m_dico.reserve(size_t(m_nbart));
     m_textes.reserve(size_t(m_nbart));
     std::vector<uint8_t> rangVu(size_t(m_nbart), 0);
+    TextesVus vus(m_nbart, {m_nbform, m_nbform + m_nbponct, m_nbform + m_nbponct + m_nbcle});
     QString ligne;
     while (lecteur.litLigne(ligne)) {
         if (int64_t(m_dico.size()) >= m_nbart)
-            return false;
+            return refuse(Refus::Comptes);
         const qsizetype t1 = ligne.indexOf(u'\t');
         const qsizetype t2 = t1 < 0 ? -1 : ligne.indexOf(u'\t', t1 + 1);
         if (t2 < 0)
-            return false;
+            return refuse(Refus::Malforme);
         fdicoUStr r;
         if (!quorix::ConvertitEntier(QStringView(ligne).left(t1), r.frequence)
-            || !quorix::ConvertitEntier(QStringView(ligne).mid(t1 + 1, t2 - t1 - 1), r.rang))
-            return false;
+            || !quorix::ConvertitEntier(QStringView(ligne).mid(t1 + 1, t2 - t1 - 1), r.rang) || r.frequence < 0)
+            return refuse(Refus::Malforme);
         // Ranks are the places of the entries in one alphabetical order.
-        if (r.frequence < 0 || r.rang < 0 || r.rang >= m_nbart || rangVu[size_t(r.rang)])
-            return false;
+        if (r.rang < 0 || r.rang >= m_nbart || rangVu[size_t(r.rang)])
+            return refuse(Refus::Rangs);
         rangVu[size_t(r.rang)] = 1;
         r.indexTexte = int32_t(m_dico.size());
         m_dico.push_back(r);
         m_textes.push_back(ligne.mid(t2 + 1));
+        if (!vus.ajoute(m_textes, r.indexTexte))
+            return refuse(Refus::Doublon);
     }
     if (int64_t(m_dico.size()) != m_nbart)
-        return false;
+        return refuse(Refus::Comptes);
 
     // The counts of forms that the .par states, and the order of the forms that every count by
     // a frequency threshold relies on: decreasing frequency.
@@ -172,13 +219,13 @@ bool baseQuorix14::LecDicNum()
         items += f;
         if (e < m_nbform) {
             if (e > 0 && f > m_dico[size_t(e) - 1].frequence)
-                return false;
+                return refuse(Refus::Ordre);
             occurrences += f;
             fmax = std::max(fmax, f);
             hapax += f == 1;
         }
     }
-    return items == m_nbitem && occurrences == m_nbocc && fmax == m_fmax && hapax == m_nhap;
+    return (items == m_nbitem && occurrences == m_nbocc && fmax == m_fmax && hapax == m_nhap) || refuse(Refus::Comptes);
 }
 
 bool baseQuorix14::LecTextNum()
@@ -186,13 +233,13 @@ bool baseQuorix14::LecTextNum()
     m_tnum.clear();
     // The frequencies of the .dic are checked against the text.
     if (int64_t(m_dico.size()) != m_nbart)
-        return false;
+        return refuse(Refus::Comptes);
     QFile f(m_prefixe + QStringLiteral("num"));
     if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(Refus::Absent);
     // A line holds at least one digit and its line end.
     if (m_nbitem > f.size() / 2 + 1)
-        return false;
+        return refuse(Refus::Malforme);
     m_tnum.reserve(size_t(m_nbitem));
 
     QByteArray contenu;
@@ -210,7 +257,7 @@ bool baseQuorix14::LecTextNum()
         QStringList lignes;
         f.close();
         if (!quorix::LitLignes(m_prefixe + QStringLiteral("num"), lignes))
-            return false;
+            return refuse(Refus::Absent);
         contenu = lignes.join(u'\n').toLatin1();
         octets = std::string_view(contenu.constData(), size_t(contenu.size()));
     } else if (octets.size() >= 3 && octets.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -219,10 +266,10 @@ bool baseQuorix14::LecTextNum()
 
     std::vector<int32_t> frequences;
     if (!quorix::LitNombresNum(octets, m_nbart, m_nbitem, m_tnum, frequences))
-        return false;
+        return refuse(Refus::Malforme);
     for (int32_t e = 0; e < m_nbart; ++e)
         if (frequences[size_t(e)] != m_dico[size_t(e)].frequence)
-            return false;
+            return refuse(Refus::Comptes);
     return true;
 }
 

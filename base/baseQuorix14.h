@@ -35,8 +35,21 @@ public:
     baseQuorix14& operator=(const baseQuorix14&) = delete;
 
     // 0 loaded; 1, 2 or 3: the .par, .dic or .num file is missing, malformed or does not
-    // agree with the counts read before it (the base is then left empty). Never throws.
+    // agree with the counts read before it (the base is then left empty), MotifRefus says how.
+    // A replacement of the base that a killed segmentation left is completed first (1 when it
+    // cannot be). Never throws.
     int32_t ChargeBase(const QString& cheminPar);
+    enum class Refus {
+        Aucun,
+        Absent,     // missing or unreadable
+        Malforme,   // cut short, or a line not as the segmenter writes it
+        Comptes,    // counts that disagree with each other or with the .par's
+        Ordre,      // forms not by decreasing frequency
+        Doublon,    // one entry text twice within a kind
+        Rangs,      // alphabetical ranks not each used once
+        Inacheve,   // an interrupted replacement that could not be completed
+    };
+    Refus MotifRefus() const { return m_refus; }
     bool LecParam();
     bool LecDicNum();
     bool LecTextNum();
@@ -112,6 +125,12 @@ private:
 
     int32_t m_nbform = 0, m_nbitem = 0, m_nbart = 0, m_fmax = 0, m_nhap = 0, m_nbocc = 0;
     int32_t m_nbFormSup = 0, m_nbTotEntites = 0, m_nbponct = 0, m_nbcle = 0, m_nbctnu = 0;
+    Refus m_refus = Refus::Aucun;
+    bool refuse(Refus motif)
+    {
+        m_refus = motif;
+        return false;
+    }
     QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections;
     InterfaceSegRep* m_segRep = nullptr;
     std::vector<fdicoUStr> m_dico;

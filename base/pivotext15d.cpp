@@ -3,12 +3,12 @@
 #include "Collateur.h"
 #include "InterfaceMessages.h"
 #include "Memoire.h"
+#include "RemplacementBase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 
 #include <algorithm>
@@ -27,9 +27,9 @@ namespace {
 
 using quorix::EcrivainTexte;
 
-// Tokens are read from UTF-8, or from the generalised UTF-8 of a decoded text, in which an
-// unpaired surrogate keeps a three-byte sequence of its own: two tokens are the same entry
-// exactly when their bytes are, as when their UTF-16 units are.
+// Tokens are read from UTF-8, or from the UTF-8 of a decoded text, in which an unpaired surrogate
+// becomes U+FFFD as the .dic file writes it: two tokens are the same entry exactly when their
+// bytes are, and so when their texts in the .dic are.
 constexpr size_t kMarge = 16;  // readable bytes past the end of every buffer a token lies in
 
 // Appends n in decimal.
@@ -48,7 +48,7 @@ void ajouteNombre(std::string& s, int32_t n)
     s.append(p, size_t(fin - p));
 }
 
-// The character at p and its length in bytes, from well-formed (generalised) UTF-8.
+// The character at p and its length in bytes, from well-formed UTF-8.
 inline int decode(const uint8_t* p, char32_t& c)
 {
     const uint8_t b = *p;
@@ -95,8 +95,8 @@ inline int decodeVerifie(const uint8_t* p, const uint8_t* const fin, char32_t& c
     return 0;
 }
 
-// UTF-16 units as generalised UTF-8 (a pair as one four-byte character, an unpaired surrogate
-// as three bytes of its own), with kMarge bytes of room after them.
+// UTF-16 units as UTF-8 (a pair as one four-byte character, an unpaired surrogate as U+FFFD),
+// with kMarge bytes of room after them.
 void versOctets(const char16_t* p, const char16_t* const fin, std::vector<uint8_t>& sortie)
 {
     sortie.resize(size_t(fin - p) * 3 + kMarge);
@@ -116,9 +116,10 @@ void versOctets(const char16_t* p, const char16_t* const fin, std::vector<uint8_
             *o++ = uint8_t(0x80 | ((c >> 6) & 0x3F));
             *o++ = uint8_t(0x80 | (c & 0x3F));
         } else {
-            *o++ = uint8_t(0xE0 | (u >> 12));
-            *o++ = uint8_t(0x80 | ((u >> 6) & 0x3F));
-            *o++ = uint8_t(0x80 | (u & 0x3F));
+            const char16_t v = QChar::isSurrogate(u) ? char16_t(0xFFFD) : u;
+            *o++ = uint8_t(0xE0 | (v >> 12));
+            *o++ = uint8_t(0x80 | ((v >> 6) & 0x3F));
+            *o++ = uint8_t(0x80 | (v & 0x3F));
         }
     }
     const size_t n = size_t(o - sortie.data());
@@ -126,7 +127,7 @@ void versOctets(const char16_t* p, const char16_t* const fin, std::vector<uint8_
     sortie.resize(n + kMarge);
 }
 
-// The UTF-16 units that generalised UTF-8 makes.
+// The UTF-16 units that UTF-8 makes.
 qsizetype unitesDe(const uint8_t* p, const uint8_t* const fin)
 {
     qsizetype n = 0;
@@ -135,7 +136,7 @@ qsizetype unitesDe(const uint8_t* p, const uint8_t* const fin)
     return n;
 }
 
-// Generalised UTF-8 back to UTF-16, after a first unit, into t.
+// UTF-8 back to UTF-16, after a first unit, into t.
 void versUnites(char16_t premiere, const uint8_t* p, const uint8_t* const fin, QString& t)
 {
     t.resize(1 + unitesDe(p, fin));
@@ -151,15 +152,6 @@ void versUnites(char16_t premiere, const uint8_t* p, const uint8_t* const fin, Q
             *o++ = char16_t(c);
         }
     }
-}
-
-// Whether generalised UTF-8 holds an unpaired surrogate, which is not UTF-8.
-bool tientSurrogat(const uint8_t* p, const uint8_t* const fin)
-{
-    for (; p + 1 < fin; ++p)
-        if (*p == 0xED && p[1] >= 0xA0)
-            return true;
-    return false;
 }
 
 // The n <= 8 bytes at p as one word, the rest zero (p has kMarge readable bytes after them).
@@ -634,7 +626,7 @@ private:
     quorix::Suite<uint8_t> m_lu;     // bytes read from the text, kMarge more after them
     bool m_finAtteinte = false;      // the last read reached the end of the text
     uint8_t m_pas[256];              // by byte: the length of a character that goes on a word, 0 to look closer
-    std::vector<uint8_t> m_octets;   // a decoded part in generalised UTF-8
+    std::vector<uint8_t> m_octets;   // a decoded part in UTF-8
     std::vector<char16_t> m_decode;  // a part decoded the long way
     std::unique_ptr<char[]> m_ecrit; // .num bytes on their way to the file
     // The character at p, 0 at a fault (then noted) while bytes read as they stand are checked.
@@ -728,68 +720,13 @@ bool pivotext15d::valide() const
 
 QString pivotext15d::cheminProvisoire(const char* extension) const
 {
-    return m_repTravail + m_nomBase + u'.' + QLatin1String(extension);
-}
-
-bool pivotext15d::renomme(const QString& de, const QString& vers)
-{
-    return Renomme ? Renomme(de, vers) : QDir().rename(de, vers);
-}
-
-bool pivotext15d::ouvreTravail()
-{
-    // Inside the base folder, so that the swap is a rename within one file system whatever a
-    // linked base folder points to; hidden, so that a folder left by a crash is never taken for
-    // a base.
-    m_temporaire = std::make_unique<QTemporaryDir>(m_repBase + u'.' + m_nomBase + QStringLiteral("-XXXXXX"));
-    if (!m_temporaire->isValid()) {
-        m_temporaire.reset();
-        return false;
-    }
-    m_repTravail = m_temporaire->path() + u'/';
-    return true;
+    return m_travail ? m_travail->nouveau(extension) : QString();
 }
 
 bool pivotext15d::remplaceBase()
 {
-    // Only the base's own files change places: whatever else the folder holds stays where it
-    // is, and a linked base folder stays a link. The old files wait in the work folder until
-    // the new ones are in, so that a failed step puts everything back.
-    static const char* const kExtensions[] = {"par", "dic", "num"};
-    const auto enPlace = [this](const char* e) { return m_repBase + m_nomBase + u'.' + QLatin1String(e); };
-    const auto mis = [this](const char* e) { return m_repTravail + QStringLiteral("ancien.") + QLatin1String(e); };
-    for (const char* e : kExtensions) {
-        const QFileInfo info(enPlace(e));
-        if (info.isDir() && !info.isSymLink())
-            return false;  // a folder of the user's under a base file's name
-    }
-    std::vector<const char*> ecartes, poses;
-    bool ok = true;
-    for (const char* e : kExtensions) {
-        const QFileInfo info(enPlace(e));
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        if (!(ok = renomme(enPlace(e), mis(e))))
-            break;
-        ecartes.push_back(e);
-    }
-    for (const char* e : kExtensions) {
-        if (!ok)
-            break;
-        if ((ok = renomme(cheminProvisoire(e), enPlace(e))))
-            poses.push_back(e);
-    }
-    if (ok)
-        return true;
-    bool retabli = true;
-    for (const char* e : poses)
-        retabli = renomme(enPlace(e), cheminProvisoire(e)) && retabli;
-    for (const char* e : ecartes)
-        retabli = renomme(mis(e), enPlace(e)) && retabli;
-    // What could not go back is kept rather than removed with the work folder.
-    if (!retabli)
-        m_temporaire->setAutoRemove(false);
-    return false;
+    return m_travail->remplace(
+        [](const QString& de, const QString& vers) { return Renomme ? Renomme(de, vers) : QDir().rename(de, vers); });
 }
 
 QString pivotext15d::AvertissementTexte() const
@@ -825,9 +762,11 @@ QString pivotext15d::Segmente()
     if (!fichier.open(QIODevice::ReadOnly))
         return {};
     m_pasProgression = int32_t(std::max<qint64>(700, fichier.size() / 700));
-    if (!ouvreTravail()) {
-        m_temporaire.reset();
-        m_repTravail.clear();
+    // Inside the base folder, so that the swap is a rename within one file system whatever a
+    // linked base folder points to.
+    m_travail = std::make_unique<quorix::TravailBase>();
+    if (!m_travail->ouvre(m_repBase, m_nomBase)) {
+        m_travail.reset();
         return {};
     }
     m_nbItems = m_nbMots = m_nbArticles = 0;
@@ -851,8 +790,7 @@ QString pivotext15d::Segmente()
     ok = ok && remplaceBase();
     if (TexteStatut)
         TexteStatut(QString());
-    m_temporaire.reset();
-    m_repTravail.clear();
+    m_travail.reset();
     m_morceaux.clear();
     m_morceaux.shrink_to_fit();
     m_decoupeurs.clear();
@@ -1360,7 +1298,7 @@ const uint8_t* pivotext15d::Decoupeur::litCle(const uint8_t* p, const uint8_t* c
 
 bool pivotext15d::EcritDic()
 {
-    if (m_repTravail.isEmpty() || !m_dictionnaire)
+    if (!m_travail || !m_dictionnaire)
         return false;
     avance(20);
     const Dictionnaire& tout = *m_dictionnaire;
@@ -1407,7 +1345,6 @@ bool pivotext15d::EcritDic()
     std::vector<uint8_t> correctes(parts, 1);
     const auto fais = [&](size_t t, int) {
         std::string& sortie = lignes[t];
-        QString texte;
         for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
             const tdic3& d = m_dic[size_t(ordre[r])];
             const auto e = size_t(d.indexTexte);
@@ -1417,16 +1354,10 @@ bool pivotext15d::EcritDic()
             sortie += '\t';
             ajouteNombre(sortie, d.rang);
             sortie += '\t';
-            if (tout.genre(e) == '2') {
+            if (tout.genre(e) == '2')
                 sortie += "\u00B6";
-            } else if (!tientSurrogat(octets, octets + longueur)) {
+            else
                 sortie.append(reinterpret_cast<const char*>(octets), longueur);
-            } else {
-                // Through Qt, which decides what an unpaired surrogate becomes.
-                tout.texte(e, texte);
-                const QByteArray utf8 = QStringView(texte).mid(1).toUtf8();
-                sortie.append(utf8.constData(), size_t(utf8.size()));
-            }
             sortie += "\r\n";
             // Past 60 units with the kind character.
             if (std::memchr(octets, '>', longueur) || unitesDe(octets, octets + longueur) + 1 > kLongueurMaxCle)
@@ -1449,7 +1380,7 @@ bool pivotext15d::EcritDic()
 
 bool pivotext15d::EcritNum()
 {
-    if (m_repTravail.isEmpty() || m_decoupeurs.empty())
+    if (!m_travail || m_decoupeurs.empty())
         return false;
     avance(20);
     const QString chemin = cheminProvisoire("num");
@@ -1546,7 +1477,7 @@ bool pivotext15d::Decoupeur::ecritNum(const Morceau& m, const LigneNum* lignes, 
 
 bool pivotext15d::EcritPar()
 {
-    if (m_repTravail.isEmpty())
+    if (!m_travail)
         return false;
     if (m_finLigneVue)
         ++m_nbPonct;

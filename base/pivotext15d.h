@@ -14,7 +14,9 @@
 #include <vector>
 
 class InterfaceMessages;
-class QTemporaryDir;
+namespace quorix {
+class TravailBase;
+}
 
 class pivotext15d {
 public:
@@ -39,7 +41,9 @@ public:
                              bool drapeau);
     // Tokenizes the text and writes the base. Returns the base folder (ending with "/"), or
     // "" when the text could not be read or the base could not be written; an old base of the
-    // same name is then left as it was.
+    // same name is then left as it was. Killed at any point, it leaves the old base or the new
+    // one whole for the next open or segmentation, which also removes the killed run's work
+    // folder.
     QString Segmente();
     // The writers Segmente calls, in this order. Each writes its file into a work folder inside
     // the base folder; the three files take the old ones' places once all three succeeded, and
@@ -49,8 +53,8 @@ public:
     bool EcritNum();
     bool EcritPar();
 
-    // The renames of the base swap (each base file out of the folder, then each new one in);
-    // tests make one fail. Unset: QDir::rename.
+    // The renames of the base swap (each base file out of the folder, then each new one in,
+    // and back on a failure); tests make one fail. Unset: QDir::rename.
     static inline std::function<bool(const QString& de, const QString& vers)> Renomme;
     // The text is cut after a line feed into parts of about this many bytes, tokenized on
     // NbFils threads (0: one per core, at most 8); tests make the parts small.
@@ -99,8 +103,6 @@ private:
     void avance(int32_t n) const;
     void statut(int32_t numeroMessage) const;
     QString cheminProvisoire(const char* extension) const;
-    bool renomme(const QString& de, const QString& vers);
-    bool ouvreTravail();
     bool remplaceBase();
     bool valide() const;
 
@@ -138,8 +140,7 @@ private:
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;
     bool m_repertoireCree = false;
-    std::unique_ptr<QTemporaryDir> m_temporaire;
-    QString m_repTravail;  // the work folder while Segmente runs, ending with "/"
+    std::unique_ptr<quorix::TravailBase> m_travail;  // while Segmente runs
     bool m_drapeau = false;
     QElapsedTimer m_debut;
     quorix::ControleTexte m_controle;

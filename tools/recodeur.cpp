@@ -85,7 +85,8 @@ int main()
         return echec(raison);
 
     std::string texte;
-    if (!convertit(source, lignes[1], texte))
+    // glibc's converter passes on, from UTF-8, five-byte forms and code points past U+10FFFF.
+    if (!convertit(source, lignes[1], texte) || !outil::estUtf8Valide(texte))
         return echec("cannot convert " + lignes[0] + " from " + lignes[1]);
     if (texte.rfind("\xEF\xBB\xBF", 0) == 0)
         texte.erase(0, 3);  // the source's own mark, once

@@ -1,6 +1,7 @@
 // Opening a base: load first, replace after; what a failed open keeps; the cutting and the
 // sheets of the opening.
 
+#include "../FichiersEssai.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 
@@ -108,7 +109,8 @@ TEST_F(Ouverture, FailedOpenKeepsThePreviousBaseAndSaysWhichFileFailed)
         ASSERT_TRUE(QFile::remove(manquant));
         EXPECT_EQ(ouverture.OuvreBase(par), c.code) << c.retire;
         EXPECT_EQ(ouverture.FichierEnFaute(), manquant);
-        EXPECT_EQ(ouverture.TexteEchec("[335/0]"), "[335/0]\n" + manquant);
+        EXPECT_EQ(ouverture.TexteEchec([this](int32_t n) { return messages.RetourneMessage(n, 0); }),
+                  "[335/0]\n" + manquant);
         EXPECT_FALSE(ouverture.Installe());
     }
     // Everything built on the first base is still there and usable.
@@ -122,6 +124,59 @@ TEST_F(Ouverture, FailedOpenKeepsThePreviousBaseAndSaysWhichFileFailed)
     ASSERT_TRUE(decoupage);
     EXPECT_EQ(decoupage->Base, premiere);
     EXPECT_EQ(decoupage->NbSections, 3);
+}
+
+// A damaged base is refused with the file that failed and what is wrong with it.
+TEST_F(Ouverture, ADamagedBaseIsReportedWithItsFileAndItsFault)
+{
+    const auto message = [this](int32_t n) { return messages.RetourneMessage(n, 0); };
+    // Field `champ` (frequency, rank, text) of line `ligne` of a .dic file set to `valeur`.
+    const auto change = [](const QByteArray& dic, int ligne, int champ, const QByteArray& valeur) {
+        QList<QByteArray> lignes = dic.split('\n');
+        QList<QByteArray> champs = lignes[ligne].chopped(1).split('\t');
+        champs[champ] = (ligne == 0 && champ == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + valeur;
+        lignes[ligne] = champs.join('\t') + '\r';
+        return lignes.join('\n');
+    };
+    const QByteArray dic = essai::litOctets(b.base->Prefixe() + "dic");
+    const QByteArray texte1 = dic.split('\n')[1].chopped(1).split('\t')[2];
+    struct Cas {
+        const char* nom;
+        const char* fichier;
+        QByteArray octets;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"forms out of frequency order", "dic", change(dic, 0, 0, "0"), "[373/0] [376/0]"},
+        {"a form twice", "dic", change(dic, 0, 2, texte1), "[373/0] [377/0]"},
+        {"a rank twice", "dic", change(dic, 1, 1, dic.split('\n')[2].split('\t')[1]), "[373/0] [378/0]"},
+        {"frequencies that do not add up", "dic", change(dic, int(dic.count('\n')) - 1, 0, "7"), "[373/0] [375/0]"},
+        {"num cut short", "num", essai::litOctets(b.base->Prefixe() + "num").chopped(3), "[373/0] [374/0]"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir ici;
+        const QString par = CopieBase(b, ici.path(), QStringLiteral("b"));
+        const QString fichier = ici.path() + QStringLiteral("/b.") + c.fichier;
+        QFile::remove(fichier);
+        essai::ecritOctets(fichier, c.octets);
+        EXPECT_NE(ouverture.Charge(par), 0);
+        EXPECT_EQ(ouverture.TexteEchec(message), c.attendu + ('\n' + fichier));
+    }
+
+    // A replacement a killed segmentation committed, that a folder of the user's now blocks.
+    QTemporaryDir ici;
+    const QString par = CopieBase(b, ici.path(), QStringLiteral("b"));
+    ASSERT_TRUE(QDir(ici.path()).mkpath(".b-k1LLed/"));
+    essai::ecritOctets(ici.path() + "/.b-k1LLed/remplace", "");
+    ASSERT_TRUE(QFile::rename(ici.path() + "/b.num", ici.path() + "/.b-k1LLed/nouveau.num"));
+    ASSERT_TRUE(QDir(ici.path()).mkdir("b.num"));
+    EXPECT_EQ(ouverture.Charge(par), 1);
+    EXPECT_EQ(ouverture.TexteEchec(message), "[379/0]\n" + par);
+    // Out of the way, it is completed by the next open.
+    ASSERT_TRUE(QDir(ici.path()).rmdir("b.num"));
+    EXPECT_EQ(ouverture.Charge(par), 0);
+    EXPECT_EQ(ouverture.TexteEchec(message), "");
 }
 
 // Under the sanitizers this is where a window left on a freed base shows.

@@ -322,6 +322,41 @@ TEST(BaseChargement, FormsMustComeByDecreasingFrequency)
     QLocale::setDefault(QLocale::c());
 }
 
+// Each entry of a kind has a text of its own, or the lookups by text find the wrong entry; a key
+// type, a key content and a form may share a text, and a pilcrow of the text the line feed's.
+TEST(BaseChargement, AnEntryTextRepeatedWithinItsKindIsRefused)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString src = QStringLiteral(QUORIX_FIXTURES "/petit/petit.");
+    const QByteArray par = litOctets(src + "par"), dic = litOctets(src + "dic"), num = litOctets(src + "num");
+    struct Cas {
+        const char* nom;
+        const char* avant;
+        const char* apres;
+        int32_t code;
+    };
+    const Cas cas[] = {
+        {"a form twice", "1\t5\tdort", "1\t5\tchien", 2},
+        {"a key content twice", "1\t8\tZola", "1\t8\tHugo", 2},
+        {"the line feed written as another punctuation", "1\t1\t\xC2\xB6", "1\t1\t.", 2},
+        {"a key content with a form's text", "1\t6\tHugo", "1\t6\tle", 0},
+        {"a key type with a form's text", "2\t2\tauteur", "2\t2\tchat", 0},
+        {"a pilcrow of the text beside the line feed", "2\t0\t.", "2\t0\t\xC2\xB6", 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        const QString pre = dir.filePath("b.");
+        ecritOctets(pre + "par", par);
+        ecritOctets(pre + "dic", QByteArray(dic).replace(c.avant, c.apres));
+        ecritOctets(pre + "num", num);
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(pre + "par"), c.code);
+        EXPECT_EQ(b.Nbart(), c.code == 0 ? 9 : 0);
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST(BaseChargement, TolerantFormsAndReload)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

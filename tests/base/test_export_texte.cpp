@@ -2,6 +2,7 @@
 // order file.
 
 #include "BaseEssai.h"
+#include "segmenter_outils.h"
 #include "../FichiersEssai.h"
 #include "ExportTexte.h"
 #include "Partition.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 using essai::BaseEssai;
@@ -78,6 +80,50 @@ TEST_F(ExportTexteTest, WholeCorpusRebuildsLinesKeysAndBlanks)
     essai::ecritOctets(f, "an older, longer file that the export replaces entirely");
     ASSERT_TRUE(quorix::ExporteCorpusTexte(*b.base, f));
     EXPECT_EQ(corps(f), QStringLiteral("<k=x>a b \nc . <k=y><t=u>d \n"));
+}
+
+// The whole text exported from a base made by the segmenter, segmented again with the same
+// delimiters: the same counts, the same entries with the same frequencies, the same text.
+TEST_F(ExportTexteTest, TheWholeTextSegmentedAgainGivesTheBaseBack)
+{
+    const QByteArray textes[] = {
+        "<auteur=Hugo> Le chat dort. Le chien, lui, mange !\r\n<auteur=Zola><date=1890> L'\xC3\xA9t\xC3\xA9 ; le "
+        "chat (encore) dort.\n\xC2\xA7 Fin ?\n\n",
+        "sans fin de ligne <k=sans> sans",
+        "<a=b>\n\n<a=c> x & y\t\tz -- \"w\" [v] {u} $t/s_r\r\n<a=b> x",
+    };
+    for (const QByteArray& texte : textes) {
+        SCOPED_TRACE(texte.toStdString());
+        QTemporaryDir ici;
+        const QString rep = segtest::segmente(ici, "t.txt", texte);
+        ASSERT_FALSE(rep.isEmpty());
+        baseQuorix14 base;
+        ASSERT_EQ(base.ChargeBase(rep + "t.par"), 0);
+        const QString export_ = ici.filePath("export.txt");
+        ASSERT_TRUE(quorix::ExporteCorpusTexte(base, export_));
+        const QString rep2 = segtest::segmente(ici, "e.txt", essai::litOctets(export_));
+        ASSERT_FALSE(rep2.isEmpty());
+        baseQuorix14 encore;
+        ASSERT_EQ(encore.ChargeBase(rep2 + "e.par"), 0);
+
+        const auto comptes = [](const baseQuorix14& b) {
+            return std::vector<int32_t>{b.Nbitem(), b.Nbart(), b.Nbocc(), b.Nbform(), b.Fmax(),
+                                        b.Nhap(),   b.Nbponct(), b.Nbcle(), b.Nbctnu()};
+        };
+        EXPECT_EQ(comptes(encore), comptes(base));
+        const auto entrees = [](const baseQuorix14& b) {
+            std::map<std::pair<QString, int32_t>, int32_t> e;  // (text, kind) -> frequency
+            for (int32_t n = 0; n < b.Nbart(); ++n) {
+                const int32_t genre = (n >= b.Nbform()) + (n >= b.Nbform() + b.Nbponct())
+                                      + (n >= b.Nbform() + b.Nbponct() + b.Nbcle());
+                e[{b.RetourneGraphie(n), genre}] = b.RetourneFrq(n);
+            }
+            return e;
+        };
+        EXPECT_EQ(entrees(encore), entrees(base));
+        for (int32_t p = 0; p < base.Nbitem(); ++p)
+            ASSERT_EQ(encore.RetourneGraphieAtPos(p), base.RetourneGraphieAtPos(p)) << p;
+    }
 }
 
 TEST_F(ExportTexteTest, SectionsFollowTheListJoiningConsecutiveOnesUnderOneHeader)

@@ -501,6 +501,26 @@ TEST_F(SegmenterTest, RoundTripThroughTheLoader)
     }
 }
 
+// UTF-8 has no place for an unpaired surrogate of a UTF-16 text: each becomes U+FFFD, and two
+// words that differ only there are one entry, as the .dic file writes them.
+TEST_F(SegmenterTest, UnpairedSurrogatesOfAUtf16TextBecomeOneEntry)
+{
+    const std::u16string texte = u"\uFEFFa\xD800 a\xDC00 b\xD800 b\n";
+    QTemporaryDir dir;
+    const QString rep =
+        segmente(dir, "u.txt", QByteArray(reinterpret_cast<const char*>(texte.data()), qsizetype(texte.size() * 2)));
+    ASSERT_FALSE(rep.isEmpty());
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(rep + "u.par"), 0);
+    const QString remplace = QString::fromUtf8("a\uFFFD");
+    EXPECT_EQ(b.Nbform(), 3);
+    EXPECT_EQ(b.RetourneGraphieAtPos(0), remplace);
+    EXPECT_EQ(b.Tnum(0), b.Tnum(1));
+    EXPECT_EQ(b.RetourneFrq(b.Tnum(0)), 2);
+    EXPECT_EQ(b.RetourneGraphieAtPos(2), QString::fromUtf8("b\uFFFD"));
+    EXPECT_NE(b.Tnum(2), b.Tnum(3));
+}
+
 // The text is read in chunks of 1 MB: tokens and characters that straddle two chunks stay whole.
 TEST_F(SegmenterTest, ChunkBoundaries)
 {

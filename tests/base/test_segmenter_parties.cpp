@@ -77,7 +77,8 @@ private:
         const QChar paire[] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
         return QString(paire, 2);
     }
-    // The next character: a surrogate pair as one, an unpaired surrogate as itself.
+    // The next character: a surrogate pair as one, an unpaired surrogate as U+FFFD (UTF-8 has
+    // no place for it).
     char32_t suivant(qsizetype& unites) const
     {
         const QChar u = m_t.at(m_i);
@@ -86,7 +87,7 @@ private:
             return QChar::surrogateToUcs4(u, m_t.at(m_i + 1));
         }
         unites = 1;
-        return u.unicode();
+        return u.isSurrogate() ? char32_t(0xFFFD) : u.unicode();
     }
     char32_t lit()
     {

@@ -124,6 +124,18 @@ TEST(Moteur, InvariantsAndAgreementWithAnIndependentAnalysis)
         if (complet) {
             EXPECT_NEAR(somme, r.trace, 2e-5 * r.trace);
         }
+        // Each listed eigenvalue's share of the inertia, against the independent analysis's
+        // eigenvalues and their own sum, whichever method gave them.
+        double inertie = 0;
+        for (double v : ref.valeurs) {
+            inertie += v;
+        }
+        const auto vp = essai::lignes(e.vp15);
+        ASSERT_GE(vp.size(), 2u);
+        ASSERT_EQ(size_t(std::stoi(vp[0])) + 1, vp.size());
+        for (size_t k = 1; k < vp.size(); ++k) {
+            EXPECT_NEAR(std::stod(vp[k].substr(20)), 100.0 * ref.valeurs[k - 1] / inertie, 0.0051) << "share " << k;
+        }
         for (int k = 0; k < nf; ++k) {
             const double l = r.valeurs[size_t(k)];
             EXPECT_NEAR(l, ref.valeurs[size_t(k)], 1e-4 * ref.valeurs[0]) << "eigenvalue " << k;

@@ -190,6 +190,49 @@ TEST(OutilsReels, TranscoderFailsWithoutPartialCopy)
     }
 }
 
+// From UTF-8 the transcoder copies only UTF-8: every form the standard excludes is refused with
+// exit code 1 and the error file, as a sequence cut by the end is; the limits on either side of
+// each excluded range are copied as they stand.
+TEST(OutilsReels, TranscoderFromUtf8RefusesWhatIsNotUtf8)
+{
+    DossierOutils d;
+    d.copieVrai("recodeur");
+    struct Cas { const char* nom; QByteArray octets; bool copie; };
+    const Cas cas[] = {
+        {"past U+10FFFF", "a \xF4\x90\x80\x80 b", false},
+        {"lead byte F5", "a \xF5\x80\x80\x80 b", false},
+        {"five-byte form", "a \xF8\x88\x80\x80\x80 b", false},
+        {"six-byte form", "a \xFC\x84\x80\x80\x80\x80 b", false},
+        {"overlong two bytes", "a \xC0\x80 b", false},
+        {"overlong two bytes, C1", "a \xC1\xBF b", false},
+        {"overlong three bytes", "a \xE0\x80\xAF b", false},
+        {"overlong four bytes", "a \xF0\x8F\xBF\xBF b", false},
+        {"high surrogate", "a \xED\xA0\x80 b", false},
+        {"low surrogate", "a \xED\xBF\xBF b", false},
+        {"surrogate pair in six bytes", "a \xED\xA0\xBD\xED\xB8\x80 b", false},
+        {"lone continuation byte", "a \x80 b", false},
+        {"cut sequence at the end", "a \xE2\x82", false},
+        {"U+10FFFF", "a \xF4\x8F\xBF\xBF b", true},
+        {"U+10000", "a \xF0\x90\x80\x80 b", true},
+        {"U+D7FF", "a \xED\x9F\xBF b", true},
+        {"U+E000", "a \xEE\x80\x80 b", true},
+        {"U+0800", "a \xE0\xA0\x80 b", true},
+        {"U+0080", "a \xC2\x80 b", true},
+        {"U+FFFF", "a \xEF\xBF\xBF b", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecritOctets(d.rep + "t.txt", c.octets);
+        EXPECT_EQ(quorix::LanceRecodeur(d.rep, d.rep + "t.txt", "UTF-8"), c.copie);
+        EXPECT_EQ(QFile::exists(d.rep + "erreur-recodeur-utf8.txt"), !c.copie);
+        EXPECT_EQ(litOctets(d.rep + "in.txt"), c.copie ? "\xEF\xBB\xBF" + c.octets : QByteArray());
+        EXPECT_FALSE(QFile::exists(d.rep + "in.txt.part"));
+        int32_t code = -1;
+        ASSERT_TRUE(quorix::LanceOutil(d.rep + "recodeur", d.rep, &code));
+        EXPECT_EQ(code, c.copie ? 0 : 1);
+    }
+}
+
 TEST(OutilsReels, DetectorNamesUtf8OnlyForValidUtf8AndReadsABoundedSample)
 {
     DossierOutils d;
