@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
 #include <cmath>
 
@@ -311,6 +312,38 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
     EXPECT_EQ(f.GridSC->columnWidth(5),
               std::max(LargeursTresse::kColonneMinimale + 1, f.GridSC->horizontalHeader()->sectionSizeHint(5)));
     EXPECT_FALSE(f.GridSC->viewport()->grab().isNull());
+}
+
+TEST_F(OngletsChrono, APressInOneWindowAndAReleaseInAnotherDoNotMix)
+{
+    TFenStatPart& f = ChargeChrono(0, -100);
+    HoteStatPart hote;
+    TFenStatPart autre(nullptr, QStringLiteral("Arial"), 3, CouleurRGB(1, 2, 3), &messages, partition.get(), hote);
+    autre.resize(1000, 600);
+    autre.show();
+    auto r = std::make_unique<PrimSpecChr>(partition.get(), 5, 5);
+    r->Resultats = chrono->Resultats;
+    autre.ChargeSpecChrono(std::move(r));
+    essai::AttendMiseEnPage();
+    // On the header of the S column of a window's grid.
+    const auto entete = [](TFenStatPart& w) { return w.GridSC->horizontalHeader()->viewport(); };
+    const auto colonneS = [](TFenStatPart& w) {
+        const QHeaderView* h = w.GridSC->horizontalHeader();
+        return QPoint(h->sectionViewportPosition(3) + 5, h->height() / 2);
+    };
+
+    QTest::mousePress(entete(f), Qt::LeftButton, Qt::NoModifier, colonneS(f));
+    QTest::mouseRelease(entete(autre), Qt::LeftButton, Qt::NoModifier, colonneS(autre));
+    EXPECT_EQ(autre.ModeleChrono->Critere(), -1);
+    EXPECT_EQ(f.ModeleChrono->Critere(), -1);
+    // Each window's own press and release sort its own rows.
+    QTest::mouseRelease(entete(f), Qt::LeftButton, Qt::NoModifier, colonneS(f));
+    EXPECT_EQ(f.ModeleChrono->Critere(), 7);
+    EXPECT_EQ(autre.ModeleChrono->Critere(), -1);
+    QTest::mousePress(entete(autre), Qt::LeftButton, Qt::NoModifier, colonneS(autre));
+    QTest::mouseRelease(entete(autre), Qt::LeftButton, Qt::NoModifier, colonneS(autre));
+    EXPECT_EQ(autre.ModeleChrono->Critere(), 7);
+    EXPECT_EQ(f.ModeleChrono->Critere(), 7);
 }
 
 TEST_F(OngletsChrono, AFiveHundredPartBraidFitsTheGridBesideItsForm)
