@@ -3,18 +3,63 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
+
+namespace {
+
+// Ctrl+Tab and Ctrl+Shift+Tab reach the page controls before the control that has the focus: a
+// grid would take them as cell moves. The innermost page control round the focus that has
+// another shown tab takes them; the keys go on when none has.
+class FiltreTabulation : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !objet->isWidgetType())
+            return false;
+        const auto* touche = static_cast<QKeyEvent*>(e);
+        const bool tabulation = touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab;
+        if (!tabulation || !(touche->modifiers() & Qt::ControlModifier))
+            return false;
+        const int pas = touche->key() == Qt::Key_Backtab || (touche->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        for (auto* w = static_cast<QWidget*>(objet); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            auto* pages = qobject_cast<TPagesCouleur*>(w);
+            if (pages && pages->isVisible() && pages->TabulationOnglet(pas))
+                return true;
+        }
+        return false;
+    }
+};
+
+void installeFiltreTabulation()
+{
+    static QPointer<FiltreTabulation> filtre;
+    if (filtre || !qApp)
+        return;
+    filtre = new FiltreTabulation(qApp);
+    qApp->installEventFilter(filtre);
+}
+
+}  // namespace
 
 TOngletsCouleur::TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage,
                                  std::function<TCouleur(int)> couleur)
     : QTabBar(parent), m_taille(taille), m_decalage(decalage), m_couleur(std::move(couleur))
 {
-    setUsesScrollButtons(true);
+    // The page control scrolls the strip; the captions are painted whole.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     setExpanding(false);
     setDrawBase(false);
+    // A click on a tab gives the strip the focus, and Tab reaches it, so that its arrows work.
+    setFocusPolicy(Qt::StrongFocus);
     QFont f = font();
     f.setBold(true);
     setFont(f);
@@ -33,6 +78,12 @@ QSize TOngletsCouleur::tabSizeHint(int index) const
     // A caption longer than the tab in some languages widens its own tab rather than be cut.
     const int texte = QFontMetrics(policeOnglet(true)).horizontalAdvance(tabText(index));
     return {std::max(m_taille.width(), m_decalage.x() + texte + 6), m_taille.height()};
+}
+
+QSize TOngletsCouleur::minimumSizeHint() const
+{
+    const QSize plein = sizeHint();
+    return {std::min(plein.width(), m_taille.width()), plein.height()};
 }
 
 void TOngletsCouleur::paintEvent(QPaintEvent*)
@@ -54,6 +105,11 @@ void TOngletsCouleur::paintEvent(QPaintEvent*)
         g.setPen(actif ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
         const QFontMetrics m(f);
         g.drawText(r.left() + m_decalage.x(), r.top() + m_decalage.y() + m.ascent(), tabText(i));
+        if (actif && hasFocus()) {
+            g.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            g.setBrush(Qt::NoBrush);
+            g.drawRect(r.adjusted(3, 3, -4, -4));
+        }
     }
 }
 
@@ -121,10 +177,10 @@ void TOngletsCouleur::wheelEvent(QWheelEvent* e)
     const QInputDevice* appareil = e->device();
     if ((appareil && appareil->capabilities().testFlag(QInputDevice::Capability::PixelScroll))
         || !style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, this)) {
-        const int avant = currentIndex();
-        QTabBar::wheelEvent(e);
-        if (currentIndex() != avant && currentIndex() >= 0)
-            setCurrentIndex(avant);
+        const QPoint pixels = e->pixelDelta().isNull() ? e->angleDelta() / 8 : e->pixelDelta();
+        const int delta = std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y();
+        emit DefilementDemande(-delta);
+        e->accept();
         return;
     }
     // One notch, or turns that add up to one, moves one shown tab; up goes back.
@@ -147,6 +203,12 @@ void TOngletsCouleur::wheelEvent(QWheelEvent* e)
     e->accept();
 }
 
+void TOngletsCouleur::tabLayoutChange()
+{
+    QTabBar::tabLayoutChange();
+    emit DispositionChangee();
+}
+
 void TOngletsCouleur::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right) {
@@ -159,21 +221,147 @@ void TOngletsCouleur::keyPressEvent(QKeyEvent* e)
         ChoisitOnglet(cible);
 }
 
-void TPagesCouleur::keyPressEvent(QKeyEvent* e)
+TPagesCouleur::TPagesCouleur(QWidget* parent, QSize taille, QPoint decalage, std::function<TCouleur(int)> couleur)
+    : QTabWidget(parent), Onglets(new TOngletsCouleur(this, taille, decalage, std::move(couleur))),
+      FlecheGauche(new QToolButton(this)), FlecheDroite(new QToolButton(this))
 {
-    const bool tabulation = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-    if (!tabulation || !(e->modifiers() & Qt::ControlModifier)) {
-        QTabWidget::keyPressEvent(e);
-        return;
+    setTabBar(Onglets);
+    Onglets->setExpanding(false);
+    for (QToolButton* f : {FlecheGauche, FlecheDroite}) {
+        f->setAutoRepeat(true);
+        f->setFocusPolicy(Qt::NoFocus);
+        f->hide();
     }
-    const int pas = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    FlecheGauche->setObjectName(QStringLiteral("FlecheGauche"));
+    FlecheDroite->setObjectName(QStringLiteral("FlecheDroite"));
+    FlecheGauche->setArrowType(Qt::LeftArrow);
+    FlecheDroite->setArrowType(Qt::RightArrow);
+    connect(FlecheGauche, &QToolButton::clicked, this, [this] { flecheCliquee(-1); });
+    connect(FlecheDroite, &QToolButton::clicked, this, [this] { flecheCliquee(1); });
+    connect(Onglets, &QTabBar::currentChanged, this, &TPagesCouleur::montreOnglet);
+    connect(Onglets, &TOngletsCouleur::DefilementDemande, this, &TPagesCouleur::defile);
+    // A tab shown or hidden lays the bar out again without telling the page control: the strip
+    // is placed once the change is done.
+    connect(Onglets, &TOngletsCouleur::DispositionChangee, this, [this] { montreOnglet(currentIndex()); },
+            Qt::QueuedConnection);
+    installeFiltreTabulation();
+}
+
+bool TPagesCouleur::TabulationOnglet(int pas)
+{
     const int cible = Onglets->OngletVoisin(currentIndex(), pas, true);
-    // No other shown tab: an enclosing page control may take the keys.
-    if (cible < 0) {
-        e->ignore();
-        return;
-    }
+    if (cible < 0)
+        return false;
     Onglets->ChoisitOnglet(cible);
-    if (!QApplication::focusWidget())
-        Onglets->setFocus();
+    // The page that had the focus is hidden: the focus stays in this page control.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        Onglets->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+int TPagesCouleur::largeurVue() const
+{
+    const int fleches = FlecheGauche->isVisibleTo(this) ? FlecheGauche->width() + FlecheDroite->width() : 0;
+    return std::max(width() - fleches, 0);
+}
+
+void TPagesCouleur::placeBande()
+{
+    const int plein = Onglets->sizeHint().width();
+    const bool defilee = plein > width();
+    const int fleche = style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, Onglets);
+    const QRect barre = Onglets->geometry();
+    for (QToolButton* f : {FlecheGauche, FlecheDroite}) {
+        f->setVisible(defilee);
+        f->resize(fleche, barre.height());
+    }
+    const int vue = largeurVue();
+    m_defilement = defilee ? std::clamp(m_defilement, 0, plein - vue) : 0;
+    if (barre != QRect(-m_defilement, barre.y(), plein, barre.height()))
+        Onglets->setGeometry(-m_defilement, barre.y(), plein, barre.height());
+    if (!defilee)
+        return;
+    FlecheGauche->move(vue, barre.y());
+    FlecheDroite->move(vue + fleche, barre.y());
+    FlecheGauche->raise();
+    FlecheDroite->raise();
+    FlecheGauche->setEnabled(m_defilement > 0);
+    FlecheDroite->setEnabled(m_defilement < plein - vue);
+}
+
+void TPagesCouleur::defile(int pixels)
+{
+    m_defilement += pixels;
+    placeBande();
+}
+
+void TPagesCouleur::montreOnglet(int index)
+{
+    placeBande();
+    if (index < 0 || !Onglets->isTabVisible(index))
+        return;
+    const QRect r = Onglets->tabRect(index);
+    const int vue = largeurVue();
+    if (r.left() < m_defilement)
+        m_defilement = r.left();
+    else if (r.right() >= m_defilement + vue)
+        m_defilement = r.right() + 1 - vue;
+    placeBande();
+}
+
+void TPagesCouleur::flecheCliquee(int sens)
+{
+    // One arrow click shows the next tab that the strip's edge cuts or hides, whole.
+    const int vue = largeurVue();
+    int cible = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (!Onglets->isTabVisible(i))
+            continue;
+        const QRect r = Onglets->tabRect(i);
+        if (sens < 0 && r.left() < m_defilement)
+            cible = i;
+        if (sens > 0 && r.right() >= m_defilement + vue) {
+            cible = i;
+            break;
+        }
+    }
+    if (cible < 0)
+        return;
+    const QRect r = Onglets->tabRect(cible);
+    m_defilement = sens < 0 ? r.left() : r.right() + 1 - vue;
+    placeBande();
+}
+
+bool TPagesCouleur::event(QEvent* e)
+{
+    const bool traite = QTabWidget::event(e);
+    if (e->type() == QEvent::LayoutRequest)
+        placeBande();
+    return traite;
+}
+
+void TPagesCouleur::resizeEvent(QResizeEvent* e)
+{
+    QTabWidget::resizeEvent(e);
+    placeBande();
+    montreOnglet(currentIndex());
+}
+
+void TPagesCouleur::showEvent(QShowEvent* e)
+{
+    QTabWidget::showEvent(e);
+    montreOnglet(currentIndex());
+}
+
+void TPagesCouleur::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    placeBande();
+}
+
+void TPagesCouleur::tabRemoved(int index)
+{
+    QTabWidget::tabRemoved(index);
+    placeBande();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The painted tab bar of the page controls: each tab filled with a colour of its own, the
-// active one written in bold blue, one tab size unless a caption needs more, scroll buttons
+// active one written in bold blue, one tab size unless a caption needs more, scroll arrows
 // instead of several rows. The wheel and the keys step over hidden tabs, and a tab the user
 // chooses (click, wheel, keys) is announced apart from the program's own changes.
 
@@ -12,6 +12,8 @@
 #include <QTabWidget>
 
 #include <functional>
+
+class QToolButton;
 
 class TOngletsCouleur : public QTabBar {
     Q_OBJECT
@@ -26,10 +28,16 @@ public:
     int OngletVoisin(int depuis, int pas, bool boucle) const;
     // Makes the tab current as the user's choice: OngletChoisi follows when the tab changed.
     void ChoisitOnglet(int index);
+    // The page control scrolls the strip: the bar asks no more room than one tab.
+    QSize minimumSizeHint() const override;
 
 signals:
     // The user made another tab current; the program's own changes never send it.
     void OngletChoisi(int index);
+    // A touch pad asks the strip to scroll by that many pixels (positive: toward the later tabs).
+    void DefilementDemande(int pixels);
+    // The tabs were laid out again (a tab shown, hidden, renamed, the bar resized).
+    void DispositionChangee();
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -37,6 +45,7 @@ protected:
     bool event(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void tabLayoutChange() override;
 
 private:
     QFont policeOnglet(bool actif) const;
@@ -47,19 +56,44 @@ private:
     QPoint m_angleCumule;  // wheel turns below one notch, kept for the next event
 };
 
-// A page control whose tabs are painted by TOngletsCouleur; Ctrl+Tab and Ctrl+Shift+Tab go
-// round its shown tabs only.
+// A page control whose tabs are painted by TOngletsCouleur. Its strip scrolls by its own arrows:
+// the bar is laid out at the width of all its shown tabs and moved under the page control's
+// edge, so the tab bar never scrolls itself (with its last tab hidden, its own scrolling leaves
+// a blank band and dead arrows). Ctrl+Tab and Ctrl+Shift+Tab, wherever the focus is inside the
+// page control, go round its shown tabs only.
 class TPagesCouleur : public QTabWidget {
     Q_OBJECT
 public:
-    TPagesCouleur(QWidget* parent, QSize taille, QPoint decalage, std::function<TCouleur(int)> couleur)
-        : QTabWidget(parent), Onglets(new TOngletsCouleur(this, taille, decalage, std::move(couleur)))
-    {
-        setTabBar(Onglets);
-    }
+    TPagesCouleur(QWidget* parent, QSize taille, QPoint decalage, std::function<TCouleur(int)> couleur);
+
+    // Ctrl+Tab (pas 1) or Ctrl+Shift+Tab (pas -1): the next shown tab becomes current as the
+    // user's choice, and the focus stays inside the page control. False when there is no other
+    // shown tab (an enclosing page control may take the keys then).
+    bool TabulationOnglet(int pas);
+    // The pixels of the strip scrolled out on the left (0 when the strip starts at the edge).
+    int DefilementBande() const { return m_defilement; }
 
     TOngletsCouleur* Onglets;
+    // The strip's arrows, shown while the shown tabs are wider than the page control.
+    QToolButton* FlecheGauche;
+    QToolButton* FlecheDroite;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+
+private:
+    // The room of the strip left of the arrows.
+    int largeurVue() const;
+    // The bar at its whole width, moved by the scroll, and the arrows' state.
+    void placeBande();
+    void defile(int pixels);
+    // The scroll that shows the tab whole.
+    void montreOnglet(int index);
+    void flecheCliquee(int sens);
+
+    int m_defilement = 0;
 };

@@ -17,6 +17,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -59,30 +60,38 @@ int32_t CritereApresClic(int32_t colonne, int32_t critere)
 }
 
 LargeursTresse::LargeursTresse(int32_t largeurGrille, int32_t nbParties, int32_t sommeFixes)
-    : colonneTresse(std::max(largeurGrille - sommeFixes - 30, 0)),
-      pas(std::max((largeurGrille - sommeFixes - 10) / (std::max(nbParties, 0) + 1), kPasMinimal))
+    : colonneTresse(std::max(largeurGrille - sommeFixes - 30, kColonneMinimale))
 {
-    // Room for the last part's bar too, inside the 10 pixels the braid leaves free.
-    colonneTresse = std::max(colonneTresse, pas * std::max(nbParties, 0) + 10);
+    const int32_t n = std::max(nbParties, 0);
+    // Room for n + 1 bars beyond the fixed columns, the last never drawn; the braid itself is
+    // drawn in its column less 10 pixels.
+    const int32_t entier = (largeurGrille - sommeFixes - 10) / (n + 1);
+    if (entier >= 1 && entier * n + 10 <= colonneTresse)
+        pas = entier;
+    else
+        pas = double(colonneTresse - 10) / std::max(n, 1);
 }
 
 void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties, int32_t premiere, int32_t derniere,
-                   int32_t pas, QColor tresse, QColor fond)
+                   double pas, QColor tresse, QColor fond)
 {
     if (taille.width() <= 0 || taille.height() <= 0)
         return;
     g.save();
     g.setClipRect(QRect(origine, taille), Qt::IntersectClip);
     g.fillRect(QRect(origine, taille), fond);
-    // Many parts share the room: the gaps shrink before the bars vanish.
-    const int ecart = std::clamp(pas / 3, 1, 6);
-    if (pas > ecart) {
-        const int y = origine.y() + taille.height() / 2;
-        for (int32_t i = 0; i < nbParties; ++i) {
-            g.setPen(QPen(i >= premiere && i <= derniere ? tresse : fond, 5, Qt::SolidLine, Qt::FlatCap));
-            const int x = origine.x() + pas * i;
-            g.drawLine(x, y, x + pas - ecart, y);
-        }
+    const int32_t debut = std::max(premiere, 0);
+    const int32_t fin = std::min(derniere, nbParties - 1);
+    const auto bord = [&](int32_t i) { return origine.x() + int(std::floor(pas * i)); };
+    const int y = origine.y() + taille.height() / 2 - 2;
+    if (debut <= fin && pas >= 2) {
+        // Many parts share the room: the gaps shrink before the bars do.
+        const int ecart = std::clamp(int(pas) / 3, 1, 6);
+        for (int32_t i = debut; i <= fin; ++i)
+            g.fillRect(QRect(bord(i), y, bord(i + 1) - bord(i) - ecart, 5), tresse);
+    } else if (debut <= fin) {
+        const int gauche = bord(debut);
+        g.fillRect(QRect(gauche, y, std::max(bord(fin + 1) - gauche, 1), 5), tresse);
     }
     g.restore();
 }
@@ -353,7 +362,7 @@ QSize DelegateSpecChrono::sizeHint(const QStyleOptionViewItem& option, const QMo
 {
     const QFontMetrics m(option.font);
     if (m_tresse && index.column() == ModeleSpecChrono::kNbColonnes - 1)
-        return {m_tresse->pas * m_tresse->nbParties + 10, 15};
+        return {int(std::ceil(m_tresse->pas * m_tresse->nbParties)) + 10, 15};
     return {m.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + kMargeTexteSpec, m.height()};
 }
 

@@ -37,23 +37,26 @@ int32_t CritereApresClic(int32_t colonne, int32_t critere);
 
 // The widths of the chronological grid for a grid of that width: the braid column after the
 // five fixed ones (`sommeFixes` pixels; 540 at their narrowest) and the horizontal room of one
-// part in the braid. However many parts, each keeps kPasMinimal pixels: the braid column then
-// outgrows the grid, which scrolls.
+// part in the braid. The braid fits its column, so that a row's form and its span are seen
+// together: each part takes a whole number of pixels while there is at least one a part, a share
+// of a pixel beyond (500 parts in a few hundred pixels). Without room, the column keeps
+// kColonneMinimale pixels.
 struct LargeursTresse {
     static constexpr int32_t kFixes[5] = {200, 80, 80, 80, 100};
     static constexpr int32_t kSommeFixes = 540;
-    static constexpr int32_t kPasMinimal = 4;
+    static constexpr int32_t kColonneMinimale = 30;
     int32_t colonneTresse = 0;
-    int32_t pas = 0;
+    double pas = 0;
     LargeursTresse(int32_t largeurGrille, int32_t nbParties, int32_t sommeFixes = kSommeFixes);
 };
 
 // The braid of one row in a rectangle of the cell's size less 10 pixels each way, its top left
-// corner at `origine`: a 5-pixel bar of the braid colour for every part of the span, the other
-// parts in the row colour; bars `pas` apart and 6 pixels shorter than it, or, in a pitch too
-// narrow for that, a third of the pitch shorter (a bar of at least one pixel).
+// corner at `origine`: a 5-pixel bar of the braid colour for every part of the span on the row
+// colour; part i starts `pas` x i pixels in. Bars of 2 pixels or more are 6 pixels shorter than
+// the pitch, or a third of the pitch in a narrower one; below 2 pixels a part, the span is one
+// bar, at least a pixel wide. The colours are drawn as given, never blended.
 void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties, int32_t premiere, int32_t derniere,
-                   int32_t pas, QColor tresse, QColor fond);
+                   double pas, QColor tresse, QColor fond);
 // The room a cell's text takes beyond the text itself: it ends 5 pixels before the right edge.
 constexpr int32_t kMargeTexteSpec = 7;
 
@@ -154,7 +157,7 @@ public:
     // pas: the room of one part in the braid; tresse: its colour. Read at every drawing.
     struct Tresse {
         int32_t nbParties = 0;
-        int32_t pas = 0;
+        double pas = 0;
         TCouleur couleur = 0;
     };
     DelegateSpecChrono(const Tresse* tresse, QObject* parent) : QStyledItemDelegate(parent), m_tresse(tresse) {}

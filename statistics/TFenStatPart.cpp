@@ -132,19 +132,6 @@ void colore(QWidget* w, TCouleur c)
     w->setPalette(p);
 }
 
-const char* const kOnglets[][2] = {
-    {"TabPCLC", "Princ. Caract. Quorixmétriques"},
-    {"TabVentilation", "Ventilation"},
-    {"TabAFC", "AFC"},
-    {"TabSpecTot", "Spécificités totales"},
-    {"TabSpecChrono", "Spécificités Chronologiques"},
-    {"TabCAHP", "CAHP"},
-    {"TabCAHF", "CAHF"},
-    {"TabAccVocab", "Acc. Vocabulaire"},
-    {"TabPareto", "TabPareto"},
-    {"TabSpecDiachro", "Spécificités Diachroniques"},
-};
-
 }  // namespace
 
 TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32_t numPage, TCouleur couleur,
@@ -161,16 +148,68 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
 
     FenPartPageFond = new TPagesCouleur(this, QSize(176, 24), QPoint(20, 5), [this](int) { return m_couleur; });
     FenPartPageFond->setObjectName(QStringLiteral("FenPartPageFond"));
-    QWidget** onglets[] = {&TabPCLC, &TabVentilation, &TabAFC, &TabSpecTot, &TabSpecChrono,
-                           &TabCAHP, &TabCAHF, &TabAccVocab, &TabPareto, &TabSpecDiachro};
-    for (size_t i = 0; i < std::size(kOnglets); ++i)
-        *onglets[i] = nouvelOnglet(QString::fromLatin1(kOnglets[i][0]), QString::fromUtf8(kOnglets[i][1]));
+    for (const DescriptionOnglet& o : kOnglets) {
+        QWidget* page = PageOnglet(QString::fromLatin1(o.nom));
+        page->layout()->setSpacing(0);
+        FenPartPageFond->addTab(page, QString::fromUtf8(o.titre));
+        this->*o.page = page;
+    }
     auto* tout = new QVBoxLayout(this);
     tout->setContentsMargins(0, 0, 0, 0);
     tout->addWidget(FenPartPageFond);
-    ConstruitOngletsGraphesPartition(TabAccVocab, TabPareto);
+    for (const DescriptionOnglet& o : kOnglets)
+        if (o.construit)
+            (this->*o.construit)();
+    construitGrillesChrono();
+    PopupMenuDicNum = new QMenu(this);
 
-    // The principal characteristics.
+    // Construction steps 5 to 10.
+    setWindowTitle(message(218));
+    GroupBoxTrierSpecifs->setTitle(message(49));
+    RadTriFrq->setText(message(18));
+    RadTriSpec->setText(message(76));
+    GroupBoxExporterSpecifs->setTitle(message(79));
+    RadioButtonExporterFormesBanales->setText(message(308));
+    RadioButtonExporterFormesSpecifs->setText(message(76) + QStringLiteral(" >="));
+    if (m_partition) {
+        for (size_t j = 0; j < size_t(m_partition->NbParties); ++j) {
+            if (j < m_partition->PartiesSelectionnees.size())
+                m_partition->PartiesSelectionnees[j] = 0;
+            if (j < m_partition->PartiesActives.size())
+                m_partition->PartiesActives[j] = 1;
+        }
+        PanelTitrePartition->setText(u' ' + m_partition->Nom);
+    }
+    FenPartPageFond->setTabVisible(FenPartPageFond->indexOf(TabVentilation), true);
+    FenPartPageFond->setCurrentWidget(TabVentilation);
+    colore(PanelMenuHautSpTot, m_couleur);
+    colore(PanelMenuHautSpDiachro, m_couleur);
+    legendesOnglets();
+    connect(FenPartPageFond->Onglets, &TOngletsCouleur::OngletChoisi, this, &TFenStatPart::FenPartPageFondChange);
+    FormCreate();
+}
+
+// The pages in tab order: where the window keeps each, its name, its design-time caption, the
+// message that captions it (0: the design-time caption stays) and what builds its content (none:
+// the page waits for the window its command docks there, or stays empty).
+const TFenStatPart::DescriptionOnglet TFenStatPart::kOnglets[] = {
+    {&TFenStatPart::TabPCLC, "TabPCLC", "Princ. Caract. Quorixmétriques", 262, &TFenStatPart::construitPCLC},
+    {&TFenStatPart::TabVentilation, "TabVentilation", "Ventilation", 42, nullptr},
+    {&TFenStatPart::TabAFC, "TabAFC", "AFC", 127, nullptr},
+    {&TFenStatPart::TabSpecTot, "TabSpecTot", "Spécificités totales", 243, &TFenStatPart::construitSpecTot},
+    {&TFenStatPart::TabSpecChrono, "TabSpecChrono", "Spécificités Chronologiques", 257,
+     &TFenStatPart::construitSpecChrono},
+    {&TFenStatPart::TabCAHP, "TabCAHP", "CAHP", 0, nullptr},
+    {&TFenStatPart::TabCAHF, "TabCAHF", "CAHF", 0, &TFenStatPart::construitCAHF},
+    // The vocabulary-growth chart and the Pareto chart are built together.
+    {&TFenStatPart::TabAccVocab, "TabAccVocab", "Acc. Vocabulaire", 0, &TFenStatPart::construitGraphes},
+    {&TFenStatPart::TabPareto, "TabPareto", "TabPareto", 0, nullptr},
+    {&TFenStatPart::TabSpecDiachro, "TabSpecDiachro", "Spécificités Diachroniques", 123,
+     &TFenStatPart::construitSpecDiachro},
+};
+
+void TFenStatPart::construitPCLC()
+{
     Panel9 = new QWidget(TabPCLC);
     Panel9->setObjectName(QStringLiteral("Panel9"));
     Panel9->setFixedHeight(26);
@@ -213,8 +252,10 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     auto* pclc = qobject_cast<QVBoxLayout*>(TabPCLC->layout());
     pclc->addWidget(Panel9);
     pclc->addWidget(GrdPCLC, 1);
+}
 
-    // The total specificities.
+void TFenStatPart::construitSpecTot()
+{
     PanelMenuHautSpTot = new QWidget(TabSpecTot);
     PanelMenuHautSpTot->setMinimumHeight(34);
     GroupBoxTrierSpecifs = new QGroupBox(QStringLiteral("Trier"), PanelMenuHautSpTot);
@@ -263,45 +304,32 @@ TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32
     auto* tot = qobject_cast<QVBoxLayout*>(TabSpecTot->layout());
     tot->addWidget(PanelMenuHautSpTot);
     tot->addWidget(GridTFG, 1);
+}
 
-    // The grids and surfaces that their own commands fill.
+void TFenStatPart::construitSpecChrono()
+{
     GridSC = nouvelleGrille(new QTableView(TabSpecChrono), QStringLiteral("GridSC"));
     TabSpecChrono->layout()->addWidget(GridSC);
+}
+
+void TFenStatPart::construitCAHF()
+{
+    SurfaceCAHformes = new SurfaceClassesCAH(TabCAHF, this, m_messages, m_hote.dossierOutils);
+    TabCAHF->layout()->addWidget(SurfaceCAHformes);
+}
+
+void TFenStatPart::construitGraphes()
+{
+    ConstruitOngletsGraphesPartition(TabAccVocab, TabPareto);
+}
+
+void TFenStatPart::construitSpecDiachro()
+{
     PanelMenuHautSpDiachro = new QWidget(TabSpecDiachro);
     PanelMenuHautSpDiachro->setFixedHeight(26);
     GridDiachro = nouvelleGrille(new QTableView(TabSpecDiachro), QStringLiteral("GridDiachro"));
     TabSpecDiachro->layout()->addWidget(PanelMenuHautSpDiachro);
     TabSpecDiachro->layout()->addWidget(GridDiachro);
-    construitGrillesChrono();
-    SurfaceCAHformes = new SurfaceClassesCAH(TabCAHF, this, m_messages, m_hote.dossierOutils);
-    TabCAHF->layout()->addWidget(SurfaceCAHformes);
-    PopupMenuDicNum = new QMenu(this);
-
-    // Construction steps 5 to 10.
-    setWindowTitle(message(218));
-    GroupBoxTrierSpecifs->setTitle(message(49));
-    RadTriFrq->setText(message(18));
-    RadTriSpec->setText(message(76));
-    GroupBoxExporterSpecifs->setTitle(message(79));
-    RadioButtonExporterFormesBanales->setText(message(308));
-    RadioButtonExporterFormesSpecifs->setText(message(76) + QStringLiteral(" >="));
-    if (m_partition) {
-        for (size_t j = 0; j < size_t(m_partition->NbParties); ++j) {
-            if (j < m_partition->PartiesSelectionnees.size())
-                m_partition->PartiesSelectionnees[j] = 0;
-            if (j < m_partition->PartiesActives.size())
-                m_partition->PartiesActives[j] = 1;
-        }
-        PanelTitrePartition->setText(u' ' + m_partition->Nom);
-    }
-    FenPartPageFond->setTabVisible(FenPartPageFond->indexOf(TabVentilation), true);
-    FenPartPageFond->setCurrentWidget(TabVentilation);
-    colore(PanelMenuHautSpTot, m_couleur);
-    colore(PanelMenuHautSpDiachro, m_couleur);
-    FenPartPageFond->setTabText(FenPartPageFond->indexOf(TabSpecDiachro), message(123));
-    legendesOnglets();
-    connect(FenPartPageFond->Onglets, &TOngletsCouleur::OngletChoisi, this, &TFenStatPart::FenPartPageFondChange);
-    FormCreate();
 }
 
 TFenStatPart::~TFenStatPart()
@@ -317,22 +345,11 @@ QString TFenStatPart::message(int32_t numero, int32_t variante) const
     return m_messages ? m_messages->RetourneMessage(numero, variante) : QString();
 }
 
-QWidget* TFenStatPart::nouvelOnglet(const QString& nom, const QString& titre)
-{
-    QWidget* onglet = PageOnglet(nom);
-    onglet->layout()->setSpacing(0);
-    FenPartPageFond->addTab(onglet, titre);
-    return onglet;
-}
-
 void TFenStatPart::legendesOnglets()
 {
-    const struct {
-        QWidget* onglet;
-        int numero;
-    } legendes[] = {{TabPCLC, 262}, {TabVentilation, 42}, {TabAFC, 127}, {TabSpecTot, 243}, {TabSpecChrono, 257}};
-    for (const auto& l : legendes)
-        FenPartPageFond->setTabText(FenPartPageFond->indexOf(l.onglet), message(l.numero));
+    for (const DescriptionOnglet& o : kOnglets)
+        if (o.message != 0)
+            FenPartPageFond->setTabText(FenPartPageFond->indexOf(this->*o.page), message(o.message));
     FenPartPageFond->setTabToolTip(FenPartPageFond->indexOf(TabPCLC), message(262, 1));
 }
 

@@ -125,9 +125,8 @@ public:
     // results that name a segment (by its number, above `nbart`) go with their grid's rows.
     void OublieSegments(int32_t nbart);
 
-    // The chronological and diachronic grids. A header click sorts only after a press on the
-    // grid while it kept the focus (the flags are shared by all partition windows); ligne 0 is
-    // the header row.
+    // The chronological and diachronic grids. A header click sorts only after a press on that
+    // grid of this window while it kept the focus; ligne 0 is the header row.
     void GridSCMouseDown();
     void GridSCExit();
     void GridSCMouseUp(int32_t colonne, int32_t ligne);
@@ -228,7 +227,22 @@ protected:
 
 private:
     QString message(int32_t numero, int32_t variante = 0) const;
-    QWidget* nouvelOnglet(const QString& nom, const QString& titre);
+    // One tab of the page control: where the window keeps its page, the page's name, its
+    // design-time caption, the message that captions it (0: none) and the builder of its content.
+    struct DescriptionOnglet {
+        QWidget* TFenStatPart::*page;
+        const char* nom;
+        const char* titre;
+        int32_t message;
+        void (TFenStatPart::*construit)();
+    };
+    static const DescriptionOnglet kOnglets[10];
+    void construitPCLC();
+    void construitSpecTot();
+    void construitSpecChrono();
+    void construitCAHF();
+    void construitGraphes();
+    void construitSpecDiachro();
     void legendesOnglets();
     void dispose(QWidget* onglet, QWidget* fenetre);
     void signale(const QString& texte, bool erreur = true) const;
@@ -268,6 +282,7 @@ private:
     DelegateSpecChrono::Tresse m_tresse;
     QPointer<TFenOptionsAffTresseChrono> m_optionsTresse;
     static inline int32_t s_compteurRapport = 0;
-    static inline bool s_sourisGridSC = false;
-    static inline bool s_sourisGridDiachro = false;
+    // A press on the chronological or diachronic grid while it kept the focus.
+    bool m_sourisGridSC = false;
+    bool m_sourisGridDiachro = false;
 };

@@ -160,17 +160,17 @@ void TFenStatPart::ajusteColonnesChrono()
 
 void TFenStatPart::GridSCMouseDown()
 {
-    s_sourisGridSC = true;
+    m_sourisGridSC = true;
 }
 
 void TFenStatPart::GridSCExit()
 {
-    s_sourisGridSC = false;
+    m_sourisGridSC = false;
 }
 
 void TFenStatPart::GridSCMouseUp(int32_t colonne, int32_t ligne)
 {
-    if (!s_sourisGridSC || ligne != 0 || colonne < 0)
+    if (!m_sourisGridSC || ligne != 0 || colonne < 0)
         return;
     const CurseurSablier sablier;
     if (ModeleChrono->ClicEntete(colonne)) {
@@ -211,17 +211,17 @@ void TFenStatPart::ChargeSpecDiachro(std::unique_ptr<PrimSpec> resultat)
 
 void TFenStatPart::GridDiachroMouseDown()
 {
-    s_sourisGridDiachro = true;
+    m_sourisGridDiachro = true;
 }
 
 void TFenStatPart::GridDiachroExit()
 {
-    s_sourisGridDiachro = false;
+    m_sourisGridDiachro = false;
 }
 
 void TFenStatPart::GridDiachroMouseUp(int32_t colonne, int32_t ligne)
 {
-    if (!s_sourisGridDiachro || ligne != 0 || colonne < 0)
+    if (!m_sourisGridDiachro || ligne != 0 || colonne < 0)
         return;
     const CurseurSablier sablier;
     ModeleDiachro->ClicEntete(colonne);

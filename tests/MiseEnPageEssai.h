@@ -4,6 +4,8 @@
 // narrower (or lower) than the text it shows, and a widget that lies outside the window or is cut
 // by a parent that does not scroll.
 
+#include "TOngletsCouleur.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractScrollArea>
@@ -224,6 +226,13 @@ inline bool defileSesEnfants(const QWidget* parent)
     return zone && zone->viewport() == parent;
 }
 
+// The tab strip of a page control that shows its arrows: it scrolls under the page control's edge.
+inline bool bandeDefilee(const QWidget* w)
+{
+    const auto* pages = w->parentWidget() ? qobject_cast<const TPagesCouleur*>(w->parentWidget()) : nullptr;
+    return pages && pages->Onglets == w && pages->FlecheDroite->isVisible();
+}
+
 inline void parcourt(const QWidget* fenetre, const QWidget* w, bool coupeAuDessus, QStringList& defauts)
 {
     for (const QObject* o : w->children()) {
@@ -236,7 +245,7 @@ inline void parcourt(const QWidget* fenetre, const QWidget* w, bool coupeAuDessu
         bool coupe = false;
         // A collapsed parent shows nothing, so it cuts nothing a user could miss.
         if (!coupeAuDessus && !w->rect().isEmpty() && !enfant->rect().isEmpty() && !defileSesEnfants(w)
-            && !w->rect().contains(enfant->geometry())) {
+            && !bandeDefilee(enfant) && !w->rect().contains(enfant->geometry())) {
             coupe = true;
             defauts << QStringLiteral("%1: %2,%3 %4 x %5 lies outside %6 (%7 x %8)")
                            .arg(nomDe(enfant))

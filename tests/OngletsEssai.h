@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -53,13 +54,22 @@ inline void Touche(QWidget* cible, int touche, Qt::KeyboardModifiers modificateu
     QKeyEvent relache(QEvent::KeyRelease, touche, modificateurs);
     QCoreApplication::sendEvent(cible, &relache);
 }
-// Ctrl+Tab, or Ctrl+Shift+Tab as the keyboard gives it (the back-tab key).
+// A key typed as the keyboard sends it, shortcuts first, to the widget that has the focus (the
+// application's focus when no widget is named).
+inline void Tape(int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier, QWidget* cible = nullptr)
+{
+    if (!cible)
+        cible = QApplication::focusWidget();
+    if (cible)
+        QTest::keyClick(cible, Qt::Key(touche), modificateurs);
+}
+// Ctrl+Tab, or Ctrl+Shift+Tab as the keyboard gives it (the back-tab key), typed on a widget.
 inline void CtrlTab(QWidget* cible, bool arriere = false)
 {
     if (arriere)
-        Touche(cible, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        Tape(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, cible);
     else
-        Touche(cible, Qt::Key_Tab, Qt::ControlModifier);
+        Tape(Qt::Key_Tab, Qt::ControlModifier, cible);
 }
 
 }  // namespace essai

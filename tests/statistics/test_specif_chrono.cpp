@@ -17,8 +17,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
+
+#include <cmath>
 
 using essai::StatPartTest;
 
@@ -224,20 +228,22 @@ TEST_F(OngletsChrono, BraidOptionsFilterAgainWhateverTheyReturn)
 
 TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
 {
-    // The widths for a grid of that width and that many parts: without room, every part keeps 4
-    // pixels and the braid column the room of all of them (the grid then scrolls).
+    // The widths for a grid of that width and that many parts: the braid always fits its column,
+    // a whole number of pixels a part while the integer pitch fits, a share of a pixel beyond.
     struct Cas {
-        int32_t grille, parties, fixes, colonne, pas;
+        int32_t grille, parties, fixes, colonne;
+        double pas;
     };
-    const Cas cas[] = {{1000, 4, 540, 430, 90}, {600, 0, 540, 30, 50},   {540, 4, 540, 26, 4},
-                       {300, 4, 540, 26, 4},    {-20, 2, 540, 18, 4},    {1000, 66, 540, 430, 6},
-                       {1000, 66, 800, 274, 4}, {1300, 66, 800, 472, 7}};
+    const Cas cas[] = {{1000, 4, 540, 430, 90},      {600, 0, 540, 30, 50},         {540, 4, 540, 30, 5},
+                       {300, 4, 540, 30, 5},         {-20, 2, 540, 30, 10},         {1000, 66, 540, 430, 6},
+                       {1000, 66, 800, 170, 2},      {1300, 66, 800, 470, 460 / 66.0}, {1240, 500, 540, 670, 1},
+                       {1000, 500, 540, 430, 0.84}};
     for (const Cas& c : cas) {
         const LargeursTresse l(c.grille, c.parties, c.fixes);
         EXPECT_EQ(l.colonneTresse, c.colonne) << c.grille << " " << c.parties << " " << c.fixes;
-        EXPECT_EQ(l.pas, c.pas) << c.grille << " " << c.parties << " " << c.fixes;
+        EXPECT_DOUBLE_EQ(l.pas, c.pas) << c.grille << " " << c.parties << " " << c.fixes;
         // The last part's bar inside the 10 pixels the braid leaves free.
-        EXPECT_LE(l.pas * c.parties + 10, l.colonneTresse);
+        EXPECT_LE(l.pas * c.parties + 10, l.colonneTresse + 1e-9);
     }
 
     // A picture of one braid: parts 1 and 2 of 4, 20 pixels a part.
@@ -267,12 +273,26 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
         EXPECT_EQ(etroite.pixelColor(5 + 4 * partie + 1, 10), partie == 1 || partie == 2 ? QColor(Qt::red) : QColor(Qt::white))
             << partie;
     EXPECT_EQ(etroite.pixelColor(5 + 4 * 1 + 3, 10), QColor(Qt::white));  // the gap after part 1
+    // One pixel a part (parts 2 to 4 of 20), and half a pixel (parts 10 and 11 of 40, one pixel):
+    // the span is one run of the braid colour, never thinner than a pixel.
+    QImage fine(30, 30, QImage::Format_RGB32);
+    fine.fill(Qt::black);
+    {
+        QPainter g(&fine);
+        DessineTresse(g, QPoint(5, 2), QSize(20, 10), 20, 2, 4, 1.0, Qt::red, Qt::white);
+        DessineTresse(g, QPoint(5, 15), QSize(20, 10), 40, 10, 11, 0.5, Qt::red, Qt::white);
+    }
+    for (int x = 5; x < 25; ++x) {
+        EXPECT_EQ(fine.pixelColor(x, 7), x >= 7 && x <= 9 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        EXPECT_EQ(fine.pixelColor(x, 20), x == 10 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+    }
 
     // The grid paints the braid of each row from its record.
     TFenStatPart& f = ChargeChrono();
     essai::AttendMiseEnPage();
-    const int pas = f.Tresse().pas;
+    const int pas = int(f.Tresse().pas);
     ASSERT_GT(pas, 6);
+    ASSERT_EQ(f.Tresse().pas, pas);
     const QImage vue = f.GridSC->viewport()->grab().toImage();
     const QRect cellule = f.GridSC->visualRect(f.ModeleChrono->index(0, 5));  // x: parts a and b
     const qreal ratio = vue.devicePixelRatio();
@@ -285,12 +305,90 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
     EXPECT_EQ(pixel(2), QColor(240, 250, 240));
     EXPECT_EQ(pixel(3), QColor(240, 250, 240));
 
-    // A narrow window keeps a braid of 4 pixels a part beyond the grid's width, which scrolls.
+    // A window narrower than the fixed columns keeps a small braid column, the braid scaled in it.
     f.resize(400, 300);
     essai::AttendMiseEnPage();
-    EXPECT_EQ(f.Tresse().pas, LargeursTresse::kPasMinimal);
-    EXPECT_EQ(f.GridSC->columnWidth(5), std::max(4 * 4 + 10 + 1, f.GridSC->horizontalHeader()->sectionSizeHint(5)));
+    EXPECT_DOUBLE_EQ(f.Tresse().pas, (LargeursTresse::kColonneMinimale - 10) / 4.0);
+    EXPECT_EQ(f.GridSC->columnWidth(5),
+              std::max(LargeursTresse::kColonneMinimale + 1, f.GridSC->horizontalHeader()->sectionSizeHint(5)));
     EXPECT_FALSE(f.GridSC->viewport()->grab().isNull());
+}
+
+TEST_F(OngletsChrono, APressInOneWindowAndAReleaseInAnotherDoNotMix)
+{
+    TFenStatPart& f = ChargeChrono(0, -100);
+    HoteStatPart hote;
+    TFenStatPart autre(nullptr, QStringLiteral("Arial"), 3, CouleurRGB(1, 2, 3), &messages, partition.get(), hote);
+    autre.resize(1000, 600);
+    autre.show();
+    auto r = std::make_unique<PrimSpecChr>(partition.get(), 5, 5);
+    r->Resultats = chrono->Resultats;
+    autre.ChargeSpecChrono(std::move(r));
+    essai::AttendMiseEnPage();
+    // On the header of the S column of a window's grid.
+    const auto entete = [](TFenStatPart& w) { return w.GridSC->horizontalHeader()->viewport(); };
+    const auto colonneS = [](TFenStatPart& w) {
+        const QHeaderView* h = w.GridSC->horizontalHeader();
+        return QPoint(h->sectionViewportPosition(3) + 5, h->height() / 2);
+    };
+
+    QTest::mousePress(entete(f), Qt::LeftButton, Qt::NoModifier, colonneS(f));
+    QTest::mouseRelease(entete(autre), Qt::LeftButton, Qt::NoModifier, colonneS(autre));
+    EXPECT_EQ(autre.ModeleChrono->Critere(), -1);
+    EXPECT_EQ(f.ModeleChrono->Critere(), -1);
+    // Each window's own press and release sort its own rows.
+    QTest::mouseRelease(entete(f), Qt::LeftButton, Qt::NoModifier, colonneS(f));
+    EXPECT_EQ(f.ModeleChrono->Critere(), 7);
+    EXPECT_EQ(autre.ModeleChrono->Critere(), -1);
+    QTest::mousePress(entete(autre), Qt::LeftButton, Qt::NoModifier, colonneS(autre));
+    QTest::mouseRelease(entete(autre), Qt::LeftButton, Qt::NoModifier, colonneS(autre));
+    EXPECT_EQ(autre.ModeleChrono->Critere(), 7);
+    EXPECT_EQ(f.ModeleChrono->Critere(), 7);
+}
+
+TEST_F(OngletsChrono, AFiveHundredPartBraidFitsTheGridBesideItsForm)
+{
+    QString texte;
+    for (int i = 0; i < 500; ++i)
+        texte += QStringLiteral("<k=partie-%1> x y ").arg(i, 3, 10, QChar(u'0'));
+    HoteStatPart hote;
+    hote.couleurTresse = CouleurRGB(0, 128, 0);
+    TFenStatPart& f = Ouvre(texte, hote);
+    f.resize(1000, 600);
+    f.show();
+    auto r = std::make_unique<PrimSpecChr>(partition.get(), 5, 5);
+    r->Resultats = {{base->num("x"), 300, 9, 100, 399, -1}, {base->num("y"), 1, 3, 499, 499, -1}};
+    f.ChargeSpecChrono(std::move(r));
+    essai::AttendMiseEnPage();
+    ASSERT_EQ(f.ModeleChrono->rowCount(), 2);
+
+    // No sideways scroll: each row's form and its whole braid are in the grid together.
+    EXPECT_EQ(f.GridSC->horizontalScrollBar()->maximum(), 0);
+    const QRect vue = f.GridSC->viewport()->rect();
+    for (int ligne = 0; ligne < 2; ++ligne)
+        for (int colonne : {0, 5})
+            EXPECT_TRUE(vue.contains(f.GridSC->visualRect(f.ModeleChrono->index(ligne, colonne))))
+                << ligne << " " << colonne;
+
+    // The spans in the configured colour, exactly, and nothing of it beside them.
+    const double pas = f.Tresse().pas;
+    EXPECT_LT(pas, 1);
+    const QImage image = f.GridSC->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto couleur = [&](int ligne, int partie, int decalage) {
+        const QRect c = f.GridSC->visualRect(f.ModeleChrono->index(ligne, 5));
+        const int x = c.left() + 5 + int(std::floor(pas * partie)) + decalage;
+        return image.pixelColor(int(x * ratio), int((c.top() + 5 + (c.height() - 10) / 2) * ratio));
+    };
+    const QColor tresse(0, 128, 0), vert(240, 250, 240), blanc(Qt::white);
+    EXPECT_EQ(f.ReglagesAffichageTresse().couleur, CouleurRGB(0, 128, 0));
+    for (int partie : {100, 250, 399})
+        EXPECT_EQ(couleur(0, partie, 0), tresse) << partie;
+    EXPECT_EQ(couleur(0, 100, -2), vert);
+    EXPECT_EQ(couleur(0, 400, 1), vert);
+    EXPECT_EQ(couleur(1, 499, 0), tresse);
+    EXPECT_EQ(couleur(1, 499, -2), blanc);
+    EXPECT_EQ(couleur(1, 0, 0), blanc);
 }
 
 TEST_F(OngletsChrono, SegmentRowsReadTheSegmentsAttachedNow)
