@@ -16,7 +16,7 @@ bool CalcSpecTot::Realisable(const Partition& partition, bool avecSegments)
     if (avecSegments && segments)
         cellules += int64_t(segments->nbSR()) * std::max(partition.NbParties, 0);
     // A record, its index entry and the grid's count of the cell.
-    return cellules * int64_t(sizeof(StructSpec) + 2 * sizeof(int32_t) + sizeof(int32_t)) <= kMemoireCalculSpec;
+    return cellules * int64_t(sizeof(StructSpec) + 3 * sizeof(int32_t)) <= Partition::kMemoireCalcul;
 }
 
 int64_t CalcSpecTot::NbPasJauge(const Partition& partition, bool avecSegments)

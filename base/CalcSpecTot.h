@@ -21,8 +21,8 @@ public:
     CalcSpecTot(const CalcSpecTot&) = delete;
     CalcSpecTot& operator=(const CalcSpecTot&) = delete;
 
-    // Whether the table fits in kMemoireCalculSpec at worst, with every part a reference part: a
-    // form is listed only where it occurs, but a segment may be listed in every part.
+    // Whether the table fits in Partition::kMemoireCalcul at worst, with every part a reference
+    // part: a form is listed only where it occurs, but a segment may be listed in every part.
     static bool Realisable(const Partition& partition, bool avecSegments);
     // The progress units the computation reports in all, in proportion to the work done: 100
     // per reference part (the partition's first flags), twice that with segments.

@@ -131,7 +131,15 @@ void Partition::comptePartiesAPartie(Stockage stockage)
                 while (ligne[formeFmax] != fmax)
                     ++formeFmax;
         } else {
-            std::sort(vues.begin(), vues.end());
+            // The forms seen in increasing order: sorted when they are few, else read off the row.
+            if (int64_t(vues.size()) * 16 < nbForm) {
+                std::sort(vues.begin(), vues.end());
+            } else {
+                vues.clear();
+                for (int32_t e = 0; e < nbForm; ++e)
+                    if (ligne[e] != 0)
+                        vues.push_back(e);
+            }
             for (auto it = vues.rbegin(); it != vues.rend(); ++it)
                 if (ligne[*it] == fmax)
                     formeFmax = *it;
@@ -155,10 +163,10 @@ int32_t Partition::freqCreuse(int32_t forme, int32_t partie) const
 {
     if (m_debutsCreux.size() <= size_t(partie) + 1)
         return 0;
-    const auto debut = m_formesCreuses.begin() + std::ptrdiff_t(m_debutsCreux[size_t(partie)]);
-    const auto fin = m_formesCreuses.begin() + std::ptrdiff_t(m_debutsCreux[size_t(partie) + 1]);
-    const auto it = std::lower_bound(debut, fin, forme);
-    return it != fin && *it == forme ? m_comptesCreux[size_t(it - m_formesCreuses.begin())] : 0;
+    const int32_t* debut = m_formesCreuses.data() + m_debutsCreux[size_t(partie)];
+    const int32_t* fin = m_formesCreuses.data() + m_debutsCreux[size_t(partie) + 1];
+    const int32_t* it = std::lower_bound(debut, fin, forme);
+    return it != fin && *it == forme ? m_comptesCreux[size_t(it - m_formesCreuses.data())] : 0;
 }
 
 void Partition::construitCorpusEntier()

@@ -3,6 +3,7 @@
 // sections grouped into parts by the key content that follows the key, with the per-part
 // statistics and the frequency of every form in every part.
 
+#include "Memoire.h"
 #include "Selection.h"
 
 #include <QString>
@@ -31,8 +32,12 @@ public:
     // lookups), otherwise only the (form, count) pairs that occur, part after part, so that the
     // memory follows the text whatever the number of key values.
     enum class Stockage { Auto, Dense, Creux };
-    // Forms x parts counts up to which Auto keeps the full table (128 MB).
-    static constexpr int64_t kCellulesDenses = int64_t(1) << 25;
+    // Forms x parts counts up to which Auto keeps the full table (256 MB).
+    static constexpr int64_t kCellulesDenses = int64_t(1) << 26;
+    // The most memory the tables of one computation on a partition may take (specificities,
+    // the correspondence analysis' table): beyond it the computation is refused rather than
+    // left to exhaust the machine.
+    static constexpr int64_t kMemoireCalcul = int64_t(1) << 30;
 
     // A key below 0 makes the whole corpus one part named "CORPUS--".
     Partition(baseQuorix14* base, int32_t cle, Stockage stockage = Stockage::Auto);
@@ -130,8 +135,9 @@ private:
     // Part after part, one count per form: NbParties x Nbform; absent when the counts are sparse.
     std::unique_ptr<int32_t[], Libere> m_table;
     // Sparse counts: part j's forms (increasing) and counts at m_debutsCreux[j] to m_debutsCreux[j + 1].
+    // They grow in place, in whole pages, as the parts are counted.
     std::vector<size_t> m_debutsCreux;
-    std::vector<int32_t> m_formesCreuses, m_comptesCreux;
+    quorix::Suite<int32_t> m_formesCreuses, m_comptesCreux;
     std::vector<std::vector<int32_t>> m_sectionsParPartie;
 };
 

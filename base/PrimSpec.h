@@ -13,10 +13,6 @@
 
 class Partition;
 
-// The most memory the tables of one specificity computation may take: beyond it the
-// computation is refused rather than left to exhaust the machine.
-constexpr int64_t kMemoireCalculSpec = int64_t(1) << 30;
-
 // The frequency of an entry (form, other entry or repeated segment) in every part of the
 // partition, the segment's positions read once.
 std::vector<int32_t> FrequencesParPartie(const Partition* partition, int32_t entite);

@@ -233,7 +233,7 @@ bool PrimSpecChr::Realisable(const Partition& partition)
     // The running counts of every form, and the sparse counts spread out to read them.
     const int64_t lignes = int64_t(std::max(partition.Base->Nbform(), 0)) * (n + 1) * int64_t(sizeof(int32_t))
                            * (partition.TableDense() ? 1 : 2);
-    return periodes + lignes <= kMemoireCalculSpec;
+    return periodes + lignes <= Partition::kMemoireCalcul;
 }
 
 int32_t PrimSpecChr::CalcSpecChron(bool avecSegments)

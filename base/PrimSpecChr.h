@@ -31,8 +31,8 @@ public:
     // Called with 1 about every hundredth of the forms, and again over the segments.
     void AttribGaugeSpec(Jauge jauge) { m_jauge = std::move(jauge); }
 
-    // Whether the spans and the entries' running counts fit in kMemoireCalculSpec: they grow
-    // with the square of the parts and with forms x parts.
+    // Whether the spans and the entries' running counts fit in Partition::kMemoireCalcul: they
+    // grow with the square of the parts and with forms x parts.
     static bool Realisable(const Partition& partition);
     // Appends the records of all forms (and segments); returns 0, or -1 without computing
     // anything when the partition is not Realisable.
