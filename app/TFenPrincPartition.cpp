@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -354,6 +355,10 @@ void TFenPrinc::SpecifsChronologiques()
     TFenStatPart* w = fenetreCourante(*this);
     if (!w)
         return;
+    if (!PrimSpecChr::Realisable(*w->partition())) {
+        Signale(Message(597), false);
+        return;
+    }
     auto resultat = std::make_unique<PrimSpecChr>(w->partition(), 5, 5);
     {
         const CurseurSablier sablier;
@@ -369,14 +374,18 @@ void TFenPrinc::SpecifsTotales()
     if (!w)
         return;
     Partition* p = w->partition();
-    const int32_t nbChoisies = int32_t(std::count_if(p->PartiesSelectionnees.begin(), p->PartiesSelectionnees.end(),
-                                                     [](uint8_t s) { return s != 0; }));
-    const int32_t r = nbChoisies > 0 ? nbChoisies : p->NbParties;
+    if (!CalcSpecTot::Realisable(*p, inclureSegmentsSpec)) {
+        Signale(Message(597), false);
+        return;
+    }
     const int m = jauge ? jauge->maximum() : 0;
-    if (jauge)
-        jauge->setMaximum(m * std::max(r, 1) * (baseCourante->SegmentsAttaches() ? 2 : 1));
     const std::vector<uint8_t> actives = p->PartiesActives;
     std::fill(p->PartiesActives.begin(), p->PartiesActives.end(), uint8_t(1));
+    // The bar's end is the computation's end: every part is scored, not only the chosen ones.
+    if (jauge) {
+        jauge->setValue(0);
+        jauge->setMaximum(int(std::clamp<int64_t>(CalcSpecTot::NbPasJauge(*p, inclureSegmentsSpec), 1, INT_MAX)));
+    }
     w->LibereCalcSpecTot();
     AfficheTexteStatut(Message(265) + u'.');
     std::unique_ptr<CalcSpecTot> calcul;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Partition;
@@ -19,6 +20,13 @@ public:
                 bool avecSegments);
     CalcSpecTot(const CalcSpecTot&) = delete;
     CalcSpecTot& operator=(const CalcSpecTot&) = delete;
+
+    // Whether the table fits in Partition::kMemoireCalcul at worst, with every part a reference
+    // part: a form is listed only where it occurs, but a segment may be listed in every part.
+    static bool Realisable(const Partition& partition, bool avecSegments);
+    // The progress units the computation reports in all, in proportion to the work done: 100
+    // per reference part (the partition's first flags), twice that with segments.
+    static int64_t NbPasJauge(const Partition& partition, bool avecSegments);
 
     // The specificity of the entry in the i-th reference part; 0 when it has no record there.
     int32_t SpecFormePartie(int32_t entite, int32_t i) const;
@@ -35,6 +43,7 @@ private:
     PrimSpec::Jauge m_jauge;
     Partition* m_partition = nullptr;  // not owned
     std::vector<std::unique_ptr<PrimSpec>> m_calculateurs;
-    // Per reference part, the specificity of every entry number (0 when not listed).
-    std::vector<std::vector<int32_t>> m_index;
+    // Per reference part, its records' entry numbers (increasing) and specificities: the table
+    // holds no cell for what is not listed.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> m_index;
 };

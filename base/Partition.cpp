@@ -30,7 +30,7 @@ void Partition::alloueTable()
 #endif
 }
 
-Partition::Partition(baseQuorix14* base, int32_t cle) : Base(base), Cle(cle)
+Partition::Partition(baseQuorix14* base, int32_t cle, Stockage stockage) : Base(base), Cle(cle)
 {
     m_nbLignes = std::max(Base->Nbform(), 0);
     if (cle < 0) {
@@ -80,24 +80,34 @@ Partition::Partition(baseQuorix14* base, int32_t cle) : Base(base), Cle(cle)
         s.partie = partieDuContenu[size_t(s.partie - premierContenu)];
     Sections.push_back({NbSections + 1, nbItem, 0});
     initialiseParties();
-    comptePartiesAPartie();
+    comptePartiesAPartie(stockage);
 }
 
-void Partition::comptePartiesAPartie()
+void Partition::comptePartiesAPartie(Stockage stockage)
 {
     // Part after part, so that the row being counted stays in the cache; each item is read
     // once, the items before the first key with the first section.
     const int32_t* t = Base->TexteNumerote().data();
     const int32_t nbForm = m_nbLignes;
     const size_t n = size_t(NbParties);
-    alloueTable();
+    const bool dense = stockage == Stockage::Dense
+                       || (stockage == Stockage::Auto && int64_t(nbForm) * int64_t(n) <= kCellulesDenses);
+    // Sparse: one row counts the part, then gives its pairs and is cleared where it was written.
+    std::vector<int32_t> ligneCreuse;
+    std::vector<int32_t> vues;
+    if (dense) {
+        alloueTable();
+    } else {
+        ligneCreuse.assign(size_t(nbForm), 0);
+        m_debutsCreux.assign(n + 1, 0);
+    }
     TaillesParties.assign(n, 0);
     NbFormesParties.assign(n, 0);
     NbHapaxParties.assign(n, 0);
     FmaxParties.assign(n, 0);
     FormeFmaxParties.assign(n, 0);
     for (size_t j = 0; j < n; ++j) {
-        int32_t* ligne = m_table.get() + j * size_t(nbForm);
+        int32_t* ligne = dense ? m_table.get() + j * size_t(nbForm) : ligneCreuse.data();
         // Branch-free running counts: forms seen, forms seen once, highest count.
         int32_t taille = 0, nbFormes = 0, nbHapax = 0, fmax = 0;
         for (int32_t s : m_sectionsParPartie[j]) {
@@ -110,19 +120,53 @@ void Partition::comptePartiesAPartie()
                     nbFormes += c == 1;
                     nbHapax += int32_t(c == 1) - int32_t(c == 2);
                     fmax = std::max(fmax, c);
+                    if (!dense && c == 1)
+                        vues.push_back(e);
                 }
             }
         }
         int32_t formeFmax = 0;
-        if (fmax > 0)
-            while (ligne[formeFmax] != fmax)
-                ++formeFmax;
+        if (dense) {
+            if (fmax > 0)
+                while (ligne[formeFmax] != fmax)
+                    ++formeFmax;
+        } else {
+            // The forms seen in increasing order: sorted when they are few, else read off the row.
+            if (int64_t(vues.size()) * 16 < nbForm) {
+                std::sort(vues.begin(), vues.end());
+            } else {
+                vues.clear();
+                for (int32_t e = 0; e < nbForm; ++e)
+                    if (ligne[e] != 0)
+                        vues.push_back(e);
+            }
+            for (auto it = vues.rbegin(); it != vues.rend(); ++it)
+                if (ligne[*it] == fmax)
+                    formeFmax = *it;
+            for (int32_t e : vues) {
+                m_formesCreuses.push_back(e);
+                m_comptesCreux.push_back(ligne[e]);
+                ligne[e] = 0;
+            }
+            vues.clear();
+            m_debutsCreux[j + 1] = m_formesCreuses.size();
+        }
         TaillesParties[j] = taille;
         NbFormesParties[j] = nbFormes;
         NbHapaxParties[j] = nbHapax;
         FmaxParties[j] = fmax;
         FormeFmaxParties[j] = formeFmax;
     }
+}
+
+int32_t Partition::freqCreuse(int32_t forme, int32_t partie) const
+{
+    if (m_debutsCreux.size() <= size_t(partie) + 1)
+        return 0;
+    const int32_t* debut = m_formesCreuses.data() + m_debutsCreux[size_t(partie)];
+    const int32_t* fin = m_formesCreuses.data() + m_debutsCreux[size_t(partie) + 1];
+    const int32_t* it = std::lower_bound(debut, fin, forme);
+    return it != fin && *it == forme ? m_comptesCreux[size_t(it - m_formesCreuses.data())] : 0;
 }
 
 void Partition::construitCorpusEntier()
@@ -247,6 +291,37 @@ std::vector<int32_t> Partition::NbOccTgenParties(const Tgen* tgen) const
         ++nb[size_t(Sections[size_t(s)].partie)];
     }
     return nb;
+}
+
+void Partition::ComptesPositionsParPartie(const std::vector<int32_t>& positions,
+                                          std::vector<std::pair<int32_t, int32_t>>& comptes) const
+{
+    comptes.clear();
+    if (NbSections == 0)
+        return;
+    // Positions ascend, so each one's section is searched from the previous one's onwards.
+    std::vector<int32_t> parties;
+    parties.reserve(positions.size());
+    const auto fin = Sections.begin() + NbSections + 1;
+    auto suivante = Sections.begin() + 1;  // the first section starting after the position
+    for (int32_t p : positions) {
+        if (p < 0)
+            continue;
+        if (suivante != fin && suivante->debut <= p)
+            suivante = std::upper_bound(suivante, fin, p,
+                                        [](int32_t x, const SectionPartition& s) { return x < s.debut; });
+        if (suivante == fin)
+            break;
+        parties.push_back((suivante - 1)->partie);
+    }
+    std::sort(parties.begin(), parties.end());
+    for (size_t i = 0; i < parties.size();) {
+        size_t k = i;
+        while (k < parties.size() && parties[k] == parties[i])
+            ++k;
+        comptes.emplace_back(parties[i], int32_t(k - i));
+        i = k;
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // sections grouped into parts by the key content that follows the key, with the per-part
 // statistics and the frequency of every form in every part.
 
+#include "Memoire.h"
 #include "Selection.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class baseQuorix14;
@@ -26,8 +28,19 @@ struct SectionPartition {
 
 class Partition : public Selection {
 public:
+    // How the form counts are kept: a full forms x parts table while it stays small (constant-time
+    // lookups), otherwise only the (form, count) pairs that occur, part after part, so that the
+    // memory follows the text whatever the number of key values.
+    enum class Stockage { Auto, Dense, Creux };
+    // Forms x parts counts up to which Auto keeps the full table (256 MB).
+    static constexpr int64_t kCellulesDenses = int64_t(1) << 26;
+    // The most memory the tables of one computation on a partition may take (specificities,
+    // the correspondence analysis' table): beyond it the computation is refused rather than
+    // left to exhaust the machine.
+    static constexpr int64_t kMemoireCalcul = int64_t(1) << 30;
+
     // A key below 0 makes the whole corpus one part named "CORPUS--".
-    Partition(baseQuorix14* base, int32_t cle);
+    Partition(baseQuorix14* base, int32_t cle, Stockage stockage = Stockage::Auto);
     virtual ~Partition() = default;
     Partition(const Partition&) = delete;
     Partition& operator=(const Partition&) = delete;
@@ -58,11 +71,33 @@ public:
     // The count of form i in part j; 0 outside 0..NbLignesFormes()-1 or 0..NbParties-1.
     int32_t FreqForme(int32_t forme, int32_t partie) const
     {
-        return (forme >= 0 && forme < m_nbLignes && partie >= 0 && partie < NbParties)
-                   ? m_table[size_t(partie) * size_t(m_nbLignes) + size_t(forme)]
-                   : 0;
+        if (forme < 0 || forme >= m_nbLignes || partie < 0 || partie >= NbParties)
+            return 0;
+        return m_table ? m_table[size_t(partie) * size_t(m_nbLignes) + size_t(forme)] : freqCreuse(forme, partie);
     }
     int32_t NbLignesFormes() const { return m_nbLignes; }
+    bool TableDense() const { return bool(m_table); }
+    // Calls fn(form, count) for every form that occurs in the part, forms increasing: the way to
+    // read a whole part whatever the storage.
+    template <class Fn>
+    void PourChaqueForme(int32_t partie, Fn&& fn) const
+    {
+        if (partie < 0 || partie >= NbParties)
+            return;
+        if (m_table) {
+            const int32_t* ligne = m_table.get() + size_t(partie) * size_t(m_nbLignes);
+            for (int32_t i = 0; i < m_nbLignes; ++i)
+                if (ligne[i] != 0)
+                    fn(i, ligne[i]);
+            return;
+        }
+        for (size_t k = m_debutsCreux[size_t(partie)]; k < m_debutsCreux[size_t(partie) + 1]; ++k)
+            fn(m_formesCreuses[k], m_comptesCreux[k]);
+    }
+    // The parts that hold the ascending positions and how many each holds, parts increasing;
+    // positions outside the text count nowhere.
+    void ComptesPositionsParPartie(const std::vector<int32_t>& positions,
+                                   std::vector<std::pair<int32_t, int32_t>>& comptes) const;
 
     baseQuorix14* Base = nullptr;               // not owned
     std::vector<uint8_t> PartiesActives;        // 1 at construction: the reference parts
@@ -91,13 +126,18 @@ private:
     void alloueTable();
     void construitCorpusEntier();
     void initialiseParties();
-    void comptePartiesAPartie();
+    void comptePartiesAPartie(Stockage stockage);
+    int32_t freqCreuse(int32_t forme, int32_t partie) const;
     // Section s as counted: section 0 also holds the items before the first key.
     int32_t debutCompte(int32_t s) const { return s == 0 ? 0 : Sections[size_t(s)].debut; }
 
     int32_t m_nbLignes = 0;                         // Nbform
-    // Part after part, one count per form: NbParties x Nbform.
+    // Part after part, one count per form: NbParties x Nbform; absent when the counts are sparse.
     std::unique_ptr<int32_t[], Libere> m_table;
+    // Sparse counts: part j's forms (increasing) and counts at m_debutsCreux[j] to m_debutsCreux[j + 1].
+    // They grow in place, in whole pages, as the parts are counted.
+    std::vector<size_t> m_debutsCreux;
+    quorix::Suite<int32_t> m_formesCreuses, m_comptesCreux;
     std::vector<std::vector<int32_t>> m_sectionsParPartie;
 };
 

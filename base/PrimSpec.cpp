@@ -2,7 +2,6 @@
 
 #include "Partition.h"
 #include "Specif.h"
-#include "Tgen.h"
 #include "baseQuorix14.h"
 
 #include <algorithm>
@@ -20,10 +19,14 @@ std::vector<int32_t> FrequencesParPartie(const Partition* partition, int32_t ent
             frequences[size_t(j)] = partition->FreqForme(entite, j);
         return frequences;
     }
-    // A group of bare positions: no lookup through the base, no colour taken from the table.
-    Tgen groupe(nullptr, nullptr, 0, QStringLiteral("-"), Tgen::TableCouleurs[0]);
-    groupe.AffecteOccurrences(base->LocOccFor(entite));
-    return partition->NbOccTgenParties(&groupe);
+    std::vector<int32_t> positions = base->LocOccFor(entite);
+    if (!std::is_sorted(positions.begin(), positions.end()))
+        std::sort(positions.begin(), positions.end());
+    std::vector<std::pair<int32_t, int32_t>> comptes;
+    partition->ComptesPositionsParPartie(positions, comptes);
+    for (const auto& [partie, n] : comptes)
+        frequences[size_t(partie)] = n;
+    return frequences;
 }
 
 PrimSpec::PrimSpec(Partition* partition, int32_t fqMin, int32_t seuilPourcent,
@@ -31,17 +34,6 @@ PrimSpec::PrimSpec(Partition* partition, int32_t fqMin, int32_t seuilPourcent,
     : Seuil(seuilPourcent), FqMin(fqMin), LimiteCalcSpec(limiteCalcSpec), m_partition(partition),
       m_diviseur(diviseur)
 {
-}
-
-void PrimSpec::FixeSousCorpus(std::vector<uint8_t> parties)
-{
-    m_sousCorpus = std::move(parties);
-    m_sousCorpusPropre = true;
-}
-
-const std::vector<uint8_t>& PrimSpec::sousCorpus() const
-{
-    return m_sousCorpusPropre ? m_sousCorpus : m_partition->PartiesSelectionnees;
 }
 
 void PrimSpec::CalcSpecPartie(bool avecSegments)
@@ -54,7 +46,7 @@ void PrimSpec::CalcSpecPartie(bool avecSegments)
     const int32_t nbParties = partition.NbParties;
     const int32_t nbForm = base.Nbform();
     const std::vector<uint8_t>& reference = partition.PartiesActives;
-    const std::vector<uint8_t>& sous = sousCorpus();
+    const std::vector<uint8_t>& sous = partition.PartiesSelectionnees;
     auto estReference = [&](int32_t j) { return size_t(j) < reference.size() && reference[size_t(j)]; };
     auto estSous = [&](int32_t j) { return size_t(j) < sous.size() && sous[size_t(j)]; };
 
@@ -82,18 +74,18 @@ void PrimSpec::CalcSpecPartie(bool avecSegments)
             ListeSpec.push_back({entite, int32_t(F), int32_t(f), score});
     };
 
-    // Forms: the part rows are read one part at a time, in memory order.
+    // Forms: the counts are read one part at a time.
     std::vector<int64_t> F(size_t(std::max(nbForm, 0)), 0), f(F.size(), 0);
     for (int32_t j = 0; j < nbParties; ++j) {
         if (!estReference(j))
             continue;
-        const bool dansSous = estSous(j);
-        for (int32_t i = 0; i < nbForm; ++i) {
-            const int32_t n = partition.FreqForme(i, j);
-            F[size_t(i)] += n;
-            if (dansSous)
+        if (estSous(j))
+            partition.PourChaqueForme(j, [&](int32_t i, int32_t n) {
+                F[size_t(i)] += n;
                 f[size_t(i)] += n;
-        }
+            });
+        else
+            partition.PourChaqueForme(j, [&](int32_t i, int32_t n) { F[size_t(i)] += n; });
     }
     for (int32_t i = 0; i < nbForm; ++i) {
         if (f[size_t(i)] != 0 && F[size_t(i)] != 0 && F[size_t(i)] >= FqMin)
@@ -103,14 +95,8 @@ void PrimSpec::CalcSpecPartie(bool avecSegments)
 
     if (avecSegments) {
         jauge.reprend();
-        const FrequencesSegments* partages = m_frequencesSegments.get();
         for (int32_t e = base.Nbart() + 1; e <= base.NbTotEntites(); ++e) {
-            const size_t k = size_t(e - base.Nbart() - 1);
-            const bool partage = partages && k < partages->size();
-            std::vector<int32_t> propres;
-            if (!partage)
-                propres = FrequencesParPartie(m_partition, e);
-            const std::vector<int32_t>& parParties = partage ? (*partages)[k] : propres;
+            const std::vector<int32_t> parParties = FrequencesParPartie(m_partition, e);
             int64_t Fs = 0, fs = 0;
             for (int32_t j = 0; j < nbParties; ++j)
                 if (estReference(j)) {
@@ -125,6 +111,87 @@ void PrimSpec::CalcSpecPartie(bool avecSegments)
         }
     }
     TriSpecPartie(6);
+}
+
+void PrimSpec::CalcSpecPartie(int32_t partie, const ReferenceSpec& reference)
+{
+    ListeSpec.clear();
+    if (!m_partition || !m_partition->Base || partie < 0 || partie >= m_partition->NbParties || !reference.lnFact)
+        return;
+    const Partition& partition = *m_partition;
+    const baseQuorix14& base = *partition.Base;
+    const bool dansReference = size_t(partie) < reference.reference.size() && reference.reference[size_t(partie)];
+    const double T = double(reference.T), t = double(partition.TaillesParties[size_t(partie)]);
+    const double s = Seuil * 0.01;
+    const TableLnFact& lnFact = *reference.lnFact;
+    auto note = [&](int32_t entite, int32_t F, int32_t f) {
+        const int32_t score = lnFact.SpecifArrondie(T, t, double(F), double(f), s, LimiteCalcSpec);
+        if (score != 0)
+            ListeSpec.push_back({entite, F, f, score});
+    };
+    // Only the forms of the part can be listed: an absent form is never scored.
+    if (dansReference)
+        partition.PourChaqueForme(partie, [&](int32_t i, int32_t n) {
+            const int32_t F = size_t(i) < reference.F.size() ? reference.F[size_t(i)] : 0;
+            if (F >= FqMin)
+                note(i, F, n);
+        });
+    if (reference.avecSegments) {
+        // Every segment is scored, the absent ones with f = 0.
+        const std::vector<std::pair<int32_t, int32_t>>* presents =
+            dansReference && size_t(partie) < reference.segmentsParPartie.size()
+                ? &reference.segmentsParPartie[size_t(partie)]
+                : nullptr;
+        size_t suivant = 0;
+        for (size_t k = 0; k < reference.Fsegments.size(); ++k) {
+            int32_t fs = 0;
+            if (presents && suivant < presents->size() && (*presents)[suivant].first == int32_t(k))
+                fs = (*presents)[suivant++].second;
+            if (reference.Fsegments[k] >= FqMin)
+                note(base.Nbart() + 1 + int32_t(k), reference.Fsegments[k], fs);
+        }
+    }
+    TriSpecPartie(6);
+}
+
+ReferenceSpec ReferenceSpec::Calcule(const Partition& partition, bool avecSegments)
+{
+    ReferenceSpec r;
+    const size_t nbParties = size_t(std::max(partition.NbParties, 0));
+    r.reference.assign(nbParties, 0);
+    for (size_t j = 0; j < nbParties && j < partition.PartiesActives.size(); ++j)
+        r.reference[j] = partition.PartiesActives[j] != 0;
+    for (size_t j = 0; j < nbParties; ++j)
+        if (r.reference[j])
+            r.T += partition.TaillesParties[j];
+    r.lnFact = TableLnFact::partagee(r.T + 1);
+    const baseQuorix14* base = partition.Base;
+    if (!base)
+        return r;
+    r.F.assign(size_t(std::max(base->Nbform(), 0)), 0);
+    for (size_t j = 0; j < nbParties; ++j)
+        if (r.reference[j])
+            partition.PourChaqueForme(int32_t(j), [&](int32_t i, int32_t n) { r.F[size_t(i)] += n; });
+    r.avecSegments = avecSegments;
+    if (!avecSegments)
+        return r;
+    r.segmentsParPartie.assign(nbParties, {});
+    std::vector<std::pair<int32_t, int32_t>> comptes;
+    for (int32_t e = base->Nbart() + 1; e <= base->NbTotEntites(); ++e) {
+        const int32_t k = e - base->Nbart() - 1;
+        std::vector<int32_t> positions = base->LocOccFor(e);
+        if (!std::is_sorted(positions.begin(), positions.end()))
+            std::sort(positions.begin(), positions.end());
+        partition.ComptesPositionsParPartie(positions, comptes);
+        int32_t Fs = 0;
+        for (const auto& [partie, n] : comptes)
+            if (r.reference[size_t(partie)]) {
+                Fs += n;
+                r.segmentsParPartie[size_t(partie)].emplace_back(k, n);
+            }
+        r.Fsegments.push_back(Fs);
+    }
+    return r;
 }
 
 void PrimSpec::TriSpecPartie(int32_t critere)

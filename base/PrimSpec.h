@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Partition;
@@ -38,6 +39,24 @@ private:
     int32_t m_compteur = 0;
 };
 
+class TableLnFact;
+
+// What the specificities of every part against one reference set share: the set's size and
+// every entry's frequency over it, read once for all the parts.
+struct ReferenceSpec {
+    std::vector<uint8_t> reference;  // per part, the reference flags read
+    int64_t T = 0;
+    std::vector<int32_t> F;          // per form
+    bool avecSegments = false;
+    std::vector<int32_t> Fsegments;  // per segment k (entry Nbart + 1 + k)
+    // Per part, the segments that occur in it and their counts, segments increasing.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> segmentsParPartie;
+    std::shared_ptr<TableLnFact> lnFact;
+
+    // From the partition's reference flags; the segments' positions are read when asked.
+    static ReferenceSpec Calcule(const Partition& partition, bool avecSegments);
+};
+
 class PrimSpec {
 public:
     using Jauge = std::function<void(int32_t)>;
@@ -49,19 +68,12 @@ public:
     PrimSpec& operator=(const PrimSpec&) = delete;
 
     void AttribGaugeSpec(Jauge jauge) { m_jauge = std::move(jauge); }
-    // The computation then takes these per-part flags as the sub-corpus instead of the
-    // partition's own selection, which it leaves alone.
-    void FixeSousCorpus(std::vector<uint8_t> parties);
-    // Per-part frequencies of the segments (index: segment number), when several
-    // computations on the same partition share them.
-    using FrequencesSegments = std::vector<std::vector<int32_t>>;
-    void FixeFrequencesSegments(std::shared_ptr<const FrequencesSegments> frequences)
-    {
-        m_frequencesSegments = std::move(frequences);
-    }
 
     // Replaces the result list, sorted by decreasing specificity.
     void CalcSpecPartie(bool avecSegments);
+    // The same for one reference part alone as the sub-corpus, against the totals given (the
+    // segments when they hold them); the partition's flags are not read, no progress reported.
+    void CalcSpecPartie(int32_t partie, const ReferenceSpec& reference);
     // 2/3: F decreasing/increasing, 4/5: f, 6/7: specificity; anything else: unchanged.
     void TriSpecPartie(int32_t critere);
 
@@ -74,12 +86,7 @@ public:
     int32_t LimiteCalcSpec = 0; // floor exponent
 
 private:
-    const std::vector<uint8_t>& sousCorpus() const;
-
     Jauge m_jauge;
     Partition* m_partition = nullptr;  // not owned
     int32_t m_diviseur = 1;
-    bool m_sousCorpusPropre = false;
-    std::vector<uint8_t> m_sousCorpus;
-    std::shared_ptr<const FrequencesSegments> m_frequencesSegments;
 };

@@ -224,11 +224,25 @@ private:
 
 }  // namespace
 
+bool PrimSpecChr::Realisable(const Partition& partition)
+{
+    if (!partition.Base)
+        return true;
+    const int64_t n = std::max(partition.NbParties, 0);
+    const int64_t periodes = n * (n + 1) / 2 * int64_t(sizeof(int32_t) * 2 + sizeof(int64_t) + 2 * sizeof(double));
+    // The running counts of every form, and the sparse counts spread out to read them.
+    const int64_t lignes = int64_t(std::max(partition.Base->Nbform(), 0)) * (n + 1) * int64_t(sizeof(int32_t))
+                           * (partition.TableDense() ? 1 : 2);
+    return periodes + lignes <= Partition::kMemoireCalcul;
+}
+
 int32_t PrimSpecChr::CalcSpecChron(bool avecSegments)
 {
     preparePeriodes();
     if (!m_partition || !m_partition->Base)
         return 0;
+    if (!Realisable(*m_partition))
+        return -1;
     const Partition& partition = *m_partition;
     const baseQuorix14& base = *partition.Base;
     const int32_t n = NbParties;
@@ -244,9 +258,19 @@ int32_t PrimSpecChr::CalcSpecChron(bool avecSegments)
 
     Lot lot(n);
     std::vector<int32_t> parParties(static_cast<size_t>(n));
-    for (int32_t i = 0; i < base.Nbform(); ++i) {
+    // Sparse counts are read part after part, once, rather than looked up cell by cell.
+    std::vector<int32_t> lignes;
+    if (!partition.TableDense()) {
+        lignes.assign(size_t(base.Nbform()) * size_t(n), 0);
         for (int32_t j = 0; j < n; ++j)
-            parParties[size_t(j)] = partition.FreqForme(i, j);
+            partition.PourChaqueForme(j, [&](int32_t i, int32_t c) { lignes[size_t(i) * size_t(n) + size_t(j)] = c; });
+    }
+    for (int32_t i = 0; i < base.Nbform(); ++i) {
+        if (lignes.empty())
+            for (int32_t j = 0; j < n; ++j)
+                parParties[size_t(j)] = partition.FreqForme(i, j);
+        else
+            std::copy_n(lignes.begin() + std::ptrdiff_t(size_t(i) * size_t(n)), n, parParties.begin());
         lot.ajoute(i, base.RetourneFrq(i), parParties.data(), FqMin);
     }
     lot.score(periodes, NbFils, Resultats, avance);

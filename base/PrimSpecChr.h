@@ -31,7 +31,11 @@ public:
     // Called with 1 about every hundredth of the forms, and again over the segments.
     void AttribGaugeSpec(Jauge jauge) { m_jauge = std::move(jauge); }
 
-    // Appends the records of all forms (and segments); returns 0.
+    // Whether the spans and the entries' running counts fit in Partition::kMemoireCalcul: they
+    // grow with the square of the parts and with forms x parts.
+    static bool Realisable(const Partition& partition);
+    // Appends the records of all forms (and segments); returns 0, or -1 without computing
+    // anything when the partition is not Realisable.
     int32_t CalcSpecChron(bool avecSegments);
     // Appends the record of the entry's best span, when its score is not 0.
     void MeilleurePeriode(int32_t entite);

@@ -37,6 +37,23 @@ void BM_Partition500Parties(benchmark::State& state)
 }
 BENCHMARK(BM_Partition500Parties)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// About 1.2 million items (a 6.7 MB text) and 20 000 forms, one key value per short document:
+// 50 000 parts of 24 items. Peak memory: run this benchmark alone under /usr/bin/time -v.
+void BM_Partition50000Valeurs(benchmark::State& state)
+{
+    static bench::BaseChargee b({.nbItems = 1'200'000, .nbFormes = 20'000, .nbParties = 50'000, .itemsParPartie = 24},
+                                QStringLiteral("documents"));
+    for (auto _ : state) {
+        Partition p(&b.base, b.cle);
+        if (p.NbParties != 50'000)
+            state.SkipWithError("expected 50 000 parts");
+        benchmark::DoNotOptimize(p.FreqForme(0, 0));
+    }
+    state.counters["forms"] = b.base.Nbform();
+    state.counters["items"] = b.base.Nbitem();
+}
+BENCHMARK(BM_Partition50000Valeurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Decoupage(benchmark::State& state)
 {
     Donnees& d = donnees();

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -72,6 +73,35 @@ void BM_CalcSpecTot(benchmark::State& state)
     state.counters["progress steps"] = double(pas) / double(state.iterations());
 }
 BENCHMARK(BM_CalcSpecTot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One text of 1.27 million items, its key taking 15, 100 or 500 values at the same places: the
+// same forms (about 50 000), cut into more and more parts.
+bench::BaseChargee& baseParties(int32_t nbParties)
+{
+    static std::map<int32_t, std::unique_ptr<bench::BaseChargee>> bases;
+    std::unique_ptr<bench::BaseChargee>& b = bases[nbParties];
+    if (!b)
+        b = std::make_unique<bench::BaseChargee>(bench::ParametresBase{
+            .nbItems = 1'270'000, .nbFormes = 100'000, .nbParties = nbParties, .itemsParPartie = 635});
+    return *b;
+}
+
+// Argument: the number of parts. Counters: forms and the progress units received.
+void BM_CalcSpecTotParties(benchmark::State& state)
+{
+    bench::BaseChargee& b = baseParties(int32_t(state.range(0)));
+    Partition partition(&b.base, b.cle);
+    if (partition.NbParties != state.range(0))
+        state.SkipWithError("unexpected number of parts");
+    int64_t pas = 0;
+    for (auto _ : state) {
+        CalcSpecTot tot(&partition, false, false, 10, 5, -50, [&](int32_t n) { pas += n; }, 0, false);
+        benchmark::DoNotOptimize(tot.SpecFormePartie(0, 0));
+    }
+    state.counters["forms"] = b.base.Nbform();
+    state.counters["progress steps"] = double(pas) / double(state.iterations());
+}
+BENCHMARK(BM_CalcSpecTotParties)->Unit(benchmark::kMillisecond)->Arg(15)->Arg(100)->Arg(500);
 
 // Argument: the number of threads, 0 for one per core.
 void BM_PrimSpecChr(benchmark::State& state)

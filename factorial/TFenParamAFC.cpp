@@ -177,6 +177,8 @@ QString TFenParamAFC::TexteRefus(RefusCadon refus) const
         return message(500);
     case RefusCadon::TropDeParties:
         return message(501);
+    case RefusCadon::TropDeCellules:
+        return message(597);
     case RefusCadon::Parametres:
     case RefusCadon::Ecriture:
         break;

@@ -67,6 +67,8 @@ RefusCadon TableCadon::Verifie(int32_t nf, int32_t nj) const
 {
     if (NbColonnes() > kPartiesMax)
         return RefusCadon::TropDeParties;
+    if (int64_t(std::max(m_ni, 0)) * NbColonnes() * kOctetsParCellule > Partition::kMemoireCalcul)
+        return RefusCadon::TropDeCellules;
     if (NbActives() < 3)
         return RefusCadon::PartiesActives;
     const int32_t nbFormes = m_partition.Base ? m_partition.Base->Nbform() : 0;

@@ -17,6 +17,7 @@ enum class RefusCadon {
     Parametres,      // NF < 2, NI <= NF, NF >= NJ, NJ other than the part count, NI outside 1..Nbform
     PartiesActives,  // fewer than three active parts: the engine would give less than two factors
     TropDeParties,   // more parts than four-character column names can tell apart
+    TropDeCellules,  // the table and the engine's copy of it would not fit in memory
     Ecriture,        // the file cannot be written
 };
 
@@ -24,6 +25,8 @@ class TableCadon {
 public:
     // Part j is named by its number in four characters.
     static constexpr int32_t kPartiesMax = 9999;
+    // The bytes a cell takes at most, in the file and in the engine.
+    static constexpr int64_t kOctetsParCellule = 16;
     // Factors asked of the engine whatever the dialog shows.
     static constexpr int32_t kFacteurs = 5;
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <numeric>
 
 using essai::BaseEssai;
@@ -287,14 +288,19 @@ TEST_F(PartitionTest, ReinitListeEmptiesTheOwnMap)
 }
 
 // The counts and statistics against a plain walk of the text, on texts drawn at random.
-TEST_F(PartitionTest, CountsAgreeWithAPlainWalkOfTheText)
+TEST_F(PartitionTest, CountsOfEitherStorageAgreeWithAPlainWalkOfTheText)
 {
-    const QStringList jetons = {"a", "b", "c", "d", "e", "f", "g", "h", ".", "<k=x>", "<k=y>",
-                                "<k=z>", "<j=u>", "@k"};
+    const QStringList peuDeValeurs = {"a", "b", "c", "d", "e", "f", "g", "h", ".", "<k=x>", "<k=y>",
+                                      "<k=z>", "<j=u>", "@k"};
+    // Many key values, most parts of a few forms: the sparse storage's case.
+    QStringList beaucoupDeValeurs = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", ".", "<j=u>", "@k"};
+    for (int v = 0; v < 60; ++v)
+        beaucoupDeValeurs << QStringLiteral("<k=v%1>").arg(v);
     uint32_t graine = 7;
-    for (int essai = 0; essai < 20; ++essai) {
+    for (int essai = 0; essai < 40; ++essai) {
+        const QStringList& jetons = essai % 2 == 0 ? peuDeValeurs : beaucoupDeValeurs;
         QStringList texte;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < (essai % 2 == 0 ? 60 : 240); ++i) {
             graine = graine * 1103515245u + 12345u;
             texte << jetons[int((graine >> 16) % uint32_t(jetons.size()))];
         }
@@ -303,54 +309,77 @@ TEST_F(PartitionTest, CountsAgreeWithAPlainWalkOfTheText)
         const int32_t cle = b.num("@k");
         if (cle < 0)
             continue;
-        Partition p(b.base.get(), cle);
-        // Plain walk: a section opens after a key and its content; what precedes the first
-        // section goes with it.
-        std::vector<int32_t> partieDe(size_t(base.Nbitem()), -1);
-        int32_t courante = -1;
-        for (int32_t pos = 0; pos < base.Nbitem(); ++pos) {
-            const int32_t e = base.Tnum(pos), suivant = base.Tnum(pos + 1);
-            if (e == cle && suivant >= base.Nbform() + base.Nbponct() + base.Nbcle()) {
-                const std::vector<int32_t>& contenus = p.ContenusParties;
-                const auto it = std::find(contenus.begin(), contenus.end(), suivant);
-                ASSERT_NE(it, contenus.end());
-                const int32_t partie = int32_t(it - contenus.begin());
-                if (courante < 0)
+        for (const Partition::Stockage stockage : {Partition::Stockage::Dense, Partition::Stockage::Creux}) {
+            Partition p(b.base.get(), cle, stockage);
+            EXPECT_EQ(p.TableDense(), stockage == Partition::Stockage::Dense);
+            // Plain walk: a section opens after a key and its content; what precedes the first
+            // section goes with it.
+            std::vector<int32_t> partieDe(size_t(base.Nbitem()), -1);
+            int32_t courante = -1;
+            for (int32_t pos = 0; pos < base.Nbitem(); ++pos) {
+                const int32_t e = base.Tnum(pos), suivant = base.Tnum(pos + 1);
+                if (e == cle && suivant >= base.Nbform() + base.Nbponct() + base.Nbcle()) {
+                    const std::vector<int32_t>& contenus = p.ContenusParties;
+                    const auto it = std::find(contenus.begin(), contenus.end(), suivant);
+                    ASSERT_NE(it, contenus.end());
+                    const int32_t partie = int32_t(it - contenus.begin());
+                    if (courante < 0)
+                        courante = partie;
+                    partieDe[size_t(pos)] = partieDe[size_t(pos) + 1] = courante;
                     courante = partie;
-                partieDe[size_t(pos)] = partieDe[size_t(pos) + 1] = courante;
-                courante = partie;
-                ++pos;
-                continue;
-            }
-            partieDe[size_t(pos)] = courante;
-        }
-        const auto premier =
-            std::find_if(partieDe.begin(), partieDe.end(), [](int32_t x) { return x >= 0; });
-        if (premier != partieDe.end())
-            std::fill(partieDe.begin(), premier, *premier);
-        for (int32_t j = 0; j < p.NbParties; ++j) {
-            int32_t taille = 0, nbFormes = 0, nbHapax = 0, fmax = 0, formeFmax = 0;
-            for (int32_t f = 0; f < base.Nbform(); ++f) {
-                int32_t n = 0;
-                for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
-                    n += base.Tnum(pos) == f && partieDe[size_t(pos)] == j;
-                EXPECT_EQ(p.FreqForme(f, j), n);
-                taille += n;
-                nbFormes += n > 0;
-                nbHapax += n == 1;
-                if (n > fmax) {
-                    fmax = n;
-                    formeFmax = f;
+                    ++pos;
+                    continue;
                 }
+                partieDe[size_t(pos)] = courante;
             }
-            EXPECT_EQ(p.TaillesParties[size_t(j)], taille) << essai;
-            EXPECT_EQ(p.NbFormesParties[size_t(j)], nbFormes) << essai;
-            EXPECT_EQ(p.NbHapaxParties[size_t(j)], nbHapax) << essai;
-            EXPECT_EQ(p.FmaxParties[size_t(j)], fmax) << essai;
-            EXPECT_EQ(p.FormeFmaxParties[size_t(j)], formeFmax) << essai;
+            const auto premier =
+                std::find_if(partieDe.begin(), partieDe.end(), [](int32_t x) { return x >= 0; });
+            if (premier != partieDe.end())
+                std::fill(partieDe.begin(), premier, *premier);
+            for (int32_t j = 0; j < p.NbParties; ++j) {
+                int32_t taille = 0, nbFormes = 0, nbHapax = 0, fmax = 0, formeFmax = 0;
+                for (int32_t f = 0; f < base.Nbform(); ++f) {
+                    int32_t n = 0;
+                    for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
+                        n += base.Tnum(pos) == f && partieDe[size_t(pos)] == j;
+                    EXPECT_EQ(p.FreqForme(f, j), n);
+                    taille += n;
+                    nbFormes += n > 0;
+                    nbHapax += n == 1;
+                    if (n > fmax) {
+                        fmax = n;
+                        formeFmax = f;
+                    }
+                }
+                EXPECT_EQ(p.TaillesParties[size_t(j)], taille) << essai;
+                EXPECT_EQ(p.NbFormesParties[size_t(j)], nbFormes) << essai;
+                EXPECT_EQ(p.NbHapaxParties[size_t(j)], nbHapax) << essai;
+                EXPECT_EQ(p.FmaxParties[size_t(j)], fmax) << essai;
+                EXPECT_EQ(p.FormeFmaxParties[size_t(j)], formeFmax) << essai;
+                // A whole part read at once gives the same counts, forms increasing.
+                std::vector<std::pair<int32_t, int32_t>> lus, attendus;
+                p.PourChaqueForme(j, [&](int32_t f, int32_t n) { lus.emplace_back(f, n); });
+                for (int32_t f = 0; f < base.Nbform(); ++f)
+                    if (p.FreqForme(f, j) != 0)
+                        attendus.emplace_back(f, p.FreqForme(f, j));
+                EXPECT_EQ(lus, attendus) << essai << " " << j;
+            }
+            for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
+                EXPECT_EQ(p.RetournePartieItem(pos), partieDe[size_t(pos)]) << essai << " " << pos;
+            // Any positions, with repeats and one past the text, counted part by part.
+            std::vector<int32_t> positions;
+            for (int32_t pos = 0; pos < base.Nbitem(); pos += 1 + pos % 3)
+                positions.insert(positions.end(), 1 + size_t(pos % 2), pos);
+            positions.push_back(base.Nbitem());
+            std::map<int32_t, int32_t> parPartie;
+            for (int32_t pos : positions)
+                if (pos < base.Nbitem())
+                    ++parPartie[partieDe[size_t(pos)]];
+            std::vector<std::pair<int32_t, int32_t>> comptes;
+            p.ComptesPositionsParPartie(positions, comptes);
+            const std::vector<std::pair<int32_t, int32_t>> attendus(parPartie.begin(), parPartie.end());
+            EXPECT_EQ(comptes, attendus) << essai;
         }
-        for (int32_t pos = 0; pos < base.Nbitem(); ++pos)
-            EXPECT_EQ(p.RetournePartieItem(pos), partieDe[size_t(pos)]) << essai << " " << pos;
     }
 }
 

@@ -573,3 +573,109 @@ TEST_F(ChronoOracleTest, EveryRecordAsTheModelScoresItWhateverTheThreads)
     ASSERT_EQ(seul.Resultats.size(), 1u);
     EXPECT_EQ(seul.Resultats.front(), r);
 }
+
+TEST_F(ChronoOracleTest, TotalTableEqualsEachPartComputedAloneWhateverTheStorage)
+{
+    Partition creuse(essaiBase->base.get(), essaiBase->base->getNumCle("d"), Partition::Stockage::Creux);
+    ASSERT_FALSE(creuse.TableDense());
+    ASSERT_TRUE(partition->TableDense());
+    struct Cas {
+        int32_t seuil, fqMin;
+        bool segments;
+    };
+    const Cas cas[] = {{5, 2, true}, {100, 0, true}, {1, 10, false}};
+    // Parts 3 and 8 outside the reference, parts 1, 3 and 5 chosen by the user: neither the
+    // choice nor the table may change a score.
+    const std::vector<uint8_t> actives = {1, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1};
+    const std::vector<uint8_t> choisies = {0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0};
+    for (Partition* p : {partition.get(), &creuse})
+        for (const Cas& c : cas) {
+            p->PartiesActives = actives;
+            p->PartiesSelectionnees = choisies;
+            int64_t pas = 0;
+            int appels = 0;
+            CalcSpecTot tot(p, false, false, c.fqMin, c.seuil, -50,
+                            [&](int32_t n) {
+                                EXPECT_GT(n, 0);
+                                pas += n;
+                                ++appels;
+                            },
+                            0, c.segments);
+            EXPECT_EQ(p->PartiesActives, actives);
+            EXPECT_EQ(p->PartiesSelectionnees, choisies);
+            // The gauge gets all it was promised, part after part.
+            EXPECT_EQ(pas, CalcSpecTot::NbPasJauge(*p, c.segments));
+            EXPECT_LE(appels, 10);
+            ASSERT_EQ(tot.PartiesReference, (std::vector<int32_t>{0, 1, 2, 4, 5, 6, 7, 9, 10, 11}));
+            int64_t T = 0;
+            for (int32_t j : tot.PartiesReference)
+                T += p->TaillesParties[size_t(j)];
+            for (int32_t i = 0; i < tot.NbPartiesReference; ++i) {
+                const int32_t partie = tot.PartiesReference[size_t(i)];
+                std::vector<uint8_t> seule(12, 0);
+                seule[size_t(partie)] = 1;
+                p->PartiesSelectionnees = seule;
+                PrimSpec seul(p, c.fqMin, c.seuil, -50, 1);
+                seul.CalcSpecPartie(c.segments);
+                p->PartiesSelectionnees = choisies;
+                auto parEntree = [](std::vector<StructSpec> l) {
+                    std::sort(l.begin(), l.end(), [](const StructSpec& a, const StructSpec& b) { return a.num < b.num; });
+                    return l;
+                };
+                ASSERT_NE(tot.Calculateur(i), nullptr);
+                const std::vector<StructSpec>& liste = tot.Calculateur(i)->ListeSpec;
+                EXPECT_TRUE(std::is_sorted(liste.begin(), liste.end(),
+                                           [](const StructSpec& a, const StructSpec& b) { return a.S > b.S; }));
+                EXPECT_EQ(parEntree(liste), parEntree(seul.ListeSpec)) << partie;
+                EXPECT_GT(seul.ListeSpec.size(), 0u) << partie;
+                std::vector<int32_t> specifs(size_t(essaiBase->base->NbTotEntites()) + 1, 0);
+                for (const StructSpec& r : seul.ListeSpec)
+                    specifs[size_t(r.num)] = r.S;
+                for (int32_t e = 0; e <= essaiBase->base->NbTotEntites(); ++e)
+                    ASSERT_EQ(tot.SpecFormePartie(e, i), specifs[size_t(e)]) << e << " " << partie;
+                // And each form's record is its counts scored, F over the reference parts only.
+                for (const StructSpec& r : liste) {
+                    if (r.num >= essaiBase->base->Nbform())
+                        continue;
+                    int32_t F = 0;
+                    for (int32_t j : tot.PartiesReference)
+                        F += p->FreqForme(r.num, j);
+                    EXPECT_EQ(r.F, F);
+                    EXPECT_EQ(r.f, p->FreqForme(r.num, partie));
+                    EXPECT_EQ(r.S, SpecifArrondie(double(T), p->TaillesParties[size_t(partie)], F, r.f,
+                                                  c.seuil * 0.01, -50));
+                }
+            }
+        }
+}
+
+TEST(SpecifsRefusees, TooManyPartsForTheTablesIsRefusedBeforeAnything)
+{
+    // 9 000 key values: the chronological spans alone would take 1.3 GB.
+    QString jetons;
+    for (int v = 0; v < 9000; ++v)
+        jetons += QStringLiteral(" <k=v%1> a b").arg(v);
+    essai::BaseEssai b(jetons);
+    Partition p(b.base.get(), b.base->getNumCle("k"));
+    ASSERT_EQ(p.NbParties, 9000);
+    EXPECT_FALSE(PrimSpecChr::Realisable(p));
+    PrimSpecChr chr(&p, 5, 0);
+    EXPECT_EQ(chr.CalcSpecChron(false), -1);
+    EXPECT_TRUE(chr.Resultats.empty());
+
+    // The total table lists forms where they occur only, but segments in every part.
+    EXPECT_TRUE(CalcSpecTot::Realisable(p, true));
+    essai::SegmentsEssai segments;
+    segments.formes.assign(5000, {b.num("a"), b.num("b")});
+    segments.positions.assign(5000, {});
+    b.base->AssigneSR(&segments);
+    EXPECT_TRUE(CalcSpecTot::Realisable(p, false));
+    EXPECT_FALSE(CalcSpecTot::Realisable(p, true));
+    b.base->AssigneSR(nullptr);
+
+    // A few parts are never refused.
+    essai::BaseEssai petite(QStringLiteral("<k=x> a b <k=y> a"));
+    Partition q(petite.base.get(), petite.base->getNumCle("k"));
+    EXPECT_TRUE(PrimSpecChr::Realisable(q));
+    EXPECT_TRUE(CalcSpecTot::Realisable(q, true));
+}

@@ -159,6 +159,7 @@ TEST_F(DialoguesAFC, EveryFailureHasItsText)
     e.lecture = {ErreurLecture::Absent, QStringLiteral("coor_co.txt"), 0};
     EXPECT_EQ(d->TexteEchec(e), QStringLiteral("[502/0] [504/0] (coor_co.txt)"));
     EXPECT_EQ(d->TexteRefus(RefusCadon::TropDeParties), QStringLiteral("[501/0]"));
+    EXPECT_EQ(d->TexteRefus(RefusCadon::TropDeCellules), QStringLiteral("[597/0]"));
     EXPECT_EQ(d->TexteRefus(RefusCadon::Ecriture), QStringLiteral("[196/0]"));
 }
 

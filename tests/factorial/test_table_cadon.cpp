@@ -5,9 +5,11 @@
 #include "AFCEssai.h"
 #include "../DisquePleinEssai.h"
 #include "../FichiersEssai.h"
+#include "../base/BaseEssai.h"
 #include "../engine/outils.h"
 
 #include "CalculAFC.h"
+#include "Partition.h"
 #include "TableCadon.h"
 #include "TexteUtf8.h"
 
@@ -131,6 +133,18 @@ TEST(TableCadon, RefusesWhatTheEngineCannotAnalyse)
     Comptes grand(2, std::vector<int>(10000, 1));
     BaseTable g(grand);
     EXPECT_EQ(TableCadon(*g.partition, 2).Verifie(2, 10000), RefusCadon::TropDeParties);
+
+    // 7 500 forms by 9 000 parts: a table the machine could not hold, refused before it is made.
+    QString jetons;
+    for (int j = 0; j < 9000; ++j)
+        jetons += QStringLiteral(" <k=p%1> f%2").arg(j).arg(j % 7500);
+    essai::BaseEssai documents(jetons);
+    Partition parDocument(documents.base.get(), documents.base->getNumCle("k"));
+    ASSERT_EQ(parDocument.NbParties, 9000);
+    ASSERT_EQ(documents.base->Nbform(), 7500);
+    EXPECT_FALSE(parDocument.TableDense());  // the partition itself keeps only the 9 000 counts
+    EXPECT_EQ(TableCadon(parDocument, 7500).Verifie(2, 9000), RefusCadon::TropDeCellules);
+    EXPECT_EQ(TableCadon(parDocument, 100).Verifie(2, 9000), RefusCadon::Aucun);
 }
 
 // Fields are sized by what they hold: a count or a row number that needs a sixth column gets

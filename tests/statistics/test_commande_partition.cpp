@@ -189,7 +189,17 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
         d.BtnOKClick();
         return d.result();
     };
+    // The gauge reaches its end when the total grid is done, whatever the parts chosen.
+    const int maximum = fen->jauge->maximum();
+    bool auBout = false;
+    const QMetaObject::Connection suivi =
+        QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&](int v) {
+            auBout = auBout || (v == fen->jauge->maximum() && v == CalcSpecTot::NbPasJauge(*p, false));
+        });
     fen->BtnSpecifsPrincClick();
+    QObject::disconnect(suivi);
+    EXPECT_TRUE(auBout);
+    EXPECT_EQ(fen->jauge->maximum(), maximum);
     ASSERT_NE(fen->fenSpecGrp, nullptr);
     QPointer<TFenSpecGrp> premiere = fen->fenSpecGrp;
     EXPECT_EQ(fen->ListesGauche->widget(fen->ListesGauche->count() - 1), premiere.data());
