@@ -34,19 +34,8 @@ using quorix::EcrivainTexte;
 // exactly when their bytes are, as when their UTF-16 units are.
 constexpr size_t kMarge = 16;  // readable bytes past the end of every buffer a token lies in
 
-// Appends bytes.
-void ajoute(std::string& s, const char* p, size_t n)
-{
-    s.append(p, n);
-}
-void ajoute(quorix::Suite<char>& s, const char* p, size_t n)
-{
-    s.ajoute(p, n);
-}
-
-// Appends n in decimal.
-template <typename Texte>
-void ajouteNombre(Texte& s, int32_t n)
+// Writes n in decimal at o (11 bytes at most); returns the end.
+char* ecritNombre(char* o, int32_t n)
 {
     char chiffres[12];
     char* fin = chiffres + sizeof chiffres;
@@ -58,7 +47,15 @@ void ajouteNombre(Texte& s, int32_t n)
     } while (v != 0);
     if (n < 0)
         *--p = '-';
-    ajoute(s, p, size_t(fin - p));
+    std::memcpy(o, p, size_t(fin - p));
+    return o + (fin - p);
+}
+
+// Appends n in decimal.
+void ajouteNombre(std::string& s, int32_t n)
+{
+    char chiffres[12];
+    s.append(chiffres, size_t(ecritNombre(chiffres, n) - chiffres));
 }
 
 // The character at p and its length in bytes, from well-formed (generalised) UTF-8.
@@ -1282,13 +1279,20 @@ const uint8_t* pivotext15d::Decoupeur::litMot(const uint8_t* p, const uint8_t* c
     constexpr int32_t kMax = kTailleTampon - 1;
     const uint8_t* const debut = p;
     for (;;) {
-        // Characters that surely go on the word, in one loop that a line end placed at the
-        // part's end stops; a two-byte one must have its second byte.
-        for (uint8_t l; (l = m_pas[*p]) != 0; p += l)
-            if (((p[1] & 0xC0) ^ 0x80) & -(l >> 1)) {
+        // Characters that surely go on the word, in loops that a line end placed at the
+        // part's end stops; a two-byte one must have its second byte. The ASCII ones are
+        // stepped over one byte at a time, which leaves each read independent of the last.
+        for (;;) {
+            while (m_pas[*p] == 1)
+                ++p;
+            if (m_pas[*p] == 0)
+                break;
+            if ((p[1] & 0xC0) != 0x80) {
                 m_faute = m_verifie;
                 break;
             }
+            p += 2;
+        }
         // Fewer bytes than the limit hold fewer units.
         if (p - debut >= kMax || m_faute)
             return litMotLong(debut, fin);
@@ -1439,33 +1443,45 @@ bool pivotext15d::EcritDic()
     std::vector<uint8_t> correctes(parts, 1);
     const auto fais = [&](size_t t, int) {
         quorix::Suite<char>& sortie = lignes[t];
-        const auto texte8 = [&sortie](const char* p, size_t l) { sortie.ajoute(p, l); };
+        size_t taille = 0;
         QString texte;
+        QByteArray utf8;
         for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
             const tdic3& d = m_dic[size_t(ordre[r])];
             const auto e = size_t(d.indexTexte);
             const uint8_t* const octets = tout.octets(e);
             const uint32_t longueur = tout.longueur(e);
-            ajouteNombre(sortie, d.frequence);
-            texte8("\t", 1);
-            ajouteNombre(sortie, d.rang);
-            texte8("\t", 1);
+            const char* ecrit = reinterpret_cast<const char*>(octets);
+            size_t l = longueur;
             if (tout.genre(e) == '2') {
-                texte8("\u00B6", 2);
-            } else if (!tientSurrogat(octets, octets + longueur)) {
-                texte8(reinterpret_cast<const char*>(octets), longueur);
-            } else {
+                ecrit = "\u00B6";
+                l = 2;
+            } else if (tientSurrogat(octets, octets + longueur)) {
                 // Through Qt, which decides what an unpaired surrogate becomes.
                 tout.texte(e, texte);
-                const QByteArray utf8 = QStringView(texte).mid(1).toUtf8();
-                texte8(utf8.constData(), size_t(utf8.size()));
+                utf8 = QStringView(texte).mid(1).toUtf8();
+                ecrit = utf8.constData();
+                l = size_t(utf8.size());
             }
-            texte8("\r\n", 2);
+            // Room for two numbers, two tabs, the text and CR LF.
+            sortie.resize(taille + 2 * 11 + 4 + l);
+            char* const debut = sortie.data() + taille;
+            char* o = ecritNombre(debut, d.frequence);
+            *o++ = '\t';
+            o = ecritNombre(o, d.rang);
+            *o++ = '\t';
+            std::memcpy(o, ecrit, l);
+            o += l;
+            *o++ = '\r';
+            *o++ = '\n';
+            taille += size_t(o - debut);
             // Past 60 units with the kind character.
             if (std::memchr(octets, '>', longueur) || unitesDe(octets, octets + longueur) + 1 > kLongueurMaxCle)
                 correctes[t] = 0;
         }
+        sortie.resize(taille);
     };
+
     if (parts > 1)
         Equipe(int(parts)).pourChaque(parts, fais, [] {});
     else
