@@ -107,9 +107,13 @@ std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbF
         }
     });
     std::vector<QCollatorSortKey> cles;
-    cles.reserve(n);
-    for (auto& c : clesDe)
-        std::move(c.begin(), c.end(), std::back_inserter(cles));
+    if (fils == 1) {
+        cles = std::move(clesDe[0]);
+    } else {
+        cles.reserve(n);
+        for (auto& c : clesDe)
+            std::move(c.begin(), c.end(), std::back_inserter(cles));
+    }
     clesDe.clear();
 
     std::vector<int32_t> perm(n);

@@ -23,6 +23,8 @@
 #include <numeric>
 #include <thread>
 
+#include <sched.h>
+
 namespace {
 
 using quorix::EcrivainTexte;
@@ -32,8 +34,8 @@ using quorix::EcrivainTexte;
 // bytes are, and so when their texts in the .dic are.
 constexpr size_t kMarge = 16;  // readable bytes past the end of every buffer a token lies in
 
-// Appends n in decimal.
-void ajouteNombre(std::string& s, int32_t n)
+// Writes n in decimal at o (11 bytes at most); returns the end.
+char* ecritNombre(char* o, int32_t n)
 {
     char chiffres[12];
     char* fin = chiffres + sizeof chiffres;
@@ -45,7 +47,15 @@ void ajouteNombre(std::string& s, int32_t n)
     } while (v != 0);
     if (n < 0)
         *--p = '-';
-    s.append(p, size_t(fin - p));
+    std::memcpy(o, p, size_t(fin - p));
+    return o + (fin - p);
+}
+
+// Appends n in decimal.
+void ajouteNombre(std::string& s, int32_t n)
+{
+    char chiffres[12];
+    s.append(chiffres, size_t(ecritNombre(chiffres, n) - chiffres));
 }
 
 // The character at p and its length in bytes, from well-formed UTF-8.
@@ -249,6 +259,16 @@ private:
     bool m_arret = false;
     std::vector<std::thread> m_fils;
 };
+
+// The cores this process may run on (a process pinned to one core gets one thread), at most 8.
+int coeursPermis()
+{
+    cpu_set_t permis;
+    CPU_ZERO(&permis);
+    const int n = sched_getaffinity(0, sizeof permis, &permis) == 0 ? CPU_COUNT(&permis)
+                                                                    : int(std::thread::hardware_concurrency());
+    return std::clamp(n, 1, 8);
+}
 
 // Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
 using LigneNum = std::array<char, 16>;
@@ -795,8 +815,7 @@ QString pivotext15d::Segmente()
     m_morceaux.shrink_to_fit();
     m_decoupeurs.clear();
     m_dictionnaire.reset();
-    m_dic.clear();
-    m_dic.shrink_to_fit();
+    m_dic.libere();
     return ok ? m_repBase : QString();
 }
 
@@ -813,7 +832,7 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     const bool utf16 = debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF");
     const qint64 saut = debut.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 
-    m_nbFils = NbFils > 0 ? NbFils : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    m_nbFils = NbFils > 0 ? NbFils : coeursPermis();
     m_decoupeurs.clear();
     for (int f = 0; f < m_nbFils; ++f)
         m_decoupeurs.push_back(std::make_unique<Decoupeur>(*this));
@@ -861,7 +880,8 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
                 };
                 if (m_morceaux.size() == 1) {
                     traite(0);
-                    partageDictionnaire();
+                    if (m_nbFils > 1)
+                        partageDictionnaire();
                     continue;
                 }
                 equipe.attendsAuPlus(size_t(2 * m_nbFils), pendant);
@@ -885,10 +905,12 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
                 motsLus += m.mots;
             };
             // A first part on each thread, each with a dictionary of its own: merged, they
-            // give the dictionary that the others read first.
-            const auto premiers = std::min<size_t>(size_t(nb), size_t(m_nbFils));
+            // give the dictionary that the others read first. A single tokenizer keeps its
+            // own to the end, with nothing to merge.
+            const auto premiers = m_nbFils > 1 ? std::min<size_t>(size_t(nb), size_t(m_nbFils)) : size_t(nb);
             equipe.pourChaque(premiers, traite, pendant);
-            partageDictionnaire();
+            if (m_nbFils > 1)
+                partageDictionnaire();
             equipe.pourChaque(size_t(nb) - premiers, [&](size_t k, int fil) { traite(k + premiers, fil); }, pendant);
             for (const auto& m : m_morceaux)
                 m_controle.ajoute(m->controle);
@@ -957,8 +979,13 @@ void pivotext15d::rassemble()
         default: break;
         }
     };
-    if (!m_dictionnaire)
+    if (!m_dictionnaire && m_decoupeurs.size() == 1) {
+        // A single tokenizer read the whole text: its dictionary is the text's as it stands.
+        m_dictionnaire = std::make_unique<Dictionnaire>(std::move(m_decoupeurs[0]->dictionnaire));
+        m_decoupeurs[0]->dictionnaire.libere();
+    } else if (!m_dictionnaire) {
         partageDictionnaire();
+    }
     Dictionnaire& tout = *m_dictionnaire;
     const size_t communs = tout.taille();
     m_nbCommuns = communs;
@@ -975,7 +1002,7 @@ void pivotext15d::rassemble()
         m_cleMalFormee = m_cleMalFormee || d->cleMalFormee;
         const Dictionnaire& sien = d->dictionnaire;
         d->versGlobal.resize(sien.taille());
-        for (size_t p = 0; p < communs; ++p)
+        for (size_t p = 0; p < d->comptesCommun.size(); ++p)
             tout.compte(p, d->comptesCommun[p]);
         for (size_t p = 0; p < sien.taille(); ++p) {
             bool nouveau = false;
@@ -1190,13 +1217,20 @@ const uint8_t* pivotext15d::Decoupeur::litMot(const uint8_t* p, const uint8_t* c
     constexpr int32_t kMax = kTailleTampon - 1;
     const uint8_t* const debut = p;
     for (;;) {
-        // Characters that surely go on the word, in one loop that a line end placed at the
-        // part's end stops; a two-byte one must have its second byte.
-        for (uint8_t l; (l = m_pas[*p]) != 0; p += l)
-            if (((p[1] & 0xC0) ^ 0x80) & -(l >> 1)) {
+        // Characters that surely go on the word, in loops that a line end placed at the
+        // part's end stops; a two-byte one must have its second byte. The ASCII ones are
+        // stepped over one byte at a time, which leaves each read independent of the last.
+        for (;;) {
+            while (m_pas[*p] == 1)
+                ++p;
+            if (m_pas[*p] == 0)
+                break;
+            if ((p[1] & 0xC0) != 0x80) {
                 m_faute = m_verifie;
                 break;
             }
+            p += 2;
+        }
         // Fewer bytes than the limit hold fewer units.
         if (p - debut >= kMax || m_faute)
             return litMotLong(debut, fin);
@@ -1303,7 +1337,7 @@ bool pivotext15d::EcritDic()
     avance(20);
     const Dictionnaire& tout = *m_dictionnaire;
     const size_t n = tout.taille();
-    m_dic.assign(n, tdic3{});
+    m_dic.resize(n);
     for (size_t p = 0; p < n; ++p)
         m_dic[p] = {int32_t(p), tout.occurrences(p), 0, 0, int32_t(p)};
     avance(20);
@@ -1312,8 +1346,9 @@ bool pivotext15d::EcritDic()
     // the kinds apart whatever the collation does with a leading digit.
     std::vector<int32_t> ordre = quorix::Collateur::instance().ordre(
         n, [&tout](size_t p, QString& t) { tout.texte(p, t); }, m_nbFils);
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&tout](int32_t a, int32_t b) { return tout.genre(size_t(a)) < tout.genre(size_t(b)); });
+    const auto genreAvant = [&tout](int32_t a, int32_t b) { return tout.genre(size_t(a)) < tout.genre(size_t(b)); };
+    if (!std::is_sorted(ordre.begin(), ordre.end(), genreAvant))
+        std::stable_sort(ordre.begin(), ordre.end(), genreAvant);
     for (size_t r = 0; r < n; ++r)
         m_dic[size_t(ordre[r])].rang = int32_t(r);
     avance(20);
@@ -1341,36 +1376,49 @@ bool pivotext15d::EcritDic()
         return false;
     // The lines made on the threads, a share each, and written in order.
     const size_t parts = std::clamp<size_t>(n / 8192, 1, size_t(m_nbFils));
-    std::vector<std::string> lignes(parts);
+    // In memory that costs the system less to hand out than the heap's small pages.
+    std::vector<quorix::Suite<char>> lignes(parts);
     std::vector<uint8_t> correctes(parts, 1);
     const auto fais = [&](size_t t, int) {
-        std::string& sortie = lignes[t];
+        quorix::Suite<char>& sortie = lignes[t];
+        size_t taille = 0;
         for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
             const tdic3& d = m_dic[size_t(ordre[r])];
             const auto e = size_t(d.indexTexte);
             const uint8_t* const octets = tout.octets(e);
             const uint32_t longueur = tout.longueur(e);
-            ajouteNombre(sortie, d.frequence);
-            sortie += '\t';
-            ajouteNombre(sortie, d.rang);
-            sortie += '\t';
-            if (tout.genre(e) == '2')
-                sortie += "\u00B6";
-            else
-                sortie.append(reinterpret_cast<const char*>(octets), longueur);
-            sortie += "\r\n";
+            const char* ecrit = reinterpret_cast<const char*>(octets);
+            size_t l = longueur;
+            if (tout.genre(e) == '2') {
+                ecrit = "\u00B6";
+                l = 2;
+            }
+            // Room for two numbers, two tabs, the text and CR LF.
+            sortie.resize(taille + 2 * 11 + 4 + l);
+            char* const debut = sortie.data() + taille;
+            char* o = ecritNombre(debut, d.frequence);
+            *o++ = '\t';
+            o = ecritNombre(o, d.rang);
+            *o++ = '\t';
+            std::memcpy(o, ecrit, l);
+            o += l;
+            *o++ = '\r';
+            *o++ = '\n';
+            taille += size_t(o - debut);
             // Past 60 units with the kind character.
             if (std::memchr(octets, '>', longueur) || unitesDe(octets, octets + longueur) + 1 > kLongueurMaxCle)
                 correctes[t] = 0;
         }
+        sortie.resize(taille);
     };
+
     if (parts > 1)
         Equipe(int(parts)).pourChaque(parts, fais, [] {});
     else
         fais(0, 0);
     bool correct = !m_cleMalFormee;
     for (size_t t = 0; t < parts; ++t) {
-        dic.ecritOctets(lignes[t]);
+        dic.ecritOctets(std::string_view(lignes[t].data(), lignes[t].size()));
         correct = correct && correctes[t];
     }
     m_clesCorrectes = correct;

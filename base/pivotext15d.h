@@ -2,6 +2,7 @@
 // The segmenter: cuts a prepared corpus text into tokens (forms, punctuation, line feeds, key
 // types, key contents) and writes the corpus base (.dic, .num, .par) in a folder of its own.
 
+#include "Memoire.h"
 #include "TexteUtf8.h"
 
 #include <QElapsedTimer>
@@ -135,7 +136,7 @@ private:
     // The parts in text order, each with the tokens' numbers in its tokenizer's dictionary.
     std::vector<std::unique_ptr<Morceau>> m_morceaux;
 
-    std::vector<tdic3> m_dic;  // indexed by provisional number after EcritDic
+    quorix::Suite<tdic3> m_dic;  // indexed by provisional number after EcritDic
 
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;

@@ -1,7 +1,8 @@
 // Segmentation of a generated corpus: a vocabulary of 100 000 forms drawn with Zipf
 // frequencies, punctuation, line feeds, and a key every few hundred words.
 // Run under /usr/bin/time -v for the peak memory; --benchmark_filter=/100 for the 100 MB text.
-// BM_SegmenteContreWc times `wc -w` on the same 40 MB text in each run, beside the segmentation.
+// BM_SegmenteContreWc times `wc -w` on the same 40 MB text in each run, beside the segmentation,
+// on every core or pinned to one (the second argument; as `taskset -c N` would pin both).
 
 #include "pivotext15d.h"
 
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -136,12 +140,50 @@ void BM_Segmente(benchmark::State& state)
     state.counters["text_MB"] = double(taille) / (1 << 20);
 }
 
-// 40 MB of text, of distinct passages (0) or of one passage ten times (1), segmented into its
-// base and counted by `wc -w` in the same run, one after the other: the time of each and
-// their ratio. wc runs in the environment's locale (a UTF-8 one counts multibyte words).
+// Processor seconds of this process's threads, or of its children that were waited for.
+double secondesProcesseur(int qui)
+{
+    rusage r{};
+    getrusage(qui, &r);
+    const auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+// Pins the process's threads, and the programs it starts, to the core it runs on, for its
+// lifetime; the segmenter then takes one thread.
+class UnCoeur {
+public:
+    explicit UnCoeur(bool actif)
+    {
+        if (!actif || sched_getaffinity(0, sizeof m_avant, &m_avant) != 0)
+            return;
+        cpu_set_t un;
+        CPU_ZERO(&un);
+        CPU_SET(sched_getcpu(), &un);
+        m_actif = sched_setaffinity(0, sizeof un, &un) == 0;
+    }
+    ~UnCoeur()
+    {
+        if (m_actif)
+            sched_setaffinity(0, sizeof m_avant, &m_avant);
+    }
+    UnCoeur(const UnCoeur&) = delete;
+    UnCoeur& operator=(const UnCoeur&) = delete;
+
+private:
+    cpu_set_t m_avant{};
+    bool m_actif = false;
+};
+
+// 40 MB of text, of distinct passages (first argument 0) or of one passage ten times (1),
+// segmented into its base and counted by `wc -w` in the same run, one after the other, on
+// every core (second argument 0) or both on one core (1): the wall time of each and their
+// ratio, and the processor time of each and their ratio, which a loaded machine changes less.
+// wc runs in the environment's locale (a UTF-8 one counts multibyte words).
 void BM_SegmenteContreWc(benchmark::State& state)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const UnCoeur coeur(state.range(1) != 0);
     static std::map<int64_t, std::unique_ptr<QTemporaryDir>> corpus;
     auto& place = corpus[state.range(0)];
     if (!place) {
@@ -152,9 +194,10 @@ void BM_SegmenteContreWc(benchmark::State& state)
         }
     }
     const QString texte = place->filePath("corpus.txt");
-    double segmentation = 0, wc = 0;
+    double segmentation = 0, wc = 0, segmentationCpu = 0, wcCpu = 0;
     for (auto _ : state) {
         QElapsedTimer t;
+        double cpu = secondesProcesseur(RUSAGE_SELF);
         t.start();
         pivotext15d seg;
         if (segmente(seg, texte, place->filePath("bases/")).isEmpty()) {
@@ -162,6 +205,8 @@ void BM_SegmenteContreWc(benchmark::State& state)
             return;
         }
         segmentation = double(t.nsecsElapsed()) * 1e-9;
+        segmentationCpu = secondesProcesseur(RUSAGE_SELF) - cpu;
+        cpu = secondesProcesseur(RUSAGE_CHILDREN);
         state.counters["items"] = seg.NbItems();
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
@@ -172,11 +217,15 @@ void BM_SegmenteContreWc(benchmark::State& state)
             return;
         }
         wc = double(t.nsecsElapsed()) * 1e-9;
+        wcCpu = secondesProcesseur(RUSAGE_CHILDREN) - cpu;
         state.SetIterationTime(segmentation);
     }
     state.counters["segmentation_s"] = segmentation;
     state.counters["wc_s"] = wc;
     state.counters["ratio_wc"] = segmentation / wc;
+    state.counters["segmentation_cpu_s"] = segmentationCpu;
+    state.counters["wc_cpu_s"] = wcCpu;
+    state.counters["ratio_wc_cpu"] = segmentationCpu / wcCpu;
     state.counters["text_MB"] = double(QFileInfo(texte).size()) / (1 << 20);
 }
 
@@ -204,7 +253,7 @@ void BM_EcritureSeule(benchmark::State& state)
 
 BENCHMARK(BM_EcritureSeule)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(3);
-BENCHMARK(BM_SegmenteContreWc)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
+BENCHMARK(BM_SegmenteContreWc)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()
     ->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Segmente)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()
     ->Repetitions(3);

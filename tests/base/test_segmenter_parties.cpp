@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
+#include <utility>
 
 using namespace segtest;
 
@@ -324,6 +326,36 @@ TEST_F(SegmenterTest, AnyPartsAndThreadsGiveThePlainTokenizersFiles)
             EXPECT_EQ(seg.NbSequencesInvalides(), controle.nbInvalides());
             EXPECT_EQ(seg.NbNuls(), controle.nbNuls());
             EXPECT_EQ(seg.PremiereLigneFautive(), controle.premiereLigne());
+        }
+    }
+}
+
+// Words run through ASCII bytes one at a time and through two-byte characters two at a time:
+// random mixes of those, of the characters that stop that run (longer ones, two-byte ones whose
+// lead byte some delimiter shares, ill-formed bytes) and of delimiters, cut anywhere.
+TEST_F(SegmenterTest, RandomMixesOfByteRunsGiveThePlainTokenizersFiles)
+{
+    const char* const morceaux[] = {"a",  "Zb", "7",  "é",  "жЖ", "Ω",    "¢",  "§", "¶",  "€", "𝄞",   "\xC3",
+                                    "\x80", "\xD0", "\xE2\x82", " ", "\n", "\r\n", ",", "'", "<k=v>", "<", "\t"};
+    const Delimiteurs d;
+    Reglages reglages;
+    std::mt19937 alea(5402);
+    std::uniform_int_distribution<size_t> morceau(0, std::size(morceaux) - 1);
+    std::uniform_int_distribution<int> longueur(1, 400);
+    for (int essai = 0; essai < 100; ++essai) {
+        QByteArray t;
+        for (int n = longueur(alea); n > 0; --n)
+            t += morceaux[morceau(alea)];
+        SCOPED_TRACE(t.toPercentEncoding().toStdString());
+        const Fichiers attendu = fichiersDe(Tokeniseur(decode(t), d).tokenise());
+        for (const auto& [taille, fils] : {std::pair<qint64, int>{1 << 20, 1}, {7, 2}}) {
+            pivotext15d::TailleMorceau = taille;
+            pivotext15d::NbFils = fils;
+            QTemporaryDir dir;
+            const QString rep = segmente(dir, "t.txt", t, d);
+            ASSERT_FALSE(rep.isEmpty());
+            ASSERT_EQ(litOctets(rep + "t.dic"), attendu.dic) << taille << " bytes a part, " << fils << " threads";
+            ASSERT_EQ(litOctets(rep + "t.num"), attendu.num) << taille << " bytes a part, " << fils << " threads";
         }
     }
 }
