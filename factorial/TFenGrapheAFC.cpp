@@ -374,6 +374,7 @@ void TFenGrapheAFC::construirePointsParties()
         f.couleurCadre = m_reglages.cadreParties;
         f.couleurTexte = m_reglages.texteParties;
     }
+    perime();
 }
 
 QSize TFenGrapheAFC::tailleEtiquetteTexte(const QString& texte, int32_t genre) const
@@ -464,6 +465,15 @@ void TFenGrapheAFC::Dispose()
     boites(classes, m_boitesClasses);
     classesDessinees = EtiquettesGardees(m_boitesClasses, kSeuilEtiquettes);
     m_indexClasses.Construit(m_boitesClasses, classesDessinees);
+    m_dispositionAJour = true;
+    m_tailleDisposee = Surface->size();
+}
+
+void TFenGrapheAFC::disposeSiPerimee()
+{
+    // The tree of parts keeps the boxes it drew.
+    if (typeVue == QLatin1String("AFC") && (!m_dispositionAJour || m_tailleDisposee != Surface->size()))
+        Dispose();
 }
 
 void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur)
@@ -500,6 +510,7 @@ void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur)
         pts.FixePosY(int32_t(boites[i].haut), int32_t(i));
     }
     m_boitesListe = std::move(boites);
+    perime();
 }
 
 QImage TFenGrapheAFC::Image()
@@ -550,6 +561,7 @@ void TFenGrapheAFC::cbAxeChange(int32_t tag)
     termes.clear();
     // Classes are placed again on the new factors.
     classes.clear();
+    perime();
     for (size_t i = 0; i < m_lignesClasses.size(); ++i)
         ajouteClasse(i);
     repeint();
@@ -620,6 +632,7 @@ void TFenGrapheAFC::ImageReglagesAFCClick()
     lireParametresAffichage();
     for (bitmapTgen& t : termes)
         t.couleur = m_reglages.texteTermes;
+    perime();
     repeint();
 }
 
@@ -649,6 +662,7 @@ void TFenGrapheAFC::appliquerOptionsAffichage(int32_t parties, int32_t termesMod
     applique(classes, classesMode);
     if (classesMode == 2)
         m_lignesClasses.clear();
+    perime();
     repeint();
 }
 
@@ -656,21 +670,25 @@ void TFenGrapheAFC::appliquerOptionsAffichage(int32_t parties, int32_t termesMod
 
 int32_t TFenGrapheAFC::termeSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexTermes.Premier(x, y);
 }
 
 int32_t TFenGrapheAFC::classeSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexClasses.Premier(x, y);
 }
 
 int32_t TFenGrapheAFC::partieSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexListe.Premier(x, y);
 }
 
 int32_t TFenGrapheAFC::fichePartieSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexFiches.Premier(x, y);
 }
 
@@ -777,6 +795,7 @@ void TFenGrapheAFC::SurfaceMouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers
         fichesParties[size_t(partieClicB)].x += dx;
         fichesParties[size_t(partieClicB)].y -= dy;
     }
+    perime();
     Surface->setCursor(Qt::CrossCursor);
     repeint();
 }
@@ -862,6 +881,7 @@ void TFenGrapheAFC::ajouterTerme(TTgenDragObject& source, bool controle)
         *meme = t;
     else
         termes.push_back(t);
+    perime();
 }
 
 void TFenGrapheAFC::retirerTGenDuGraphe()
@@ -872,6 +892,7 @@ void TFenGrapheAFC::retirerTGenDuGraphe()
         if (it != termes.end())
             termes.erase(it);
     }
+    perime();
     repeint();
 }
 
@@ -879,6 +900,7 @@ void TFenGrapheAFC::masquerFormeAFC()
 {
     if (termeClic >= 0 && size_t(termeClic) < termes.size())
         termes[size_t(termeClic)].largeur = termes[size_t(termeClic)].hauteur = 0;
+    perime();
     repeint();
 }
 
@@ -887,6 +909,7 @@ void TFenGrapheAFC::masquerFormeAFC()
 void TFenGrapheAFC::ajouterLignesSupplementaires(const std::vector<std::vector<int32_t>>& lignes)
 {
     classes.clear();
+    perime();
     m_lignesClasses.clear();
     for (const std::vector<int32_t>& l : lignes)
         m_lignesClasses.emplace_back(l.begin(), l.end());
@@ -905,6 +928,7 @@ void TFenGrapheAFC::ajouteClasse(size_t ligne)
     c.terme = int32_t(ligne);
     c.couleur = m_reglages.texteClasses;
     classes.push_back(c);
+    perime();
 }
 
 // --- Menus -------------------------------------------------------------------------------------------
@@ -1100,6 +1124,7 @@ void TFenGrapheAFC::modifierStylePartie(int32_t p)
     f.couleurFond = s.couleurFondElementAFC;
     f.couleurCadre = s.couleurCadreElementAFC;
     f.couleurTexte = s.couleurTexteElementAFC;
+    perime();
     repeint();
 }
 
