@@ -260,6 +260,8 @@ private:
     IndexBoites m_indexListe, m_indexFiches, m_indexTermes, m_indexClasses;
     bool m_dispositionAJour = false;
     QSize m_tailleDisposee;
+    // Whether the host lists the forms of a class; its other functions do nothing when left out.
+    bool m_listeFormesClasse = false;
     std::vector<int32_t> m_largeurTexteListe, m_hauteurTexteListe;
     QString m_cleTaillesListe;
     QPoint m_debutBande, m_finBande, m_dernierClic;

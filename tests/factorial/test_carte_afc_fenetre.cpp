@@ -254,6 +254,49 @@ TEST_F(CarteAFCFenetre, PointingFindsTheLabelsAsTheCommandsLeftThemWithoutADrawi
     EXPECT_EQ(w->classeSousPointeur(p.x(), p.y()), -1);
 }
 
+TEST_F(CarteAFCFenetre, WithoutAHostEveryItemOfTheTermAndClassMenusDoesNothing)
+{
+    TFenGrapheAFC seule(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"));
+    seule.resize(900, 700);
+    seule.show();
+    essai::AttendMiseEnPage();
+    seule.Dispose();
+    const RepereCarte r = seule.Repere();
+    const QPoint p(int(r.versEcranX(0.2)) + 2, int(r.versEcranY(-0.0625)) + 2);
+    const auto toutDeclencher = [](const QMenu* menu) {
+        std::vector<const QMenu*> menus{menu};
+        for (size_t i = 0; i < menus.size(); ++i)
+            for (QAction* a : menus[i]->actions()) {
+                if (a->menu())
+                    menus.push_back(a->menu());
+                else
+                    a->trigger();
+            }
+    };
+    seule.ajouterLignesSupplementaires({{3, 5, 3, 2}});
+    seule.SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, p);
+    ASSERT_NE(seule.MenuCourant(), nullptr);
+    // The forms of a class are listed only by a host that can.
+    const QAction* formes = essai::Item(seule.MenuCourant(), QStringLiteral("[302/0]"));
+    ASSERT_NE(formes, nullptr);
+    EXPECT_FALSE(formes->isEnabled());
+    toutDeclencher(seule.MenuCourant());
+
+    TTgenDragObject f2(nullptr, 1, 0x0000FF, QString());
+    f2.Entites = {base.Entree(2)};
+    seule.SurfaceDragDrop(&f2, false);
+    seule.appliquerOptionsAffichage(0, 0, 2);
+    ASSERT_EQ(seule.Termes().size(), 1u);
+    seule.Dispose();
+    const RepereCarte r2 = seule.Repere();
+    const QPoint surF2(int(r2.versEcranX(seule.Termes()[0].x)) + 2, int(r2.versEcranY(seule.Termes()[0].y)) + 2);
+    seule.SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surF2);
+    ASSERT_NE(seule.MenuCourant(), nullptr);
+    ASSERT_NE(essai::Item(seule.MenuCourant(), QStringLiteral("[68/0]")), nullptr);
+    toutDeclencher(seule.MenuCourant());
+    EXPECT_TRUE(seule.Termes().empty());
+}
+
 QStringList Textes(const QMenu* menu)
 {
     QStringList t;
