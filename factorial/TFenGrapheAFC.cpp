@@ -102,6 +102,18 @@ private:
     TFenGrapheAFC& m_carte;
 };
 
+// The host's functions left out become functions that do nothing and answer an empty value, so
+// that the window calls its host without asking.
+template <typename... F>
+void RienSiAbsentes(F&... fonctions)
+{
+    const auto rien = []<typename R, typename... A>(std::function<R(A...)>& f) {
+        if (!f)
+            f = [](A...) { return R(); };
+    };
+    (rien(fonctions), ...);
+}
+
 }  // namespace
 
 TFenGrapheAFC::TFenGrapheAFC(QWidget* owner, const QString& repProgramme, const InterfaceMessages* messages,
@@ -114,6 +126,12 @@ TFenGrapheAFC::TFenGrapheAFC(QWidget* owner, const QString& repProgramme, const 
       m_hote(std::move(hote))
 {
     setObjectName(QStringLiteral("FenGrapheAFC"));
+    m_listeFormesClasse = bool(m_hote.listeFormesClasse);
+    RienSiAbsentes(m_hote.fixeNomSelection, m_hote.fixeFormesCourantes, m_hote.fixeTermeCourant, m_hote.formesClasse,
+                   m_hote.listeNomsPartitions, m_hote.concordance, m_hote.ventilationNouvellePartition,
+                   m_hote.ventilation, m_hote.ventilationSelection, m_hote.carteSections, m_hote.accroissement,
+                   m_hote.queue, m_hote.afficheIntervallesCarte, m_hote.specificites, m_hote.enregistreImage,
+                   m_hote.listeFormesClasse, m_hote.afficheStatut);
     if (m_partition)
         m_erreur = m_resultats.Lit(m_dossierResultats, *m_partition);
     // A table that does not describe the partition draws no part: each part is indexed by its
@@ -374,6 +392,7 @@ void TFenGrapheAFC::construirePointsParties()
         f.couleurCadre = m_reglages.cadreParties;
         f.couleurTexte = m_reglages.texteParties;
     }
+    perime();
 }
 
 QSize TFenGrapheAFC::tailleEtiquetteTexte(const QString& texte, int32_t genre) const
@@ -464,6 +483,15 @@ void TFenGrapheAFC::Dispose()
     boites(classes, m_boitesClasses);
     classesDessinees = EtiquettesGardees(m_boitesClasses, kSeuilEtiquettes);
     m_indexClasses.Construit(m_boitesClasses, classesDessinees);
+    m_dispositionAJour = true;
+    m_tailleDisposee = Surface->size();
+}
+
+void TFenGrapheAFC::disposeSiPerimee()
+{
+    // The tree of parts keeps the boxes it drew.
+    if (typeVue == QLatin1String("AFC") && (!m_dispositionAJour || m_tailleDisposee != Surface->size()))
+        Dispose();
 }
 
 void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur)
@@ -500,6 +528,7 @@ void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur)
         pts.FixePosY(int32_t(boites[i].haut), int32_t(i));
     }
     m_boitesListe = std::move(boites);
+    perime();
 }
 
 QImage TFenGrapheAFC::Image()
@@ -550,6 +579,7 @@ void TFenGrapheAFC::cbAxeChange(int32_t tag)
     termes.clear();
     // Classes are placed again on the new factors.
     classes.clear();
+    perime();
     for (size_t i = 0; i < m_lignesClasses.size(); ++i)
         ajouteClasse(i);
     repeint();
@@ -620,6 +650,7 @@ void TFenGrapheAFC::ImageReglagesAFCClick()
     lireParametresAffichage();
     for (bitmapTgen& t : termes)
         t.couleur = m_reglages.texteTermes;
+    perime();
     repeint();
 }
 
@@ -649,6 +680,7 @@ void TFenGrapheAFC::appliquerOptionsAffichage(int32_t parties, int32_t termesMod
     applique(classes, classesMode);
     if (classesMode == 2)
         m_lignesClasses.clear();
+    perime();
     repeint();
 }
 
@@ -656,21 +688,25 @@ void TFenGrapheAFC::appliquerOptionsAffichage(int32_t parties, int32_t termesMod
 
 int32_t TFenGrapheAFC::termeSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexTermes.Premier(x, y);
 }
 
 int32_t TFenGrapheAFC::classeSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexClasses.Premier(x, y);
 }
 
 int32_t TFenGrapheAFC::partieSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexListe.Premier(x, y);
 }
 
 int32_t TFenGrapheAFC::fichePartieSousPointeur(double x, double y)
 {
+    disposeSiPerimee();
     return m_indexFiches.Premier(x, y);
 }
 
@@ -777,6 +813,7 @@ void TFenGrapheAFC::SurfaceMouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers
         fichesParties[size_t(partieClicB)].x += dx;
         fichesParties[size_t(partieClicB)].y -= dy;
     }
+    perime();
     Surface->setCursor(Qt::CrossCursor);
     repeint();
 }
@@ -821,8 +858,7 @@ bool TFenGrapheAFC::placeEtiquette(const std::vector<double>& comptes, const QSt
     float x = 0, y = 0;
     // A row that is in none of the analysed parts has no place on the map.
     if (!ProjetteLigne(comptes, m_resultats.points, m_resultats.valeurs.racinesInverses, x, y)) {
-        if (m_hote.afficheStatut)
-            m_hote.afficheStatut(message(515) + u' ' + libelle);
+        m_hote.afficheStatut(message(515) + u' ' + libelle);
         return false;
     }
     etiquette.x = x;
@@ -862,6 +898,7 @@ void TFenGrapheAFC::ajouterTerme(TTgenDragObject& source, bool controle)
         *meme = t;
     else
         termes.push_back(t);
+    perime();
 }
 
 void TFenGrapheAFC::retirerTGenDuGraphe()
@@ -872,6 +909,7 @@ void TFenGrapheAFC::retirerTGenDuGraphe()
         if (it != termes.end())
             termes.erase(it);
     }
+    perime();
     repeint();
 }
 
@@ -879,6 +917,7 @@ void TFenGrapheAFC::masquerFormeAFC()
 {
     if (termeClic >= 0 && size_t(termeClic) < termes.size())
         termes[size_t(termeClic)].largeur = termes[size_t(termeClic)].hauteur = 0;
+    perime();
     repeint();
 }
 
@@ -887,6 +926,7 @@ void TFenGrapheAFC::masquerFormeAFC()
 void TFenGrapheAFC::ajouterLignesSupplementaires(const std::vector<std::vector<int32_t>>& lignes)
 {
     classes.clear();
+    perime();
     m_lignesClasses.clear();
     for (const std::vector<int32_t>& l : lignes)
         m_lignesClasses.emplace_back(l.begin(), l.end());
@@ -905,6 +945,7 @@ void TFenGrapheAFC::ajouteClasse(size_t ligne)
     c.terme = int32_t(ligne);
     c.couleur = m_reglages.texteClasses;
     classes.push_back(c);
+    perime();
 }
 
 // --- Menus -------------------------------------------------------------------------------------------
@@ -927,10 +968,7 @@ QIcon icone(int32_t k)
 QAction* item(QMenu* menu, const QString& texte, int32_t icon, const std::function<void(QObject*)>& f)
 {
     QAction* a = menu->addAction(icone(icon), texte);
-    QObject::connect(a, &QAction::triggered, a, [a, f] {
-        if (f)
-            f(a);
-    });
+    QObject::connect(a, &QAction::triggered, a, [a, f] { f(a); });
     return a;
 }
 
@@ -942,36 +980,29 @@ void TFenGrapheAFC::menuClasse(int32_t c)
     const int32_t n = classe + 1;
     nomClasse = message(269) + (n < 10 ? QStringLiteral("  ") : QStringLiteral(" ")) + QString::number(n);
     const QString nom = nomClasse;
-    if (m_hote.fixeNomSelection)
-        m_hote.fixeNomSelection(nom);
-    if (m_hote.fixeFormesCourantes)
-        m_hote.fixeFormesCourantes(m_hote.formesClasse ? m_hote.formesClasse(classe) : std::vector<int32_t>());
+    m_hote.fixeNomSelection(nom);
+    m_hote.fixeFormesCourantes(m_hote.formesClasse(classe));
     QMenu* menu = nouveauMenu();
     menu->addAction(icone(0), nom);
     menu->addSeparator();
     QAction* liste = item(menu, message(302), 1, [this, classe, n](QObject*) {
-        if (m_hote.listeFormesClasse)
-            m_hote.listeFormesClasse(classe, message(269) + u' ' + QString::number(n));
+        m_hote.listeFormesClasse(classe, message(269) + u' ' + QString::number(n));
     });
-    liste->setEnabled(bool(m_hote.listeFormesClasse));
+    liste->setEnabled(m_listeFormesClasse);
     item(menu, message(22), 2, m_hote.concordance)->setObjectName(QStringLiteral("AFCversConcordance"));
     QMenu* ventilation = menu->addMenu(icone(3), message(42, 1));
-    const QStringList partitions = m_hote.listeNomsPartitions ? m_hote.listeNomsPartitions() : QStringList();
+    const QStringList partitions = m_hote.listeNomsPartitions();
     for (const QString& p : partitions)
         item(ventilation, p, 1, m_hote.ventilationSelection)->setData(p);
     ventilation->setEnabled(!partitions.isEmpty());
     item(menu, message(193), 4, m_hote.carteSections);
     item(menu, message(133, 1), 5, [this, nom](QObject* a) {
-        if (m_hote.fixeNomSelection)
-            m_hote.fixeNomSelection(nom);
-        if (m_hote.accroissement)
-            m_hote.accroissement(a);
+        m_hote.fixeNomSelection(nom);
+        m_hote.accroissement(a);
     });
     item(menu, message(290), 6, [this, nom](QObject* a) {
-        if (m_hote.fixeNomSelection)
-            m_hote.fixeNomSelection(nom);
-        if (m_hote.queue)
-            m_hote.queue(a);
+        m_hote.fixeNomSelection(nom);
+        m_hote.queue(a);
     });
 }
 
@@ -979,15 +1010,14 @@ void TFenGrapheAFC::menuTerme(int32_t t)
 {
     const bitmapTgen& terme = termes[size_t(t)];
     libelleTerme = terme.libelle;
-    if (m_hote.fixeTermeCourant)
-        m_hote.fixeTermeCourant(terme.terme);
+    m_hote.fixeTermeCourant(terme.terme);
     const bool seul = !terme.groupe;
     QMenu* menu = nouveauMenu();
     menu->addAction(icone(10), terme.libelle);
     menu->addSeparator();
     QMenu* ventilation = menu->addMenu(icone(1), message(42, 1));
     item(ventilation, message(70, 1), 4, m_hote.ventilationNouvellePartition)->setEnabled(seul);
-    const QStringList partitions = m_hote.listeNomsPartitions ? m_hote.listeNomsPartitions() : QStringList();
+    const QStringList partitions = m_hote.listeNomsPartitions();
     for (const QString& p : partitions) {
         QAction* a = item(ventilation, p, 1, m_hote.ventilation);
         a->setData(p);
@@ -1043,7 +1073,7 @@ void TFenGrapheAFC::montrerPartieSurCarte(int32_t p)
     if (!m_partition)
         return;
     const auto intervalles = IntervallesPartie(*m_partition, p);
-    if (!intervalles.empty() && m_hote.afficheIntervallesCarte)
+    if (!intervalles.empty())
         m_hote.afficheIntervallesCarte(intervalles);
 }
 
@@ -1058,8 +1088,7 @@ void TFenGrapheAFC::specificitesPartie(int32_t p)
         std::fill(partition->PartiesSelectionnees.begin(), partition->PartiesSelectionnees.end(), uint8_t(0));
         partition->PartiesSelectionnees[size_t(p)] = 1;
         repeint();
-        if (m_hote.specificites)
-            m_hote.specificites();
+        m_hote.specificites();
         // The command may have closed the map with its base.
         if (!moi)
             return;
@@ -1100,13 +1129,13 @@ void TFenGrapheAFC::modifierStylePartie(int32_t p)
     f.couleurFond = s.couleurFondElementAFC;
     f.couleurCadre = s.couleurCadreElementAFC;
     f.couleurTexte = s.couleurTexteElementAFC;
+    perime();
     repeint();
 }
 
 void TFenGrapheAFC::enregistrerCarte()
 {
-    if (m_hote.enregistreImage)
-        m_hote.enregistreImage(Image(), QStringLiteral("AFC.bmp"));
+    m_hote.enregistreImage(Image(), QStringLiteral("AFC.bmp"));
 }
 
 // --- Report ----------------------------------------------------------------------------------------

@@ -152,6 +152,12 @@ public:
     // Clustering classes as supplementary points: one row of counts per part for each class.
     void ajouterLignesSupplementaires(const std::vector<std::vector<int32_t>>& lignes) override;
 
+    // The labels the map draws: the parts, the dropped terms, the classes. The commands above
+    // change them, each leaving the layout to be made again before the next pointing.
+    const std::vector<ficheBitmapAFC>& FichesParties() const { return fichesParties; }
+    const std::vector<bitmapTgen>& Termes() const { return termes; }
+    const std::vector<bitmapTgen>& Classes() const { return classes; }
+
     const TListePoints& Points() const { return m_resultats.points; }
     const std::vector<double>& ValeursPropres() const { return m_resultats.valeurs.valeurs; }
     const std::vector<double>& RacinesInverses() const { return m_resultats.valeurs.racinesInverses; }
@@ -193,8 +199,6 @@ public:
 
     // Window state that tests and the main window read.
     QString typeVue = QStringLiteral("AFC");  // "AFC" the map, "CAH" the tree of parts
-    std::vector<ficheBitmapAFC> fichesParties;
-    std::vector<bitmapTgen> termes, classes;
     int32_t modeParties = 0, modeTermes = 0, modeClasses = 0;
     CadreAFC bornes, vue;
     int32_t indexZoom = 5;
@@ -210,10 +214,11 @@ public:
     int32_t depotsEnAttente = 0;
     TCouleur couleurDepot = 0;
     QString fichierDonnees;  // the last data file written for the report
-    // Labels each kind drew at the last layout (0 left out on a crowded map).
-    std::vector<uint8_t> partiesDessinees, termesDessines, classesDessinees;
 
 private:
+    // Lays the map out again when its labels or its paint box changed since the last layout.
+    void disposeSiPerimee();
+    void perime() { m_dispositionAJour = false; }
     QString message(int32_t numero, int32_t variante = 0) const;
     TCouleur fondCarte() const;
     void construitInterface();
@@ -245,10 +250,18 @@ private:
     ReglagesCarteAFC m_reglages;
     TCouleur m_fond = 0x00FFFFFF;  // the background when no main window's settings are given
     std::vector<std::vector<double>> m_lignesClasses;  // kept to place the classes again
-    // The last layout: label boxes of the label list (A), of the drawn labels (B), of the terms
-    // and classes, and the grids over them.
+    std::vector<ficheBitmapAFC> fichesParties;
+    std::vector<bitmapTgen> termes, classes;
+    // The last layout of those labels: label boxes of the label list (A), of the drawn labels
+    // (B), of the terms and classes, the labels each kind drew (0 left out on a crowded map),
+    // and the grids over them; and whether it is still that of the labels and the paint box.
     std::vector<BoiteEtiquette> m_boitesListe, m_boitesFiches, m_boitesTermes, m_boitesClasses;
+    std::vector<uint8_t> partiesDessinees, termesDessines, classesDessinees;
     IndexBoites m_indexListe, m_indexFiches, m_indexTermes, m_indexClasses;
+    bool m_dispositionAJour = false;
+    QSize m_tailleDisposee;
+    // Whether the host lists the forms of a class; its other functions do nothing when left out.
+    bool m_listeFormesClasse = false;
     std::vector<int32_t> m_largeurTexteListe, m_hauteurTexteListe;
     QString m_cleTaillesListe;
     QPoint m_debutBande, m_finBande, m_dernierClic;

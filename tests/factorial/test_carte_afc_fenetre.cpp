@@ -73,7 +73,7 @@ protected:
     }
     const TFenGrapheAFC::bitmapTgen* Terme(const QString& libelle) const
     {
-        for (const auto& t : w->termes)
+        for (const auto& t : w->Termes())
             if (t.libelle == libelle)
                 return &t;
         return nullptr;
@@ -81,7 +81,7 @@ protected:
     // A pixel inside the drawn label of part p, clear of its text.
     QPoint DansEtiquette(int32_t p) const
     {
-        const auto& f = w->fichesParties[size_t(p)];
+        const auto& f = w->FichesParties()[size_t(p)];
         const RepereCarte r = w->Repere();
         return {int(r.versEcranX(f.x) + 20) + 2, int(r.versEcranY(f.y)) + f.hauteur - 3};
     }
@@ -112,7 +112,7 @@ TEST_F(CarteAFCFenetre, TheMapGrabbedOffscreenShowsAxesAndPartLabels)
         EXPECT_EQ(image.pixelColor(DansEtiquette(p)), QColor(255, 255, 128)) << p;
     }
     EXPECT_NE(image.pixelColor(DansEtiquette(1)), QColor(255, 255, 128));
-    EXPECT_EQ(w->fichesParties[1].libelle, QStringLiteral("p00001"));
+    EXPECT_EQ(w->FichesParties()[1].libelle, QStringLiteral("p00001"));
     // The vertical axis, in the axis colour 0x000000FF (red), at the screen x of 0.
     const int x0 = int(w->Repere().versEcranX(0));
     int rouges = 0;
@@ -133,8 +133,8 @@ TEST_F(CarteAFCFenetre, DroppedFormsArePlacedByTheActivePartsAndGroupsMergeWitho
             EXPECT_NE(l->text(), QStringLiteral("FALSE")) << l->objectName().toStdString();
         }
     }
-    ASSERT_EQ(w->termes.size(), 1u);
-    const auto& g = w->termes[0];
+    ASSERT_EQ(w->Termes().size(), 1u);
+    const auto& g = w->Termes()[0];
     EXPECT_EQ(g.libelle, QStringLiteral("f0+"));
     EXPECT_TRUE(g.groupe);
     EXPECT_NEAR(g.x, 0.2, 1e-6);
@@ -143,7 +143,7 @@ TEST_F(CarteAFCFenetre, DroppedFormsArePlacedByTheActivePartsAndGroupsMergeWitho
     // With Control, one term a form.
     Depose({0, 2}, true);
     EXPECT_EQ(w->LabelDBG->text(), QStringLiteral("TRUE"));
-    ASSERT_EQ(w->termes.size(), 3u);
+    ASSERT_EQ(w->Termes().size(), 3u);
     ASSERT_TRUE(Terme("f0") && Terme("f2"));
     EXPECT_NEAR(Terme("f0")->x, 0.6, 1e-6);
     EXPECT_NEAR(Terme("f0")->y, 1.5, 1e-6);
@@ -151,22 +151,26 @@ TEST_F(CarteAFCFenetre, DroppedFormsArePlacedByTheActivePartsAndGroupsMergeWitho
     EXPECT_NEAR(Terme("f2")->y, -1.625, 1e-6);
     EXPECT_FALSE(Terme("f2")->groupe);
 
-    // The same label again replaces the term in place.
-    w->termes[1].x = 9;
+    // The same label again replaces the term in place, wherever it was dragged.
+    const RepereCarte r = w->Repere();
+    const QPoint surF0(int(r.versEcranX(Terme("f0")->x)) + 2, int(r.versEcranY(Terme("f0")->y)) + 2);
+    w->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, surF0);
+    w->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, surF0 + QPoint(60, 0));
+    ASSERT_NEAR(Terme("f0")->x, 0.6 + r.largeurVersDonnees(60), 1e-5);
     Depose({0}, false);
-    EXPECT_EQ(w->termes.size(), 3u);
+    EXPECT_EQ(w->Termes().size(), 3u);
     EXPECT_NEAR(Terme("f0")->x, 0.6, 1e-6);
 
     // A form found only in the supplementary part has no place: refused, and said.
     Depose({1}, false);
-    EXPECT_EQ(w->termes.size(), 3u);
+    EXPECT_EQ(w->Termes().size(), 3u);
     ASSERT_EQ(statuts.size(), 1);
     EXPECT_TRUE(statuts[0].startsWith(QStringLiteral("[515/0]"))) << statuts[0].toStdString();
 
     // Anything but a group changes nothing.
     TPartDragObject partie(nullptr, 1);
     w->SurfaceDragDrop(&partie, false);
-    EXPECT_EQ(w->termes.size(), 3u);
+    EXPECT_EQ(w->Termes().size(), 3u);
 }
 
 TEST_F(CarteAFCFenetre, ClicksAndTheRubberBandSelectActiveParts)
@@ -181,7 +185,7 @@ TEST_F(CarteAFCFenetre, ClicksAndTheRubberBandSelectActiveParts)
     EXPECT_EQ(Selection(), (std::vector<uint8_t>{1, 0, 0, 0}));
     clic(2, Qt::ControlModifier);
     EXPECT_EQ(Selection(), (std::vector<uint8_t>{1, 0, 1, 0}));
-    EXPECT_EQ(w->fichesParties[2].epaisseurCadre, 3);
+    EXPECT_EQ(w->FichesParties()[2].epaisseurCadre, 3);
     // A supplementary part: the selection goes, nothing is selected.
     clic(1, Qt::NoModifier);
     EXPECT_EQ(Selection(), (std::vector<uint8_t>{0, 0, 0, 0}));
@@ -202,9 +206,95 @@ TEST_F(CarteAFCFenetre, DraggingALabelMovesItButNotThePart)
     const RepereCarte r = w->Repere();
     w->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, depart);
     w->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, depart + QPoint(40, 30));
-    EXPECT_NEAR(w->fichesParties[3].x, 0.1 + r.largeurVersDonnees(40), 1e-9);
-    EXPECT_NEAR(w->fichesParties[3].y, 0.4 - r.hauteurVersDonnees(30), 1e-9);
+    EXPECT_NEAR(w->FichesParties()[3].x, 0.1 + r.largeurVersDonnees(40), 1e-9);
+    EXPECT_NEAR(w->FichesParties()[3].y, 0.4 - r.hauteurVersDonnees(30), 1e-9);
     EXPECT_DOUBLE_EQ(w->Points().X()[3], 0.1);
+}
+
+TEST_F(CarteAFCFenetre, PointingFindsTheLabelsAsTheCommandsLeftThemWithoutADrawingBetween)
+{
+    // The merged f0 + f2, and a class of the same counts, fall at (0.2, -0.0625), inside the
+    // map of the parts laid out at the start.
+    const RepereCarte r = w->Repere();
+    const QPoint p(int(r.versEcranX(0.2)) + 2, int(r.versEcranY(-0.0625)) + 2);
+    ASSERT_EQ(w->termeSousPointeur(p.x(), p.y()), -1);
+    TTgenDragObject groupe(nullptr, 2, 0x0000FF, QString());
+    groupe.Entites = {base.Entree(0), base.Entree(2)};
+    w->SurfaceDragDrop(&groupe, false);
+    ASSERT_EQ(w->Termes().size(), 1u);
+    EXPECT_EQ(w->termeSousPointeur(p.x(), p.y()), 0);
+
+    // Hidden by the display options, then shown again.
+    w->appliquerOptionsAffichage(0, 1, 0);
+    EXPECT_EQ(w->termeSousPointeur(p.x(), p.y()), -1);
+    w->appliquerOptionsAffichage(0, 0, 0);
+    EXPECT_EQ(w->termeSousPointeur(p.x(), p.y()), 0);
+
+    // Dragged down: found where it was let go, no longer where it was.
+    w->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, p);
+    w->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, p + QPoint(0, 80));
+    EXPECT_EQ(w->termeSousPointeur(p.x(), p.y()), -1);
+    const RepereCarte r2 = w->Repere();
+    const QPoint bas(int(r2.versEcranX(w->Termes()[0].x)) + 2, int(r2.versEcranY(w->Termes()[0].y)) + 2);
+    EXPECT_GT(bas.y(), p.y() + 40);
+    EXPECT_EQ(w->termeSousPointeur(bas.x(), bas.y()), 0);
+
+    // Removed from its menu: nothing there any more.
+    w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, bas);
+    ASSERT_NE(w->MenuCourant(), nullptr);
+    essai::Item(w->MenuCourant(), QStringLiteral("[68/0]"))->trigger();
+    ASSERT_TRUE(w->Termes().empty());
+    EXPECT_EQ(w->termeSousPointeur(bas.x(), bas.y()), -1);
+
+    // A class placed, then taken away by the display options.
+    w->ajouterLignesSupplementaires({{3, 5, 3, 2}});
+    ASSERT_EQ(w->Classes().size(), 1u);
+    EXPECT_EQ(w->classeSousPointeur(p.x(), p.y()), 0);
+    w->appliquerOptionsAffichage(0, 0, 2);
+    EXPECT_EQ(w->classeSousPointeur(p.x(), p.y()), -1);
+}
+
+TEST_F(CarteAFCFenetre, WithoutAHostEveryItemOfTheTermAndClassMenusDoesNothing)
+{
+    TFenGrapheAFC seule(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"));
+    seule.resize(900, 700);
+    seule.show();
+    essai::AttendMiseEnPage();
+    seule.Dispose();
+    const RepereCarte r = seule.Repere();
+    const QPoint p(int(r.versEcranX(0.2)) + 2, int(r.versEcranY(-0.0625)) + 2);
+    const auto toutDeclencher = [](const QMenu* menu) {
+        std::vector<const QMenu*> menus{menu};
+        for (size_t i = 0; i < menus.size(); ++i)
+            for (QAction* a : menus[i]->actions()) {
+                if (a->menu())
+                    menus.push_back(a->menu());
+                else
+                    a->trigger();
+            }
+    };
+    seule.ajouterLignesSupplementaires({{3, 5, 3, 2}});
+    seule.SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, p);
+    ASSERT_NE(seule.MenuCourant(), nullptr);
+    // The forms of a class are listed only by a host that can.
+    const QAction* formes = essai::Item(seule.MenuCourant(), QStringLiteral("[302/0]"));
+    ASSERT_NE(formes, nullptr);
+    EXPECT_FALSE(formes->isEnabled());
+    toutDeclencher(seule.MenuCourant());
+
+    TTgenDragObject f2(nullptr, 1, 0x0000FF, QString());
+    f2.Entites = {base.Entree(2)};
+    seule.SurfaceDragDrop(&f2, false);
+    seule.appliquerOptionsAffichage(0, 0, 2);
+    ASSERT_EQ(seule.Termes().size(), 1u);
+    seule.Dispose();
+    const RepereCarte r2 = seule.Repere();
+    const QPoint surF2(int(r2.versEcranX(seule.Termes()[0].x)) + 2, int(r2.versEcranY(seule.Termes()[0].y)) + 2);
+    seule.SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surF2);
+    ASSERT_NE(seule.MenuCourant(), nullptr);
+    ASSERT_NE(essai::Item(seule.MenuCourant(), QStringLiteral("[68/0]")), nullptr);
+    toutDeclencher(seule.MenuCourant());
+    EXPECT_TRUE(seule.Termes().empty());
 }
 
 QStringList Textes(const QMenu* menu)
@@ -223,7 +313,7 @@ TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
     // On a term: its entry becomes the current term; the concordance item names itself for the routing.
     Depose({2}, false);
     const RepereCarte r = w->Repere();
-    const auto& t = w->termes[0];
+    const auto& t = w->Termes()[0];
     const QPoint surTerme(int(r.versEcranX(t.x)) + 2, int(r.versEcranY(t.y)) + 2);
     ASSERT_EQ(w->termeSousPointeur(surTerme.x(), surTerme.y()), 0);
     w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surTerme);
@@ -239,7 +329,7 @@ TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
     concordance->trigger();
     EXPECT_EQ(concordances, QStringList{QStringLiteral("AFCversConcordance")});
     Item(w->MenuCourant(), QStringLiteral("[68/0]"))->trigger();
-    EXPECT_TRUE(w->termes.empty());
+    EXPECT_TRUE(w->Termes().empty());
 
     // On the drawn label of a part, the menu has the style item; on its point, left of the label, not.
     w->Dispose();
@@ -269,10 +359,10 @@ TEST_F(CarteAFCFenetre, RightClicksOpenTheMenuOfWhatIsUnderThePointer)
 
     // On a class: its name, then its forms, concordance, distribution, map, growth and queue.
     w->ajouterLignesSupplementaires({{2, 5, 0, 2}});
-    ASSERT_EQ(w->classes.size(), 1u);
+    ASSERT_EQ(w->Classes().size(), 1u);
     w->Dispose();
     const RepereCarte r3 = w->Repere();
-    const QPoint surClasse(int(r3.versEcranX(w->classes[0].x)) + 2, int(r3.versEcranY(w->classes[0].y)) + 2);
+    const QPoint surClasse(int(r3.versEcranX(w->Classes()[0].x)) + 2, int(r3.versEcranY(w->Classes()[0].y)) + 2);
     ASSERT_EQ(w->classeSousPointeur(surClasse.x(), surClasse.y()), 0);
     w->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier, surClasse);
     EXPECT_EQ(essai::IndexIcones(w->MenuCourant(), ListeIcones::AFC), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
@@ -282,11 +372,11 @@ TEST_F(CarteAFCFenetre, AFactorChangeRefusesTheOtherAxisFactorAndPlacesClassesAg
 {
     w->ajouterLignesSupplementaires({{2, 5, 0, 2}, {0, 3, 0, 0}});
     // The second row is only in the supplementary part: refused, the first keeps its number.
-    ASSERT_EQ(w->classes.size(), 1u);
-    EXPECT_EQ(w->classes[0].libelle, QStringLiteral("[269/0] 1"));
-    EXPECT_NEAR(w->classes[0].y, 1.5, 1e-6);
+    ASSERT_EQ(w->Classes().size(), 1u);
+    EXPECT_EQ(w->Classes()[0].libelle, QStringLiteral("[269/0] 1"));
+    EXPECT_NEAR(w->Classes()[0].y, 1.5, 1e-6);
     Depose({0}, false);
-    ASSERT_EQ(w->termes.size(), 1u);
+    ASSERT_EQ(w->Termes().size(), 1u);
 
     w->cbAxeY->setCurrentIndex(0);
     w->cbAxeChange(1);
@@ -296,13 +386,13 @@ TEST_F(CarteAFCFenetre, AFactorChangeRefusesTheOtherAxisFactorAndPlacesClassesAg
     w->cbAxeY->setCurrentIndex(2);
     w->cbAxeChange(1);
     EXPECT_EQ(w->axeY, 2);
-    EXPECT_TRUE(w->termes.empty());
-    ASSERT_EQ(w->classes.size(), 1u);
-    EXPECT_NEAR(w->classes[0].x, 0.6, 1e-6);
-    EXPECT_NEAR(w->classes[0].y, -1.0, 1e-6);  // (0.05 - 0.15) x 10
+    EXPECT_TRUE(w->Termes().empty());
+    ASSERT_EQ(w->Classes().size(), 1u);
+    EXPECT_NEAR(w->Classes()[0].x, 0.6, 1e-6);
+    EXPECT_NEAR(w->Classes()[0].y, -1.0, 1e-6);  // (0.05 - 0.15) x 10
     EXPECT_DOUBLE_EQ(w->bornes.yMin, -0.3);
     EXPECT_DOUBLE_EQ(w->bornes.yMax, 0.2);
-    EXPECT_DOUBLE_EQ(w->fichesParties[2].y, 0.2);
+    EXPECT_DOUBLE_EQ(w->FichesParties()[2].y, 0.2);
 }
 
 TEST_F(CarteAFCFenetre, ZoomStaysWithinItsTableAndScaleOneRestoresTheSize)

@@ -281,7 +281,7 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
     ASSERT_NE(d, nullptr);
     // The classes go onto the map of their page.
     d->BtnSupAFC->click();
-    ASSERT_FALSE(carte->classes.empty());
+    ASSERT_FALSE(carte->Classes().empty());
 
     Choisira(QStringLiteral("m"));
     fen->boutonImagePartitionClick();
@@ -293,13 +293,13 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
     ASSERT_TRUE(carte->isVisible());
     carte->Dispose();
     const RepereCarte r = carte->Repere();
-    const QPointF point(r.versEcranX(carte->classes[0].x) + 2, r.versEcranY(carte->classes[0].y) + 2);
+    const QPointF point(r.versEcranX(carte->Classes()[0].x) + 2, r.versEcranY(carte->Classes()[0].y) + 2);
     const int32_t c = carte->classeSousPointeur(point.x(), point.y());
     ASSERT_GE(c, 0);
     QMouseEvent appui(QEvent::MouseButtonPress, point, carte->Surface->mapToGlobal(point), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(carte->Surface, &appui);
-    const std::vector<int32_t> attendues = d->formesDeLaClasse(carte->classes[size_t(c)].terme);
+    const std::vector<int32_t> attendues = d->formesDeLaClasse(carte->Classes()[size_t(c)].terme);
     ASSERT_FALSE(attendues.empty());
     EXPECT_EQ(fen->formesCourantes, attendues);
     ASSERT_NE(carte->MenuCourant(), nullptr);

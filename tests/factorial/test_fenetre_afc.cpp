@@ -225,11 +225,11 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
     TTgenDragObject o(nullptr, 1, 0xFFFFFF, QString());
     o.Entites[0] = chat;
     carte->SurfaceDragDrop(&o, false);
-    ASSERT_EQ(carte->termes.size(), 1u);
+    ASSERT_EQ(carte->Termes().size(), 1u);
     carte->Dispose();
     const RepereCarte r = carte->Repere();
     carte->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier,
-                            QPoint(int(r.versEcranX(carte->termes[0].x)) + 2, int(r.versEcranY(carte->termes[0].y)) + 2));
+                            QPoint(int(r.versEcranX(carte->Termes()[0].x)) + 2, int(r.versEcranY(carte->Termes()[0].y)) + 2));
     EXPECT_EQ(fen->formesCourantes, std::vector<int32_t>{chat});
 
     TFenGrapheAFC::compteurRapport = 0;

@@ -510,7 +510,7 @@ protected:
         ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("AFC"));
         ASSERT_TRUE(afc->isVisible());
         ASSERT_EQ(afc->PageControl1->currentWidget(), afc->TabSheetGraph);
-        ASSERT_EQ(afc->fichesParties.size(), 3u);
+        ASSERT_EQ(afc->FichesParties().size(), 3u);
         // An analysis fixes each axis up to its sign: the sign is the program's, read on the part
         // farthest from the origin.
         double signeAxe[2] = {1, 1};
@@ -519,15 +519,15 @@ protected:
             for (size_t j = 1; j < 3; ++j)
                 if (std::fabs(ref.colonnes[j][a]) > std::fabs(ref.colonnes[loin][a]))
                     loin = j;
-            const double lu = a == 0 ? afc->fichesParties[loin].x0 : afc->fichesParties[loin].y0;
+            const double lu = a == 0 ? afc->FichesParties()[loin].x0 : afc->FichesParties()[loin].y0;
             signeAxe[a] = lu * ref.colonnes[loin][a] < 0 ? -1 : 1;
         }
         const auto coordonnee = [&](size_t j, size_t a) { return signeAxe[a] * ref.colonnes[j][a]; };
         for (size_t j = 0; j < 3; ++j) {
             SCOPED_TRACE(noms[j].toStdString());
-            EXPECT_EQ(afc->fichesParties[j].libelle, noms[j]);
-            EXPECT_NEAR(afc->fichesParties[j].x0, coordonnee(j, 0), 1e-4);
-            EXPECT_NEAR(afc->fichesParties[j].y0, coordonnee(j, 1), 1e-4);
+            EXPECT_EQ(afc->FichesParties()[j].libelle, noms[j]);
+            EXPECT_NEAR(afc->FichesParties()[j].x0, coordonnee(j, 0), 1e-4);
+            EXPECT_NEAR(afc->FichesParties()[j].y0, coordonnee(j, 1), 1e-4);
         }
 
         // What the paint box shows: a label a part, and the axes through the origin. Placed on
