@@ -1,8 +1,8 @@
 #pragma once
 // What a user sees wrong in a window's layout, for the window tests of every folder: a label,
 // button, check box or drop-down list narrower than its caption, a grid cell or column header
-// narrower (or lower) than the text it shows, and a widget that lies outside the window or is cut
-// by a parent that does not scroll.
+// narrower (or lower) than the text it shows, a tree's label narrower than its text, and a widget
+// that lies outside the window or is cut by a parent that does not scroll.
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
@@ -22,6 +22,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -139,8 +140,8 @@ inline bool colonneAbregee(const QTableView* vue, int colonne)
     return std::any_of(colonnes.begin(), colonnes.end(), [colonne](const QVariant& c) { return c.toInt() == colonne; });
 }
 
-// The room a cell's delegate asks for, given the cell as the grid lays it out.
-inline QSize besoinCellule(const QTableView* vue, const QModelIndex& index, const QRect& rect)
+// The room a cell's delegate asks for, given the cell as the grid or tree lays it out.
+inline QSize besoinCellule(const QAbstractItemView* vue, const QModelIndex& index, const QRect& rect, bool retour)
 {
     QStyleOptionViewItem option;
     option.initFrom(vue->viewport());
@@ -154,7 +155,7 @@ inline QSize besoinCellule(const QTableView* vue, const QModelIndex& index, cons
     option.decorationAlignment = Qt::AlignCenter;
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option.textElideMode = vue->textElideMode();
-    if (vue->wordWrap())
+    if (retour)
         option.features |= QStyleOptionViewItem::WrapText;
     const QAbstractItemDelegate* delegue = vue->itemDelegateForIndex(index);
     return delegue ? delegue->sizeHint(option, index) : QSize();
@@ -190,6 +191,33 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
             }
         }
     }
+    // Columns that would all show side by side, at the width of their captions and of the texts
+    // in sight, yet run past the grid's right edge. A grid that cuts texts on purpose (a
+    // concordance's contexts) scrolls as meant.
+    if (vue->property("colonnesAbregees").toList().isEmpty()) {
+        int besoinTotal = 0, largeurTotale = 0;
+        for (int c = 0; c < modele->columnCount(); ++c) {
+            if (vue->isColumnHidden(c))
+                continue;
+            int besoin = entete->isHidden() ? 0 : entete->sectionSizeHint(c);
+            for (int r = r0; r <= r1; ++r) {
+                const QModelIndex index = modele->index(r, c);
+                const QRect rect = vue->visualRect(index);
+                if (!vue->isRowHidden(r) && rect.height() > 0)
+                    besoin = std::max(besoin, besoinCellule(vue, index, rect, false).width() + (vue->showGrid() ? 1 : 0));
+            }
+            besoinTotal += besoin;
+            largeurTotale += vue->columnWidth(c);
+        }
+        if (largeurTotale > vu.width() && besoinTotal <= vu.width()) {
+            ++fautes;
+            defauts << QStringLiteral("%1: its columns take %2 px and run past its %3 px, though %4 px would show them")
+                           .arg(nomDe(vue))
+                           .arg(largeurTotale)
+                           .arg(vu.width())
+                           .arg(besoinTotal);
+        }
+    }
     for (int r = r0; r <= r1 && fautes < 6; ++r) {
         if (vue->isRowHidden(r))
             continue;
@@ -200,7 +228,7 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
             const QRect rect = vue->visualRect(index);
             if (rect.width() <= 0 || rect.height() <= 0)
                 continue;
-            const QSize besoin = besoinCellule(vue, index, rect);
+            const QSize besoin = besoinCellule(vue, index, rect, vue->wordWrap());
             if (besoin.width() > rect.width() || besoin.height() > rect.height()) {
                 ++fautes;
                 defauts << QStringLiteral("%1: cell (%2, %3) \"%4\" needs %5 x %6, has %7 x %8")
@@ -212,6 +240,34 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
                                .arg(besoin.height())
                                .arg(rect.width())
                                .arg(rect.height());
+            }
+        }
+    }
+}
+
+// The labels of a tree in sight that are narrower than what they show (after their indent). At
+// most a few faults per tree.
+inline void controleArbre(const QTreeView* arbre, QStringList& defauts)
+{
+    const QAbstractItemModel* modele = arbre->model();
+    if (!modele || arbre->viewport()->rect().isEmpty())
+        return;
+    const int hauteur = arbre->viewport()->height();
+    int fautes = 0;
+    for (QModelIndex i = arbre->indexAt(QPoint(arbre->header()->sectionViewportPosition(0) + 1, 1));
+         i.isValid() && arbre->visualRect(i).top() < hauteur && fautes < 3; i = arbre->indexBelow(i)) {
+        for (int c = 0; c < modele->columnCount(i.parent()) && fautes < 3; ++c) {
+            const QModelIndex index = i.siblingAtColumn(c);
+            const QRect rect = arbre->visualRect(index);
+            if (arbre->isColumnHidden(c) || rect.width() <= 0)
+                continue;
+            const QSize besoin = besoinCellule(arbre, index, rect, arbre->wordWrap());
+            if (besoin.width() > rect.width()) {
+                ++fautes;
+                defauts << QStringLiteral("%1: label \"%2\" needs %3 px, has %4")
+                               .arg(nomDe(arbre), index.data().toString().left(60))
+                               .arg(besoin.width())
+                               .arg(rect.width());
             }
         }
     }
@@ -230,9 +286,14 @@ inline void parcourt(const QWidget* fenetre, const QWidget* w, bool coupeAuDessu
         const auto* enfant = qobject_cast<const QWidget*>(o);
         if (!enfant || enfant->isWindow() || !enfant->isVisible())
             continue;
+        // What a collapsed panel holds is not shown at all, so nothing of it is cut.
+        if (w->rect().isEmpty())
+            continue;
         controleCaption(enfant, defauts);
         if (const auto* grille = qobject_cast<const QTableView*>(enfant))
             controleGrille(grille, defauts);
+        if (const auto* arbre = qobject_cast<const QTreeView*>(enfant))
+            controleArbre(arbre, defauts);
         bool coupe = false;
         // A collapsed parent shows nothing, so it cuts nothing a user could miss.
         if (!coupeAuDessus && !w->rect().isEmpty() && !enfant->rect().isEmpty() && !defileSesEnfants(w)
