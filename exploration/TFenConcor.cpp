@@ -232,9 +232,6 @@ void TFenConcor::ConstruitFormulaire()
     ListViewConcor->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListViewConcor->horizontalHeader()->setSectionsClickable(true);
     ListViewConcor->setColumnHidden(ModeleConcordance::ColCachee, true);
-    // The contexts are cut to their columns' width on purpose, and the list scrolls to its pole.
-    ListViewConcor->setProperty("colonnesAbregees",
-                                QVariantList{int(ModeleConcordance::ColGauche), int(ModeleConcordance::ColDroite)});
     ListViewConcor->setAcceptDrops(true);
     ListViewConcor->viewport()->setAcceptDrops(true);
     ListViewConcor->viewport()->installEventFilter(this);

@@ -79,6 +79,7 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     ListSR->setModel(Modele);
     ConfigureListe(ListSR);
     ListSR->horizontalHeader()->setStretchLastSection(false);
+    ListSR->installEventFilter(this);
 
     PopupMenuSegRep = new QMenu(this);
 
@@ -101,9 +102,8 @@ void TfrmSR::FormCreate()
 {
     PoliceListe(ListSR, m_police, m_taillePolice);
     // Measured once, in the list's font: the segments do not change.
-    m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), MargesCellule(ListSR));
-    // The segments give up room last; the frequencies take what is left.
-    RepartitColonnes(ListSR, m_largeursTextes, 1);
+    m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), 8);
+    ajusteColonnes();
     DockeGauche(this);
 }
 
@@ -154,6 +154,24 @@ void TfrmSR::ListSRStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>
     objet = groupe;
 }
 
+void TfrmSR::ajusteColonnes()
+{
+    // 40, 230 and what is left of the list, each widened to its header and its widest text: a
+    // sort that lengthens a header takes no room from the segments, the list scrolls instead.
+    const int largeurs[] = {40, 230, ListSR->viewport()->width() - 270};
+    for (int c = 0; c < 3; ++c) {
+        ListSR->setColumnWidth(c, largeurs[c]);
+        ElargitColonne(ListSR, c, c < int(m_largeursTextes.size()) ? m_largeursTextes[size_t(c)] : 0);
+    }
+}
+
+bool TfrmSR::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == ListSR && evenement->type() == QEvent::Resize)
+        ajusteColonnes();
+    return QWidget::eventFilter(objet, evenement);
+}
+
 void TfrmSR::ListSRColumnClick(int colonne)
 {
     if (colonne < 0 || colonne > 2)
@@ -164,8 +182,7 @@ void TfrmSR::ListSRColumnClick(int colonne)
         Modele->setHeaderData(1, Qt::Horizontal, message(279));
     else if (colonne == 2)
         Modele->setHeaderData(2, Qt::Horizontal, message(278));
-    // A longer caption widens its column.
-    RepartitColonnes(ListSR, m_largeursTextes, 1);
+    ajusteColonnes();
 }
 
 void TfrmSR::PopupMenuSegRepPopup()

@@ -19,10 +19,9 @@ public:
         setObjectName(QStringLiteral("RepartiteurColonnes"));
         vue->viewport()->installEventFilter(this);
     }
-    void Fixe(std::vector<int32_t> besoins, int elastique)
+    void Fixe(std::vector<int32_t> besoins)
     {
         m_besoins = std::move(besoins);
-        m_elastique = elastique;
         Applique();
     }
     void Applique()
@@ -34,24 +33,20 @@ public:
         entete->setStretchLastSection(false);
         const int n = modele->columnCount();
         const int grille = m_vue->showGrid() ? 1 : 0;
-        std::vector<int> largeurs(size_t(std::max(n, 0)), 0), planchers(largeurs.size(), 0);
+        std::vector<int> largeurs(size_t(std::max(n, 0)), 0);
         int total = 0, derniere = -1;
         for (int c = 0; c < n; ++c) {
             if (m_vue->isColumnHidden(c))
                 continue;
-            planchers[size_t(c)] = entete->isHidden() ? 0 : entete->sectionSizeHint(c);
+            const int legende = entete->isHidden() ? 0 : entete->sectionSizeHint(c);
             const int besoin = c < int(m_besoins.size()) ? m_besoins[size_t(c)] + grille : 0;
-            largeurs[size_t(c)] = std::max(besoin, planchers[size_t(c)]);
+            largeurs[size_t(c)] = std::max(besoin, legende);
             total += largeurs[size_t(c)];
             derniere = c;
         }
         const int place = m_vue->viewport()->width();
-        if (derniere >= 0 && total < place) {
+        if (derniere >= 0 && total < place)
             largeurs[size_t(derniere)] += place - total;
-        } else if (total > place && m_elastique >= 0 && m_elastique < n && !m_vue->isColumnHidden(m_elastique)) {
-            int& l = largeurs[size_t(m_elastique)];
-            l = std::max({planchers[size_t(m_elastique)], place / 4, l - (total - place)});
-        }
         for (int c = 0; c < n; ++c)
             if (!m_vue->isColumnHidden(c) && m_vue->columnWidth(c) != largeurs[size_t(c)])
                 m_vue->setColumnWidth(c, largeurs[size_t(c)]);
@@ -69,7 +64,6 @@ protected:
 private:
     QTableView* m_vue;
     std::vector<int32_t> m_besoins;
-    int m_elastique = -1;
 };
 
 // Keeps a tree's column as wide as its labels and its room.
@@ -184,17 +178,18 @@ void ElargitAuxContenus(QTableView* vue)
 
 int32_t MargesCellule(const QTableView* vue)
 {
-    return 2 * (vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1);
+    // The delegate lays the text out and rounds its width up: one pixel more.
+    return 2 * (vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1) + 1;
 }
 
-void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins, int elastique)
+void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins)
 {
     // Named so, the child is one of these.
     auto* repartiteur = static_cast<RepartiteurColonnes*>(
         vue->findChild<QObject*>(QStringLiteral("RepartiteurColonnes"), Qt::FindDirectChildrenOnly));
     if (!repartiteur)
         repartiteur = new RepartiteurColonnes(vue);
-    repartiteur->Fixe(std::move(besoins), elastique);
+    repartiteur->Fixe(std::move(besoins));
 }
 
 void ColonneArbreAuxContenus(QTreeView* arbre)

@@ -398,10 +398,11 @@ void TFenGrapheTgen::EtiquetteParties()
         m_etiquettes << (tournes ? mesure.elidedText(nom, Qt::ElideRight, hauteur) : QString());
         longueur = std::max(longueur, mesure.horizontalAdvance(m_etiquettes.back()));
     }
-    // The axis takes a label once: a name met before gets a zero-width space nobody sees.
+    // The axis takes a label once: a name met before gets a zero-width space nobody sees. Under
+    // turned names the axis keeps one category of no width, which it has room for.
     QSet<QString> pris;
-    for (int32_t i = 0; i < n; i += m_pas) {
-        QString t = noms[i];
+    for (int32_t i = tournes ? std::max(n - 1, 0) : 0; i < n; ++i) {
+        QString t = tournes ? QString() : noms[i];
         while (t.isEmpty() || pris.contains(t))
             t += QChar(0x200B);
         pris.insert(t);

@@ -381,10 +381,12 @@ void TFenSpecGrp::miseEnPage()
     ListeSpecifs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeSpecifs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListeSpecifs->setShowGrid(true);
+    // Rows of one line: a term that wrapped would be cut at the row's height.
+    ListeSpecifs->setWordWrap(false);
     ListeSpecifs->verticalHeader()->hide();
     ListeSpecifs->verticalHeader()->setDefaultSectionSize(ListeSpecifs->fontMetrics().height() + 4);
-    // The terms' column gives up room last; the last column takes what is left.
-    RepartitColonnes(ListeSpecifs, Modele->LargeursTextes(QFontMetrics(police), MargesCellule(ListeSpecifs)), 0);
+    // The last column takes what the others leave; long terms make the list scroll.
+    RepartitColonnes(ListeSpecifs, Modele->LargeursTextes(QFontMetrics(police), MargesCellule(ListeSpecifs)));
     PopupMenuDicNum = new QMenu(this);
 
     auto* etiquettes = new QVBoxLayout(Panel2);

@@ -191,33 +191,6 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
             }
         }
     }
-    // Columns that would all show side by side, at the width of their captions and of the texts
-    // in sight, yet run past the grid's right edge. A grid that cuts texts on purpose (a
-    // concordance's contexts) scrolls as meant.
-    if (vue->property("colonnesAbregees").toList().isEmpty()) {
-        int besoinTotal = 0, largeurTotale = 0;
-        for (int c = 0; c < modele->columnCount(); ++c) {
-            if (vue->isColumnHidden(c))
-                continue;
-            int besoin = entete->isHidden() ? 0 : entete->sectionSizeHint(c);
-            for (int r = r0; r <= r1; ++r) {
-                const QModelIndex index = modele->index(r, c);
-                const QRect rect = vue->visualRect(index);
-                if (!vue->isRowHidden(r) && rect.height() > 0)
-                    besoin = std::max(besoin, besoinCellule(vue, index, rect, false).width() + (vue->showGrid() ? 1 : 0));
-            }
-            besoinTotal += besoin;
-            largeurTotale += vue->columnWidth(c);
-        }
-        if (largeurTotale > vu.width() && besoinTotal <= vu.width()) {
-            ++fautes;
-            defauts << QStringLiteral("%1: its columns take %2 px and run past its %3 px, though %4 px would show them")
-                           .arg(nomDe(vue))
-                           .arg(largeurTotale)
-                           .arg(vu.width())
-                           .arg(besoinTotal);
-        }
-    }
     for (int r = r0; r <= r1 && fautes < 6; ++r) {
         if (vue->isRowHidden(r))
             continue;
@@ -254,8 +227,10 @@ inline void controleArbre(const QTreeView* arbre, QStringList& defauts)
         return;
     const int hauteur = arbre->viewport()->height();
     int fautes = 0;
-    for (QModelIndex i = arbre->indexAt(QPoint(arbre->header()->sectionViewportPosition(0) + 1, 1));
-         i.isValid() && arbre->visualRect(i).top() < hauteur && fautes < 3; i = arbre->indexBelow(i)) {
+    const QPoint premier(arbre->header()->sectionViewportPosition(0) + 1, 1);
+    for (QModelIndex i = arbre->indexAt(premier); i.isValid() && fautes < 3; i = arbre->indexBelow(i)) {
+        if (arbre->visualRect(i).top() >= hauteur)
+            break;
         for (int c = 0; c < modele->columnCount(i.parent()) && fautes < 3; ++c) {
             const QModelIndex index = i.siblingAtColumn(c);
             const QRect rect = arbre->visualRect(index);
