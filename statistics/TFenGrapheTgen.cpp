@@ -383,8 +383,9 @@ void TFenGrapheTgen::EtiquetteParties()
     // sides, and cuts a label wider than that: 66 turned names on a chart 1280 pixels wide would
     // all read "...". So the names stand side by side on the axis when they fit there; else the
     // chart draws them itself, turned, cut to a quarter of its height, below the axis it leaves
-    // without labels. A turned name takes a line of text across the axis: only when the parts
-    // stand closer than that is one part in every few named. Any part's name shows under the mouse.
+    // with one label of no width. A turned name takes a line of text across the axis: only when
+    // the parts stand closer than that is one part in every few named. Any part's name shows under
+    // the mouse.
     constexpr int kMarge = 10;
     const double parPartie = largeur / vues;
     const bool tournes = largeur > 0 && parPartie - kMarge < plusLong;
@@ -408,7 +409,7 @@ void TFenGrapheTgen::EtiquetteParties()
         pris.insert(t);
         AxeBas->append(t, i);
     }
-    AxeBas->setLabelsVisible(!tournes);
+    m_tournes = tournes;
     AxeBas->setLabelsAngle(0);
     QMargins marges = m_marges;
     if (tournes)
@@ -424,7 +425,7 @@ std::vector<TFenGrapheTgen::EtiquettePartie> TFenGrapheTgen::EtiquettesTournees(
     const QChart* chart = m_vue->chart();
     const QRectF zone = chart->plotArea();
     const double etendue = AxeBas->max() - AxeBas->min();
-    if (AxeBas->labelsVisible() || zone.width() <= 0 || etendue <= 0)
+    if (!m_tournes || zone.width() <= 0 || etendue <= 0)
         return etiquettes;
     const QFontMetrics mesure(AxeBas->labelsFont());
     for (int32_t i = 0; i < int32_t(m_etiquettes.size()); i += m_pas) {

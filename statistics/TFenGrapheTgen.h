@@ -124,6 +124,7 @@ private:
     // Turned names: the texts of all parts (cut), one part labelled in every m_pas, and the
     // chart's own margins, widened below for them.
     QStringList m_etiquettes;
+    bool m_tournes = false;
     int m_pas = 1;
     QMargins m_marges;
 };
