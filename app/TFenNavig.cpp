@@ -1,5 +1,7 @@
 #include "TFenNavig.h"
 
+#include "LargeurColonnes.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -25,6 +27,8 @@ TFenNavig::TFenNavig(QWidget* owner) : QWidget(owner)
     TreePages = new QTreeWidget(this);
     TreePages->setObjectName(QStringLiteral("TreePages"));
     TreePages->setHeaderHidden(true);
+    // A base's path and the windows' titles are read whole: the tree scrolls instead.
+    ColonneArbreAuxContenus(TreePages);
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);

@@ -578,12 +578,14 @@ void TFenPrinc::InitJauge()
 void TFenPrinc::AfficheMessageStatut(int32_t numero)
 {
     m_panneauxStatut[1]->setText(Message(numero, 0));
+    m_messageStatut = numero;
     StatusBar1->repaint();
 }
 
 void TFenPrinc::AfficheTexteStatut(const QString& texte)
 {
     m_panneauxStatut[1]->setText(texte);
+    m_messageStatut = -1;
 }
 
 TCouleur TFenPrinc::CouleurOnglet(int32_t index) const

@@ -102,6 +102,7 @@ public:
     // progress) and windows repaint.
     std::function<void()> RappelAttente();
     void InitJauge();
+    // A message shown by its number follows a switch of the interface language; a text does not.
     void AfficheMessageStatut(int32_t numero);
     void AfficheTexteStatut(const QString& texte);
     void StatusBar1Resize();
@@ -510,6 +511,7 @@ private:
     QString m_erreurDemarrage;
     QString m_langueCourante;
     int32_t m_pasJauge = 1;
+    int32_t m_messageStatut = -1;  // the message panel's message number, -1 for a text
     QElapsedTimer m_horlogeJauge;
     bool m_traiteMessages = false;
 };

@@ -157,9 +157,11 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     Image("ImageVaVient0")->hide();
     Image("ImageVaVient1")->show();
 
-    MasqueFeuilles(false);
+    // The set-up page goes first: with the pages beside it for a moment, the client area would ask
+    // for the height of both, and the window would grow past the screen.
     if (FenParametrageCorpus)
         FenParametrageCorpus->hide();
+    MasqueFeuilles(false);
     CreeOngletPreparation();
     CreeOngletCorpus();
     ReduitPanneauFond(false);

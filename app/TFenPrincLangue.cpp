@@ -122,6 +122,8 @@ void TFenPrinc::TraduitFenPrinc()
         concor->Traduit();
     if (FenNavig)
         FenNavig->FixeTitre(Message(4));
+    if (m_messageStatut >= 0)
+        m_panneauxStatut[1]->setText(Message(m_messageStatut, 0));
     TraduitFenParametrage();
     TraduitFenPreparation();
 }

@@ -662,11 +662,7 @@ void TFenCarteParag::BtnSecPrecClick()
     m.selection[size_t(m.sectionCourante)] = 0;
     if (m.sectionCourante > 0)
         --m.sectionCourante;
-    if (m.sectionCourante == 0) {
-        BtnSecPrec->setEnabled(false);
-        BtnOccPrec->setEnabled(false);
-    }
-    BtnSecSuiv->setEnabled(true);
+    majNavigation();
     redessine();
     AfficheTexteSection(m.sectionCourante);
 }
@@ -677,14 +673,8 @@ void TFenCarteParag::BtnSecSuivClick()
     if (m.nbSections == 0)
         return;
     m.selection[size_t(m.sectionCourante)] = 0;
-    ++m.sectionCourante;
-    if (m.sectionCourante >= m.nbSections) {
-        m.sectionCourante = m.nbSections - 1;
-        BtnSecSuiv->setEnabled(false);
-        BtnOccSuiv->setEnabled(false);
-    }
-    BtnSecPrec->setEnabled(true);
-    BtnOccPrec->setEnabled(true);
+    m.sectionCourante = std::min(m.sectionCourante + 1, m.nbSections - 1);
+    majNavigation();
     redessine();
     AfficheTexteSection(m.sectionCourante);
 }
@@ -717,15 +707,13 @@ void TFenCarteParag::occurrenceVoisine(bool suivante)
     if (!m.tgen1)
         return;
     const int32_t k = suivante ? m.OccurrenceSuivante() : m.OccurrencePrecedente();
-    QPushButton* versLa = suivante ? BtnOccSuiv : BtnOccPrec;
     if (k < 0) {
-        versLa->setEnabled(false);
+        majNavigation();
         bip();
         return;
     }
     m.sectionCourante = k;
-    versLa->setEnabled(suivante || k > 0);
-    (suivante ? BtnOccPrec : BtnOccSuiv)->setEnabled(true);
+    majNavigation();
     redessine();
     AfficheTexteSection(k);
 }

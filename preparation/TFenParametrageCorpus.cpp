@@ -905,6 +905,7 @@ void TFenParametrageCorpus::Image2Click()
     DelimiteursFormes = EditDelimiteursCorpus->text().trimmed();
     DelimiteursSections = EditDelimiteursSection->text().trimmed();
     m_hote->ReinitialiseBase(DelimiteursFormes, DelimiteursSections);
-    m_hote->MontreFeuilles();
+    // Hidden first: the main window's client area would otherwise ask for the height of both.
     hide();
+    m_hote->MontreFeuilles();
 }

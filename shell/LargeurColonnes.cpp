@@ -1,9 +1,117 @@
 #include "LargeurColonnes.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <QTreeView>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// Sets a view's columns at every resize of its viewport, as RepartitColonnes asks.
+class RepartiteurColonnes : public QObject {
+public:
+    explicit RepartiteurColonnes(QTableView* vue) : QObject(vue), m_vue(vue)
+    {
+        setObjectName(QStringLiteral("RepartiteurColonnes"));
+        vue->viewport()->installEventFilter(this);
+    }
+    void Fixe(std::vector<int32_t> besoins)
+    {
+        m_besoins = std::move(besoins);
+        Applique();
+    }
+    void Applique()
+    {
+        QHeaderView* entete = m_vue->horizontalHeader();
+        const QAbstractItemModel* modele = m_vue->model();
+        if (!modele)
+            return;
+        entete->setStretchLastSection(false);
+        const int n = modele->columnCount();
+        const int grille = m_vue->showGrid() ? 1 : 0;
+        std::vector<int> largeurs(size_t(std::max(n, 0)), 0);
+        int total = 0, derniere = -1;
+        for (int c = 0; c < n; ++c) {
+            if (m_vue->isColumnHidden(c))
+                continue;
+            const int legende = entete->isHidden() ? 0 : entete->sectionSizeHint(c);
+            const int besoin = c < int(m_besoins.size()) ? m_besoins[size_t(c)] + grille : 0;
+            largeurs[size_t(c)] = std::max(besoin, legende);
+            total += largeurs[size_t(c)];
+            derniere = c;
+        }
+        const int place = m_vue->viewport()->width();
+        if (derniere >= 0 && total < place)
+            largeurs[size_t(derniere)] += place - total;
+        for (int c = 0; c < n; ++c)
+            if (!m_vue->isColumnHidden(c) && m_vue->columnWidth(c) != largeurs[size_t(c)])
+                m_vue->setColumnWidth(c, largeurs[size_t(c)]);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        // Checked by type first: the view may be half destroyed when its viewport goes.
+        if (evenement->type() == QEvent::Resize && objet == m_vue->viewport())
+            Applique();
+        return false;
+    }
+
+private:
+    QTableView* m_vue;
+    std::vector<int32_t> m_besoins;
+};
+
+// Keeps a tree's column as wide as its labels and its room.
+class LargeurArbre : public QObject {
+public:
+    explicit LargeurArbre(QTreeView* arbre) : QObject(arbre), m_arbre(arbre)
+    {
+        setObjectName(QStringLiteral("LargeurArbre"));
+        arbre->header()->setStretchLastSection(false);
+        arbre->header()->setSectionResizeMode(QHeaderView::Interactive);
+        arbre->viewport()->installEventFilter(this);
+        // Queued: a model emptied by the tree's own destruction calls back once this is gone.
+        const auto suit = [this](auto* emetteur, auto signal) {
+            connect(emetteur, signal, this, &LargeurArbre::Applique, Qt::QueuedConnection);
+        };
+        suit(arbre, &QTreeView::expanded);
+        suit(arbre, &QTreeView::collapsed);
+        if (QAbstractItemModel* modele = arbre->model()) {
+            suit(modele, &QAbstractItemModel::rowsInserted);
+            suit(modele, &QAbstractItemModel::rowsRemoved);
+            suit(modele, &QAbstractItemModel::dataChanged);
+            suit(modele, &QAbstractItemModel::modelReset);
+            suit(modele, &QAbstractItemModel::layoutChanged);
+        }
+        Applique();
+    }
+    void Applique()
+    {
+        // The tree hides its measure of the labels in sight; the item view's own is public.
+        const int etiquettes = static_cast<const QAbstractItemView*>(m_arbre)->sizeHintForColumn(0);
+        const int largeur = std::max(m_arbre->viewport()->width(), etiquettes);
+        if (m_arbre->columnWidth(0) != largeur)
+            m_arbre->setColumnWidth(0, largeur);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::Resize && objet == m_arbre->viewport())
+            Applique();
+        return false;
+    }
+
+private:
+    QTreeView* m_arbre;
+};
+
+}  // namespace
 
 int32_t LargeurTextes(const QFontMetrics& mesure, const std::vector<QString>& textes, int32_t marges)
 {
@@ -66,4 +174,26 @@ void ElargitAuxContenus(QTableView* vue)
         }
         ElargitColonne(vue, c, besoin - (vue->showGrid() ? 1 : 0));
     }
+}
+
+int32_t MargesCellule(const QTableView* vue)
+{
+    // The delegate lays the text out and rounds its width up: one pixel more.
+    return 2 * (vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1) + 1;
+}
+
+void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins)
+{
+    // Named so, the child is one of these.
+    auto* repartiteur = static_cast<RepartiteurColonnes*>(
+        vue->findChild<QObject*>(QStringLiteral("RepartiteurColonnes"), Qt::FindDirectChildrenOnly));
+    if (!repartiteur)
+        repartiteur = new RepartiteurColonnes(vue);
+    repartiteur->Fixe(std::move(besoins));
+}
+
+void ColonneArbreAuxContenus(QTreeView* arbre)
+{
+    if (!arbre->findChild<QObject*>(QStringLiteral("LargeurArbre"), Qt::FindDirectChildrenOnly))
+        new LargeurArbre(arbre);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QTableView;
+class QTreeView;
 
 // The width of the widest text, plus `marges` (the room a cell leaves around its text).
 int32_t LargeurTextes(const QFontMetrics& mesure, const std::vector<QString>& textes, int32_t marges = 0);
@@ -26,3 +27,14 @@ void ElargitAuxContenus(QTableView* vue);
 // Column c wide enough for a cell of `largeur` pixels (its grid line aside) and for its header's
 // caption; never narrowed.
 void ElargitColonne(QTableView* vue, int colonne, int32_t largeur = 0);
+// The room a cell of the view leaves around its text, as its delegate measures it.
+int32_t MargesCellule(const QTableView* vue);
+// The columns of a list in the room of its view, kept so at every resize: each as wide as
+// `besoins` asks for its cells (grid line aside) and as its header's caption; the room left over
+// goes to the last shown column; where room lacks, the list scrolls rather than cut a text.
+// Called again, it takes the new needs.
+void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins);
+// The one column of a tree as wide as its widest shown label (its indent, picture and text), and
+// never narrower than the room: the tree scrolls rather than cut a label. Kept so as the tree's
+// items, expansions and size change.
+void ColonneArbreAuxContenus(QTreeView* arbre);

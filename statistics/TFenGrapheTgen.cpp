@@ -20,6 +20,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSet>
 #include <QToolButton>
@@ -84,6 +85,7 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     disposeSous(PanelMenuHaut);
 
     QChart* chart = m_vue->chart();
+    m_marges = chart->margins();
     AxeBas = new QCategoryAxis(chart);
     AxeBas->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     AxeGauche = new QValueAxis(chart);
@@ -127,6 +129,7 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
             QToolTip::showText(e->globalPosition().toPoint(), texte, m_vue);
     };
     m_vue->redimensionne = [this] { EtiquetteParties(); };
+    m_vue->dessineApres = [this](QPainter& p) { dessineEtiquettes(p); };
     m_vue->accepteGlisser = [this](TQuorixDragObject& o) { return GrapheDragOver(nullptr, o); };
     m_vue->depose = [this](TQuorixDragObject& o, Qt::KeyboardModifiers t) { GrapheDragDrop(m_vue, o, t); };
 }
@@ -377,26 +380,80 @@ void TFenGrapheTgen::EtiquetteParties()
         plusLong = std::max(plusLong, mesure.horizontalAdvance(noms.back()));
     }
     // The axis gives each of its labels an equal share of its width, less its padding on both
-    // sides, and cuts a label wider than that. So: names side by side when they fit; else turned,
-    // cut to a quarter of the chart's height, and, when the parts stand closer than a line of
-    // text, one part in every few labelled. Any part's name shows under the mouse.
+    // sides, and cuts a label wider than that: 66 turned names on a chart 1280 pixels wide would
+    // all read "...". So the names stand side by side on the axis when they fit there; else the
+    // chart draws them itself, turned, cut to a quarter of its height, below the axis it leaves
+    // with one label of no width. A turned name takes a line of text across the axis: only when
+    // the parts stand closer than that is one part in every few named. Any part's name shows under
+    // the mouse.
     constexpr int kMarge = 10;
     const double parPartie = largeur / vues;
     const bool tournes = largeur > 0 && parPartie - kMarge < plusLong;
-    const int pas = tournes ? std::max(1, int(std::ceil((mesure.height() + kMarge) / std::max(parPartie, 1.0)))) : 1;
+    m_pas = tournes ? std::max(1, int(std::ceil((mesure.height() + 2) / std::max(parPartie, 1.0)))) : 1;
     const int hauteur = std::max(60, m_vue->height() / 4);
     for (const QString& l : AxeBas->categoriesLabels())
         AxeBas->remove(l);
+    m_etiquettes.clear();
+    int longueur = 0;
+    for (const QString& nom : noms) {
+        m_etiquettes << (tournes ? mesure.elidedText(nom, Qt::ElideRight, hauteur) : QString());
+        longueur = std::max(longueur, mesure.horizontalAdvance(m_etiquettes.back()));
+    }
+    // The axis takes a label once: a name met before gets a zero-width space nobody sees. Under
+    // turned names the axis keeps one category of no width, which it has room for.
     QSet<QString> pris;
-    for (int32_t i = 0; i < n; i += pas) {
-        QString t = tournes ? mesure.elidedText(noms[i], Qt::ElideRight, hauteur) : noms[i];
-        // The axis takes a label once: a cut name met before gets a zero-width space nobody sees.
+    for (int32_t i = tournes ? std::max(n - 1, 0) : 0; i < n; ++i) {
+        QString t = tournes ? QString() : noms[i];
         while (t.isEmpty() || pris.contains(t))
             t += QChar(0x200B);
         pris.insert(t);
         AxeBas->append(t, i);
     }
-    AxeBas->setLabelsAngle(tournes ? -90 : 0);
+    m_tournes = tournes;
+    AxeBas->setLabelsAngle(0);
+    QMargins marges = m_marges;
+    if (tournes)
+        marges.setBottom(marges.bottom() + longueur + 4);
+    if (m_vue->chart()->margins() != marges)
+        m_vue->chart()->setMargins(marges);
+    m_vue->viewport()->update();
+}
+
+std::vector<TFenGrapheTgen::EtiquettePartie> TFenGrapheTgen::EtiquettesTournees() const
+{
+    std::vector<EtiquettePartie> etiquettes;
+    const QChart* chart = m_vue->chart();
+    const QRectF zone = chart->plotArea();
+    const double etendue = AxeBas->max() - AxeBas->min();
+    if (!m_tournes || zone.width() <= 0 || etendue <= 0)
+        return etiquettes;
+    const QFontMetrics mesure(AxeBas->labelsFont());
+    for (int32_t i = 0; i < int32_t(m_etiquettes.size()); i += m_pas) {
+        if (i < AxeBas->min() || i > AxeBas->max())
+            continue;
+        const double x = zone.left() + (i - AxeBas->min()) / etendue * zone.width();
+        const QPointF haut = m_vue->mapFromScene(chart->mapToScene(QPointF(x, zone.bottom() + 4)));
+        const QString& texte = m_etiquettes[i];
+        const double h = mesure.height(), l = mesure.horizontalAdvance(texte);
+        etiquettes.push_back({i, texte, QRectF(haut.x() - h / 2, haut.y(), h, l)});
+    }
+    return etiquettes;
+}
+
+void TFenGrapheTgen::dessineEtiquettes(QPainter& peintre) const
+{
+    peintre.save();
+    peintre.setFont(AxeBas->labelsFont());
+    peintre.setPen(AxeBas->labelsColor());
+    for (const EtiquettePartie& e : EtiquettesTournees()) {
+        // Read upward, ending at the axis.
+        peintre.save();
+        peintre.translate(e.boite.bottomLeft());
+        peintre.rotate(-90);
+        peintre.drawText(QRectF(0, 0, e.boite.height(), e.boite.width()), Qt::AlignLeft | Qt::AlignVCenter, e.texte);
+        peintre.restore();
+    }
+    peintre.restore();
 }
 
 QString TFenGrapheTgen::TexteSurvol(const QPoint& position) const

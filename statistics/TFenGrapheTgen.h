@@ -8,6 +8,9 @@
 #include "TFenGraphe.h"
 
 #include <QGuiApplication>
+#include <QMargins>
+#include <QRectF>
+#include <QStringList>
 
 #include <memory>
 
@@ -60,6 +63,16 @@ public:
     // What the tooltip says over a point of the chart's view: the part's name and each series'
     // value there; empty outside the plot.
     QString TexteSurvol(const QPoint& position) const;
+    // A part's name as the chart draws it turned under the axis: the part, the text (cut to a
+    // quarter of the chart's height) and its box in the view.
+    struct EtiquettePartie {
+        int32_t partie;
+        QString texte;
+        QRectF boite;
+    };
+    // The turned names under the axis, for the parts in view; empty while the axis shows the names
+    // side by side.
+    std::vector<EtiquettePartie> EtiquettesTournees() const;
 
     // The groups shown, in series order, and the series as drawn.
     const std::vector<std::unique_ptr<Tgen>>& ListeTgen() const { return m_listeTgen; }
@@ -98,6 +111,7 @@ private:
     void fixeVue(double debut, double fin);
     void grapheZoom(bool zoome);
     QString texteCle() const;
+    void dessineEtiquettes(QPainter& peintre) const;
 
     QString m_nomFichierData;
     bool m_ctrlEnfonce = false;
@@ -107,4 +121,10 @@ private:
     Partition* m_partition;
     QString m_policeGraphe;
     QBarSeries* m_barres = nullptr;  // the specificity bars, one set per group
+    // Turned names: the texts of all parts (cut), one part labelled in every m_pas, and the
+    // chart's own margins, widened below for them.
+    QStringList m_etiquettes;
+    bool m_tournes = false;
+    int m_pas = 1;
+    QMargins m_marges;
 };

@@ -5,6 +5,7 @@
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
+#include "LargeurColonnes.h"
 #include "ModeleSpecChrono.h"
 #include "OutilsExploration.h"
 #include "Partition.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -186,6 +188,27 @@ QVariant ModeleSpecGrp::data(const QModelIndex& index, int role) const
     case 2: return QString::number(r->f);
     default: return r->S > -50 && r->S < 50 ? QString::number(r->S) : QStringLiteral("***");
     }
+}
+
+std::vector<int32_t> ModeleSpecGrp::LargeursTextes(const QFontMetrics& mesure, int32_t marges) const
+{
+    std::vector<QString> termes;
+    int64_t F = 0, f = 0, S = 0;
+    bool etoiles = false;
+    for (int32_t i = 0; i < rowCount(); ++i) {
+        const StructSpec& r = *Record(i);
+        termes.push_back(m_base ? m_base->RetourneGraphie(r.num, false) : QString());
+        F = std::max<int64_t>(F, r.F);
+        f = std::max<int64_t>(f, r.f);
+        if (r.S > -50 && r.S < 50)
+            S = std::max<int64_t>(S, std::abs(r.S));
+        else
+            etoiles = true;
+    }
+    const int32_t specificite = std::max(LargeurNombre(mesure, S, QStringLiteral("-")),
+                                         etoiles ? int32_t(mesure.horizontalAdvance(QStringLiteral("***"))) : 0);
+    return {LargeurPlusLongs(mesure, termes, marges), LargeurNombre(mesure, F) + marges,
+            LargeurNombre(mesure, f) + marges, specificite + marges};
 }
 
 QVariant ModeleSpecGrp::headerData(int section, Qt::Orientation orientation, int role) const
@@ -358,11 +381,12 @@ void TFenSpecGrp::miseEnPage()
     ListeSpecifs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListeSpecifs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListeSpecifs->setShowGrid(true);
+    // Rows of one line: a term that wrapped would be cut at the row's height.
+    ListeSpecifs->setWordWrap(false);
     ListeSpecifs->verticalHeader()->hide();
     ListeSpecifs->verticalHeader()->setDefaultSectionSize(ListeSpecifs->fontMetrics().height() + 4);
-    const int largeurs[] = {130, 62, 62, 62};
-    for (int c = 0; c < 4; ++c)
-        ListeSpecifs->setColumnWidth(c, largeurs[c]);
+    // The last column takes what the others leave; long terms make the list scroll.
+    RepartitColonnes(ListeSpecifs, Modele->LargeursTextes(QFontMetrics(police), MargesCellule(ListeSpecifs)));
     PopupMenuDicNum = new QMenu(this);
 
     auto* etiquettes = new QVBoxLayout(Panel2);

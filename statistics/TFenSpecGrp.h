@@ -24,6 +24,7 @@
 class InterfaceMessages;
 class Partition;
 class PrimSpec;
+class QFontMetrics;
 class QLabel;
 class QMenu;
 class QRadioButton;
@@ -43,6 +44,8 @@ public:
     // The record shown at a row.
     const StructSpec* Record(int32_t ligne) const;
     void FixeTitres(const QStringList& titres) { m_titres = titres; }
+    // The width each column's widest text needs in that font, plus `marges`.
+    std::vector<int32_t> LargeursTextes(const QFontMetrics& mesure, int32_t marges) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,8 +1,8 @@
 #pragma once
 // What a user sees wrong in a window's layout, for the window tests of every folder: a label,
 // button, check box or drop-down list narrower than its caption, a grid cell or column header
-// narrower (or lower) than the text it shows, and a widget that lies outside the window or is cut
-// by a parent that does not scroll.
+// narrower (or lower) than the text it shows, a tree's label narrower than its text, and a widget
+// that lies outside the window or is cut by a parent that does not scroll.
 
 #include "TOngletsCouleur.h"
 
@@ -24,6 +24,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -141,8 +142,8 @@ inline bool colonneAbregee(const QTableView* vue, int colonne)
     return std::any_of(colonnes.begin(), colonnes.end(), [colonne](const QVariant& c) { return c.toInt() == colonne; });
 }
 
-// The room a cell's delegate asks for, given the cell as the grid lays it out.
-inline QSize besoinCellule(const QTableView* vue, const QModelIndex& index, const QRect& rect)
+// The room a cell's delegate asks for, given the cell as the grid or tree lays it out.
+inline QSize besoinCellule(const QAbstractItemView* vue, const QModelIndex& index, const QRect& rect, bool retour)
 {
     QStyleOptionViewItem option;
     option.initFrom(vue->viewport());
@@ -156,7 +157,7 @@ inline QSize besoinCellule(const QTableView* vue, const QModelIndex& index, cons
     option.decorationAlignment = Qt::AlignCenter;
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option.textElideMode = vue->textElideMode();
-    if (vue->wordWrap())
+    if (retour)
         option.features |= QStyleOptionViewItem::WrapText;
     const QAbstractItemDelegate* delegue = vue->itemDelegateForIndex(index);
     return delegue ? delegue->sizeHint(option, index) : QSize();
@@ -202,7 +203,7 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
             const QRect rect = vue->visualRect(index);
             if (rect.width() <= 0 || rect.height() <= 0)
                 continue;
-            const QSize besoin = besoinCellule(vue, index, rect);
+            const QSize besoin = besoinCellule(vue, index, rect, vue->wordWrap());
             if (besoin.width() > rect.width() || besoin.height() > rect.height()) {
                 ++fautes;
                 defauts << QStringLiteral("%1: cell (%2, %3) \"%4\" needs %5 x %6, has %7 x %8")
@@ -214,6 +215,36 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
                                .arg(besoin.height())
                                .arg(rect.width())
                                .arg(rect.height());
+            }
+        }
+    }
+}
+
+// The labels of a tree in sight that are narrower than what they show (after their indent). At
+// most a few faults per tree.
+inline void controleArbre(const QTreeView* arbre, QStringList& defauts)
+{
+    const QAbstractItemModel* modele = arbre->model();
+    if (!modele || arbre->viewport()->rect().isEmpty())
+        return;
+    const int hauteur = arbre->viewport()->height();
+    int fautes = 0;
+    const QPoint premier(arbre->header()->sectionViewportPosition(0) + 1, 1);
+    for (QModelIndex i = arbre->indexAt(premier); i.isValid() && fautes < 3; i = arbre->indexBelow(i)) {
+        if (arbre->visualRect(i).top() >= hauteur)
+            break;
+        for (int c = 0; c < modele->columnCount(i.parent()) && fautes < 3; ++c) {
+            const QModelIndex index = i.siblingAtColumn(c);
+            const QRect rect = arbre->visualRect(index);
+            if (arbre->isColumnHidden(c) || rect.width() <= 0)
+                continue;
+            const QSize besoin = besoinCellule(arbre, index, rect, arbre->wordWrap());
+            if (besoin.width() > rect.width()) {
+                ++fautes;
+                defauts << QStringLiteral("%1: label \"%2\" needs %3 px, has %4")
+                               .arg(nomDe(arbre), index.data().toString().left(60))
+                               .arg(besoin.width())
+                               .arg(rect.width());
             }
         }
     }
@@ -239,9 +270,14 @@ inline void parcourt(const QWidget* fenetre, const QWidget* w, bool coupeAuDessu
         const auto* enfant = qobject_cast<const QWidget*>(o);
         if (!enfant || enfant->isWindow() || !enfant->isVisible())
             continue;
+        // What a collapsed panel holds is not shown at all, so nothing of it is cut.
+        if (w->rect().isEmpty())
+            continue;
         controleCaption(enfant, defauts);
         if (const auto* grille = qobject_cast<const QTableView*>(enfant))
             controleGrille(grille, defauts);
+        if (const auto* arbre = qobject_cast<const QTreeView*>(enfant))
+            controleArbre(arbre, defauts);
         bool coupe = false;
         // A collapsed parent shows nothing, so it cuts nothing a user could miss.
         if (!coupeAuDessus && !w->rect().isEmpty() && !enfant->rect().isEmpty() && !defileSesEnfants(w)

@@ -15,15 +15,26 @@
 
 namespace essai {
 
+// The left button pressed and released at a point of a widget; a disabled widget lets it pass, as
+// it does a real one.
+inline void Clique(QWidget* cible, QPointF point)
+{
+    const QPointF ecran = cible->mapToGlobal(point);
+    QMouseEvent appui(QEvent::MouseButtonPress, point, ecran, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cible, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, point, ecran, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cible, &relache);
+}
+
+inline void Clique(QWidget* cible)
+{
+    Clique(cible, QRectF(cible->rect()).center());
+}
+
 // The left button pressed and released on tab i.
 inline void CliqueOnglet(QTabBar* barre, int i)
 {
-    const QPointF centre = barre->tabRect(i).center();
-    const QPointF ecran = barre->mapToGlobal(centre);
-    QMouseEvent appui(QEvent::MouseButtonPress, centre, ecran, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(barre, &appui);
-    QMouseEvent relache(QEvent::MouseButtonRelease, centre, ecran, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(barre, &relache);
+    Clique(barre, barre->tabRect(i).center());
 }
 inline void CliqueOnglet(QTabWidget* pages, int i)
 {

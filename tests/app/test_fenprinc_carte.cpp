@@ -333,13 +333,13 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({0, 1, 0, 1}));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
 
-    // Past the last section holding them, the way on closes.
+    // At the last section holding them the way on closes: a third click finds the button disabled.
     int bips = 0;
     TFenCarteParag::Bip = [&bips] { ++bips; };
     for (int i = 0; i < 3; ++i)
         carte->BtnOccSuiv->click();
     EXPECT_EQ(m.sectionCourante, 3);
-    EXPECT_EQ(bips, 1);
+    EXPECT_EQ(bips, 0);
     EXPECT_FALSE(carte->BtnOccSuiv->isEnabled());
 
     // The concordance's map button: the occurrences of its marked rows, as a group of positions.

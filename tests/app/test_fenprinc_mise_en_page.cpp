@@ -9,19 +9,34 @@
 #include "KVXE2userlang.h"
 #include "TFenChoixFormatFichier.h"
 #include "TFenConcor.h"
+#include "TFenNavig.h"
+#include "TFenParamSpec.h"
 #include "TFenParametrageCorpus.h"
+#include "TFenPrepSR.h"
+#include "TFenSpecGrp.h"
+#include "TFenStatPart.h"
 #include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
 #include "baseQuorix14.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 
 namespace {
 
 class MiseEnPage : public essai::RouteEssai, public ::testing::WithParamInterface<const char*> {
 protected:
+    void TearDown() override
+    {
+        TFenPrinc::ChoixFichierBase = nullptr;
+        TFenPrinc::ExecuteDialogue = nullptr;
+        TFenParamSpec::Modal = nullptr;
+        essai::RouteEssai::TearDown();
+    }
     void DemarreLangue()
     {
         EcritIni({QStringLiteral("langueInterface=") + QLatin1String(GetParam())});
@@ -120,6 +135,111 @@ TEST_P(MiseEnPage, EveryStepOfTheSetUpPage)
     VerifieEcran("step 2 beside the left panel");
     page->ImageValide1Click();
     VerifieEcran("step 3 beside the left panel");
+}
+
+// A text segmented on the set-up page, its base opened with the Base command, the same set-up run
+// again with that base open and the base opened again, twice over: the window keeps the screen's
+// size at every step.
+TEST_P(MiseEnPage, SetUpAndBaseCommandInTurnKeepTheScreenSize)
+{
+    DemarreEcran();
+    CopieOutils();
+    QByteArray texte = "\xEF\xBB\xBF";
+    for (int i = 0; i < 30; ++i)
+        texte += "<chapitre=" + QByteArray::number(i / 10) + "> Le vent souffle sur la mer " + QByteArray::number(i)
+                 + ".\r\n";
+    const QString chemin = EcritTexte(QStringLiteral("roman.txt"), texte);
+    QString par;
+    TFenPrinc::ChoixFichierBase = [&par](const QString&) { return par; };
+    for (int tour = 1; tour <= 2; ++tour) {
+        SCOPED_TRACE(tour);
+        ChoisitTexte(chemin);
+        TFenParametrageCorpus* page = Page();
+        ASSERT_NE(page, nullptr);
+        VerifieEcran("text chosen");
+        page->ImageValide1Click();
+        VerifieEcran("delimiters");
+        page->ImageGoVerif1Click();
+        ASSERT_FALSE(page->CheminPar.isEmpty());
+        VerifieEcran("segmented");
+        par = page->CheminPar;
+        fen->boutonImageBaseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(fen->BaseOuverte());
+        VerifieEcran("base opened");
+    }
+}
+
+// The lists of a base with repeated segments, each where the main window shows it: the segment
+// list and the specificities list in the left panel, the concordance of a form, the navigation
+// tree. Every text shows whole where there is room for it, and the specificities fill the panel.
+TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
+{
+    DemarreEcran();
+    CopieOutils();
+    essai::BaseEssai b(QStringLiteral("<epoque=premiere> le vent souffle sur la mer . le vent tourne . "
+                                      "<epoque=deuxieme> la mer monte et le vent tombe . la mer la mer . "
+                                      "<epoque=troisieme> le vent dort , la mer dort ."));
+    ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
+    // The left panel at the width of a first start.
+    fen->PanneauFond->setFixedWidth(289);
+    const auto verifie = [this](const char* etape, QWidget* w) {
+        SCOPED_TRACE(etape);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(fen->size(), QSize(1280, 800));
+        EXPECT_EQ(essai::DefautsMiseEnPage(w).join(u'\n').toStdString(), "");
+    };
+
+    TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+        static_cast<TFenPrepSR&>(d).EditSR->setValue(2);
+        return int(QDialog::Accepted);
+    };
+    // The columns of a list fill its width, the last one taking what the others leave, as long
+    // as their captions and the texts in sight (as the list itself measures them) fit there.
+    const auto remplit = [](const QTableView* liste) {
+        int largeur = 0, besoin = 0;
+        for (int c = 0; c < liste->model()->columnCount(); ++c) {
+            if (liste->isColumnHidden(c))
+                continue;
+            largeur += liste->columnWidth(c);
+            besoin += std::max(liste->horizontalHeader()->sectionSizeHint(c),
+                               static_cast<const QAbstractItemView*>(liste)->sizeHintForColumn(c));
+        }
+        if (besoin <= liste->viewport()->width())
+            EXPECT_EQ(largeur, liste->viewport()->width()) << liste->objectName().toStdString();
+        else
+            EXPECT_GE(largeur, liste->viewport()->width()) << liste->objectName().toStdString();
+    };
+    fen->boutonImageSegmentsClick();
+    verifie("segments", fen->fenSR.data());
+
+    Choisira(QStringLiteral("epoque"));
+    fen->boutonImagePartitionClick();
+    TFenStatPart* partition = fen->FenStatPartPage(2);
+    ASSERT_NE(partition, nullptr);
+    partition->GrdPCLCClick(2, 2);
+    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+        d.CSpinEdit1->setValue(100);
+        d.CSpinEdit2->setValue(1);
+        d.CheckBoxInclureSegRep->setChecked(true);
+        d.BtnOKClick();
+        return d.result();
+    };
+    fen->BtnSpecifsPrincClick();
+    verifie("specificities", fen->fenSpecGrp.data());
+    remplit(fen->fenSpecGrp->ListeSpecifs);
+
+    fen->BoutonConcorDropClick();
+    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    ASSERT_NE(concor, nullptr);
+    TTgenDragObject mer(nullptr, 1, 0xFFFFFF, QString());
+    mer.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("mer"));
+    concor->ConcorEditHTMLDragDrop(nullptr, mer);
+    verifie("concordance", concor);
+
+    fen->ListesGauche->setCurrentIndex(0);
+    verifie("navigation", FenNavig);
 }
 
 TEST_P(MiseEnPage, FormatChooserCaptionsFit)

@@ -88,6 +88,27 @@ TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
     EXPECT_EQ(fen->decoupageCourant->getNom(), a.base->DelimiteursSections());
 }
 
+// The message panel that the opening fills speaks each language chosen afterwards; a text shown as
+// such (not a message) stays as it was given.
+TEST_F(OuvertureFenPrinc, TheStatusBarFollowsTheLanguageSwitches)
+{
+    ASSERT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
+    ASSERT_TRUE(fen->OuvreBase(par(a)));
+    EXPECT_EQ(fen->PanneauStatut(1)->text(), QStringLiteral("Delimiters"));
+    const std::pair<const char*, QString> langues[] = {{"DE", QStringLiteral("Trennzeichen")},
+                                                       {"RU", QStringLiteral("Разделители")},
+                                                       {"AR", QStringLiteral("الفواصل")},
+                                                       {"FR", QStringLiteral("Délimiteurs")}};
+    for (const auto& [code, texte] : langues) {
+        ASSERT_TRUE(fen->ChoisitLangueMenu(QString::fromLatin1(code)));
+        EXPECT_EQ(fen->PanneauStatut(1)->text(), texte) << code;
+        EXPECT_EQ(fen->PanneauStatut(2)->text(), par(a)) << code;
+    }
+    fen->AfficheTexteStatut(QStringLiteral("42"));
+    ASSERT_TRUE(fen->ChoisitLangueMenu(QStringLiteral("DE")));
+    EXPECT_EQ(fen->PanneauStatut(1)->text(), QStringLiteral("42"));
+}
+
 // Under the sanitizers this shows any window left on the freed first base.
 TEST_F(OuvertureFenPrinc, SecondOpeningRebuildsEverythingOnTheNewBase)
 {

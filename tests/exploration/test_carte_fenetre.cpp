@@ -2,6 +2,7 @@
 // the mouse, the navigation buttons and the two dialogs.
 
 #include "../MenusEssai.h"
+#include "../OngletsEssai.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 #include "FenPrincSimulee.h"
@@ -265,6 +266,60 @@ TEST_F(CarteFenetre, AClickOnABoxEnablesTheButtonsThatLeadSomewhere)
     EXPECT_EQ(carte->Modele().sectionCourante, 1);
     carte->BtnOccSuiv->click();
     EXPECT_EQ(carte->Modele().sectionCourante, 3);
+    EXPECT_EQ(bips, 0);
+}
+
+// Each button pressed with the mouse, one after the other, leaves enabled exactly the buttons that
+// lead somewhere: sections on either side, sections of the group "z" (1 and 3) on either side, and
+// no occurrence at all without a group. A disabled button takes no click.
+TEST_F(CarteFenetre, EveryPressLeavesEnabledTheButtonsThatLeadSomewhere)
+{
+    carte->DimensionneCarte();
+    enum Bouton { SecPrec, SecSuiv, OccPrec, OccSuiv };
+    const auto bouton = [this](Bouton b) {
+        QPushButton* boutons[] = {carte->BtnSecPrec, carte->BtnSecSuiv, carte->BtnOccPrec, carte->BtnOccSuiv};
+        return boutons[b];
+    };
+    struct Pression {
+        Bouton bouton;
+        int32_t section;  // current afterwards
+        std::vector<bool> boutons;
+    };
+    const auto presse = [&](const std::vector<Pression>& suite) {
+        for (size_t i = 0; i < suite.size(); ++i) {
+            essai::Clique(bouton(suite[i].bouton));
+            EXPECT_EQ(carte->Modele().sectionCourante, suite[i].section) << "press " << i;
+            EXPECT_EQ(Navigation(), suite[i].boutons) << "press " << i;
+        }
+    };
+    // Without a group: the sections only.
+    presse({{SecSuiv, 1, {true, true, false, false}},
+            {OccPrec, 1, {true, true, false, false}},
+            {SecSuiv, 2, {true, true, false, false}},
+            {SecSuiv, 3, {true, false, false, false}},
+            {SecSuiv, 3, {true, false, false, false}},
+            {OccSuiv, 3, {true, false, false, false}},
+            {SecPrec, 2, {true, true, false, false}}});
+    carte->BtnEffacer->click();
+    EXPECT_EQ(Navigation(), (std::vector<bool>{false, true, false, false}));
+
+    const int32_t z = num("z");
+    carte->AfficheTgen(std::make_shared<Tgen>(donnees->base.get(), &z, 1, QString(), -1));
+    EXPECT_EQ(Navigation(), (std::vector<bool>{false, true, false, true}));
+    presse({{OccSuiv, 1, {true, true, false, true}},
+            {OccSuiv, 3, {true, false, true, false}},
+            {OccSuiv, 3, {true, false, true, false}},
+            {SecPrec, 2, {true, true, true, true}},
+            {SecPrec, 1, {true, true, false, true}},
+            {OccPrec, 1, {true, true, false, true}},
+            {SecSuiv, 2, {true, true, true, true}},
+            {OccPrec, 1, {true, true, false, true}},
+            {SecPrec, 0, {false, true, false, true}},
+            {SecPrec, 0, {false, true, false, true}},
+            {SecSuiv, 1, {true, true, false, true}},
+            {SecSuiv, 2, {true, true, true, true}},
+            {OccSuiv, 3, {true, false, true, false}},
+            {OccPrec, 1, {true, true, false, true}}});
     EXPECT_EQ(bips, 0);
 }
 

@@ -29,10 +29,15 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -294,6 +299,138 @@ TEST_F(Graphes, ZoomShowsTheMiddleHalfAndScrollsWithinThePartsByFive)
     EXPECT_EQ(f.AxeBas->min(), -0.5);
     EXPECT_EQ(f.AxeBas->max(), 40.5);
     EXPECT_FALSE(f.BtnRight->isEnabled());
+}
+
+// The parts named under the axis: for each turned name the chart draws, the part whose name it
+// begins (a name cut short ends with "…"), and whether two names overlap, leave the view, stand
+// off their part's place on the axis or show no ink in the chart's picture.
+struct EtiquettesVues {
+    std::vector<int> parties;
+    QStringList fautes;
+};
+EtiquettesVues EtiquettesEnVue(TFenGrapheTgen& f, const QStringList& noms)
+{
+    QCoreApplication::processEvents();
+    const QImage image = f.ImageGraphe();
+    const QChart* chart = f.Vue()->chart();
+    const QRectF zone = chart->plotArea();
+    EtiquettesVues vues;
+    std::vector<QRectF> places;
+    for (const TFenGrapheTgen::EtiquettePartie& e : f.EtiquettesTournees()) {
+        QString t = e.texte;
+        const bool coupe = t.endsWith(QChar(0x2026));
+        if (coupe)
+            t.chop(1);
+        if (e.partie < 0 || e.partie >= noms.size() || t.isEmpty()
+            || !(coupe ? noms[e.partie].startsWith(t) : noms[e.partie] == t))
+            vues.fautes << QStringLiteral("%1 reads \"%2\"").arg(e.partie).arg(e.texte);
+        vues.parties.push_back(e.partie);
+        // Where the part stands on the axis, from the axis' own range.
+        const double etendue = f.AxeBas->max() - f.AxeBas->min();
+        const double x = zone.left() + (e.partie - f.AxeBas->min()) / etendue * zone.width();
+        const QPointF axe = f.Vue()->mapFromScene(chart->mapToScene(QPointF(x, zone.bottom())));
+        if (std::abs(e.boite.center().x() - axe.x()) > 1 || e.boite.top() < axe.y())
+            vues.fautes << QStringLiteral("%1 stands off its place").arg(e.partie);
+        if (!QRectF(f.Vue()->viewport()->rect()).contains(e.boite))
+            vues.fautes << QStringLiteral("%1 leaves the view").arg(e.partie);
+        for (const QRectF& autre : places)
+            if (autre.intersected(e.boite).width() > 0.5)
+                vues.fautes << QStringLiteral("%1 overlaps another").arg(e.partie);
+        places.push_back(e.boite);
+        bool encre = false;
+        const QRect boite = e.boite.toAlignedRect() & image.rect();
+        for (int y = boite.top(); y <= boite.bottom() && !encre; ++y)
+            for (int xx = boite.left(); xx <= boite.right() && !encre; ++xx)
+                encre = qGray(image.pixel(xx, y)) < 128;
+        if (!encre)
+            vues.fautes << QStringLiteral("%1 shows no ink").arg(e.partie);
+    }
+    std::sort(vues.parties.begin(), vues.parties.end());
+    return vues;
+}
+
+// What the mouse shows when it stops over that point of the chart (its coordinates on the axes).
+QString TexteSousLaSouris(TFenGrapheTgen& f, QPointF valeur, QAbstractSeries* serie)
+{
+    QToolTip::hideText();
+    QChart* chart = f.Vue()->chart();
+    const QPoint ici = f.Vue()->mapFromScene(chart->mapToScene(chart->mapToPosition(valeur, serie)));
+    // A mouse moved with no button pressed reaches only a widget that tracks it.
+    QWidget* vue = f.Vue()->viewport();
+    if (!vue->hasMouseTracking())
+        return QString();
+    QMouseEvent e(QEvent::MouseMove, QPointF(ici), vue->mapToGlobal(QPointF(ici)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(vue, &e);
+    // Then the mouse rests there.
+    QHelpEvent repos(QEvent::ToolTip, ici, vue->mapToGlobal(ici));
+    QCoreApplication::sendEvent(vue, &repos);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// 66 parts of long names on a chart 1280 pixels wide: each part is labelled, and the mouse over each
+// part's point (absolute frequencies: part i holds i % 4 + 1 "a"), then over its bar, names the
+// part and its value.
+TEST_F(Graphes, EachOf66PartsIsLabelledAndNamedUnderTheMouseInBothModes)
+{
+    QStringList t, noms;
+    for (int i = 0; i < 66; ++i) {
+        noms << QStringLiteral("p%1_livre_de_la_mer_et_du_vent").arg(i, 2, 10, QChar(u'0'));
+        t << QStringLiteral("<k=%1>").arg(noms.back()) << QStringList(i % 4 + 1, QStringLiteral("a")) << "b";
+    }
+    TFenGrapheTgen& f = Ventilation(t.join(u' '));
+    ASSERT_EQ(partition->NbParties, 66);
+    f.resize(1280, 560);
+    f.show();
+    f.RBtnAbs->click();
+    auto a = Glisse({"a"});
+    f.GrapheDragDrop(nullptr, *a, Qt::NoModifier);
+    ASSERT_EQ(f.NbSeries(), 1);
+
+    std::vector<int> toutes(66);
+    std::iota(toutes.begin(), toutes.end(), 0);
+    const EtiquettesVues vues = EtiquettesEnVue(f, noms);
+    EXPECT_EQ(vues.parties, toutes);
+    EXPECT_EQ(vues.fautes.join(u'\n').toStdString(), "");
+    QAbstractSeries* ligne = f.Vue()->chart()->series().front();
+    for (int i = 0; i < 66; ++i)
+        EXPECT_EQ(TexteSousLaSouris(f, QPointF(i, i % 4 + 1), ligne).toStdString(),
+                  (noms[i] + QStringLiteral("\na : %1").arg(i % 4 + 1)).toStdString());
+
+    f.BtnAffSpf->click();
+    ASSERT_FALSE(f.ModeFrequences());
+    const EtiquettesVues barres = EtiquettesEnVue(f, noms);
+    EXPECT_EQ(barres.parties, toutes);
+    EXPECT_EQ(barres.fautes.join(u'\n').toStdString(), "");
+    const std::vector<double> specificites = f.ValeursSerie(0);
+    QAbstractSeries* serie = f.Vue()->chart()->series().front();
+    for (int i = 0; i < 66; ++i) {
+        const double s = specificites[size_t(i)];
+        EXPECT_EQ(TexteSousLaSouris(f, QPointF(i, s / 2), serie).toStdString(),
+                  (noms[i] + QStringLiteral("\na : ") + QLocale().toString(s)).toStdString());
+    }
+}
+
+// Beyond what the plot holds, one part in a few is labelled, evenly, and the labels stay apart.
+TEST_F(Graphes, FiveHundredPartsAreLabelledEvenlyWithoutOverlap)
+{
+    QStringList t, noms;
+    for (int i = 0; i < 500; ++i) {
+        noms << QStringLiteral("p%1_livre").arg(i, 3, 10, QChar(u'0'));
+        t << QStringLiteral("<k=%1> a").arg(noms.back());
+    }
+    TFenGrapheTgen& f = Ventilation(t.join(u' '));
+    f.resize(920, 520);
+    f.show();
+    const EtiquettesVues vues = EtiquettesEnVue(f, noms);
+    EXPECT_EQ(vues.fautes.join(u'\n').toStdString(), "");
+    ASSERT_GE(vues.parties.size(), 2u);
+    const int pas = vues.parties[1] - vues.parties[0];
+    for (size_t k = 1; k < vues.parties.size(); ++k)
+        EXPECT_EQ(vues.parties[k] - vues.parties[k - 1], pas) << k;
+    // At least half of what the plot could hold side by side.
+    const double place = f.Vue()->chart()->plotArea().width();
+    EXPECT_GE(double(vues.parties.size()), place / (2 * QFontMetrics(f.AxeBas->labelsFont()).height()));
 }
 
 TEST_F(Graphes, DistributionExportNamesKeyAndCounterApartAndWritesItsData)
