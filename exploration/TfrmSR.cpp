@@ -78,7 +78,6 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     ListSR->setModel(Modele);
     ConfigureListe(ListSR);
     ListSR->horizontalHeader()->setStretchLastSection(false);
-    ListSR->installEventFilter(this);
 
     PopupMenuSegRep = new QMenu(this);
 
@@ -101,7 +100,7 @@ void TfrmSR::FormCreate()
 {
     PoliceListe(ListSR, m_police, m_taillePolice);
     // Measured once, in the list's font: the segments do not change.
-    m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), 8);
+    m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), MargesCellule(ListSR));
     ajusteColonnes();
     DockeGauche(this);
 }
@@ -155,20 +154,10 @@ void TfrmSR::ListSRStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>
 
 void TfrmSR::ajusteColonnes()
 {
-    // 40, 230 and what is left of the list, each widened to its header and its widest text: a
-    // sort that lengthens a header takes no room from the segments, the list scrolls instead.
-    const int largeurs[] = {40, 230, ListSR->viewport()->width() - 270};
-    for (int c = 0; c < 3; ++c) {
-        ListSR->setColumnWidth(c, largeurs[c]);
-        ElargitColonne(ListSR, c, c < int(m_largeursTextes.size()) ? m_largeursTextes[size_t(c)] : 0);
-    }
-}
-
-bool TfrmSR::eventFilter(QObject* objet, QEvent* evenement)
-{
-    if (objet == ListSR && evenement->type() == QEvent::Resize)
-        ajusteColonnes();
-    return QWidget::eventFilter(objet, evenement);
+    // Each column as wide as its header and its widest text, the frequencies taking the room
+    // left: a sort that lengthens a header takes no room from the segments, the list scrolls
+    // rather than cut one.
+    RepartitColonnes(ListSR, m_largeursTextes);
 }
 
 void TfrmSR::ListSRColumnClick(int colonne)

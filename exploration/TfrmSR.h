@@ -70,7 +70,6 @@ private:
     QString message(int32_t numero, int32_t variante = 0) const;
     void envoie(bool concordance);
     void ajusteColonnes();
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
     std::vector<int32_t> m_largeursTextes;
 
     const InterfaceMessages* m_messages;

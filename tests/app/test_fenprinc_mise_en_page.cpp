@@ -17,6 +17,7 @@
 #include "TFenStatPart.h"
 #include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
+#include "TfrmSR.h"
 #include "baseQuorix14.h"
 
 #include <QCheckBox>
@@ -213,6 +214,15 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
     };
     fen->boutonImageSegmentsClick();
     verifie("segments", fen->fenSR.data());
+    auto* segments = qobject_cast<TfrmSR*>(fen->fenSR.data());
+    ASSERT_NE(segments, nullptr);
+    remplit(segments->ListSR);
+    // Sorted by each column, the lengthened captions still leave the frequencies in sight.
+    for (int colonne : {1, 2, 0}) {
+        segments->ListSRColumnClick(colonne);
+        verifie("segments sorted", segments);
+        remplit(segments->ListSR);
+    }
 
     Choisira(QStringLiteral("epoque"));
     fen->boutonImagePartitionClick();
