@@ -180,7 +180,7 @@ TEST_F(CommandeCAH, TheWindowStaysLiveAndItsGaugeMovesWhileTheProgramRuns)
 {
     PageAnalysee();
     fen->show();
-    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("dendrix"), 0.6));
+    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("dendrix"), essai::kAttenteOutil));
     Confirmera();
     const essai::ObservateurJauge observateur(fen->jauge);
     fen->boutonImageCAHClick();

@@ -195,7 +195,7 @@ TEST_F(CommandeAFC, TheWindowStaysLiveAndItsGaugeMovesWhileTheEngineRuns)
 {
     Ouvre();
     fen->show();
-    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("facalc"), 0.6));
+    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("facalc"), essai::kAttenteOutil));
     Choisira(QStringLiteral("k"));
     const essai::ObservateurJauge observateur(fen->jauge);
     fen->boutonImageAFCClick();

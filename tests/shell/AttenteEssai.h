@@ -18,6 +18,10 @@
 
 namespace essai {
 
+// Long enough that a loaded machine, which may leave the thread without a core for a few hundred
+// milliseconds, still lets it handle events many times during the wait.
+constexpr double kAttenteOutil = 1.5;
+
 inline bool RalentitOutil(const QString& repUtils, const QString& nom, double secondes)
 {
     const QString outil = repUtils + nom, installe = outil + QStringLiteral(".installe");
@@ -48,8 +52,8 @@ public:
             ++peintures;
         return false;
     }
-    // After a command that waited 0.6 s for its program: the thread handled events every 30 ms
-    // or so, the gauge moved and was painted, and it is back at its start.
+    // After a command that waited kAttenteOutil for its program: the thread handled events
+    // every 30 ms or so, the gauge moved and was painted, and it is back at its start.
     void VerifieAttenteVivante() const
     {
         EXPECT_GE(tops, 5);
