@@ -143,6 +143,14 @@ void ModeleCarteSections::AfficheTgenSup(std::shared_ptr<Tgen> groupe)
     teintesTgenSup = teintes(TCouleur(tgenSup->Couleur));
 }
 
+void ModeleCarteSections::RetrouveGroupes()
+{
+    if (tgen1)
+        presences(*tgen1, &presenceTgen1, nullptr, specifTgen1);
+    if (tgenSup)
+        presences(*tgenSup, nullptr, &presenceTgenSup, specifTgenSup);
+}
+
 void ModeleCarteSections::SelectionneIntervalles(const std::vector<std::pair<int32_t, int32_t>>& intervalles)
 {
     if (!decoupage || nbSections == 0)

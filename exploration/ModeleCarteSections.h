@@ -45,6 +45,9 @@ public:
     // The first group clears the selected and marked flags of every section.
     void AfficheTgen(std::shared_ptr<Tgen> groupe);
     void AfficheTgenSup(std::shared_ptr<Tgen> groupe);
+    // The groups shown, found again in the sections of the cutting (after InitSections), the
+    // selected and marked flags left as they are.
+    void RetrouveGroupes();
     // Selects and marks every section that overlaps one of the (first, last) item intervals, both
     // ends included: first <= its last item and last >= its first item.
     void SelectionneIntervalles(const std::vector<std::pair<int32_t, int32_t>>& intervalles);

@@ -410,6 +410,9 @@ void TFenCarteParag::FixePartition(decoupageEnSections14* decoupage)
 void TFenCarteParag::InitSections()
 {
     m_modele.InitSections();
+    // The groups named under the map stay drawn on the new sections, and their buttons follow.
+    m_modele.RetrouveGroupes();
+    majNavigation();
     majGrille();
     // The boxes of the new cutting replace those of the old one at once.
     DimensionneCarte();

@@ -44,6 +44,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -445,4 +446,47 @@ TEST_F(CarteFenPrinc, TheMapOnAnOrdinaryScreenInEveryLanguage)
         for (QGroupBox* g : {carte->GroupBoxSections, carte->GroupBoxOccurrence})
             EXPECT_GE(g->width(), g->fontMetrics().horizontalAdvance(g->title()) + 8) << code;
     }
+}
+
+// A group dropped on the map stays drawn when the partition command cuts the text anew and when
+// the map is laid out by that partition: every box of a section that holds it keeps its colour,
+// and its occurrences can still be reached.
+TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
+{
+    fen->resize(1280, 800);
+    fen->show();
+    TFenCarteParag* carte = Carte();
+    ASSERT_TRUE(carte);
+    TTgenDragObject le(nullptr, 1, int32_t(CouleurRGB(200, 0, 0)), QStringLiteral("le"));
+    le.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("le"));
+    carte->PaintBox1DragDrop(le, Qt::NoModifier);
+    const ModeleCarteSections& m = carte->Modele();
+    const auto couleurs = [&] {
+        const QImage image = carte->PaintBox1->grab().toImage();
+        std::vector<QColor> c;
+        for (int32_t s = 0; s < carte->NbSections(); ++s)
+            c.push_back(image.pixelColor(m.xBoite[size_t(s)] + m.tailleBoite / 2, m.yBoite[size_t(s)] + m.tailleBoite / 2));
+        return c;
+    };
+    // Drawn in the group's tints, whatever its specificity in each section.
+    const auto coloriees = [&] {
+        std::vector<bool> c;
+        for (const QColor& q : couleurs())
+            c.push_back(q != QColor(Qt::white));
+        return c;
+    };
+    EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
+    Choisira(QStringLiteral("k"));
+    fen->boutonImagePartitionClick();
+    fen->fenStatCorpus->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
+    EXPECT_TRUE(carte->BtnOccSuiv->isEnabled());
+    carte->ChargeParts();
+    carte->ComboGrp->setFocus();
+    QTest::keyClick(carte->ComboGrp, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.partitionGroupement, CorpusCourant->Partitions.back()->partition.get());
+    EXPECT_EQ(carte->LbTgen1->text(), "le");
+    EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
 }
