@@ -317,7 +317,7 @@ public:
             c->court[1] = n > 8 ? mot(p + 8, n - 8) : 0;
         } else {
             c->court[0] = m_arene.size();
-            m_arene.insert(m_arene.end(), p, p + n);
+            m_arene.ajoute(p, n);
         }
         m_caseDe.push_back(uint32_t(c - m_cases.data()));
         if (m_caseDe.size() * 2 > m_cases.size())
@@ -361,7 +361,7 @@ public:
     {
         m_cases.libere();
         m_caseDe.libere();
-        m_arene = {};
+        m_arene.libere();
     }
 
 private:
@@ -421,7 +421,7 @@ private:
     quorix::Suite<Case> m_cases;
     size_t m_masque = 0;
     quorix::Suite<uint32_t> m_caseDe;  // each number's slot
-    std::vector<uint8_t> m_arene;      // the longer texts
+    quorix::Suite<uint8_t> m_arene;    // the longer texts
 };
 
 // The most frequent tokens of the shared dictionary in a table small enough to stay in a
@@ -648,7 +648,7 @@ private:
     uint8_t m_pas[256];              // by byte: the length of a character that goes on a word, 0 to look closer
     std::vector<uint8_t> m_octets;   // a decoded part in UTF-8
     std::vector<char16_t> m_decode;  // a part decoded the long way
-    std::unique_ptr<char[]> m_ecrit; // .num bytes on their way to the file
+    quorix::Suite<char> m_ecrit;     // .num bytes on their way to the file
     // The character at p, 0 at a fault (then noted) while bytes read as they stand are checked.
     int lit(const uint8_t* p, const uint8_t* fin, char32_t& c)
     {
@@ -1502,22 +1502,22 @@ bool pivotext15d::EcritNum()
 bool pivotext15d::Decoupeur::ecritNum(const Morceau& m, const LigneNum* lignes, QFile& num)
 {
     constexpr size_t kTaille = 1 << 18;
-    if (!m_ecrit)
-        m_ecrit.reset(new char[kTaille + sizeof(LigneNum)]);
+    m_ecrit.resize(kTaille + sizeof(LigneNum));
+    char* const tampon = m_ecrit.data();
     int64_t position = m.positionNum;
-    char* o = m_ecrit.get();
+    char* o = tampon;
     const auto vide = [&] {
-        const auto n = qint64(o - m_ecrit.get());
-        const bool fait = n == 0 || (num.seek(position) && num.write(m_ecrit.get(), n) == n);
+        const auto n = qint64(o - tampon);
+        const bool fait = n == 0 || (num.seek(position) && num.write(tampon, n) == n);
         position += n;
-        o = m_ecrit.get();
+        o = tampon;
         return fait;
     };
     for (size_t k = 0; k < m.nbNumeros; ++k) {
         const LigneNum& l = lignes[size_t(m.numeros[k])];
         std::memcpy(o, l.data(), sizeof(LigneNum));
         o += size_t(l[15]);
-        if (size_t(o - m_ecrit.get()) >= kTaille && !vide())
+        if (size_t(o - tampon) >= kTaille && !vide())
             return false;
     }
     return vide();
