@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,32 @@ TEST(EcrivainTexte, WritesBomAndCrLf)
     EXPECT_EQ(g.readAll(), QByteArray("x\n"));
 
     EXPECT_FALSE(EcritLignes(dir.filePath("no/such/dir/f.txt"), {"x"}));
+}
+
+// Blocks smaller and larger than the writer's room, and lines between them, reach the file in
+// the order they were given.
+TEST(EcrivainTexte, KeepsTheOrderOfBlocksOfAnySize)
+{
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath("out.txt");
+    QByteArray attendu = "\xEF\xBB\xBF";
+    {
+        EcrivainTexte e(chemin);
+        uint32_t graine = 7;
+        for (const qsizetype taille : {qsizetype(10), qsizetype(3) << 20, qsizetype(1) << 20, qsizetype(700000),
+                                       qsizetype(900000), qsizetype(5)}) {
+            QByteArray bloc(taille, Qt::Uninitialized);
+            for (char& c : bloc)
+                c = char('a' + (graine = graine * 1103515245u + 12345u) % 26);
+            e.ecritOctets(std::string_view(bloc.constData(), size_t(bloc.size())));
+            e.ecritLigne(u"é");
+            attendu += bloc + "\xC3\xA9\r\n";
+        }
+        ASSERT_TRUE(e.ferme());
+    }
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == attendu);
 }
 
 TEST(Collateur, LocaleOrderIsTotal)
