@@ -1353,14 +1353,20 @@ bool pivotext15d::EcritDic()
         m_dic[size_t(ordre[r])].rang = int32_t(r);
     avance(20);
 
-    const auto finFormes = ordre.begin() + m_nbFormes;
-    std::sort(ordre.begin(), finFormes, [this](int32_t a, int32_t b) {
-        const tdic3& x = m_dic[size_t(a)];
-        const tdic3& y = m_dic[size_t(b)];
-        if (x.frequence != y.frequence)
-            return x.frequence > y.frequence;
-        return x.rang < y.rang;
-    });
+    // The forms by decreasing frequency, then by rank, which is their place here: both in one
+    // word each, sorted without going back to the records.
+    const auto nbFormes = size_t(m_nbFormes);
+    quorix::Suite<uint64_t> cles;
+    quorix::Suite<int32_t> formes;
+    cles.resize(nbFormes);
+    formes.resize(nbFormes);
+    for (size_t r = 0; r < nbFormes; ++r) {
+        formes[r] = ordre[r];
+        cles[r] = uint64_t(uint32_t(INT32_MAX - m_dic[size_t(ordre[r])].frequence)) << 32 | r;
+    }
+    std::sort(cles.begin(), cles.end());
+    for (size_t e = 0; e < nbFormes; ++e)
+        ordre[e] = formes[size_t(cles[e] & 0xFFFFFFFFu)];
     m_nbHapax = 0;
     for (size_t e = 0; e < n; ++e) {
         tdic3& d = m_dic[size_t(ordre[e])];
@@ -1381,6 +1387,8 @@ bool pivotext15d::EcritDic()
     std::vector<uint8_t> correctes(parts, 1);
     const auto fais = [&](size_t t, int) {
         quorix::Suite<char>& sortie = lignes[t];
+        // A line takes 24 bytes or so: room for them all at once.
+        sortie.reserve((n * (t + 1) / parts - n * t / parts) * 24);
         size_t taille = 0;
         for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
             const tdic3& d = m_dic[size_t(ordre[r])];
