@@ -23,6 +23,7 @@
 #include <numeric>
 #include <thread>
 
+#include <fcntl.h>
 #include <sched.h>
 
 namespace {
@@ -1517,6 +1518,9 @@ bool pivotext15d::Decoupeur::ecritNum(const Morceau& m, const LigneNum* lignes, 
     const auto vide = [&] {
         const auto n = qint64(o - tampon);
         const bool fait = n == 0 || (num.seek(position) && num.write(tampon, n) == n);
+        // The disk starts on these bytes while the others are made: the base's sync waits less.
+        if (fait && n > 0)
+            ::sync_file_range(num.handle(), position, n, SYNC_FILE_RANGE_WRITE);
         position += n;
         o = tampon;
         return fait;
