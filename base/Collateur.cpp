@@ -1,22 +1,60 @@
 #include "Collateur.h"
 
-#include <QCollatorSortKey>
+#include "Memoire.h"
+
+#include <QByteArray>
 #include <QLocale>
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
+#include <cstring>
 #include <functional>
-#include <iterator>
-#include <thread>
+#include <memory>
+#include <new>
 #include <numeric>
+#include <thread>
 #include <utility>
 
 namespace quorix {
+
+namespace {
+
+// The collator that QCollator makes for the locale with m_collator's settings (case-sensitive,
+// no numeric mode, punctuation kept), so that its keys order texts as m_collator's do.
+UCollator* ouvreCles(const QLocale& loc)
+{
+    const QByteArray nom = loc.bcp47Name().replace(u'-', u'_').toLatin1();
+    UErrorCode etat = U_ZERO_ERROR;
+    UCollator* c = ucol_open(nom.constData(), &etat);
+    if (U_FAILURE(etat)) {
+        if (c)
+            ucol_close(c);
+        return nullptr;
+    }
+    ucol_setAttribute(c, UCOL_NORMALIZATION_MODE, UCOL_ON, &etat);
+    etat = U_ZERO_ERROR;
+    ucol_setAttribute(c, UCOL_STRENGTH, UCOL_DEFAULT_STRENGTH, &etat);
+    etat = U_ZERO_ERROR;
+    ucol_setAttribute(c, UCOL_NUMERIC_COLLATION, UCOL_OFF, &etat);
+    etat = U_ZERO_ERROR;
+    ucol_setAttribute(c, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &etat);
+    return c;
+}
+
+}  // namespace
 
 Collateur& Collateur::instance()
 {
     static Collateur c;
     c.actualise();
     return c;
+}
+
+Collateur::~Collateur()
+{
+    if (m_cles)
+        ucol_close(m_cles);
 }
 
 void Collateur::FixeLangueInterface(const QString& code)
@@ -50,6 +88,9 @@ void Collateur::actualise()
     m_collator.setCaseSensitivity(Qt::CaseSensitive);
     m_collator.setNumericMode(false);
     m_collator.setIgnorePunctuation(false);
+    if (m_cles)
+        ucol_close(m_cles);
+    m_cles = ouvreCles(loc);
     m_nomLocale = nom;
     m_pret = true;
 }
@@ -87,7 +128,6 @@ std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbF
     // Below a few thousand texts a thread costs more than it saves.
     const size_t fils = std::clamp<size_t>(n / 4096, 1, size_t(std::max(nbFils, 1)));
     const size_t part = (n + fils - 1) / std::max<size_t>(fils, 1);
-    std::vector<std::vector<QCollatorSortKey>> clesDe(fils);
     const auto enParallele = [fils](const std::function<void(size_t)>& f) {
         std::vector<std::thread> autres;
         for (size_t t = 1; t < fils; ++t)
@@ -96,31 +136,63 @@ std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbF
         for (std::thread& t : autres)
             t.join();
     };
+    // A collator of its own for each other thread.
+    const auto ferme = [](UCollator* c) { ucol_close(c); };
+    std::vector<std::unique_ptr<UCollator, decltype(ferme)>> clones;
+    std::vector<const UCollator*> collateurs(fils, m_cles);
+    for (size_t t = 1; t < fils && m_cles; ++t) {
+        UErrorCode etat = U_ZERO_ERROR;
+        clones.emplace_back(ucol_clone(m_cles, &etat), ferme);
+        if (U_FAILURE(etat) || !clones.back())
+            throw std::bad_alloc();
+        collateurs[t] = clones.back().get();
+    }
+
+    // Each thread's keys end to end in a block of its own, each with its final zero; a text's
+    // entry holds its key's offset in the block, then, once every block is whole, its address.
+    std::vector<Suite<char>> blocs(fils);
+    Suite<uintptr_t> cles;
+    cles.resize(n);
     enParallele([&](size_t t) {
-        QCollator sienne = t == 0 ? m_collator : copie();
+        const UCollator* const sien = collateurs[t];
+        Suite<char>& bloc = blocs[t];
+        size_t taille = 0, capacite = 0;
         QString tampon;
         const size_t fin = std::min(n, (t + 1) * part);
-        clesDe[t].reserve(fin - std::min(fin, t * part));
         for (size_t i = t * part; i < fin; ++i) {
             texte(i, tampon);
-            clesDe[t].push_back(sienne.sortKey(tampon));
+            const auto* unites = reinterpret_cast<const UChar*>(tampon.utf16());
+            const auto l = int32_t(tampon.size());
+            int32_t ecrit = 0;
+            for (int32_t place = 16 + l + l / 2;;) {
+                if (taille + size_t(place) > capacite) {
+                    capacite = std::max(2 * capacite, taille + size_t(place));
+                    bloc.reserve(capacite);
+                }
+                auto* o = reinterpret_cast<uint8_t*>(bloc.data() + taille);
+                ecrit = sien ? ucol_getSortKey(sien, unites, l, o, place) : 0;
+                if (ecrit <= 0) {
+                    *o = 0;
+                    ecrit = 1;
+                }
+                if (ecrit <= place)
+                    break;
+                place = ecrit;
+            }
+            cles[i] = taille;
+            taille += size_t(ecrit);
         }
+        bloc.resize(taille);
     });
-    std::vector<QCollatorSortKey> cles;
-    if (fils == 1) {
-        cles = std::move(clesDe[0]);
-    } else {
-        cles.reserve(n);
-        for (auto& c : clesDe)
-            std::move(c.begin(), c.end(), std::back_inserter(cles));
-    }
-    clesDe.clear();
+    for (size_t i = 0; i < n; ++i)
+        cles[i] += reinterpret_cast<uintptr_t>(blocs[i / part].data());
 
     std::vector<int32_t> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
     // Keys that tie are texts that differ in code units only: rare, made again to compare.
     const auto avant = [&](int32_t a, int32_t b) {
-        const int c = cles[size_t(a)].compare(cles[size_t(b)]);
+        const int c = std::strcmp(reinterpret_cast<const char*>(cles[size_t(a)]),
+                                  reinterpret_cast<const char*>(cles[size_t(b)]));
         if (c != 0)
             return c < 0;
         thread_local QString x, y;

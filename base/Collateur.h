@@ -4,7 +4,6 @@
 // total and deterministic. Under the C or POSIX locale (servers, containers), which orders by
 // code unit and puts "à" after "z", it collates with the locale of the interface language.
 
-#include <QCollatorSortKey>
 #include <QCollator>
 #include <QLocale>
 #include <QString>
@@ -13,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+struct UCollator;
 
 namespace quorix {
 
@@ -39,14 +40,21 @@ public:
     using Producteur = std::function<void(size_t, QString&)>;
     std::vector<int32_t> ordre(size_t n, const Producteur& texte, int nbFils = 1);
 
+    Collateur(const Collateur&) = delete;
+    Collateur& operator=(const Collateur&) = delete;
+
 private:
     Collateur() = default;
+    ~Collateur();
     void actualise();
     static QLocale LocaleDeLangue(const QString& code);
     QCollator copie() const;
 
     QString m_nomLocale;
     QCollator m_collator;
+    // The same collation as m_collator, whose keys ordre writes side by side in one block instead
+    // of two allocations each; null where the locale has none (the keys then tie).
+    UCollator* m_cles = nullptr;
     bool m_pret = false;
     static inline QString s_langueInterface = QStringLiteral("FR");
 };

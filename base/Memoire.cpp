@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <cstring>
+
 #include <new>
 #include <utility>
 
@@ -41,13 +43,21 @@ void Memoire::reserve(size_t octets)
     if (octets <= m_taille)
         return;
     const size_t taille = arrondi(octets);
-    // The pages already written move with the mapping; the others stay unwritten.
-    void* p = m_p ? mremap(m_p, m_taille, taille, MREMAP_MAYMOVE)
+    // The pages already written move with the mapping; the others stay unwritten. A room of
+    // small pages that becomes one of huge pages is copied instead (64 kB at most): moved, it
+    // would lie across the first huge page, which the system would then hand out page by page.
+    const bool copie = m_p && m_taille < kGrandePage && taille >= kGrandePage;
+    void* p = m_p && !copie
+                  ? mremap(m_p, m_taille, taille, MREMAP_MAYMOVE)
                   : mmap(nullptr, taille, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
     if (taille >= kGrandePage)
         madvise(p, taille, MADV_HUGEPAGE);
+    if (copie) {
+        std::memcpy(p, m_p, m_taille);
+        munmap(m_p, m_taille);
+    }
     m_p = p;
     m_taille = taille;
 }

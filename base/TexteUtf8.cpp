@@ -474,6 +474,13 @@ void EcrivainTexte::ecritOctets(std::string_view octets)
 {
     if (!m_fichier.isOpen())
         return;
+    // A block as large as the room goes to the file as it stands, rather than through a copy.
+    if (qint64(octets.size()) >= kTailleBloc) {
+        vide();
+        if (m_fichier.write(octets.data(), qint64(octets.size())) != qint64(octets.size()))
+            m_erreur = true;
+        return;
+    }
     m_tampon.append(octets.data(), qsizetype(octets.size()));
     if (m_tampon.size() >= kTailleBloc)
         vide();

@@ -23,6 +23,7 @@
 #include <numeric>
 #include <thread>
 
+#include <fcntl.h>
 #include <sched.h>
 
 namespace {
@@ -317,7 +318,7 @@ public:
             c->court[1] = n > 8 ? mot(p + 8, n - 8) : 0;
         } else {
             c->court[0] = m_arene.size();
-            m_arene.insert(m_arene.end(), p, p + n);
+            m_arene.ajoute(p, n);
         }
         m_caseDe.push_back(uint32_t(c - m_cases.data()));
         if (m_caseDe.size() * 2 > m_cases.size())
@@ -361,7 +362,7 @@ public:
     {
         m_cases.libere();
         m_caseDe.libere();
-        m_arene = {};
+        m_arene.libere();
     }
 
 private:
@@ -421,7 +422,7 @@ private:
     quorix::Suite<Case> m_cases;
     size_t m_masque = 0;
     quorix::Suite<uint32_t> m_caseDe;  // each number's slot
-    std::vector<uint8_t> m_arene;      // the longer texts
+    quorix::Suite<uint8_t> m_arene;    // the longer texts
 };
 
 // The most frequent tokens of the shared dictionary in a table small enough to stay in a
@@ -648,7 +649,7 @@ private:
     uint8_t m_pas[256];              // by byte: the length of a character that goes on a word, 0 to look closer
     std::vector<uint8_t> m_octets;   // a decoded part in UTF-8
     std::vector<char16_t> m_decode;  // a part decoded the long way
-    std::unique_ptr<char[]> m_ecrit; // .num bytes on their way to the file
+    quorix::Suite<char> m_ecrit;     // .num bytes on their way to the file
     // The character at p, 0 at a fault (then noted) while bytes read as they stand are checked.
     int lit(const uint8_t* p, const uint8_t* fin, char32_t& c)
     {
@@ -1353,14 +1354,20 @@ bool pivotext15d::EcritDic()
         m_dic[size_t(ordre[r])].rang = int32_t(r);
     avance(20);
 
-    const auto finFormes = ordre.begin() + m_nbFormes;
-    std::sort(ordre.begin(), finFormes, [this](int32_t a, int32_t b) {
-        const tdic3& x = m_dic[size_t(a)];
-        const tdic3& y = m_dic[size_t(b)];
-        if (x.frequence != y.frequence)
-            return x.frequence > y.frequence;
-        return x.rang < y.rang;
-    });
+    // The forms by decreasing frequency, then by rank, which is their place here: both in one
+    // word each, sorted without going back to the records.
+    const auto nbFormes = size_t(m_nbFormes);
+    quorix::Suite<uint64_t> cles;
+    quorix::Suite<int32_t> formes;
+    cles.resize(nbFormes);
+    formes.resize(nbFormes);
+    for (size_t r = 0; r < nbFormes; ++r) {
+        formes[r] = ordre[r];
+        cles[r] = uint64_t(uint32_t(INT32_MAX - m_dic[size_t(ordre[r])].frequence)) << 32 | r;
+    }
+    std::sort(cles.begin(), cles.end());
+    for (size_t e = 0; e < nbFormes; ++e)
+        ordre[e] = formes[size_t(cles[e] & 0xFFFFFFFFu)];
     m_nbHapax = 0;
     for (size_t e = 0; e < n; ++e) {
         tdic3& d = m_dic[size_t(ordre[e])];
@@ -1381,6 +1388,8 @@ bool pivotext15d::EcritDic()
     std::vector<uint8_t> correctes(parts, 1);
     const auto fais = [&](size_t t, int) {
         quorix::Suite<char>& sortie = lignes[t];
+        // A line takes 24 bytes or so: room for them all at once.
+        sortie.reserve((n * (t + 1) / parts - n * t / parts) * 24);
         size_t taille = 0;
         for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
             const tdic3& d = m_dic[size_t(ordre[r])];
@@ -1502,22 +1511,25 @@ bool pivotext15d::EcritNum()
 bool pivotext15d::Decoupeur::ecritNum(const Morceau& m, const LigneNum* lignes, QFile& num)
 {
     constexpr size_t kTaille = 1 << 18;
-    if (!m_ecrit)
-        m_ecrit.reset(new char[kTaille + sizeof(LigneNum)]);
+    m_ecrit.resize(kTaille + sizeof(LigneNum));
+    char* const tampon = m_ecrit.data();
     int64_t position = m.positionNum;
-    char* o = m_ecrit.get();
+    char* o = tampon;
     const auto vide = [&] {
-        const auto n = qint64(o - m_ecrit.get());
-        const bool fait = n == 0 || (num.seek(position) && num.write(m_ecrit.get(), n) == n);
+        const auto n = qint64(o - tampon);
+        const bool fait = n == 0 || (num.seek(position) && num.write(tampon, n) == n);
+        // The disk starts on these bytes while the others are made: the base's sync waits less.
+        if (fait && n > 0)
+            ::sync_file_range(num.handle(), position, n, SYNC_FILE_RANGE_WRITE);
         position += n;
-        o = m_ecrit.get();
+        o = tampon;
         return fait;
     };
     for (size_t k = 0; k < m.nbNumeros; ++k) {
         const LigneNum& l = lignes[size_t(m.numeros[k])];
         std::memcpy(o, l.data(), sizeof(LigneNum));
         o += size_t(l[15]);
-        if (size_t(o - m_ecrit.get()) >= kTaille && !vide())
+        if (size_t(o - tampon) >= kTaille && !vide())
             return false;
     }
     return vide();

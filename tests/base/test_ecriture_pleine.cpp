@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -51,6 +52,15 @@ const std::vector<Ecrivain>& ecrivains()
         {"EcritLignes",
          [](const QString& cible, const QString&, qsizetype taille) {
              return quorix::EcritLignes(cible, QString::fromLatin1(nouveau(taille)).split(QStringLiteral("\r\n")));
+         }},
+        {"EcrivainTexte, a block larger than its room",
+         [](const QString& cible, const QString&, qsizetype taille) {
+             quorix::EcrivainTexte ecrivain(cible);
+             ecrivain.ecritLigne(u"avant");
+             const QByteArray bloc = nouveau(taille) + nouveau(1 << 20);
+             ecrivain.ecritOctets(std::string_view(bloc.constData(), size_t(bloc.size())));
+             ecrivain.ecritLigne(u"après");
+             return ecrivain.ferme();
          }},
         {"AppliqueCorrectionsTypo",
          [](const QString& cible, const QString&, qsizetype taille) {

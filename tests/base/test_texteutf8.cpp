@@ -1,11 +1,19 @@
 #include "Collateur.h"
 #include "TexteUtf8.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -172,6 +180,32 @@ TEST(EcrivainTexte, WritesBomAndCrLf)
     EXPECT_FALSE(EcritLignes(dir.filePath("no/such/dir/f.txt"), {"x"}));
 }
 
+// Blocks smaller and larger than the writer's room, and lines between them, reach the file in
+// the order they were given.
+TEST(EcrivainTexte, KeepsTheOrderOfBlocksOfAnySize)
+{
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath("out.txt");
+    QByteArray attendu = "\xEF\xBB\xBF";
+    {
+        EcrivainTexte e(chemin);
+        uint32_t graine = 7;
+        for (const qsizetype taille : {qsizetype(10), qsizetype(3) << 20, qsizetype(1) << 20, qsizetype(700000),
+                                       qsizetype(900000), qsizetype(5)}) {
+            QByteArray bloc(taille, Qt::Uninitialized);
+            for (char& c : bloc)
+                c = char('a' + (graine = graine * 1103515245u + 12345u) % 26);
+            e.ecritOctets(std::string_view(bloc.constData(), size_t(bloc.size())));
+            e.ecritLigne(u"é");
+            attendu += bloc + "\xC3\xA9\r\n";
+        }
+        ASSERT_TRUE(e.ferme());
+    }
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == attendu);
+}
+
 TEST(Collateur, LocaleOrderIsTotal)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -186,6 +220,56 @@ TEST(Collateur, LocaleOrderIsTotal)
     const std::vector<int32_t> perm = c.ordre(textes);
     for (size_t i = 1; i < perm.size(); ++i)
         EXPECT_LT(c.compare(textes[size_t(perm[i - 1])], textes[size_t(perm[i])]), 0);
+    QLocale::setDefault(QLocale::c());
+}
+
+// The sort keys order texts as the collator's comparison does, ties broken by code units, in
+// locales that tailor accents, case and letters, on one thread and on several: checked against a
+// sort by QCollator::compare itself, on texts of accents, cases, ligatures, combining marks
+// (equal to their composed forms), punctuation, digits and characters beyond the BMP.
+TEST(Collateur, KeysOrderAsTheCollatorCompares)
+{
+    const QString alphabet = QString::fromUtf8("aAeEéÉèœŒæßsSzZñn\u0301oö ,'-.09¶§日本𝄞ﬁфЯ");
+    const QList<uint> points = alphabet.toUcs4();
+    std::mt19937 alea(54);
+    const auto tire = [&](size_t n) {
+        std::vector<QString> textes(n);
+        for (QString& t : textes) {
+            const int longueur = std::uniform_int_distribution<int>(1, 6)(alea);
+            for (int k = 0; k < longueur; ++k) {
+                const auto c = char32_t(points[std::uniform_int_distribution<qsizetype>(0, points.size() - 1)(alea)]);
+                t += QString::fromUcs4(&c, 1);
+            }
+        }
+        return textes;
+    };
+    const QLocale locales[] = {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Spanish, QLocale::Spain),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const QLocale& locale : locales) {
+        SCOPED_TRACE(locale.bcp47Name().toStdString());
+        QLocale::setDefault(locale);
+        Collateur& c = Collateur::instance();
+        QCollator oracle(locale);
+        oracle.setCaseSensitivity(Qt::CaseSensitive);
+        for (const auto& [n, fils] : {std::pair<size_t, int>{300, 1}, {12000, 3}}) {
+            const std::vector<QString> textes = tire(n);
+            std::vector<int32_t> attendu(n);
+            std::iota(attendu.begin(), attendu.end(), 0);
+            std::sort(attendu.begin(), attendu.end(), [&](int32_t a, int32_t b) {
+                const QString& x = textes[size_t(a)];
+                const QString& y = textes[size_t(b)];
+                const int r = oracle.compare(x, y);
+                return r != 0 ? r < 0 : x < y;
+            });
+            std::vector<QString> obtenus, attendus;
+            for (const int32_t i : c.ordre(textes, fils))
+                obtenus.push_back(textes[size_t(i)]);
+            for (const int32_t i : attendu)
+                attendus.push_back(textes[size_t(i)]);
+            EXPECT_EQ(obtenus, attendus) << n << " texts on " << fils << " threads";
+        }
+    }
     QLocale::setDefault(QLocale::c());
 }
 
