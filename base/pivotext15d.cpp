@@ -1383,7 +1383,24 @@ bool pivotext15d::EcritDic()
         formes[r] = ordre[r];
         cles[r] = uint64_t(uint32_t(INT32_MAX - m_dic[size_t(ordre[r])].frequence)) << 32 | r;
     }
-    std::sort(cles.begin(), cles.end());
+    // The keys are distinct and their low words rise: two stable passes on 16 bits of the
+    // frequency each give std::sort's order in linear time.
+    {
+        quorix::Suite<uint64_t> autres;
+        autres.resize(nbFormes);
+        std::vector<uint32_t> places(size_t(1) << 16);
+        for (const int decalage : {32, 48}) {
+            std::fill(places.begin(), places.end(), 0u);
+            for (const uint64_t c : cles)
+                ++places[(c >> decalage) & 0xFFFF];
+            uint32_t somme = 0;
+            for (uint32_t& p : places)
+                somme += std::exchange(p, somme);
+            for (const uint64_t c : cles)
+                autres[places[(c >> decalage) & 0xFFFF]++] = c;
+            std::swap(cles, autres);
+        }
+    }
     for (size_t e = 0; e < nbFormes; ++e)
         ordre[e] = formes[size_t(cles[e] & 0xFFFFFFFFu)];
     m_nbHapax = 0;
