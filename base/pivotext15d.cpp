@@ -298,6 +298,27 @@ public:
     }
     // The slot of that hash is about to be read.
     void prepare(uint32_t h) const { __builtin_prefetch(&m_cases[h & m_masque]); }
+    // The tokens of `sien` join these, in its order and with its counts: vers[p] is its token
+    // p's number here, and nouveau(p) runs for each that was not here.
+    template <class Nouveau>
+    void joint(const Dictionnaire& sien, std::vector<int32_t>& vers, Nouveau&& nouveau)
+    {
+        // The slots a few tokens ahead, in both tables, are fetched while one joins: their
+        // reads overlap instead of each waiting for memory in turn.
+        constexpr size_t kAvance = 8;
+        const size_t n = sien.taille();
+        vers.resize(n);
+        for (size_t p = 0; p < n; ++p) {
+            if (p + 2 * kAvance < n)
+                __builtin_prefetch(&sien.m_cases[sien.m_caseDe[p + 2 * kAvance]]);
+            if (p + kAvance < n)
+                prepare(sien.hache(p + kAvance));
+            bool neuf = false;
+            vers[p] = ajoute(sien.genre(p), sien.octets(p), sien.longueur(p), sien.hache(p), sien.occurrences(p), neuf);
+            if (neuf)
+                nouveau(p);
+        }
+    }
     // The token's number, a new one (nouveau) when it was not there; counts its occurrences.
     int32_t ajoute(char genre, const uint8_t* p, uint32_t n, uint32_t h, int32_t occurrences, bool& nouveau)
     {
@@ -335,6 +356,15 @@ public:
             reconstruit(t);
     }
     void compte(size_t p, int32_t occurrences) { m_cases[m_caseDe[p]].occurrences += occurrences; }
+    // Token p's occurrences grow by comptes[p], for every p.
+    void compte(const std::vector<int32_t>& comptes)
+    {
+        for (size_t p = 0; p < comptes.size(); ++p) {
+            if (p + 8 < comptes.size())
+                __builtin_prefetch(&m_cases[m_caseDe[p + 8]]);
+            m_cases[m_caseDe[p]].occurrences += comptes[p];
+        }
+    }
     size_t taille() const { return m_caseDe.size(); }
     // Token p's bytes, length, kind, hash and occurrences.
     const uint8_t* octets(size_t p) const { return octets(m_cases[m_caseDe[p]]); }
@@ -561,15 +591,17 @@ public:
     {
         m_commun = commun;
         m_frequents = frequents;
-        comptesCommun.assign(commun->taille(), 0);
         m_aVider = true;
     }
-    // Its own dictionary emptied, once its tokens went to the shared one: on its own thread,
-    // when it takes its next part, rather than one thread after the other.
+    // Its own dictionary emptied, once its tokens went to the shared one, and its counts of
+    // those made: on its own thread, when it takes its next part, rather than one thread after
+    // the other.
     void videPartage()
     {
-        if (m_aVider)
+        if (m_aVider) {
             dictionnaire.vide();
+            comptesCommun.assign(m_commun->taille(), 0);
+        }
         m_aVider = false;
     }
 
@@ -942,13 +974,7 @@ void pivotext15d::partageDictionnaire()
     tout.reserve(std::min(total + tout.taille(), 2 * plusGrand));
     std::vector<std::vector<int32_t>> vers(m_decoupeurs.size());
     for (size_t t = 1; t < m_decoupeurs.size(); ++t) {
-        const Dictionnaire& sien = m_decoupeurs[t]->dictionnaire;
-        vers[t].resize(sien.taille());
-        for (size_t p = 0; p < sien.taille(); ++p) {
-            bool nouveau = false;
-            vers[t][p] = tout.ajoute(sien.genre(p), sien.octets(p), sien.longueur(p), sien.hache(p),
-                                     sien.occurrences(p), nouveau);
-        }
+        tout.joint(m_decoupeurs[t]->dictionnaire, vers[t], [](size_t) {});
     }
     for (auto& m : m_morceaux)
         if (m->fil > 0)
@@ -1002,16 +1028,8 @@ void pivotext15d::rassemble()
     for (auto& d : m_decoupeurs) {
         m_cleMalFormee = m_cleMalFormee || d->cleMalFormee;
         const Dictionnaire& sien = d->dictionnaire;
-        d->versGlobal.resize(sien.taille());
-        for (size_t p = 0; p < d->comptesCommun.size(); ++p)
-            tout.compte(p, d->comptesCommun[p]);
-        for (size_t p = 0; p < sien.taille(); ++p) {
-            bool nouveau = false;
-            d->versGlobal[p] = tout.ajoute(sien.genre(p), sien.octets(p), sien.longueur(p), sien.hache(p),
-                                                     sien.occurrences(p), nouveau);
-            if (nouveau)
-                compte(sien.genre(p));
-        }
+        tout.compte(d->comptesCommun);
+        tout.joint(sien, d->versGlobal, [&](size_t p) { compte(sien.genre(p)); });
         d->dictionnaire.libere();
         d->comptesCommun = {};
     }
@@ -1365,7 +1383,24 @@ bool pivotext15d::EcritDic()
         formes[r] = ordre[r];
         cles[r] = uint64_t(uint32_t(INT32_MAX - m_dic[size_t(ordre[r])].frequence)) << 32 | r;
     }
-    std::sort(cles.begin(), cles.end());
+    // The keys are distinct and their low words rise: two stable passes on 16 bits of the
+    // frequency each give std::sort's order in linear time.
+    {
+        quorix::Suite<uint64_t> autres;
+        autres.resize(nbFormes);
+        std::vector<uint32_t> places(size_t(1) << 16);
+        for (const int decalage : {32, 48}) {
+            std::fill(places.begin(), places.end(), 0u);
+            for (const uint64_t c : cles)
+                ++places[(c >> decalage) & 0xFFFF];
+            uint32_t somme = 0;
+            for (uint32_t& p : places)
+                somme += std::exchange(p, somme);
+            for (const uint64_t c : cles)
+                autres[places[(c >> decalage) & 0xFFFF]++] = c;
+            std::swap(cles, autres);
+        }
+    }
     for (size_t e = 0; e < nbFormes; ++e)
         ordre[e] = formes[size_t(cles[e] & 0xFFFFFFFFu)];
     m_nbHapax = 0;
