@@ -109,15 +109,6 @@ bool Collateur::egalLocale(QStringView a, QStringView b)
     return m_collator.compare(a, b) == 0;
 }
 
-QCollator Collateur::copie() const
-{
-    QCollator c(m_collator.locale());
-    c.setCaseSensitivity(m_collator.caseSensitivity());
-    c.setNumericMode(m_collator.numericMode());
-    c.setIgnorePunctuation(m_collator.ignorePunctuation());
-    return c;
-}
-
 std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes, int nbFils)
 {
     return ordre(textes.size(), [&textes](size_t i, QString& t) { t = textes[i]; }, nbFils);

@@ -48,7 +48,6 @@ private:
     ~Collateur();
     void actualise();
     static QLocale LocaleDeLangue(const QString& code);
-    QCollator copie() const;
 
     QString m_nomLocale;
     QCollator m_collator;

@@ -28,6 +28,7 @@
 #include "decoupageEnSections14.h"
 #include "gestionnaireFiches14.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -482,9 +483,12 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
     QCoreApplication::processEvents();
     EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
     EXPECT_TRUE(carte->BtnOccSuiv->isEnabled());
-    carte->ChargeParts();
+    // The list opened from the keyboard reads the new partition; Down and Return choose it.
     carte->ComboGrp->setFocus();
-    QTest::keyClick(carte->ComboGrp, Qt::Key_Down);
+    QTest::keyClick(carte->ComboGrp, Qt::Key_F4);
+    ASSERT_TRUE(carte->ComboGrp->view()->isVisible());
+    QTest::keyClick(carte->ComboGrp->view(), Qt::Key_Down);
+    QTest::keyClick(carte->ComboGrp->view(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(m.partitionGroupement, CorpusCourant->Partitions.back()->partition.get());
     EXPECT_EQ(carte->LbTgen1->text(), "le");
