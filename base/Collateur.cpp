@@ -116,16 +116,26 @@ std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes, int nb
 
 std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbFils)
 {
-    // Below a few thousand texts a thread costs more than it saves.
-    const size_t fils = std::clamp<size_t>(n / 4096, 1, size_t(std::max(nbFils, 1)));
-    const size_t part = (n + fils - 1) / std::max<size_t>(fils, 1);
-    const auto enParallele = [fils](const std::function<void(size_t)>& f) {
+    return ordre(n, texte, nbFils, [](size_t nb, const std::function<void(size_t)>& f) {
         std::vector<std::thread> autres;
-        for (size_t t = 1; t < fils; ++t)
+        for (size_t t = 1; t < nb; ++t)
             autres.emplace_back(f, t);
         f(0);
         for (std::thread& t : autres)
             t.join();
+    });
+}
+
+std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbFils, const Parallele& parallele)
+{
+    // Below a few thousand texts a thread costs more than it saves.
+    const size_t fils = std::clamp<size_t>(n / 4096, 1, size_t(std::max(nbFils, 1)));
+    const size_t part = (n + fils - 1) / std::max<size_t>(fils, 1);
+    const auto enParallele = [&](const std::function<void(size_t)>& f) {
+        if (fils > 1)
+            parallele(fils, f);
+        else
+            f(0);
     };
     // A collator of its own for each other thread.
     const auto ferme = [](UCollator* c) { ucol_close(c); };
@@ -178,9 +188,8 @@ std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbF
     for (size_t i = 0; i < n; ++i)
         cles[i] += reinterpret_cast<uintptr_t>(blocs[i / part].data());
 
-    std::vector<int32_t> perm(n);
-    std::iota(perm.begin(), perm.end(), 0);
-    // Keys that tie are texts that differ in code units only: rare, made again to compare.
+    // Keys that tie are texts that differ in code units only: rare, made again to compare. The
+    // same text twice keeps its place in the list.
     const auto avant = [&](int32_t a, int32_t b) {
         const int c = std::strcmp(reinterpret_cast<const char*>(cles[size_t(a)]),
                                   reinterpret_cast<const char*>(cles[size_t(b)]));
@@ -189,16 +198,87 @@ std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbF
         thread_local QString x, y;
         texte(size_t(a), x);
         texte(size_t(b), y);
-        return x < y;
+        return x != y ? x < y : a < b;
     };
-    // Each thread sorts its run; the runs are then merged two by two.
-    const auto borne = [&](size_t t) { return perm.begin() + qsizetype(std::min(n, t * part)); };
-    enParallele([&](size_t t) { std::sort(borne(t), borne(t + 1), avant); });
-    for (size_t largeur = 1; largeur < fils; largeur *= 2) {
-        for (size_t t = 0; t + largeur < fils; t += 2 * largeur)
-            std::inplace_merge(borne(t), borne(t + largeur), borne(std::min(fils, t + 2 * largeur)), avant);
+    // A key's first eight bytes, zeros past its end, as a number that orders as they do: most
+    // comparisons end there, without reaching the keys.
+    struct Entree {
+        uint64_t tete;
+        int32_t i;
+    };
+    const auto avantE = [&avant](const Entree& a, const Entree& b) {
+        return a.tete != b.tete ? a.tete < b.tete : avant(a.i, b.i);
+    };
+    std::vector<Entree> entrees(n);
+    // Each thread sorts its run.
+    const auto borne = [&](size_t t) { return entrees.begin() + qsizetype(std::min(n, t * part)); };
+    enParallele([&](size_t t) {
+        for (auto e = borne(t); e != borne(t + 1); ++e) {
+            const auto i = int32_t(e - entrees.begin());
+            const auto* k = reinterpret_cast<const uint8_t*>(cles[size_t(i)]);
+            uint64_t tete = 0;
+            for (int o = 0; o < 8 && k[o]; ++o)
+                tete |= uint64_t(k[o]) << (56 - 8 * o);
+            *e = {tete, i};
+        }
+        std::sort(borne(t), borne(t + 1), avantE);
+    });
+    std::vector<int32_t> ordre(n);
+    if (fils == 1) {
+        for (size_t r = 0; r < n; ++r)
+            ordre[r] = entrees[r].i;
+        return ordre;
     }
-    return perm;
+
+    // The runs are cut at the same texts, taken from a sample of every run so that the slices
+    // are of about one size; each thread merges one slice of every run into its place.
+    constexpr size_t kEchantillons = 64;
+    std::vector<Entree> echantillon;
+    for (size_t t = 0; t < fils; ++t) {
+        const auto longueur = size_t(borne(t + 1) - borne(t));
+        for (size_t j = 1; j < kEchantillons; ++j)
+            echantillon.push_back(*(borne(t) + qsizetype(longueur * j / kEchantillons)));
+    }
+    std::sort(echantillon.begin(), echantillon.end(), avantE);
+    // debut[t * (fils + 1) + k]: where slice k starts in run t.
+    std::vector<size_t> debut(fils * (fils + 1));
+    std::vector<size_t> place(fils + 1, 0);
+    for (size_t t = 0; t < fils; ++t) {
+        size_t* const sien = &debut[t * (fils + 1)];
+        sien[fils] = size_t(borne(t + 1) - borne(t));
+        for (size_t k = 1; k < fils; ++k) {
+            const Entree& coupe = echantillon[echantillon.size() * k / fils];
+            sien[k] = size_t(std::lower_bound(borne(t), borne(t + 1), coupe, avantE) - borne(t));
+        }
+        for (size_t k = 0; k <= fils; ++k)
+            place[k] += sien[k];
+    }
+    enParallele([&](size_t k) {
+        std::vector<Entree> a, b;
+        std::vector<size_t> limites{0};
+        for (size_t t = 0; t < fils; ++t) {
+            const size_t* const sien = &debut[t * (fils + 1)];
+            a.insert(a.end(), borne(t) + qsizetype(sien[k]), borne(t) + qsizetype(sien[k + 1]));
+            limites.push_back(a.size());
+        }
+        b.resize(a.size());
+        // Two by two until one piece is left.
+        while (limites.size() > 2) {
+            std::vector<size_t> suivantes{0};
+            for (size_t i = 0; i + 1 < limites.size(); i += 2) {
+                const size_t fin = i + 2 < limites.size() ? limites[i + 2] : limites[i + 1];
+                std::merge(a.begin() + qsizetype(limites[i]), a.begin() + qsizetype(limites[i + 1]),
+                           a.begin() + qsizetype(limites[i + 1]), a.begin() + qsizetype(fin),
+                           b.begin() + qsizetype(limites[i]), avantE);
+                suivantes.push_back(fin);
+            }
+            std::swap(a, b);
+            limites = std::move(suivantes);
+        }
+        for (size_t r = 0; r < a.size(); ++r)
+            ordre[place[k] + r] = a[r].i;
+    });
+    return ordre;
 }
 
 }  // namespace quorix

@@ -39,6 +39,10 @@ public:
     // of those threads): no text is kept, only its key.
     using Producteur = std::function<void(size_t, QString&)>;
     std::vector<int32_t> ordre(size_t n, const Producteur& texte, int nbFils = 1);
+    // The same on threads the caller already has: `parallele(nb, f)` runs f(0) ... f(nb - 1),
+    // each once, side by side, and returns when all have.
+    using Parallele = std::function<void(size_t nb, const std::function<void(size_t)>& f)>;
+    std::vector<int32_t> ordre(size_t n, const Producteur& texte, int nbFils, const Parallele& parallele);
 
     Collateur(const Collateur&) = delete;
     Collateur& operator=(const Collateur&) = delete;

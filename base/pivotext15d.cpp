@@ -21,6 +21,7 @@
 #include <deque>
 #include <mutex>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -174,9 +175,12 @@ inline uint64_t mot(const uint8_t* p, uint32_t n)
     return n >= 8 ? w : w & ((uint64_t(1) << (8 * n)) - 1);
 }
 
+}  // namespace
+
 // Worker threads that take tasks in the order given; the thread that gives them waits for
 // them in `attends`, which runs `pendant` on that thread at least every 100 ms (the gauge).
-class Equipe {
+// One team serves a whole segmentation: starting threads costs a millisecond or more each time.
+class pivotext15d::Equipe {
 public:
     explicit Equipe(int nbFils)
     {
@@ -260,6 +264,8 @@ private:
     bool m_arret = false;
     std::vector<std::thread> m_fils;
 };
+
+namespace {
 
 // The cores this process may run on (a process pinned to one core gets one thread), at most 8.
 int coeursPermis()
@@ -704,7 +710,11 @@ private:
 
 pivotext15d::pivotext15d() = default;
 
-pivotext15d::~pivotext15d() = default;
+pivotext15d::~pivotext15d()
+{
+    if (m_retrait.joinable())
+        m_retrait.join();
+}
 
 void pivotext15d::PrepareSegmentation(const QString& cheminTexte, const QString& repSortie,
                                       const QString& separateurs, const QString& delimsFixes,
@@ -808,6 +818,8 @@ void pivotext15d::statut(int32_t numeroMessage) const
 
 QString pivotext15d::Segmente()
 {
+    if (m_retrait.joinable())
+        m_retrait.join();
     // A folder the user made read-only keeps its base.
     if (!valide() || !QFileInfo(m_repBase).isWritable())
         return {};
@@ -827,14 +839,18 @@ QString pivotext15d::Segmente()
     m_finLigneVue = m_cleMalFormee = false;
     m_clesCorrectes = true;
     m_debut.start();
+    m_nbFils = NbFils > 0 ? NbFils : coeursPermis();
+    m_equipe = std::make_unique<Equipe>(m_nbFils);
 
     bool ok = decoupeTexte(fichier);
     avance(0);
     avance(2);
     statut(268);
-    ok = ok && EcritDic();
+    ok = ok && ordonne();
+    // The .num first: the disk takes its bytes while the .dic is made.
     statut(353);
     ok = ok && EcritNum();
+    ok = ok && EcritDic();
     avance(100);
     m_tempsSecondes = int32_t(m_debut.elapsed() / 1000);
     ok = ok && EcritPar();
@@ -843,12 +859,23 @@ QString pivotext15d::Segmente()
     ok = ok && remplaceBase();
     if (TexteStatut)
         TexteStatut(QString());
+    m_equipe.reset();
+    if (ok) {
+        // The old files go on a thread of their own while the caller opens the new base: on a
+        // disk that discards what is freed, removing a file takes about as long as writing it.
+        // Where no thread can start, the task that the failed start drops removes them here.
+        try {
+            m_retrait = std::thread([travail = std::move(m_travail)]() mutable { travail.reset(); });
+        } catch (const std::system_error&) {
+        }
+    }
     m_travail.reset();
     m_morceaux.clear();
     m_morceaux.shrink_to_fit();
     m_decoupeurs.clear();
     m_dictionnaire.reset();
     m_dic.libere();
+    m_ordre = {};
     return ok ? m_repBase : QString();
 }
 
@@ -865,7 +892,6 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     const bool utf16 = debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF");
     const qint64 saut = debut.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 
-    m_nbFils = NbFils > 0 ? NbFils : coeursPermis();
     m_decoupeurs.clear();
     for (int f = 0; f < m_nbFils; ++f)
         m_decoupeurs.push_back(std::make_unique<Decoupeur>(*this));
@@ -882,7 +908,7 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     bool lu = true;
     std::atomic<bool> echec{false};
     {
-        Equipe equipe(m_nbFils);
+        Equipe& equipe = *m_equipe;
         if (utf16) {
             // Decoded here, in order, as the reader checks its units; a few parts ahead of the
             // tokenizers, no more.
@@ -1349,9 +1375,9 @@ const uint8_t* pivotext15d::Decoupeur::litCle(const uint8_t* p, const uint8_t* c
 
 // -------------------------------------------------------------------- writers
 
-bool pivotext15d::EcritDic()
+bool pivotext15d::ordonne()
 {
-    if (!m_travail || !m_dictionnaire)
+    if (!m_travail || !m_equipe || !m_dictionnaire)
         return false;
     avance(20);
     const Dictionnaire& tout = *m_dictionnaire;
@@ -1363,13 +1389,16 @@ bool pivotext15d::EcritDic()
 
     // Each text is made when its key is, kind character first; grouping on that character keeps
     // the kinds apart whatever the collation does with a leading digit.
-    std::vector<int32_t> ordre = quorix::Collateur::instance().ordre(
-        n, [&tout](size_t p, QString& t) { tout.texte(p, t); }, m_nbFils);
+    m_ordre = quorix::Collateur::instance().ordre(
+        n, [&tout](size_t p, QString& t) { tout.texte(p, t); }, m_nbFils,
+        [this](size_t nb, const std::function<void(size_t)>& f) {
+            m_equipe->pourChaque(nb, [&f](size_t i, int) { f(i); }, [] {});
+        });
     const auto genreAvant = [&tout](int32_t a, int32_t b) { return tout.genre(size_t(a)) < tout.genre(size_t(b)); };
-    if (!std::is_sorted(ordre.begin(), ordre.end(), genreAvant))
-        std::stable_sort(ordre.begin(), ordre.end(), genreAvant);
+    if (!std::is_sorted(m_ordre.begin(), m_ordre.end(), genreAvant))
+        std::stable_sort(m_ordre.begin(), m_ordre.end(), genreAvant);
     for (size_t r = 0; r < n; ++r)
-        m_dic[size_t(ordre[r])].rang = int32_t(r);
+        m_dic[size_t(m_ordre[r])].rang = int32_t(r);
     avance(20);
 
     // The forms by decreasing frequency, then by rank, which is their place here: both in one
@@ -1380,8 +1409,8 @@ bool pivotext15d::EcritDic()
     cles.resize(nbFormes);
     formes.resize(nbFormes);
     for (size_t r = 0; r < nbFormes; ++r) {
-        formes[r] = ordre[r];
-        cles[r] = uint64_t(uint32_t(INT32_MAX - m_dic[size_t(ordre[r])].frequence)) << 32 | r;
+        formes[r] = m_ordre[r];
+        cles[r] = uint64_t(uint32_t(INT32_MAX - m_dic[size_t(m_ordre[r])].frequence)) << 32 | r;
     }
     // The keys are distinct and their low words rise: two stable passes on 16 bits of the
     // frequency each give std::sort's order in linear time.
@@ -1402,17 +1431,26 @@ bool pivotext15d::EcritDic()
         }
     }
     for (size_t e = 0; e < nbFormes; ++e)
-        ordre[e] = formes[size_t(cles[e] & 0xFFFFFFFFu)];
+        m_ordre[e] = formes[size_t(cles[e] & 0xFFFFFFFFu)];
     m_nbHapax = 0;
     for (size_t e = 0; e < n; ++e) {
-        tdic3& d = m_dic[size_t(ordre[e])];
+        tdic3& d = m_dic[size_t(m_ordre[e])];
         d.numero = int32_t(e);
         if (int32_t(e) < m_nbFormes && d.frequence == 1)
             ++m_nbHapax;
     }
-    m_freqMax = m_nbFormes > 0 ? m_dic[size_t(ordre[0])].frequence : 0;
+    m_freqMax = m_nbFormes > 0 ? m_dic[size_t(m_ordre[0])].frequence : 0;
     avance(20);
+    return true;
+}
 
+bool pivotext15d::EcritDic()
+{
+    if (!m_travail || !m_equipe || !m_dictionnaire || m_ordre.size() != m_dic.size())
+        return false;
+    const Dictionnaire& tout = *m_dictionnaire;
+    const size_t n = tout.taille();
+    const std::vector<int32_t>& ordre = m_ordre;
     EcrivainTexte dic;
     if (!dic.ouvre(cheminProvisoire("dic")))
         return false;
@@ -1457,7 +1495,7 @@ bool pivotext15d::EcritDic()
     };
 
     if (parts > 1)
-        Equipe(int(parts)).pourChaque(parts, fais, [] {});
+        m_equipe->pourChaque(parts, fais, [] {});
     else
         fais(0, 0);
     bool correct = !m_cleMalFormee;
@@ -1472,7 +1510,7 @@ bool pivotext15d::EcritDic()
 
 bool pivotext15d::EcritNum()
 {
-    if (!m_travail || m_decoupeurs.empty())
+    if (!m_travail || !m_equipe || m_decoupeurs.empty() || m_ordre.size() != m_dic.size())
         return false;
     avance(20);
     const QString chemin = cheminProvisoire("num");
@@ -1498,7 +1536,7 @@ bool pivotext15d::EcritNum()
         ok = fichiers.back()->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
     }
     if (ok) {
-        Equipe equipe(m_nbFils);
+        Equipe& equipe = *m_equipe;
         const auto attente = [] {};
         // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
         const auto communs = int32_t(m_nbCommuns);

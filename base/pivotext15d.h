@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class InterfaceMessages;
@@ -44,9 +45,11 @@ public:
     // "" when the text could not be read or the base could not be written; an old base of the
     // same name is then left as it was. Killed at any point, it leaves the old base or the new
     // one whole for the next open or segmentation, which also removes the killed run's work
-    // folder.
+    // folder. The replaced files are removed on a thread of their own, done by the next
+    // Segmente or the destructor, whichever comes first.
     QString Segmente();
-    // The writers Segmente calls, in this order. Each writes its file into a work folder inside
+    // The writers Segmente calls once the tokens are numbered: the .num, the .dic, then the
+    // .par. Each writes its file into a work folder inside
     // the base folder; the three files take the old ones' places once all three succeeded, and
     // nothing else in the folder moves. False when a file could not be written (or outside
     // Segmente).
@@ -95,6 +98,7 @@ private:
     class Dictionnaire;
     class Frequents;
     class Decoupeur;
+    class Equipe;
     struct Morceau;
 
     void classeCaracteres();
@@ -106,6 +110,8 @@ private:
     QString cheminProvisoire(const char* extension) const;
     bool remplaceBase();
     bool valide() const;
+    // The records of m_dic, their alphabetical ranks and final numbers, and m_ordre.
+    bool ordonne();
 
     // Character classes of the BMP; characters beyond it are looked up in the list. FinMot
     // marks the characters that end a word: every character of the four sets, and line ends.
@@ -136,12 +142,15 @@ private:
     // The parts in text order, each with the tokens' numbers in its tokenizer's dictionary.
     std::vector<std::unique_ptr<Morceau>> m_morceaux;
 
-    quorix::Suite<tdic3> m_dic;  // indexed by provisional number after EcritDic
+    quorix::Suite<tdic3> m_dic;     // indexed by provisional number
+    std::vector<int32_t> m_ordre;  // the provisional numbers by final number
 
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;
     bool m_repertoireCree = false;
     std::unique_ptr<quorix::TravailBase> m_travail;  // while Segmente runs
+    std::unique_ptr<Equipe> m_equipe;               // the same
+    std::thread m_retrait;  // removes the replaced files; joined before the next run and at the end
     bool m_drapeau = false;
     QElapsedTimer m_debut;
     quorix::ControleTexte m_controle;

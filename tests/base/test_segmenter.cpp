@@ -366,7 +366,15 @@ TEST_F(SegmenterTest, ASecondSegmentationReplacesOnlyTheBaseFiles)
     QFile::setPermissions(rep + "notes", QFile::ReadOwner | QFile::ExeOwner);
     const ino_t dossier = inode(rep), notes = inode(rep + "notes");
 
-    EXPECT_EQ(segmente(m_dir, "r.txt", "neuf\n"), rep);
+    {
+        // The segmenter lives on while the new base is opened, as the program keeps it: the
+        // replaced files it still removes never show through.
+        pivotext15d seg;
+        EXPECT_EQ(segmente(m_dir, "r.txt", "neuf\n", {}, &seg), rep);
+        baseQuorix14 ouverte;
+        EXPECT_EQ(ouverte.ChargeBase(rep + "r.par"), 0);
+        EXPECT_EQ(ouverte.Nbocc(), 1);
+    }
     QFile::setPermissions(rep + "notes", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(entreesDe(rep), (QStringList{".perso", "notes", "r.dic", "r.num", "r.par"}));
     EXPECT_EQ(inode(rep), dossier);

@@ -252,7 +252,8 @@ TEST(Collateur, KeysOrderAsTheCollatorCompares)
         Collateur& c = Collateur::instance();
         QCollator oracle(locale);
         oracle.setCaseSensitivity(Qt::CaseSensitive);
-        for (const auto& [n, fils] : {std::pair<size_t, int>{300, 1}, {12000, 3}}) {
+        // Short texts repeat: the same text twice keeps its place in the list.
+        for (const auto& [n, fils] : {std::pair<size_t, int>{300, 1}, {12000, 3}, {33000, 8}}) {
             const std::vector<QString> textes = tire(n);
             std::vector<int32_t> attendu(n);
             std::iota(attendu.begin(), attendu.end(), 0);
@@ -260,14 +261,9 @@ TEST(Collateur, KeysOrderAsTheCollatorCompares)
                 const QString& x = textes[size_t(a)];
                 const QString& y = textes[size_t(b)];
                 const int r = oracle.compare(x, y);
-                return r != 0 ? r < 0 : x < y;
+                return r != 0 ? r < 0 : (x != y ? x < y : a < b);
             });
-            std::vector<QString> obtenus, attendus;
-            for (const int32_t i : c.ordre(textes, fils))
-                obtenus.push_back(textes[size_t(i)]);
-            for (const int32_t i : attendu)
-                attendus.push_back(textes[size_t(i)]);
-            EXPECT_EQ(obtenus, attendus) << n << " texts on " << fils << " threads";
+            EXPECT_EQ(c.ordre(textes, fils), attendu) << n << " texts on " << fils << " threads";
         }
     }
     QLocale::setDefault(QLocale::c());
