@@ -53,13 +53,6 @@ char* ecritNombre(char* o, int32_t n)
     return o + (fin - p);
 }
 
-// Appends n in decimal.
-void ajouteNombre(std::string& s, int32_t n)
-{
-    char chiffres[12];
-    s.append(chiffres, size_t(ecritNombre(chiffres, n) - chiffres));
-}
-
 // The character at p and its length in bytes, from well-formed UTF-8.
 inline int decode(const uint8_t* p, char32_t& c)
 {
@@ -362,11 +355,12 @@ public:
             reconstruit(t);
     }
     void compte(size_t p, int32_t occurrences) { m_cases[m_caseDe[p]].occurrences += occurrences; }
-    // Token p's occurrences grow by comptes[p], for every p.
-    void compte(const std::vector<int32_t>& comptes)
+    // Token p's occurrences grow by comptes[p], for every p from debut to fin.
+    void compte(const std::vector<int32_t>& comptes, size_t debut, size_t fin)
     {
-        for (size_t p = 0; p < comptes.size(); ++p) {
-            if (p + 8 < comptes.size())
+        fin = std::min(fin, comptes.size());
+        for (size_t p = debut; p < fin; ++p) {
+            if (p + 8 < fin)
                 __builtin_prefetch(&m_cases[m_caseDe[p + 8]]);
             m_cases[m_caseDe[p]].occurrences += comptes[p];
         }
@@ -1051,10 +1045,18 @@ void pivotext15d::rassemble()
     tout.reserve(communs + std::min(total, 2 * plusGrand));
     for (size_t p = 0; p < communs; ++p)
         compte(tout.genre(p));
+    // Each thread's counts of the shared tokens, added a range of tokens per thread.
+    const auto tranches = size_t(m_nbFils);
+    m_equipe->pourChaque(
+        tranches,
+        [&](size_t t, int) {
+            for (const auto& d : m_decoupeurs)
+                tout.compte(d->comptesCommun, communs * t / tranches, communs * (t + 1) / tranches);
+        },
+        [] {});
     for (auto& d : m_decoupeurs) {
         m_cleMalFormee = m_cleMalFormee || d->cleMalFormee;
         const Dictionnaire& sien = d->dictionnaire;
-        tout.compte(d->comptesCommun);
         tout.joint(sien, d->versGlobal, [&](size_t p) { compte(sien.genre(p)); });
         d->dictionnaire.libere();
         d->comptesCommun = {};
@@ -1520,14 +1522,19 @@ bool pivotext15d::EcritNum()
 
     quorix::Suite<LigneNum> lignes;
     lignes.resize(m_dic.size());
-    std::string chiffres;
-    for (size_t p = 0; p < m_dic.size(); ++p) {
-        chiffres.clear();
-        ajouteNombre(chiffres, m_dic[p].numero);
-        chiffres.append("\r\n");
-        std::copy(chiffres.begin(), chiffres.end(), lignes[p].begin());
-        lignes[p][15] = char(chiffres.size());
-    }
+    const size_t tranches = std::clamp<size_t>(m_dic.size() / 8192, 1, size_t(m_nbFils));
+    m_equipe->pourChaque(
+        tranches,
+        [&](size_t t, int) {
+            for (size_t p = m_dic.size() * t / tranches; p < m_dic.size() * (t + 1) / tranches; ++p) {
+                char* const debut = lignes[p].data();
+                char* o = ecritNombre(debut, m_dic[p].numero);
+                *o++ = '\r';
+                *o++ = '\n';
+                lignes[p][15] = char(o - debut);
+            }
+        },
+        [] {});
     // Each thread writes its parts' lines at their place, through a handle of its own.
     std::vector<std::unique_ptr<QFile>> fichiers;
     bool ok = num.write("\xEF\xBB\xBF", 3) == 3;

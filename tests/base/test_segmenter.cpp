@@ -1,6 +1,7 @@
 #include "segmenter_outils.h"
 
 #include "Collateur.h"
+#include "../DisquePleinEssai.h"
 
 #include <QFileInfo>
 
@@ -386,6 +387,38 @@ TEST_F(SegmenterTest, ASecondSegmentationReplacesOnlyTheBaseFiles)
     EXPECT_EQ(dic, (QStringList{"1\t0\tneuf", QString::fromUtf8("1\t1\t¶")}));
     baseQuorix14 b;
     EXPECT_EQ(b.ChargeBase(rep + "r.par"), 0);
+}
+
+// A disk that fills while the new base is written, in its .num or in its .dic: the segmentation
+// fails, the old base stays as it was, and the base folder holds nothing else.
+TEST_F(SegmenterTest, AFullDiskLeavesTheOldBase)
+{
+    // 20 000 forms twice and "le" between them: a .num of about 400 kB, a .dic of about 340 kB.
+    QByteArray texte;
+    for (int tour = 0; tour < 2; ++tour)
+        for (int i = 0; i < 20000; ++i)
+            texte += "le mot" + QByteArray::number(i) + (i % 10 == 9 ? "\n" : " ");
+    for (const qint64 taille : {qint64(128) << 10, qint64(600) << 10}) {
+        SCOPED_TRACE(taille);
+        essai::DisquePlein disque(taille);
+        ESSAI_EXIGE_DISQUE(disque);
+        const QString chemin = m_dir.filePath("t.txt");
+        const auto segmenteSur = [&](const QByteArray& octets) {
+            ecritOctets(chemin, octets);
+            pivotext15d seg;
+            seg.PrepareSegmentation(chemin, disque.dossier(), " \t\r", QString::fromUtf8("<&>\n¶"), ".,;", "", false);
+            return seg.Segmente();
+        };
+        const QString rep = segmenteSur("un deux trois\n");
+        ASSERT_EQ(rep, disque.dossier() + "t/");
+        const QByteArray avant = litOctets(rep + "t.par") + litOctets(rep + "t.dic") + litOctets(rep + "t.num");
+        EXPECT_EQ(segmenteSur(texte), QString());
+        EXPECT_EQ(litOctets(rep + "t.par") + litOctets(rep + "t.dic") + litOctets(rep + "t.num"), avant);
+        EXPECT_EQ(entreesDe(rep), (QStringList{"t.dic", "t.num", "t.par"}));
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(rep + "t.par"), 0);
+        EXPECT_EQ(b.Nbocc(), 3);
+    }
 }
 
 // A base folder that is a link to a folder elsewhere: the base is written through the link, the
