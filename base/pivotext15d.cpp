@@ -461,18 +461,21 @@ class pivotext15d::Frequents {
 public:
     Frequents(const Dictionnaire& d, size_t nombre)
     {
-        std::vector<int32_t> ordre(d.taille());
-        std::iota(ordre.begin(), ordre.end(), 0);
+        // The counts side by side first: sorting through the table would wait on memory at each
+        // comparison.
+        std::vector<std::pair<int32_t, int32_t>> ordre(d.taille());
+        for (size_t p = 0; p < ordre.size(); ++p)
+            ordre[p] = {d.occurrences(p), int32_t(p)};
         nombre = std::min(nombre, ordre.size());
         std::partial_sort(ordre.begin(), ordre.begin() + ptrdiff_t(nombre), ordre.end(),
-                          [&d](int32_t a, int32_t b) { return d.occurrences(size_t(a)) > d.occurrences(size_t(b)); });
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
         size_t taille = 64;
         while (taille < 2 * nombre)
             taille *= 2;
         m_cases.assign(taille, Case{});
         m_masque = taille - 1;
         for (size_t k = 0; k < nombre; ++k) {
-            const auto p = size_t(ordre[k]);
+            const auto p = size_t(ordre[k].second);
             const uint32_t n = d.longueur(p);
             if (n > kCourt)
                 continue;
@@ -996,10 +999,17 @@ void pivotext15d::partageDictionnaire()
     for (size_t t = 1; t < m_decoupeurs.size(); ++t) {
         tout.joint(m_decoupeurs[t]->dictionnaire, vers[t], [](size_t) {});
     }
-    for (auto& m : m_morceaux)
-        if (m->fil > 0)
-            for (size_t k = 0; k < m->nbNumeros; ++k)
-                m->numeros[k] = vers[size_t(m->fil)][size_t(m->numeros[k])];
+    m_equipe->pourChaque(
+        m_morceaux.size(),
+        [&](size_t i, int) {
+            Morceau& m = *m_morceaux[i];
+            if (m.fil <= 0)
+                return;
+            const std::vector<int32_t>& siens = vers[size_t(m.fil)];
+            for (size_t k = 0; k < m.nbNumeros; ++k)
+                m.numeros[k] = siens[size_t(m.numeros[k])];
+        },
+        [] {});
     m_frequents = std::make_unique<Frequents>(tout, 2048);
     for (auto& d : m_decoupeurs)
         d->partage(m_dictionnaire.get(), m_frequents.get());
@@ -1043,17 +1053,31 @@ void pivotext15d::rassemble()
         plusGrand = std::max(plusGrand, d->dictionnaire.taille());
     }
     tout.reserve(communs + std::min(total, 2 * plusGrand));
-    for (size_t p = 0; p < communs; ++p)
-        compte(tout.genre(p));
-    // Each thread's counts of the shared tokens, added a range of tokens per thread.
+    // The shared tokens' kinds, and each thread's counts of them, a range of tokens per thread.
     const auto tranches = size_t(m_nbFils);
+    std::vector<std::array<int32_t, 5>> genres(tranches);
     m_equipe->pourChaque(
         tranches,
         [&](size_t t, int) {
+            const size_t debut = communs * t / tranches, fin = communs * (t + 1) / tranches;
+            std::array<int32_t, 5>& siens = genres[t];
+            siens.fill(0);
+            for (size_t p = debut; p < fin; ++p) {
+                const char g = tout.genre(p);
+                if (g >= '0' && g <= '4')
+                    ++siens[size_t(g - '0')];
+            }
             for (const auto& d : m_decoupeurs)
-                tout.compte(d->comptesCommun, communs * t / tranches, communs * (t + 1) / tranches);
+                tout.compte(d->comptesCommun, debut, fin);
         },
         [] {});
+    for (const std::array<int32_t, 5>& g : genres) {
+        m_nbFormes += g[0];
+        m_nbPonct += g[1];
+        m_finLigneVue = m_finLigneVue || g[2] > 0;
+        m_nbCles += g[3];
+        m_nbContenus += g[4];
+    }
     for (auto& d : m_decoupeurs) {
         m_cleMalFormee = m_cleMalFormee || d->cleMalFormee;
         const Dictionnaire& sien = d->dictionnaire;
