@@ -223,11 +223,11 @@ std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbF
         }
         std::sort(borne(t), borne(t + 1), avantE);
     });
-    std::vector<int32_t> ordre(n);
+    std::vector<int32_t> resultat(n);
     if (fils == 1) {
         for (size_t r = 0; r < n; ++r)
-            ordre[r] = entrees[r].i;
-        return ordre;
+            resultat[r] = entrees[r].i;
+        return resultat;
     }
 
     // The runs are cut at the same texts, taken from a sample of every run so that the slices
@@ -276,9 +276,9 @@ std::vector<int32_t> Collateur::ordre(size_t n, const Producteur& texte, int nbF
             limites = std::move(suivantes);
         }
         for (size_t r = 0; r < a.size(); ++r)
-            ordre[place[k] + r] = a[r].i;
+            resultat[place[k] + r] = a[r].i;
     });
-    return ordre;
+    return resultat;
 }
 
 }  // namespace quorix

@@ -49,10 +49,9 @@ public:
     // Segmente or the destructor, whichever comes first.
     QString Segmente();
     // The writers Segmente calls once the tokens are numbered: the .num, the .dic, then the
-    // .par. Each writes its file into a work folder inside
-    // the base folder; the three files take the old ones' places once all three succeeded, and
-    // nothing else in the folder moves. False when a file could not be written (or outside
-    // Segmente).
+    // .par. Each writes its file into a work folder inside the base folder; the three files take
+    // the old ones' places once all three succeeded, and nothing else in the folder moves. False
+    // when a file could not be written (or outside Segmente).
     bool EcritDic();
     bool EcritNum();
     bool EcritPar();
