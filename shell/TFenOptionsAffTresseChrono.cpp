@@ -1,5 +1,7 @@
 #include "TFenOptionsAffTresseChrono.h"
 
+#include "Utilsq3.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
@@ -80,7 +82,7 @@ void TFenOptionsAffTresseChrono::BitBtnOKCorpusClick()
 
 void TFenOptionsAffTresseChrono::PanelColorClick()
 {
-    const QColor depart(RougeDe(m_reglages.couleur), VertDe(m_reglages.couleur), BleuDe(m_reglages.couleur));
+    const QColor depart = VersQColor(m_reglages.couleur);
     const QColor choisie = ChoixCouleur ? ChoixCouleur(depart) : QColorDialog::getColor(depart, this);
     if (!choisie.isValid())
         return;
@@ -92,6 +94,6 @@ void TFenOptionsAffTresseChrono::PanelColorClick()
 
 void TFenOptionsAffTresseChrono::montreCouleur()
 {
-    const QColor c(RougeDe(m_reglages.couleur), VertDe(m_reglages.couleur), BleuDe(m_reglages.couleur));
-    PanelColor->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray").arg(c.name()));
+    PanelColor->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid gray").arg(VersQColor(m_reglages.couleur).name()));
 }

@@ -122,7 +122,19 @@ QString ChampCSV(const QString& texte)
     return u'"' + champ + u'"';
 }
 
-QColor VersQColor(TCouleur couleur) { return QColor(RougeDe(couleur), VertDe(couleur), BleuDe(couleur)); }
+QColor VersQColor(TCouleur couleur)
+{
+    // A fourth byte other than 0 makes no plain colour: such a value whose decimal digits read as
+    // red, green and blue of three digits each is drawn as those ("030144255", the default braid
+    // colour, is the number 30144255); any other value by its three low bytes.
+    TCouleur c = couleur & 0xFFFFFFu;
+    if ((couleur >> 24) != 0 && couleur <= 999'999'999u) {
+        const uint32_t rouge = couleur / 1'000'000, vert = couleur / 1000 % 1000, bleu = couleur % 1000;
+        if (rouge <= 255 && vert <= 255 && bleu <= 255)
+            c = CouleurRGB(uint8_t(rouge), uint8_t(vert), uint8_t(bleu));
+    }
+    return QColor(RougeDe(c), VertDe(c), BleuDe(c));
+}
 
 void ColoreFond(QWidget* fenetre, const QColor& couleur)
 {

@@ -49,6 +49,8 @@ QString ComposantNomFichier(const QString& texte);
 // doubled when it holds a ";", a double quote or a line break, so that a reader keeps it whole.
 QString ChampCSV(const QString& texte);
 
+// The colour a stored value is drawn in: its three low bytes, or, when its fourth byte is not 0
+// and its decimal digits read as three groups of three of at most 255, red, green and blue.
 QColor VersQColor(TCouleur couleur);
 // Paints the widget's background in that colour.
 void ColoreFond(QWidget* fenetre, const QColor& couleur);

@@ -10,6 +10,7 @@
 #include "PrimSpecChr.h"
 #include "SegRep.h"
 #include "Utilrapport.h"
+#include "Utilsq3.h"
 #include "baseQuorix14.h"
 
 #include <QApplication>
@@ -22,11 +23,6 @@
 #include <set>
 
 namespace {
-
-QColor versQColor(TCouleur c)
-{
-    return QColor(RougeDe(c), VertDe(c), BleuDe(c));
-}
 
 // Grid rows 1, 3, 5... (model rows 0, 2, 4...) take the pale green, the others white.
 QColor couleurLigne(int ligneModele)
@@ -84,14 +80,18 @@ void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties,
     const int32_t fin = std::min(derniere, nbParties - 1);
     const auto bord = [&](int32_t i) { return origine.x() + int(std::floor(pas * i)); };
     const int y = origine.y() + taille.height() / 2 - 2;
-    if (debut <= fin && pas >= 2) {
-        // Many parts share the room: the gaps shrink before the bars do.
-        const int ecart = std::clamp(int(pas) / 3, 1, 6);
+    // Many parts share the room: the gaps shrink before the bars do, and go where a bar would be
+    // thinner than 2 pixels.
+    const int ecart = std::clamp(int(pas) / 3, 1, 6);
+    if (debut <= fin && int(pas) - ecart >= kBarreMinimale) {
         for (int32_t i = debut; i <= fin; ++i)
             g.fillRect(QRect(bord(i), y, bord(i + 1) - bord(i) - ecart, 5), tresse);
     } else if (debut <= fin) {
-        const int gauche = bord(debut);
-        g.fillRect(QRect(gauche, y, std::max(bord(fin + 1) - gauche, 1), 5), tresse);
+        // A span of one part among hundreds is still seen; at the braid's right end it reaches back.
+        const int droite = origine.x() + taille.width();
+        const int largeur = std::min(std::max(bord(fin + 1) - bord(debut), kBarreMinimale), taille.width());
+        const int gauche = std::min(bord(debut), droite - largeur);
+        g.fillRect(QRect(gauche, y, largeur, 5), tresse);
     }
     g.restore();
 }
@@ -131,7 +131,7 @@ QVariant ModeleGrilleSpec::data(const QModelIndex& index, int role) const
         return QBrush(couleurLigne(index.row()));
     case Qt::ForegroundRole:
         if (enCouleur(index.column()))
-            return QBrush(versQColor(specificite(index.row()) < 0 ? CouleurNegative : CouleurPositive));
+            return QBrush(VersQColor(specificite(index.row()) < 0 ? CouleurNegative : CouleurPositive));
         return QBrush(Qt::black);
     case Qt::TextAlignmentRole:
         return int(m_alignements[size_t(index.column())] | Qt::AlignTop);
@@ -376,7 +376,7 @@ void DelegateSpecChrono::paint(QPainter* g, const QStyleOptionViewItem& option, 
     if (m_tresse && index.column() == ModeleSpecChrono::kNbColonnes - 1) {
         DessineTresse(*g, r.topLeft() + QPoint(5, 5), QSize(r.width() - 10, r.height() - 10), m_tresse->nbParties,
                       index.data(RolePremierePartie).toInt(), index.data(RoleDernierePartie).toInt(), m_tresse->pas,
-                      versQColor(m_tresse->couleur), couleurFond);
+                      VersQColor(m_tresse->couleur), couleurFond);
     } else {
         const QVariant texte = index.data(Qt::ForegroundRole);
         g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));

@@ -52,9 +52,11 @@ struct LargeursTresse {
 
 // The braid of one row in a rectangle of the cell's size less 10 pixels each way, its top left
 // corner at `origine`: a 5-pixel bar of the braid colour for every part of the span on the row
-// colour; part i starts `pas` x i pixels in. Bars of 2 pixels or more are 6 pixels shorter than
-// the pitch, or a third of the pitch in a narrower one; below 2 pixels a part, the span is one
-// bar, at least a pixel wide. The colours are drawn as given, never blended.
+// colour; part i starts `pas` x i pixels in. Bars are 6 pixels shorter than the pitch, or a third
+// of the pitch in a narrower one; where a bar would be thinner than kBarreMinimale, the span is
+// one bar, at least kBarreMinimale wide (inside the braid). The colours are drawn as given, never
+// blended.
+constexpr int kBarreMinimale = 2;
 void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties, int32_t premiere, int32_t derniere,
                    double pas, QColor tresse, QColor fond);
 // The room a cell's text takes beyond the text itself: it ends 5 pixels before the right edge.

@@ -52,6 +52,30 @@ TEST(UtilsTest, LighterColours)
             << std::hex << c.couleur << " / " << c.facteur;
 }
 
+// A stored colour as drawn: a plain one by its three low bytes; one whose fourth byte is not 0
+// by its decimal digits read as red, green and blue when they can be, else by its low bytes.
+TEST(UtilsTest, ColoursAreDrawnAsTheirBytesOrTheirDigitsPlainlySay)
+{
+    struct Cas {
+        TCouleur couleur;
+        QColor attendue;
+    };
+    const Cas cas[] = {
+        {CouleurRGB(30, 144, 255), QColor(30, 144, 255)},
+        {0x00FFFFFF, QColor(255, 255, 255)},
+        // "030144255", the default braid colour, is the number 30144255 (0x01CBF6FF).
+        {30'144'255, QColor(30, 144, 255)},
+        {255'000'000, QColor(255, 0, 0)},
+        {100'100'100, QColor(100, 100, 100)},
+        // Digits that are no colour (a group above 255, more than nine digits): the low bytes.
+        {30'144'256, QColor(0x00, 0xF7, 0xCB)},
+        {0xFF00000F, QColor(0x0F, 0, 0)},
+        {0x01000000, QColor(0, 0, 0)},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(VersQColor(c.couleur), c.attendue) << c.couleur;
+}
+
 TEST(UtilsTest, RtfEscapes)
 {
     const std::pair<QString, QString> cas[] = {

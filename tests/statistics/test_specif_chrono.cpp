@@ -273,18 +273,24 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
         EXPECT_EQ(etroite.pixelColor(5 + 4 * partie + 1, 10), partie == 1 || partie == 2 ? QColor(Qt::red) : QColor(Qt::white))
             << partie;
     EXPECT_EQ(etroite.pixelColor(5 + 4 * 1 + 3, 10), QColor(Qt::white));  // the gap after part 1
-    // One pixel a part (parts 2 to 4 of 20), and half a pixel (parts 10 and 11 of 40, one pixel):
-    // the span is one run of the braid colour, never thinner than a pixel.
-    QImage fine(30, 30, QImage::Format_RGB32);
+    // Two and a half pixels a part (part 3 of 8), one pixel (parts 2 to 4 of 20), half a pixel
+    // (parts 10 and 11 of 40, and the last part, 39): bars would be thinner than 2 pixels, so the
+    // span is one run of the braid colour, 2 pixels at the least, inside the braid.
+    QImage fine(30, 50, QImage::Format_RGB32);
     fine.fill(Qt::black);
     {
         QPainter g(&fine);
         DessineTresse(g, QPoint(5, 2), QSize(20, 10), 20, 2, 4, 1.0, Qt::red, Qt::white);
         DessineTresse(g, QPoint(5, 15), QSize(20, 10), 40, 10, 11, 0.5, Qt::red, Qt::white);
+        DessineTresse(g, QPoint(5, 28), QSize(20, 10), 40, 39, 39, 0.5, Qt::red, Qt::white);
+        DessineTresse(g, QPoint(5, 38), QSize(20, 10), 8, 3, 3, 2.5, Qt::red, Qt::white);
     }
     for (int x = 5; x < 25; ++x) {
         EXPECT_EQ(fine.pixelColor(x, 7), x >= 7 && x <= 9 ? QColor(Qt::red) : QColor(Qt::white)) << x;
-        EXPECT_EQ(fine.pixelColor(x, 20), x == 10 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        EXPECT_EQ(fine.pixelColor(x, 20), x == 10 || x == 11 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        EXPECT_EQ(fine.pixelColor(x, 33), x == 23 || x == 24 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        // Part 3 from 7.5 pixels in: 5 + 7 to 5 + 10, one run.
+        EXPECT_EQ(fine.pixelColor(x, 43), x >= 12 && x <= 14 ? QColor(Qt::red) : QColor(Qt::white)) << x;
     }
 
     // The grid paints the braid of each row from its record.
