@@ -82,8 +82,8 @@ TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQu
     BtnCarteSections->setText(message(23));
     LbPart->setText(message(98));
     ImageChangeColorFond->setToolTip(message(232));
-    AxeGauche->setTitleText(message(109));
-    AxeBas->setTitleText(message(45));
+    titreAxe(AxeGauche, message(109));
+    titreAxe(AxeBas, message(45));
     ajusteAxes();
     appliqueCouleurFond();
 
@@ -207,8 +207,8 @@ void TFenAccVoc::CalculeSeries()
     m_diffET->setName(message(194));
     ajoute(m_serieEmpirique);
     ajoute(m_serieTheorique);
-    AxeGauche->setTitleText(message(109));
-    AxeBas->setTitleText(message(45));
+    titreAxe(AxeGauche, message(109));
+    titreAxe(AxeBas, message(45));
     m_vue->update();
 }
 

@@ -10,12 +10,16 @@
 #include "TQuorixDragObject.h"
 #include "Utilsq3.h"
 
+#include <QAbstractAxis>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QToolButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -60,6 +64,14 @@ void TVueGraphe::mouseMoveEvent(QMouseEvent* evenement)
 void TVueGraphe::resizeEvent(QResizeEvent* evenement)
 {
     QChartView::resizeEvent(evenement);
+    if (redimensionne)
+        redimensionne();
+}
+
+void TVueGraphe::showEvent(QShowEvent* evenement)
+{
+    QChartView::showEvent(evenement);
+    // What the window drew for its size is drawn once it shows, resized or not.
     if (redimensionne)
         redimensionne();
 }
@@ -177,6 +189,18 @@ void TFenGraphe::appliqueCouleurFond()
     m_vue->chart()->setBackgroundBrush(VersQColor(couleurFond()));
 }
 
+void TFenGraphe::titreAxe(QAbstractAxis* axe, const QString& texte)
+{
+    // The font first set stays beside the axis: the next title starts from it again.
+    QVariant voulue = axe->property("policeTitreVoulue");
+    if (!voulue.isValid()) {
+        voulue = PoliceResolue(axe->titleFont());
+        axe->setProperty("policeTitreVoulue", voulue);
+    }
+    axe->setTitleText(texte);
+    axe->setTitleFont(PoliceAvecGlyphes(voulue.value<QFont>(), texte));
+}
+
 QImage TFenGraphe::ImageGraphe() const
 {
     return m_vue->grab().toImage();
@@ -276,6 +300,50 @@ QString TFenGraphe::lignesSeries() const
 std::vector<double> TFenGraphe::valeursDonnees(const QLineSeries& serie) const
 {
     return OrdonneesSerie(serie);
+}
+
+// --- Fonts -----------------------------------------------------------------------------------------
+
+QFont PoliceResolue(const QFont& police)
+{
+    QFont resolue = police.resolve(QGuiApplication::font());
+    resolue.setResolveMask(QFont::AllPropertiesResolved);
+    return resolue;
+}
+
+namespace {
+
+bool aLesGlyphes(const QFont& police, const QString& texte)
+{
+    const QFontMetrics mesure(police);
+    for (const char32_t c : texte.toUcs4()) {
+        const QChar::Category genre = QChar::category(c);
+        if (QChar::isSpace(c) || genre == QChar::Other_Control || genre == QChar::Other_Format)
+            continue;
+        if (!mesure.inFontUcs4(c))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QFont PoliceAvecGlyphes(const QFont& police, const QString& texte)
+{
+    if (aLesGlyphes(police, texte))
+        return police;
+    QFont droite = police;
+    droite.setItalic(false);
+    if (aLesGlyphes(droite, texte))
+        return droite;
+    for (const QString& famille : QFontDatabase::families()) {
+        for (QFont essai : {police, droite}) {
+            essai.setFamily(famille);
+            if (aLesGlyphes(essai, texte))
+                return essai;
+        }
+    }
+    return police;
 }
 
 // --- Data files ------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "TCouleur.h"
 
 #include <QChartView>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class InfoDeRapport;
+class QAbstractAxis;
 class InterfaceMessages;
 class QLineSeries;
 class QMenu;
@@ -54,7 +56,7 @@ public:
     explicit TVueGraphe(QWidget* parent);
 
     std::function<void(QMouseEvent*)> pression, relachement;
-    // The mouse over the chart, buttons up or down; the view's new size.
+    // The mouse over the chart, buttons up or down; the view's new size, or the view shown.
     std::function<void(QMouseEvent*)> survol;
     std::function<void()> redimensionne;
     std::function<bool(TQuorixDragObject&)> accepteGlisser;
@@ -66,6 +68,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
     void dragEnterEvent(QDragEnterEvent* evenement) override;
     void dragMoveEvent(QDragMoveEvent* evenement) override;
     void dropEvent(QDropEvent* evenement) override;
@@ -106,6 +109,9 @@ protected:
     void disposeSous(QWidget* panneau);
     TCouleur couleurFond() const;
     void appliqueCouleurFond();
+    // Gives the axis its title, drawn in the axis' title font as first set, or in one that has
+    // the title's glyphs.
+    static void titreAxe(QAbstractAxis* axe, const QString& texte);
     // A picture or a data file of an export, in the report's work folder; false, and the user
     // told, when it cannot be written.
     bool ecritImageRapport(const QString& nom) const;
@@ -125,6 +131,15 @@ protected:
     TVueGraphe* m_vue = nullptr;
     TDropTarget* m_cibleDepot = nullptr;
 };
+
+// The font with every attribute set, those it leaves unset taken from the application's font:
+// drawn as it is measured, whatever font the widget it is drawn on has.
+QFont PoliceResolue(const QFont& police);
+// A font that has the glyphs of every character of the text: the font itself when it has them,
+// else the same upright, else the first installed family that has them in its style or upright
+// (an italic face often lacks scripts that its family's upright face has); the font itself when
+// no font has them. Blanks and control characters need no glyph.
+QFont PoliceAvecGlyphes(const QFont& police, const QString& texte);
 
 // One data line of a chart export: the title (quoted when it holds a ";"), then each value
 // followed by ";", in the general format with up to 15 significant digits and the locale's

@@ -41,6 +41,53 @@ constexpr double kSeuilSpecificites = 0.05;
 
 }  // namespace
 
+QList<QPointF> PointsTraces(const std::vector<double>& valeurs, double debut, double fin, double largeur)
+{
+    QList<QPointF> points;
+    const auto n = int32_t(valeurs.size());
+    if (n == 0 || largeur <= 0)
+        return points;
+    // From the part before the view to the part after it, so that the line reaches both edges.
+    const int32_t premiere = std::clamp(int32_t(std::floor(debut)), 0, n - 1);
+    const int32_t derniere = std::clamp(int32_t(std::ceil(fin)), premiere, n - 1);
+    const int32_t pas = std::max(1, int32_t(std::ceil((fin - debut) / largeur)));
+    points.reserve(2 * ((derniere - premiere) / pas + 2));
+    for (int32_t d = premiere / pas * pas; d <= derniere; d += pas) {
+        const int32_t f = std::min(d + pas, n);
+        int32_t bas = d, haut = d;
+        for (int32_t i = d + 1; i < f; ++i) {
+            if (valeurs[size_t(i)] < valeurs[size_t(bas)])
+                bas = i;
+            if (valeurs[size_t(i)] > valeurs[size_t(haut)])
+                haut = i;
+        }
+        points.append(QPointF(std::min(bas, haut), valeurs[size_t(std::min(bas, haut))]));
+        if (bas != haut)
+            points.append(QPointF(std::max(bas, haut), valeurs[size_t(std::max(bas, haut))]));
+    }
+    return points;
+}
+
+BarresTracees BarresAffichees(const std::vector<double>& valeurs, double debut, double fin, double largeur)
+{
+    BarresTracees barres;
+    const auto n = int32_t(valeurs.size());
+    if (n == 0 || largeur <= 0)
+        return barres;
+    barres.pas = std::max(1, int32_t(std::ceil((fin - debut) * kLargeurBarre / largeur)));
+    const int32_t premiere = std::clamp(int32_t(std::floor(debut)), 0, n - 1);
+    const int32_t derniere = std::clamp(int32_t(std::ceil(fin)), premiere, n - 1);
+    barres.premier = premiere / barres.pas * barres.pas;
+    for (int32_t d = barres.premier; d <= derniere; d += barres.pas) {
+        double loin = valeurs[size_t(d)];
+        for (int32_t i = d + 1; i < std::min(d + barres.pas, n); ++i)
+            if (std::abs(valeurs[size_t(i)]) > std::abs(loin))
+                loin = valeurs[size_t(i)];
+        barres.valeurs.push_back(loin);
+    }
+    return barres;
+}
+
 TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const InterfaceMessages* messages,
                                Partition* partition, HoteGraphe hote)
     : TFenGraphe(owner, messages, std::move(hote)), m_partition(partition)
@@ -94,8 +141,21 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     titre.setItalic(true);
     titre.setPixelSize(12);
     AxeGauche->setTitleFont(titre);
+    // The part names are measured in the font they are drawn in, wherever the chart is docked.
+    m_policeAxe = m_policeEtiquettes = PoliceResolue(AxeBas->labelsFont());
+    AxeBas->setLabelsFont(m_policeAxe);
+    // The legend and the title take the results font once a group is shown.
+    m_policeLegende = PoliceResolue(chart->legend()->font());
+    m_policeTitreGraphe = PoliceResolue(chart->titleFont());
+    if (!m_policeGraphe.isEmpty()) {
+        m_policeLegende.setFamily(m_policeGraphe);
+        m_policeTitreGraphe.setFamily(m_policeGraphe);
+    }
     chart->addAxis(AxeBas, Qt::AlignBottom);
     chart->addAxis(AxeGauche, Qt::AlignLeft);
+    m_axeBarres = new QValueAxis(chart);
+    chart->addAxis(m_axeBarres, Qt::AlignBottom);
+    m_axeBarres->setVisible(false);
     const int32_t n = m_partition ? m_partition->NbParties : 0;
     fixeVue(-0.5, std::max(n, 1) - 0.5);
     AxeGauche->setRange(0, 1);
@@ -108,7 +168,7 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     BtnUnZoom->setText(message(221));
     BtnClear->setText(message(68));
     ColoreFond(PanelMenuHaut, VersQColor(couleurPanneau));
-    AxeGauche->setTitleText(message(105));
+    titreAxe(AxeGauche, message(105));
     appliqueCouleurFond();
 
     connect(RBtnRel, &QRadioButton::clicked, this, &TFenGrapheTgen::BtnFreqClick);
@@ -129,6 +189,11 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
             QToolTip::showText(e->globalPosition().toPoint(), texte, m_vue);
     };
     m_vue->redimensionne = [this] { EtiquetteParties(); };
+    // The plot takes its width once the chart is laid out in its view, after the view's resize.
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF& zone) {
+        if (zone.width() != m_largeurEtiquetee)
+            EtiquetteParties();
+    }, Qt::QueuedConnection);
     m_vue->dessineApres = [this](QPainter& p) { dessineEtiquettes(p); };
     m_vue->accepteGlisser = [this](TQuorixDragObject& o) { return GrapheDragOver(nullptr, o); };
     m_vue->depose = [this](TQuorixDragObject& o, Qt::KeyboardModifiers t) { GrapheDragDrop(m_vue, o, t); };
@@ -144,6 +209,16 @@ int32_t TFenGrapheTgen::CompteurExports()
 bool TFenGrapheTgen::ModeFrequences() const
 {
     return BtnAffFrq->isChecked();
+}
+
+void TFenGrapheTgen::policesLegende()
+{
+    QChart* chart = m_vue->chart();
+    QString noms;
+    for (const auto& g : m_listeTgen)
+        noms += g->RetourneLibelle();
+    chart->legend()->setFont(PoliceAvecGlyphes(m_policeLegende, noms));
+    chart->setTitleFont(PoliceAvecGlyphes(m_policeTitreGraphe, chart->title()));
 }
 
 QString TFenGrapheTgen::texteCle() const
@@ -169,15 +244,9 @@ QString TFenGrapheTgen::TitreSerie(int32_t i) const
 
 std::vector<double> TFenGrapheTgen::ValeursSerie(int32_t i) const
 {
-    std::vector<double> v;
-    if (i < 0 || i >= NbSeries())
-        return v;
-    if (ModeFrequences())
-        return OrdonneesSerie(*static_cast<const QXYSeries*>(m_vue->chart()->series()[i]));
-    const QBarSet* set = m_barres->barSets()[i];
-    for (int j = 0; j < set->count(); ++j)
-        v.push_back(set->at(j));
-    return v;
+    if (i < 0 || i >= NbSeries() || size_t(i) >= m_valeurs.size())
+        return {};
+    return m_valeurs[size_t(i)];
 }
 
 QColor TFenGrapheTgen::CouleurSerie(int32_t i) const
@@ -203,17 +272,11 @@ void TFenGrapheTgen::AjouteTgen(const Tgen& groupe)
         } else {
             m_barres->remove(m_barres->barSets()[i]);
         }
+        if (size_t(i) < m_valeurs.size())
+            m_valeurs.erase(m_valeurs.begin() + i);
     }
     afficheSerie(*m_listeTgen.back());
-    if (!m_policeGraphe.isEmpty()) {
-        QChart* chart = m_vue->chart();
-        QFont police = chart->legend()->font();
-        police.setFamily(m_policeGraphe);
-        chart->legend()->setFont(police);
-        police = chart->titleFont();
-        police.setFamily(m_policeGraphe);
-        chart->setTitleFont(police);
-    }
+    policesLegende();
     appliqueCouleurFond();
 }
 
@@ -235,8 +298,8 @@ void TFenGrapheTgen::serieFrequences(const Tgen& groupe)
     serie->setPen(crayon);
     serie->setName(groupe.RetourneLibelle());
     const std::vector<int32_t> valeurs = FrequencesTgenParties(*m_partition, groupe, m_frequencesRelatives);
-    for (size_t i = 0; i < valeurs.size(); ++i)
-        serie->append(double(i), valeurs[i]);
+    m_valeurs.emplace_back(valeurs.begin(), valeurs.end());
+    serie->replace(PointsTraces(m_valeurs.back(), AxeBas->min(), AxeBas->max(), largeurTracee()));
     m_vue->chart()->addSeries(serie);
     serie->attachAxis(AxeBas);
     serie->attachAxis(AxeGauche);
@@ -256,14 +319,14 @@ void TFenGrapheTgen::serieSpecificites(const Tgen& groupe)
         m_barres = new QBarSeries;
         m_barres->setLabelsVisible(false);
         chart->addSeries(m_barres);
-        m_barres->attachAxis(AxeBas);
+        m_barres->attachAxis(m_axeBarres);
         m_barres->attachAxis(AxeGauche);
     }
     auto* set = new QBarSet(groupe.RetourneLibelle());
     const std::vector<int32_t> valeurs = SpecificitesTgenParties(
         *m_partition, groupe, kSeuilSpecificites, m_hote.limiteSpec ? m_hote.limiteSpec() : -50);
+    m_valeurs.emplace_back(valeurs.begin(), valeurs.end());
     for (int32_t s : valeurs) {
-        set->append(s);
         if (s > m_specMax)
             m_specMax = s;
         else if (s < m_specMin)
@@ -283,14 +346,52 @@ void TFenGrapheTgen::serieSpecificites(const Tgen& groupe)
             GrapheClickSeries(int32_t(m_barres->barSets().indexOf(b.data())));
     }, Qt::QueuedConnection);
     AxeGauche->setRange(m_specMin - 1, m_specMax + 1);
+    traceBarres();
+}
+
+double TFenGrapheTgen::largeurTracee() const
+{
+    // A chart not shown yet (its tab hidden) names and draws nothing: showing it resizes it.
+    return m_vue->isVisible() ? m_vue->chart()->plotArea().width() : 0;
+}
+
+void TFenGrapheTgen::traceSeries()
+{
+    if (ModeFrequences()) {
+        const QList<QAbstractSeries*> series = m_vue->chart()->series();
+        const double largeur = largeurTracee();
+        for (qsizetype i = 0; i < series.size() && size_t(i) < m_valeurs.size(); ++i)
+            static_cast<QXYSeries*>(series[i])->replace(
+                PointsTraces(m_valeurs[size_t(i)], AxeBas->min(), AxeBas->max(), largeur));
+    } else {
+        traceBarres();
+    }
+}
+
+void TFenGrapheTgen::traceBarres()
+{
+    if (!m_barres)
+        return;
+    const double a = AxeBas->min(), b = AxeBas->max();
+    const QList<QBarSet*> sets = m_barres->barSets();
+    BarresTracees barres;
+    for (qsizetype i = 0; i < sets.size() && size_t(i) < m_valeurs.size(); ++i) {
+        barres = BarresAffichees(m_valeurs[size_t(i)], a, b, largeurTracee());
+        QList<qreal> hauteurs(barres.valeurs.begin(), barres.valeurs.end());
+        sets[i]->remove(0, sets[i]->count());
+        sets[i]->append(hauteurs);
+    }
+    // Bar j stands for the parts from premier + j x pas: its axis, hidden, puts it at their middle.
+    const double milieu = (barres.pas - 1) / 2.0;
+    m_axeBarres->setRange((a - milieu - barres.premier) / barres.pas, (b - milieu - barres.premier) / barres.pas);
 }
 
 void TFenGrapheTgen::ajusteAxeFrequences()
 {
     double haut = 0;
-    for (QAbstractSeries* s : m_vue->chart()->series())
-        for (const QPointF& p : static_cast<QXYSeries*>(s)->points())
-            haut = std::max(haut, p.y());
+    for (const std::vector<double>& v : m_valeurs)
+        for (double y : v)
+            haut = std::max(haut, y);
     AxeGauche->setRange(0, std::max(haut, 1.0));
     AxeGauche->applyNiceNumbers();
 }
@@ -299,11 +400,12 @@ void TFenGrapheTgen::retireSeries()
 {
     m_vue->chart()->removeAllSeries();
     m_barres = nullptr;
+    m_valeurs.clear();
 }
 
 void TFenGrapheTgen::afficheFrequences()
 {
-    AxeGauche->setTitleText(message(m_frequencesRelatives ? 105 : 106));
+    titreAxe(AxeGauche, message(m_frequencesRelatives ? 105 : 106));
     AxeGauche->setRange(0, 1);
     for (const auto& g : m_listeTgen)
         serieFrequences(*g);
@@ -311,7 +413,7 @@ void TFenGrapheTgen::afficheFrequences()
 
 void TFenGrapheTgen::afficheSpecificites()
 {
-    AxeGauche->setTitleText(message(76));
+    titreAxe(AxeGauche, message(76));
     AxeGauche->setRange(-1, 1);
     for (const auto& g : m_listeTgen)
         serieSpecificites(*g);
@@ -347,6 +449,8 @@ void TFenGrapheTgen::GrapheClickSeries(int32_t i)
     if (i < 0 || i >= NbSeries() || size_t(i) >= m_listeTgen.size())
         return;
     m_listeTgen.erase(m_listeTgen.begin() + i);
+    if (size_t(i) < m_valeurs.size())
+        m_valeurs.erase(m_valeurs.begin() + i);
     if (ModeFrequences()) {
         QAbstractSeries* s = m_vue->chart()->series()[i];
         m_vue->chart()->removeSeries(s);
@@ -370,44 +474,79 @@ void TFenGrapheTgen::EtiquetteParties()
 {
     const baseQuorix14* base = m_partition ? m_partition->Base : nullptr;
     const int32_t n = base ? m_partition->NbParties : 0;
-    const QFontMetrics mesure(AxeBas->labelsFont());
-    const double largeur = m_vue->chart()->plotArea().width();
+    const double largeur = largeurTracee();
+    m_largeurEtiquetee = m_vue->chart()->plotArea().width();
     const double vues = std::max(AxeBas->max() - AxeBas->min(), 1.0);
-    int plusLong = 0;
-    QStringList noms;
-    for (int32_t i = 0; i < n; ++i) {
-        noms << base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]);
-        plusLong = std::max(plusLong, mesure.horizontalAdvance(noms.back()));
-    }
+    const int32_t premiere = std::clamp(int32_t(std::ceil(AxeBas->min())), 0, n);
+    const int32_t derniere = std::clamp(int32_t(std::floor(AxeBas->max())), premiere - 1, n - 1);
+    const auto nom = [&](int32_t i) { return base->RetourneGraphie(m_partition->ContenusParties[size_t(i)]); };
     // The axis gives each of its labels an equal share of its width, less its padding on both
     // sides, and cuts a label wider than that: 66 turned names on a chart 1280 pixels wide would
     // all read "...". So the names stand side by side on the axis when they fit there; else the
     // chart draws them itself, turned, cut to a quarter of its height, below the axis it leaves
     // with one label of no width. A turned name takes a line of text across the axis: only when
     // the parts stand closer than that is one part in every few named. Any part's name shows under
-    // the mouse.
+    // the mouse. Only names in view are measured, and only where they could stand side by side:
+    // a chart not shown yet names nothing, and 60 000 parts cost what the few names drawn cost.
     constexpr int kMarge = 10;
     const double parPartie = largeur / vues;
-    const bool tournes = largeur > 0 && parPartie - kMarge < plusLong;
-    m_pas = tournes ? std::max(1, int(std::ceil((mesure.height() + 2) / std::max(parPartie, 1.0)))) : 1;
-    const int hauteur = std::max(60, m_vue->height() / 4);
-    for (const QString& l : AxeBas->categoriesLabels())
-        AxeBas->remove(l);
+    const bool coteACote = largeur > 0 && parPartie > kMarge;
+    QStringList enVue;
+    if (coteACote)
+        for (int32_t i = premiere; i <= derniere; ++i)
+            enVue << nom(i);
+    m_policeEtiquettes = PoliceAvecGlyphes(m_policeAxe, enVue.join(QString()));
+    int plusLong = 0;
+    {
+        const QFontMetrics mesure(m_policeEtiquettes, m_vue->viewport());
+        for (const QString& t : std::as_const(enVue))
+            plusLong = std::max(plusLong, mesure.horizontalAdvance(t));
+    }
+    const bool tournes = largeur > 0 && derniere >= premiere && (!coteACote || parPartie - kMarge < plusLong);
     m_etiquettes.clear();
     int longueur = 0;
-    for (const QString& nom : noms) {
-        m_etiquettes << (tournes ? mesure.elidedText(nom, Qt::ElideRight, hauteur) : QString());
-        longueur = std::max(longueur, mesure.horizontalAdvance(m_etiquettes.back()));
+    if (tournes) {
+        // A font that the names need for their script may be taller: the names are then chosen
+        // again for its height.
+        const int hauteur = std::max(60, m_vue->height() / 4);
+        QFont police = m_policeAxe;
+        for (int passe = 0; passe < 2; ++passe) {
+            const int ligne = QFontMetrics(police, m_vue->viewport()).height();
+            const int32_t pas = std::max(1, int(std::ceil((ligne + 2) / parPartie)));
+            const int32_t debut = (premiere + pas - 1) / pas * pas;
+            QStringList noms;
+            for (int32_t i = debut; i <= derniere; i += pas)
+                noms << nom(i);
+            m_policeEtiquettes = PoliceAvecGlyphes(m_policeAxe, noms.join(QString()));
+            const QFontMetrics mesure(m_policeEtiquettes, m_vue->viewport());
+            if (passe == 0 && mesure.height() > ligne) {
+                police = m_policeEtiquettes;
+                continue;
+            }
+            for (qsizetype k = 0; k < noms.size(); ++k) {
+                const QString texte = mesure.elidedText(noms[k], Qt::ElideRight, hauteur);
+                longueur = std::max(longueur, mesure.horizontalAdvance(texte));
+                m_etiquettes.push_back({debut + int32_t(k) * pas, texte, QRectF()});
+            }
+            break;
+        }
     }
+    AxeBas->setLabelsFont(m_policeEtiquettes);
+    for (const QString& l : AxeBas->categoriesLabels())
+        AxeBas->remove(l);
     // The axis takes a label once: a name met before gets a zero-width space nobody sees. Under
-    // turned names the axis keeps one category of no width, which it has room for.
-    QSet<QString> pris;
-    for (int32_t i = tournes ? std::max(n - 1, 0) : 0; i < n; ++i) {
-        QString t = tournes ? QString() : noms[i];
-        while (t.isEmpty() || pris.contains(t))
-            t += QChar(0x200B);
-        pris.insert(t);
-        AxeBas->append(t, i);
+    // turned names, or none, the axis keeps one category of no width, which it has room for.
+    if (tournes || enVue.isEmpty()) {
+        AxeBas->append(QString(QChar(0x200B)), std::max(derniere, 0));
+    } else {
+        QSet<QString> pris;
+        for (int32_t i = premiere; i <= derniere; ++i) {
+            QString t = enVue[i - premiere];
+            while (t.isEmpty() || pris.contains(t))
+                t += QChar(0x200B);
+            pris.insert(t);
+            AxeBas->append(t, i);
+        }
     }
     m_tournes = tournes;
     AxeBas->setLabelsAngle(0);
@@ -416,6 +555,7 @@ void TFenGrapheTgen::EtiquetteParties()
         marges.setBottom(marges.bottom() + longueur + 4);
     if (m_vue->chart()->margins() != marges)
         m_vue->chart()->setMargins(marges);
+    traceSeries();
     m_vue->viewport()->update();
 }
 
@@ -427,15 +567,14 @@ std::vector<TFenGrapheTgen::EtiquettePartie> TFenGrapheTgen::EtiquettesTournees(
     const double etendue = AxeBas->max() - AxeBas->min();
     if (!m_tournes || zone.width() <= 0 || etendue <= 0)
         return etiquettes;
-    const QFontMetrics mesure(AxeBas->labelsFont());
-    for (int32_t i = 0; i < int32_t(m_etiquettes.size()); i += m_pas) {
-        if (i < AxeBas->min() || i > AxeBas->max())
+    const QFontMetrics mesure(m_policeEtiquettes, m_vue->viewport());
+    for (const EtiquettePartie& e : m_etiquettes) {
+        if (e.partie < AxeBas->min() || e.partie > AxeBas->max())
             continue;
-        const double x = zone.left() + (i - AxeBas->min()) / etendue * zone.width();
+        const double x = zone.left() + (e.partie - AxeBas->min()) / etendue * zone.width();
         const QPointF haut = m_vue->mapFromScene(chart->mapToScene(QPointF(x, zone.bottom() + 4)));
-        const QString& texte = m_etiquettes[i];
-        const double h = mesure.height(), l = mesure.horizontalAdvance(texte);
-        etiquettes.push_back({i, texte, QRectF(haut.x() - h / 2, haut.y(), h, l)});
+        const double h = mesure.height(), l = mesure.horizontalAdvance(e.texte);
+        etiquettes.push_back({e.partie, e.texte, QRectF(haut.x() - h / 2, haut.y(), h, l)});
     }
     return etiquettes;
 }
@@ -443,7 +582,7 @@ std::vector<TFenGrapheTgen::EtiquettePartie> TFenGrapheTgen::EtiquettesTournees(
 void TFenGrapheTgen::dessineEtiquettes(QPainter& peintre) const
 {
     peintre.save();
-    peintre.setFont(AxeBas->labelsFont());
+    peintre.setFont(m_policeEtiquettes);
     peintre.setPen(AxeBas->labelsColor());
     for (const EtiquettePartie& e : EtiquettesTournees()) {
         // Read upward, ending at the axis.
@@ -468,11 +607,10 @@ QString TFenGrapheTgen::TexteSurvol(const QPoint& position) const
     if (partie < 0 || partie >= m_partition->NbParties)
         return {};
     QString texte = m_partition->Base->RetourneGraphie(m_partition->ContenusParties[size_t(partie)]);
-    for (int32_t i = 0; i < NbSeries(); ++i) {
-        const std::vector<double> valeurs = ValeursSerie(i);
-        if (size_t(partie) < valeurs.size())
-            texte += u'\n' + TitreSerie(i) + QStringLiteral(" : ") + QLocale().toString(valeurs[size_t(partie)]);
-    }
+    for (int32_t i = 0; i < NbSeries() && size_t(i) < m_valeurs.size(); ++i)
+        if (size_t(partie) < m_valeurs[size_t(i)].size())
+            texte += u'\n' + TitreSerie(i) + QStringLiteral(" : ")
+                     + QLocale().toString(m_valeurs[size_t(i)][size_t(partie)]);
     return texte;
 }
 

@@ -7,8 +7,11 @@
 #include "CiblesFenPrinc.h"
 #include "TFenGraphe.h"
 
+#include <QFont>
 #include <QGuiApplication>
+#include <QList>
 #include <QMargins>
+#include <QPointF>
 #include <QRectF>
 #include <QStringList>
 
@@ -20,6 +23,23 @@ class QCategoryAxis;
 class QRadioButton;
 class QValueAxis;
 class Tgen;
+
+// A series of many parts is drawn as the plot can show it; its values stay whole (the mouse, the
+// data file and the tests read those). A line over the parts from `debut` to `fin` in a plot of
+// `largeur` pixels: every part from the one before the view to the one after it while each part
+// has a pixel or more; beyond, for each run of parts that shares a pixel, its lowest and its
+// highest value where they lie, so that every peak and trough stays drawn. Nothing while the plot
+// has no width.
+QList<QPointF> PointsTraces(const std::vector<double>& valeurs, double debut, double fin, double largeur);
+// Bars narrower than kLargeurBarre pixels a part are grouped: one bar for each run of `pas` parts
+// from part `premier` (a multiple of pas) to the last in view, the run's value farthest from 0.
+constexpr int32_t kLargeurBarre = 3;
+struct BarresTracees {
+    int32_t pas = 1;
+    int32_t premier = 0;
+    std::vector<double> valeurs;
+};
+BarresTracees BarresAffichees(const std::vector<double>& valeurs, double debut, double fin, double largeur);
 
 class TFenGrapheTgen : public TFenGraphe, public CibleGlisser {
     Q_OBJECT
@@ -73,8 +93,13 @@ public:
     // The turned names under the axis, for the parts in view; empty while the axis shows the names
     // side by side.
     std::vector<EtiquettePartie> EtiquettesTournees() const;
+    // The one font the part names are measured, cut and drawn in, side by side or turned: every
+    // attribute set, so that the window the chart is docked in changes nothing of it, and with
+    // the glyphs of the names shown.
+    QFont PoliceEtiquettes() const { return m_policeEtiquettes; }
 
-    // The groups shown, in series order, and the series as drawn.
+    // The groups shown, in series order, and the series: the value of each in every part (not
+    // the points drawn of it).
     const std::vector<std::unique_ptr<Tgen>>& ListeTgen() const { return m_listeTgen; }
     int32_t NbSeries() const;
     QString TitreSerie(int32_t i) const;
@@ -104,6 +129,11 @@ private:
     void afficheSerie(const Tgen& groupe);
     void serieFrequences(const Tgen& groupe);
     void serieSpecificites(const Tgen& groupe);
+    // The plot's width the names and the series are made for: 0 while the chart is not shown.
+    double largeurTracee() const;
+    // The series again for the parts in view, and the plot's width.
+    void traceSeries();
+    void traceBarres();
     void retireSeries();
     void afficheFrequences();
     void afficheSpecificites();
@@ -111,6 +141,8 @@ private:
     void fixeVue(double debut, double fin);
     void grapheZoom(bool zoome);
     QString texteCle() const;
+    // The legend and the chart title in the results font, or one with the glyphs of their texts.
+    void policesLegende();
     void dessineEtiquettes(QPainter& peintre) const;
 
     QString m_nomFichierData;
@@ -121,10 +153,14 @@ private:
     Partition* m_partition;
     QString m_policeGraphe;
     QBarSeries* m_barres = nullptr;  // the specificity bars, one set per group
-    // Turned names: the texts of all parts (cut), one part labelled in every m_pas, and the
-    // chart's own margins, widened below for them.
-    QStringList m_etiquettes;
+    QValueAxis* m_axeBarres = nullptr;  // hidden: the place of the bars, one unit a bar
+    std::vector<std::vector<double>> m_valeurs;  // each series' value in every part, in series order
+    // Turned names: those drawn (one part in every few, in view, cut), and the chart's own
+    // margins, widened below for them. The axis font as designed, and as the names shown need it.
+    std::vector<EtiquettePartie> m_etiquettes;
     bool m_tournes = false;
-    int m_pas = 1;
     QMargins m_marges;
+    QFont m_policeAxe, m_policeEtiquettes;
+    double m_largeurEtiquetee = -1;  // the plot's width when the names were last chosen
+    QFont m_policeLegende, m_policeTitreGraphe;
 };

@@ -58,8 +58,8 @@ TFenZipf::TFenZipf(QWidget* owner, const InterfaceMessages* messages, const base
     AxeBas->setRange(1, 10);
     AxeGauche->setRange(1, 10);
 
-    AxeGauche->setTitleText(message(18));
-    AxeBas->setTitleText(message(56));
+    titreAxe(AxeGauche, message(18));
+    titreAxe(AxeBas, message(56));
     BtnEffacerGraphique->setText(message(68));
     appliqueCouleurFond();
     connect(BtnEffacerGraphique, &QToolButton::clicked, this, &TFenZipf::BtnEffacerGraphiqueClick);

@@ -20,6 +20,7 @@
 #include "baseQuorix14.h"
 
 #include <QBarSeries>
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -123,6 +125,10 @@ protected:
 TEST_F(Graphes, DistributionInRelativeAndAbsoluteFrequencies)
 {
     TFenGrapheTgen& f = Ventilation(kTroisParties);
+    // Not shown yet, the chart names no part; shown, it has room for the three side by side.
+    EXPECT_LE(f.AxeBas->count(), 1);
+    f.show();
+    essai::AttendMiseEnPage();
     EXPECT_EQ(f.AxeBas->categoriesLabels(), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(f.BtnAffFrq->text(), msg(101));
     EXPECT_EQ(f.AxeGauche->titleText(), msg(105));
@@ -268,6 +274,115 @@ TEST_F(Graphes, AClickedSeriesLeavesWithItsGroup)
     f.GrapheClickSeries(0);
     EXPECT_EQ(f.NbSeries(), 0);
     EXPECT_TRUE(f.ListeTgen().empty());
+}
+
+// What a series of many parts draws, against the values themselves: a line keeps the lowest and
+// the highest value of the parts of each pixel where they lie, so no peak is lost, with 2 points a
+// pixel at the most; bars narrower than kLargeurBarre pixels are grouped into one bar of their
+// value farthest from 0. With room, every part as it is.
+TEST(SeriesTracees, ManyPartsDrawWhatThePlotShowsKeepingEveryPeak)
+{
+    std::mt19937 alea(7);
+    std::vector<double> valeurs(60'000);
+    for (double& v : valeurs)
+        v = double(int(alea() % 201) - 100);
+    valeurs[31'337] = 5000;
+    valeurs[12] = -4000;
+    struct Cas {
+        double debut, fin, largeur;
+    };
+    for (const Cas c : {Cas{-0.5, 59'999.5, 1100}, Cas{15'000, 45'000, 731}, Cas{31'000, 31'400, 1100},
+                        Cas{-0.5, 59'999.5, 0}}) {
+        SCOPED_TRACE(c.fin - c.debut);
+        const QList<QPointF> points = PointsTraces(valeurs, c.debut, c.fin, c.largeur);
+        if (c.largeur <= 0) {
+            EXPECT_TRUE(points.empty());
+            continue;
+        }
+        const double vues = c.fin - c.debut, parPixel = vues / c.largeur;
+        EXPECT_LE(double(points.size()), 2 * (c.largeur + 4));
+        // In part order, each at its own part's value; the view's ends reached within a pixel.
+        for (qsizetype k = 0; k < points.size(); ++k) {
+            ASSERT_EQ(points[k].y(), valeurs[size_t(points[k].x())]);
+            if (k > 0)
+                ASSERT_GT(points[k].x(), points[k - 1].x());
+        }
+        EXPECT_LE(points.front().x(), std::max(c.debut, 0.0) + std::ceil(parPixel));
+        EXPECT_GE(points.back().x(), std::min(c.fin, 59'999.0) - std::ceil(parPixel));
+        for (const QPointF pic : {QPointF(31'337, 5000), QPointF(12, -4000)})
+            if (pic.x() >= c.debut && pic.x() <= c.fin)
+                EXPECT_TRUE(points.contains(pic)) << pic.x();
+        // Whatever stretch of two pixels' parts one looks at, a point as low as its lowest, and
+        // one as high as its highest, is drawn within a pixel of it.
+        const auto p = qsizetype(std::ceil(parPixel));
+        const auto premier = qsizetype(std::max(std::ceil(c.debut), 0.0));
+        const auto dernier = qsizetype(std::min(std::floor(c.fin), 59'999.0));
+        for (qsizetype d = premier; d + 2 * p <= dernier; d += p) {
+            const auto extremes = std::minmax_element(valeurs.begin() + d, valeurs.begin() + d + 2 * p);
+            const double bas = *extremes.first, haut = *extremes.second;
+            const auto pres = [&](const QPointF& q) { return q.x() >= double(d - p) && q.x() < double(d + 3 * p); };
+            ASSERT_TRUE(std::any_of(points.begin(), points.end(), [&](const QPointF& q) { return pres(q) && q.y() <= bas; }))
+                << d;
+            ASSERT_TRUE(std::any_of(points.begin(), points.end(), [&](const QPointF& q) { return pres(q) && q.y() >= haut; }))
+                << d;
+        }
+        const BarresTracees barres = BarresAffichees(valeurs, c.debut, c.fin, c.largeur);
+        ASSERT_GE(barres.pas, 1);
+        EXPECT_EQ(barres.premier % barres.pas, 0);
+        EXPECT_LE(double(barres.valeurs.size()), c.largeur / kLargeurBarre + 2);
+        // Grouped bars are kLargeurBarre pixels wide at the least.
+        EXPECT_TRUE(barres.pas == 1 || barres.pas / parPixel >= kLargeurBarre) << barres.pas;
+        for (size_t j = 0; j < barres.valeurs.size(); ++j) {
+            const auto d = size_t(barres.premier) + j * size_t(barres.pas);
+            const auto f = std::min(d + size_t(barres.pas), valeurs.size());
+            double loin = 0;
+            for (size_t i = d; i < f; ++i)
+                loin = std::max(loin, std::abs(valeurs[i]));
+            ASSERT_EQ(std::abs(barres.valeurs[j]), loin) << j;
+        }
+    }
+    // A few parts with room: every one of them, as they are.
+    const std::vector<double> peu{3, 1, 4};
+    EXPECT_EQ(PointsTraces(peu, -0.5, 2.5, 900), (QList<QPointF>{{0, 3}, {1, 1}, {2, 4}}));
+    const BarresTracees trois = BarresAffichees(peu, -0.5, 2.5, 900);
+    EXPECT_EQ(trois.pas, 1);
+    EXPECT_EQ(trois.premier, 0);
+    EXPECT_EQ(trois.valeurs, peu);
+}
+
+// 20 000 parts in the chart: frequencies and specificities draw about what the plot shows, the
+// values and the mouse still give each part's own.
+TEST_F(Graphes, TwentyThousandPartsDrawWhatThePlotShowsAndKeepEveryValue)
+{
+    QStringList t;
+    for (int i = 0; i < 20'000; ++i)
+        t << QStringLiteral("<k=p%1>").arg(i, 5, 10, QChar(u'0')) << (i % 1000 == 0 ? "a" : "b") << "c";
+    TFenGrapheTgen& f = Ventilation(t.join(u' '));
+    f.resize(1100, 500);
+    f.show();
+    f.RBtnAbs->click();
+    auto a = Glisse({"a"});
+    f.GrapheDragDrop(nullptr, *a, Qt::NoModifier);
+    essai::AttendMiseEnPage();
+    const double largeur = f.Vue()->chart()->plotArea().width();
+    ASSERT_GT(largeur, 0);
+    const auto* ligne = static_cast<const QXYSeries*>(f.Vue()->chart()->series().front());
+    EXPECT_LE(ligne->count(), 2 * int(largeur) + 8);
+    std::vector<double> attendues(20'000, 0);
+    for (size_t i = 0; i < attendues.size(); i += 1000)
+        attendues[i] = 1;
+    EXPECT_EQ(f.ValeursSerie(0), attendues);
+    // Each part holding "a" stands alone among 1 000 parts, yet is drawn.
+    const QList<QPointF> points = ligne->points();
+    EXPECT_EQ(std::count_if(points.begin(), points.end(), [](const QPointF& p) { return p.y() == 1; }), 20);
+    f.BtnAffSpf->click();
+    essai::AttendMiseEnPage();
+    ASSERT_EQ(f.Vue()->chart()->series().size(), 1);
+    const auto* serie = qobject_cast<const QBarSeries*>(f.Vue()->chart()->series().front());
+    ASSERT_TRUE(serie && serie->count() == 1);
+    const QBarSet* barres = serie->barSets().front();
+    EXPECT_LE(barres->count(), int(largeur) / kLargeurBarre + 2);
+    EXPECT_EQ(f.ValeursSerie(0).size(), 20'000u);
 }
 
 TEST_F(Graphes, ZoomShowsTheMiddleHalfAndScrollsWithinThePartsByFive)
