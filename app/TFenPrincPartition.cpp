@@ -114,12 +114,16 @@ bool TFenPrinc::ChoixPartition(bool depot)
     if (numCleChoisie <= 0 || !estCle(*baseCourante, numCleChoisie))
         return true;
 
+    // The gauge moves as the parts are counted, and is back at rest once their page shows.
+    AvanceJauge(0);
     const bool creee = CreePartition(numCleChoisie);
     DecoupeSections(delimiteursSections, numCleChoisie);
     if (creee) {
         ConstruitPagePartition(numCleChoisie);
+        AvanceJauge(0);
         return true;
     }
+    AvanceJauge(0);
     if (!gestionnaireFiches)
         return true;
     pageCourante = gestionnaireFiches->RetournePagePartition(baseCourante->RetourneGraphie(numCleChoisie));
@@ -133,7 +137,7 @@ bool TFenPrinc::ChoixPartition(bool depot)
 
 bool TFenPrinc::CreePartition(int32_t cle)
 {
-    auto nouvelle = std::make_unique<Partition>(baseCourante.get(), cle);
+    auto nouvelle = std::make_unique<Partition>(baseCourante.get(), cle, Partition::Stockage::Auto, RappelJauge());
     partitionCourante = nouvelle.get();
     const bool ajoutee = m_corpus->AjoutePartition(nouvelle);
     if (!ajoutee) {

@@ -30,7 +30,7 @@ void Partition::alloueTable()
 #endif
 }
 
-Partition::Partition(baseQuorix14* base, int32_t cle, Stockage stockage) : Base(base), Cle(cle)
+Partition::Partition(baseQuorix14* base, int32_t cle, Stockage stockage, const Jauge& jauge) : Base(base), Cle(cle)
 {
     m_nbLignes = std::max(Base->Nbform(), 0);
     if (cle < 0) {
@@ -80,10 +80,10 @@ Partition::Partition(baseQuorix14* base, int32_t cle, Stockage stockage) : Base(
         s.partie = partieDuContenu[size_t(s.partie - premierContenu)];
     Sections.push_back({NbSections + 1, nbItem, 0});
     initialiseParties();
-    comptePartiesAPartie(stockage);
+    comptePartiesAPartie(stockage, jauge);
 }
 
-void Partition::comptePartiesAPartie(Stockage stockage)
+void Partition::comptePartiesAPartie(Stockage stockage, const Jauge& jauge)
 {
     // Part after part, so that the row being counted stays in the cache; each item is read
     // once, the items before the first key with the first section.
@@ -106,6 +106,8 @@ void Partition::comptePartiesAPartie(Stockage stockage)
     NbHapaxParties.assign(n, 0);
     FmaxParties.assign(n, 0);
     FormeFmaxParties.assign(n, 0);
+    const int64_t parPas = std::max<int64_t>(1, int64_t(Base->TexteNumerote().size()) / kPasJauge);
+    int64_t comptes = 0, signales = 0;
     for (size_t j = 0; j < n; ++j) {
         int32_t* ligne = dense ? m_table.get() + j * size_t(nbForm) : ligneCreuse.data();
         // Branch-free running counts: forms seen, forms seen once, highest count.
@@ -151,6 +153,9 @@ void Partition::comptePartiesAPartie(Stockage stockage)
             vues.clear();
             m_debutsCreux[j + 1] = m_formesCreuses.size();
         }
+        comptes += taille;
+        for (; jauge && signales < std::min<int64_t>(comptes / parPas, kPasJauge); ++signales)
+            jauge(1);
         TaillesParties[j] = taille;
         NbFormesParties[j] = nbFormes;
         NbHapaxParties[j] = nbHapax;

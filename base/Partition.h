@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,8 +40,12 @@ public:
     // left to exhaust the machine.
     static constexpr int64_t kMemoireCalcul = int64_t(1) << 30;
 
+    // Called with 1 about kPasJauge times as the parts are counted, in proportion to their items.
+    using Jauge = std::function<void(int32_t)>;
+    static constexpr int32_t kPasJauge = 100;
+
     // A key below 0 makes the whole corpus one part named "CORPUS--".
-    Partition(baseQuorix14* base, int32_t cle, Stockage stockage = Stockage::Auto);
+    Partition(baseQuorix14* base, int32_t cle, Stockage stockage = Stockage::Auto, const Jauge& jauge = {});
     virtual ~Partition() = default;
     Partition(const Partition&) = delete;
     Partition& operator=(const Partition&) = delete;
@@ -126,7 +131,7 @@ private:
     void alloueTable();
     void construitCorpusEntier();
     void initialiseParties();
-    void comptePartiesAPartie(Stockage stockage);
+    void comptePartiesAPartie(Stockage stockage, const Jauge& jauge);
     int32_t freqCreuse(int32_t forme, int32_t partie) const;
     // Section s as counted: section 0 also holds the items before the first key.
     int32_t debutCompte(int32_t s) const { return s == 0 ? 0 : Sections[size_t(s)].debut; }

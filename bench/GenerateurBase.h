@@ -27,6 +27,9 @@ struct ParametresBase {
     double exposant = 1.0;        // Zipf exponent
     uint32_t graine = 42;
     int32_t copies = 1;           // the text is this many copies of one passage of nbItems / copies
+    // The text of the rare mark that ends some sentences instead of ".": "¶", or "§" for a text
+    // cut into sections of a few thousand items.
+    std::string marque = "\xC2\xB6";
 
 };
 
@@ -80,7 +83,7 @@ inline QString GenereBase(const QString& dossier, const QString& nom, const Para
         if (e == POINT)
             return ".";
         if (e == PIED)
-            return "\xC2\xB6";
+            return p.marque;
         if (e == CLE)
             return "k";
         return "p" + std::to_string(e - CTNU0);

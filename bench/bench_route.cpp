@@ -15,7 +15,6 @@
 #include "Rapport.h"
 #include "TFenCarteParag.h"
 #include "TFenChoixFormatFichier.h"
-#include "TFenChoixPart.h"
 #include "TFenConcor.h"
 #include "TFenParamAFC.h"
 #include "TFenParamSpec.h"
@@ -33,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -206,12 +204,7 @@ void Parcourt(benchmark::State& state, int copies)
         state.counters["concordance_lignes"] = double(base->RetourneFrq(forme));
         r.Etape(state, "rapport_concordance", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "partition", [&] {
-            TFenChoixPart::Modal = [](TFenChoixPart& d) {
-                const auto trouves = d.ListParts->findItems(QStringLiteral("auteur"), Qt::MatchExactly);
-                if (!trouves.isEmpty())
-                    d.ListParts->setCurrentItem(trouves.first());
-                d.BtnValideClick();
-            };
+            essai::ChoisitLaCle(QStringLiteral("auteur"));
             fen.boutonImagePartitionClick();
             r.statPart = fen.FenStatPartPage(2);
         });

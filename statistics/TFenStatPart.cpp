@@ -19,6 +19,7 @@
 #include "TOngletsCouleur.h"
 #include "TQuorixDragObject.h"
 #include "TexteUtf8.h"
+#include "Utilsq3.h"
 #include "baseQuorix14.h"
 
 #include <QApplication>
@@ -42,13 +43,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
-
-QColor versQColor(TCouleur c)
-{
-    return QColor(RougeDe(c), VertDe(c), BleuDe(c));
-}
 
 // The parts grid: the window's handlers for presses, drags and drops in grid rows.
 class GrillePCLC : public QTableView {
@@ -128,7 +125,7 @@ void colore(QWidget* w, TCouleur c)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, versQColor(c));
+    p.setColor(QPalette::Window, VersQColor(c));
     w->setPalette(p);
 }
 
@@ -503,17 +500,32 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
     termes.reserve(ModeleTotal->Termes().size());
     for (int32_t t : ModeleTotal->Termes())
         termes.push_back(m_partition && m_partition->Base ? m_partition->Base->RetourneGraphie(t) : QString());
-    GridTFG->setColumnWidth(0, 200);
-    ElargitColonne(GridTFG, 0, LargeurPlusLongs(mesure, termes, DelegateSpecTot::kMarges));
     const int32_t specificite = std::max({LargeurNombre(mesure, 50, QStringLiteral("+")),
                                           LargeurNombre(mesure, 50, QStringLiteral("-")),
                                           LargeurTextes(mesure, {QStringLiteral("***")})});
+    // The part columns share one width, the widest any of them needs, set once: a header's
+    // sections resized one by one cost the square of their number (60 000 parts).
+    int32_t frequence = 0;
+    std::vector<QString> noms;
     for (int c = 1; c < ModeleTotal->columnCount(); ++c) {
-        GridTFG->setColumnWidth(c, 72);
-        ElargitColonne(GridTFG, c,
-                       LargeurNombre(mesure, ModeleTotal->FrequenceMaxPartie(c - 1)) + DelegateSpecTot::kMarges
-                           + DelegateSpecTot::kEcart + specificite);
+        frequence = std::max(frequence, ModeleTotal->FrequenceMaxPartie(c - 1));
+        noms.push_back(ModeleTotal->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
     }
+    int32_t parties = std::max(72, LargeurNombre(mesure, frequence) + DelegateSpecTot::kMarges
+                                       + DelegateSpecTot::kEcart + specificite + (GridTFG->showGrid() ? 1 : 0));
+    // The header's caption: the longest names are the widest.
+    const QHeaderView* entete = GridTFG->horizontalHeader();
+    std::vector<int32_t> rangs(noms.size());
+    std::iota(rangs.begin(), rangs.end(), 0);
+    const size_t plusLongs = std::min<size_t>(rangs.size(), 64);
+    std::partial_sort(rangs.begin(), rangs.begin() + qsizetype(plusLongs), rangs.end(),
+                      [&](int32_t a, int32_t b) { return noms[size_t(a)].size() > noms[size_t(b)].size(); });
+    for (size_t k = 0; k < plusLongs; ++k)
+        parties = std::max(parties, entete->sectionSizeHint(rangs[k] + 1));
+    // Every section takes the default, the term column too: that one is set after.
+    GridTFG->horizontalHeader()->setDefaultSectionSize(parties);
+    GridTFG->setColumnWidth(0, 200);
+    ElargitColonne(GridTFG, 0, LargeurPlusLongs(mesure, termes, DelegateSpecTot::kMarges));
 }
 
 // --- Report --------------------------------------------------------------------------------------
@@ -610,13 +622,35 @@ void TFenStatPart::AjusteColonnesPCLC()
 {
     // A heading longer than its column in the current language widens it, and so does the
     // longest text of its rows (the parts' names, their forms, the totals' numbers).
+    // Measured once, from the texts that can be the widest (the longest names and forms, the
+    // largest numbers), whatever the number of parts.
     if (m_largeursPCLC.empty()) {
         const QFontMetrics cellules(GrdPCLC->font());
+        constexpr int32_t kMarges = 12;
         m_largeursPCLC.assign(ModelePCLC::kNbColonnes, 0);
-        for (int32_t ligne = 1; ligne < ModeleParties->NbLignesGrille(); ++ligne)
-            for (int c = 1; c < 8; ++c)
-                m_largeursPCLC[size_t(c)] = std::max(
-                    m_largeursPCLC[size_t(c)], cellules.horizontalAdvance(ModeleParties->TexteCellule(c, ligne)) + 12);
+        const int32_t lignes = ModeleParties->NbLignesGrille();
+        for (int c : {2, 7}) {
+            std::vector<QString> textes;
+            textes.reserve(size_t(std::max(lignes - 1, 0)));
+            for (int32_t ligne = 1; ligne < lignes; ++ligne)
+                textes.push_back(ModeleParties->TexteCellule(c, ligne));
+            m_largeursPCLC[size_t(c)] = LargeurPlusLongs(cellules, textes, kMarges);
+        }
+        for (int c : {1, 3, 4, 5, 6}) {
+            int64_t plusGrand = 0;
+            std::vector<QString> autres;
+            for (int32_t ligne = 1; ligne < lignes; ++ligne) {
+                const QString t = ModeleParties->TexteCellule(c, ligne);
+                bool nombre = false;
+                const qlonglong v = t.toLongLong(&nombre);
+                if (nombre)
+                    plusGrand = std::max<int64_t>(plusGrand, v);
+                else
+                    autres.push_back(t);
+            }
+            m_largeursPCLC[size_t(c)] =
+                std::max(LargeurNombre(cellules, plusGrand), LargeurTextes(cellules, autres)) + kMarges;
+        }
     }
     const QHeaderView* entete = GrdPCLC->horizontalHeader();
     QFont gras = entete->font();

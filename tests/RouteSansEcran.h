@@ -11,10 +11,22 @@
 #include "TFenParametrageCorpus.h"
 #include "TFenPrinc.h"
 
+#include <QListWidget>
 #include <QString>
 #include <QStringList>
 
 namespace essai {
+
+// The partition dialog, when it comes, picks key `cle` (nothing where it has none) and confirms.
+inline void ChoisitLaCle(const QString& cle)
+{
+    TFenChoixPart::Modal = [cle](TFenChoixPart& d) {
+        const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
+        if (!trouves.isEmpty())
+            d.ListParts->setCurrentItem(trouves.first());
+        d.BtnValideClick();
+    };
+}
 
 // Installs the answers for its lifetime; the dialogs a step needs (partition, specificity and
 // analysis choices) are set by the step itself and cleared here.

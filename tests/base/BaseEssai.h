@@ -98,12 +98,13 @@ public:
                           nb[1], nb[2], nb[3], 1})
             par += QString::number(v) + u' ';
         par += QStringLiteral("\r\n") + delims + QStringLiteral("\r\n§\r\n");
+        std::map<QString, int32_t> rangs;
+        for (size_t r = 0; r < parTexte.size(); ++r)
+            rangs[parTexte[r]] = int32_t(r);
         QString dic;
-        for (const QString& e : ordre) {
-            const auto rang = std::find(parTexte.begin(), parTexte.end(), e) - parTexte.begin();
-            dic += QString::number(freq[e]) + u'\t' + QString::number(rang) + u'\t' + e.mid(1) +
+        for (const QString& e : ordre)
+            dic += QString::number(freq[e]) + u'\t' + QString::number(rangs[e]) + u'\t' + e.mid(1) +
                    QStringLiteral("\r\n");
-        }
         QString num;
         for (const QString& i : items)
             num += QString::number(m_num[i]) + QStringLiteral("\r\n");
