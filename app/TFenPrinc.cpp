@@ -1,5 +1,6 @@
 #include "TFenPrinc.h"
 
+#include "ClavierVues.h"
 #include "Collateur.h"
 #include "Configuration.h"
 #include "Corpus.h"
@@ -202,6 +203,8 @@ void TFenPrinc::ConstruitFormulaire()
     barreDroite->setFixedWidth(50);
     corps->addWidget(barreDroite);
     ConstruitImages(PanelMenuHaut, barreDroite);
+    // The keys of the grids and lists, in every window.
+    InstalleClavierVues();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
