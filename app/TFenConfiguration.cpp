@@ -139,6 +139,8 @@ TFenConfiguration::TFenConfiguration(TFenPrinc* owner)
     PanelOK->setObjectName(QStringLiteral("PanelOK"));
     ButtonValeursDefaut = new QPushButton(Message(324), PanelOK);
     ButtonValeursDefaut->setObjectName(QStringLiteral("ButtonValeursDefaut"));
+    // It rewrites the settings file: never the button Enter presses, even with the focus.
+    ButtonValeursDefaut->setAutoDefault(false);
     BitBtnOK = new QPushButton(Message(169), PanelOK);
     BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
     BitBtnOK->setDefault(true);
