@@ -131,6 +131,10 @@ TFenConfiguration::TFenConfiguration(TFenPrinc* owner)
     }
     grille->addWidget(CheckBoxModulesTopoTex, r++, 1);
     grille->addWidget(ModeXT, r++, 1);
+    // Tab stops once per command: on the image, not again on its caption.
+    for (const auto& [img, texte] : lignes)
+        texte->setFocusPolicy(Qt::NoFocus);
+    LabelWorkspace->setFocusPolicy(Qt::NoFocus);
     grille->addWidget(LabelWorkspace, r, 0);
     grille->addWidget(LabelWorkspaceVal, r++, 1);
     grille->setColumnStretch(1, 1);
