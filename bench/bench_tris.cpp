@@ -86,6 +86,9 @@ void BM_TrisDeListesLongues(benchmark::State& state)
             break;
         }
         state.counters["termes"] = page->ModeleTotal->rowCount();
+        // The tab's first paint is the command's, not the sort's.
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(fen->grab());
         for (int i = 1; i <= 3; ++i)
             temps("specificites_" + std::to_string(i), [&] { page->GridTFGHeaderClick(0); });
 
