@@ -109,6 +109,9 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     // Fixed row heights: the view then never measures rows it does not show.
     ListeFormes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListeFormes->horizontalHeader()->setSectionsClickable(true);
+    // The columns keep the widths the panel gives them: their captions are never drawn bold for a
+    // selection, which would make them wider than those widths.
+    ListeFormes->horizontalHeader()->setHighlightSections(false);
     ListeFormes->horizontalHeader()->setStretchLastSection(true);
     const int largeur = FenPrincipale ? FenPrincipale->LargeurPanneauFond() : 250;
     ListeFormes->setColumnWidth(0, int(2.5 * 0.25 * largeur));

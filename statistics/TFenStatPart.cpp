@@ -497,8 +497,9 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
     GridTFG->setFont(police);
     GridTFG->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
     // Every column as wide as the widest text it shows: the longest term, and in a part's column
-    // its name above the widest frequency beside the widest specificity.
-    const QFontMetrics mesure(police);
+    // its name above the widest frequency beside the widest specificity. Measured in the font the
+    // cells are drawn in, the grid's own as the window's font completes it (bold on a page).
+    const QFontMetrics mesure(GridTFG->font());
     std::vector<QString> termes;
     termes.reserve(ModeleTotal->Termes().size());
     for (int32_t t : ModeleTotal->Termes())
@@ -508,12 +509,18 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
     const int32_t specificite = std::max({LargeurNombre(mesure, 50, QStringLiteral("+")),
                                           LargeurNombre(mesure, 50, QStringLiteral("-")),
                                           LargeurTextes(mesure, {QStringLiteral("***")})});
+    int32_t cellule = 0;
     for (int c = 1; c < ModeleTotal->columnCount(); ++c) {
         GridTFG->setColumnWidth(c, 72);
-        ElargitColonne(GridTFG, c,
-                       LargeurNombre(mesure, ModeleTotal->FrequenceMaxPartie(c - 1)) + DelegateSpecTot::kMarges
-                           + DelegateSpecTot::kEcart + specificite);
+        const int32_t besoin = LargeurNombre(mesure, ModeleTotal->FrequenceMaxPartie(c - 1)) + DelegateSpecTot::kMarges
+                               + DelegateSpecTot::kEcart + specificite;
+        ElargitColonne(GridTFG, c, besoin);
+        cellule = std::max(cellule, besoin);
     }
+    // A column the user narrows stops where its frequency and its score would touch.
+    QHeaderView* entete = GridTFG->horizontalHeader();
+    entete->setMinimumSectionSize(-1);
+    entete->setMinimumSectionSize(std::max(entete->minimumSectionSize(), cellule + (GridTFG->showGrid() ? 1 : 0)));
 }
 
 // --- Report --------------------------------------------------------------------------------------
