@@ -501,6 +501,8 @@ private:
     bool OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre);
     void AfficheFenetreListe(int32_t numero);
     QString CheminOutil(const QString& nom) const { return repUtils + nom; }
+    // The text the user chose becomes the current one.
+    void texteChoisi(const QString& chemin);
 
     Palette m_couleurs;
     std::unique_ptr<Corpus> m_corpus;
