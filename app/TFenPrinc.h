@@ -251,6 +251,8 @@ public:
     bool inclureSegmentsSpec = false;
     QPointer<TFenChoixPart> fenChoixPart;
     QPointer<TFenSpecGrp> fenSpecGrp;  // owns the per-part result it lists
+    // True when a partition on the key was made and registered; false when one was there already
+    // (it becomes the current one) or when the key opens no part (said to the user).
     bool CreePartition(int32_t cle);
     void ConstruitPagePartition(int32_t cle);
     TFenStatPart* FenStatPartPage(int32_t page) const;

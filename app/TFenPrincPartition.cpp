@@ -115,6 +115,9 @@ bool TFenPrinc::ChoixPartition(bool depot)
         return true;
 
     const bool creee = CreePartition(numCleChoisie);
+    // Refused for want of parts (it said so), the key leaves the current partition as it was.
+    if (!creee && (!partitionCourante || partitionCourante->Cle != numCleChoisie))
+        return true;
     DecoupeSections(delimiteursSections, numCleChoisie);
     if (creee) {
         ConstruitPagePartition(numCleChoisie);
@@ -134,6 +137,12 @@ bool TFenPrinc::ChoixPartition(bool depot)
 bool TFenPrinc::CreePartition(int32_t cle)
 {
     auto nouvelle = std::make_unique<Partition>(baseCourante.get(), cle);
+    // A key written without its value (<livre> for <livre=Genesis>) opens no part: the user is
+    // told, rather than shown a page of none.
+    if (nouvelle->NbParties == 0) {
+        Signale(Message(557).arg(nouvelle->Nom), true);
+        return false;
+    }
     partitionCourante = nouvelle.get();
     const bool ajoutee = m_corpus->AjoutePartition(nouvelle);
     if (!ajoutee) {
@@ -234,6 +243,7 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
             {"VENTIL", &TFenStatPart::ExporterVentilation},
             {"SPECTOT", &TFenStatPart::ExporterSpecifTotales},
             {"SPECCHRONO", &TFenStatPart::ExporterSpecifChrono},
+            {"SPECDIACHRO", &TFenStatPart::ExporterSpecifDiachro},
         };
         for (const auto& exportation : exports) {
             const Export methode = exportation.second;

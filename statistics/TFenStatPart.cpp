@@ -562,6 +562,12 @@ bool TFenStatPart::ExporterPCLC()
     return true;
 }
 
+bool TFenStatPart::ExporterSpecifDiachro()
+{
+    signale(message(558), false);
+    return false;
+}
+
 bool TFenStatPart::ExporterVentilation()
 {
     // The distribution chart adds its own element.
