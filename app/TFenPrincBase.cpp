@@ -135,6 +135,9 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     o.Installe();
     delimiteursSections = o.delimiteursSections;
     InitJauge();
+    // The gauge's 300 steps over what an opening builds: the load, the dictionary, the cutting,
+    // the map and its text; each step lets the window repaint.
+    AvanceJauge(100);
     PanneauStatut(2)->setText(cheminPar);
     Image("boutonImageCarteSections")->setEnabled(true);
 
@@ -173,6 +176,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));
     dictionnaire->Traduit(Message(15), Message(16), Message(18));
     dictionnaire->show();
+    AvanceJauge(50);
 
     AfficheTexteStatut(QString());
     arbre->show();
@@ -185,10 +189,13 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     for (const auto& paire : kPairesCommandes)
         BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
     DecoupeSections(delimiteursSections, -1);
+    AvanceJauge(50);
     AfficheCarteSections(decoupageCourant.get());
+    AvanceJauge(100);
     LieNoeudsNavig(racine);
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
+    AvanceJauge(0);
     return true;
 }
 

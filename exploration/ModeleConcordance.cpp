@@ -39,6 +39,7 @@ QString contexteGauche(const Graphie& graphie, int32_t p, int32_t L)
 {
     // The first word that fits, found backwards; then the words read forwards from it, each
     // with a blank in front.
+    L = std::max(L, 0);
     qsizetype longueur = 0;
     int32_t debut = p;
     for (int32_t q = p - 1; longueur < L && q >= 0; --q) {
@@ -51,25 +52,35 @@ QString contexteGauche(const Graphie& graphie, int32_t p, int32_t L)
     Tampon g;
     for (qsizetype i = longueur; i < L; ++i)
         g.append(u' ');
+    // What passes L lies in the first word and its blank: only the rest of it is copied, so a
+    // word as long as a line of text costs no more than a short one.
+    qsizetype coupe = std::max<qsizetype>(0, longueur - L);
     for (int32_t q = debut; q < p; ++q) {
         const auto w = graphie(q);
         if (w.isEmpty())
             continue;
-        g.append(u' ');
-        ajoute(g, w);
+        if (coupe == 0)
+            g.append(u' ');
+        ajoute(g, QStringView(w).mid(std::max<qsizetype>(coupe - 1, 0)));
+        coupe = 0;
     }
-    const qsizetype coupe = std::max<qsizetype>(0, g.size() - std::max<qsizetype>(L, 0));
-    return QString(reinterpret_cast<const QChar*>(g.data()) + coupe, g.size() - coupe);
+    return QString(reinterpret_cast<const QChar*>(g.data()), g.size());
 }
 
 template <class Graphie>
 QString contexteDroit(const Graphie& graphie, int32_t n, int32_t p, int32_t L)
 {
+    // The last word may pass L, by L characters at most: a word as long as a line of text is cut.
+    const qsizetype plafond = 2 * qsizetype(std::max(L, 0));
     Tampon d;
     for (int32_t q = p + 1; d.size() < L && q < n; ++q) {
         const auto w = graphie(q);
         if (w.isEmpty())
             continue;
+        if (d.size() + w.size() >= plafond) {
+            ajoute(d, QStringView(w).first(plafond - d.size()));
+            break;
+        }
         ajoute(d, w);
         d.append(u' ');
     }

@@ -46,7 +46,8 @@ private:
 // word. Keys and key contents are skipped.
 QString ContexteGauche(const baseQuorix14& base, int32_t p, int32_t L);
 QString ContexteGauche(const TableGraphies& table, int32_t p, int32_t L);
-// Right context: the words after p, each followed by a blank, until L characters are reached.
+// Right context: the words after p, each followed by a blank, until L characters are reached; a
+// last word that would take it to 2L characters or more is cut there, without its blank.
 QString ContexteDroit(const baseQuorix14& base, int32_t p, int32_t L);
 QString ContexteDroit(const TableGraphies& table, int32_t p, int32_t L);
 

@@ -16,16 +16,33 @@ bool estCle(const baseQuorix14& base, int32_t e)
     return e >= premiere && e < premiere + base.Nbcle();
 }
 
-// Calls f(position, entry) for every item of the section in text order; f returns how many
+// The section's first position and its end; false for a section out of range.
+bool etendue(const baseQuorix14& base, const decoupageEnSections14& decoupage, int32_t section, int32_t& debut,
+             int32_t& fin)
+{
+    if (section < 0 || section >= decoupage.NbSections || size_t(section) + 1 >= decoupage.Bornes.size())
+        return false;
+    debut = std::max(decoupage.Bornes[size_t(section)], 0);
+    fin = std::max(std::min(decoupage.Bornes[size_t(section) + 1], base.Nbitem()), debut);
+    return true;
+}
+
+// Calls f(position, entry) for every item from debut to fin in text order; f returns how many
 // items it consumed beyond its own (1 for a key and its content).
+template <class F>
+void parcourtEntre(const baseQuorix14& base, int32_t debut, int32_t fin, F f)
+{
+    for (int32_t q = debut; q < fin; ++q)
+        q += f(q, base.Tnum(q));
+}
+
+// The same over every item of the section.
 template <class F>
 void parcourt(const baseQuorix14& base, const decoupageEnSections14& decoupage, int32_t section, F f)
 {
-    if (section < 0 || section >= decoupage.NbSections || size_t(section) + 1 >= decoupage.Bornes.size())
-        return;
-    const int32_t fin = std::min(decoupage.Bornes[size_t(section) + 1], base.Nbitem());
-    for (int32_t q = std::max(decoupage.Bornes[size_t(section)], 0); q < fin; ++q)
-        q += f(q, base.Tnum(q));
+    int32_t debut = 0, fin = 0;
+    if (etendue(base, decoupage, section, debut, fin))
+        parcourtEntre(base, debut, fin, f);
 }
 
 }  // namespace
@@ -48,11 +65,52 @@ bool ContientPosition(const Tgen* groupe, int32_t position)
     return groupe && groupe->ContientPosition(position);
 }
 
+std::vector<int32_t> PagesSection(const baseQuorix14& base, const decoupageEnSections14& decoupage, int32_t section,
+                                  int32_t taille)
+{
+    int32_t debut = 0, fin = 0;
+    if (!etendue(base, decoupage, section, debut, fin))
+        return {};
+    taille = std::max(taille, 2);
+    std::vector<int32_t> bornes{debut};
+    for (int32_t q = debut; fin - q > taille;) {
+        q += taille;
+        if (estCle(base, base.Tnum(q - 1)))
+            ++q;
+        if (q >= fin)
+            break;
+        bornes.push_back(q);
+    }
+    bornes.push_back(fin);
+    return bornes;
+}
+
+namespace {
+
+// The items of page `page` of the section, or all of them for a negative page; none for a page or
+// a section out of range.
+std::pair<int32_t, int32_t> etenduePage(const baseQuorix14& base, const decoupageEnSections14& decoupage,
+                                        int32_t section, int32_t page, int32_t taillePage)
+{
+    int32_t debut = 0, fin = 0;
+    if (!etendue(base, decoupage, section, debut, fin))
+        return {0, 0};
+    if (page < 0)
+        return {debut, fin};
+    const std::vector<int32_t> bornes = PagesSection(base, decoupage, section, taillePage);
+    if (size_t(page) + 1 >= bornes.size())
+        return {debut, debut};
+    return {bornes[size_t(page)], bornes[size_t(page) + 1]};
+}
+
+}  // namespace
+
 QString EcritSectionHTML(const baseQuorix14& base, const decoupageEnSections14& decoupage, int32_t section,
-                         const Tgen* groupe1, const Tgen* groupeSup, bool entete, int32_t taillePolice)
+                         const Tgen* groupe1, const Tgen* groupeSup, bool entete, int32_t taillePolice, int32_t page,
+                         int32_t taillePage)
 {
     const QString numero = QString::number(section);
-    QString page = QStringLiteral("<html>\n<head>")
+    QString html = QStringLiteral("<html>\n<head>")
                    + QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=utf-8\" />")
                    + QStringLiteral("<title>Section ") + numero
                    + QStringLiteral("</title><style type=\"text/css\">\n") + StyleTgenHTML(groupe1, QStringLiteral("tgen1sel"))
@@ -60,37 +118,39 @@ QString EcritSectionHTML(const baseQuorix14& base, const decoupageEnSections14& 
                    + QStringLiteral("</style></head>\n<body bgcolor=\"#ffffff\" ") + QStringLiteral("dir=\"")
                    + QStringLiteral("\">\n");
     if (entete)
-        page += QStringLiteral("<h2>Section ") + numero + QStringLiteral("</h2><br>\n");
-    page += QStringLiteral("<font size=") + QString::number(taillePolice) + QStringLiteral(">\n");
-    parcourt(base, decoupage, section, [&](int32_t q, int32_t e) {
+        html += QStringLiteral("<h2>Section ") + numero + QStringLiteral("</h2><br>\n");
+    html += QStringLiteral("<font size=") + QString::number(taillePolice) + QStringLiteral(">\n");
+    const auto [debut, fin] = etenduePage(base, decoupage, section, page, taillePage);
+    parcourtEntre(base, debut, fin, [&](int32_t q, int32_t e) {
         if (e >= base.Nbart())
             return 0;
         const QString mot = base.RetourneGraphieAtPos(q, false).toHtmlEscaped();
         if (ContientPosition(groupe1, q)) {
-            page += SpanHTML(QStringLiteral("tgen1sel"), mot);
+            html += SpanHTML(QStringLiteral("tgen1sel"), mot);
         } else if (ContientPosition(groupeSup, q)) {
-            page += SpanHTML(QStringLiteral("tgensupsel"), mot);
+            html += SpanHTML(QStringLiteral("tgensupsel"), mot);
         } else if (estCle(base, e)) {
-            page += QStringLiteral("<font color=\"#0000FF\">&lt;") + mot + u'='
+            html += QStringLiteral("<font color=\"#0000FF\">&lt;") + mot + u'='
                     + base.RetourneGraphieAtPos(q + 1, false).toHtmlEscaped() + QStringLiteral("&gt;</font>");
             return 1;
         } else {
-            page += mot + u' ';
+            html += mot + u' ';
         }
         return 0;
     });
-    return page + QStringLiteral("</font>\n</body>\n</html>");
+    return html + QStringLiteral("</font>\n</body>\n</html>");
 }
 
 QString SectionXML(const baseQuorix14& base, const decoupageEnSections14& decoupage, int32_t section,
-                   const Tgen* groupe1, const Tgen* groupeSup, const QString& paragraphe)
+                   const Tgen* groupe1, const Tgen* groupeSup, const QString& paragraphe, int32_t page)
 {
     QString xml = QStringLiteral("<contenu>") + paragraphe + QStringLiteral("<section>Section ")
                   + QString::number(section) + QStringLiteral("</section><texte>");
     const auto elementTgen = [](const QString& type, const QString& mot) {
         return QStringLiteral("<tgen type=\"") + type + QStringLiteral("\">") + mot + QStringLiteral("</tgen> ");
     };
-    parcourt(base, decoupage, section, [&](int32_t q, int32_t e) {
+    const auto [debut, fin] = etenduePage(base, decoupage, section, page, kItemsPageSection);
+    parcourtEntre(base, debut, fin, [&](int32_t q, int32_t e) {
         if (e >= base.Nbart())
             return 0;
         const QString mot = EchappeXML(base.RetourneGraphieAtPos(q, false));

@@ -17,6 +17,7 @@
 #include "TFenParamCarte.h"
 #include "TFenParamSpecSect.h"
 #include "TQuorixDragObject.h"
+#include "TexteEnPages.h"
 #include "TexteUtf8.h"
 #include "Tgen.h"
 #include "Utilrapport.h"
@@ -342,13 +343,15 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     groupe(GroupBoxOccurrence, BtnOccPrec, BtnOccSuiv);
     BtnAjouteRap = new QPushButton(PanNavSection);
     BtnAjouteRap->setObjectName(QStringLiteral("BtnAjouteRap"));
-    nav->addWidget(GroupBoxSections);
-    nav->addWidget(GroupBoxOccurrence);
-    nav->addWidget(BtnAjouteRap);
-    nav->addStretch();
     WebBrowser1 = new QTextBrowser(PanTexte);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setOpenLinks(false);
+    PagesTexte = new TexteEnPages(PanNavSection, WebBrowser1, [this](const QString& page) { WebBrowser1->setHtml(page); });
+    nav->addWidget(GroupBoxSections);
+    nav->addWidget(GroupBoxOccurrence);
+    nav->addWidget(PagesTexte);
+    nav->addWidget(BtnAjouteRap);
+    nav->addStretch();
     texte->addWidget(PanNavSection);
     texte->addWidget(WebBrowser1, 1);
     Separateur->addWidget(PanTexte);
@@ -758,19 +761,30 @@ void TFenCarteParag::BtnColClick()
 
 // --- Section page -----------------------------------------------------------------------------------------
 
-void TFenCarteParag::AfficheTexteSection(int32_t section)
+void TFenCarteParag::AfficheTexteSection(int32_t section, int32_t page)
 {
     if (!m_modele.base || !m_modele.decoupage)
         return;
-    m_pageSection = EcritSectionHTML(*m_modele.base, *m_modele.decoupage, section, m_modele.tgen1.get(),
-                                     m_modele.tgenSup.get(), false, 12);
-    WebBrowser1->setHtml(m_pageSection);
+    // A section of any size: the browser holds one page of it at a time.
+    const auto nbPages = int32_t(PagesSection(*m_modele.base, *m_modele.decoupage, section).size()) - 1;
+    m_sectionAffichee = section;
+    PagesTexte->FixePages(nbPages, [this, section](int32_t k) {
+        return EcritSectionHTML(*m_modele.base, *m_modele.decoupage, section, m_modele.tgen1.get(),
+                                m_modele.tgenSup.get(), false, 12, k);
+    }, page);
+}
+
+QString TFenCarteParag::PageSection() const
+{
+    return PagesTexte->Page();
 }
 
 void TFenCarteParag::RafraichitTexteSection()
 {
-    if (m_modele.sectionCourante >= 0)
-        AfficheTexteSection(m_modele.sectionCourante);
+    // The groups change, the page being read stays.
+    const int32_t s = m_modele.sectionCourante;
+    if (s >= 0)
+        AfficheTexteSection(s, s == m_sectionAffichee ? PagesTexte->PageCourante() : 0);
 }
 
 // --- Specificities ----------------------------------------------------------------------------------------
@@ -850,11 +864,18 @@ void TFenCarteParag::BtnAjouteRapClick()
     if (m.sectionCourante < 0 || m.sectionCourante >= m.nbSections || !RapportCourant || !m.base || !m.decoupage)
         return;
     const QString numero = QString::number(m.sectionCourante + 1);
-    const QString titre = message(111) + numero;
-    const QString nom = ComposantNomFichier(m.base->getNomCourtBase()) + QStringLiteral("_section-") + numero;
+    QString titre = message(111) + numero;
+    QString nom = ComposantNomFichier(m.base->getNomCourtBase()) + QStringLiteral("_section-") + numero;
+    // A section of several pages goes to the report as the map shows it: the page being read.
+    int32_t page = -1;
+    if (m_sectionAffichee == m.sectionCourante && PagesTexte->NbPages() > 1) {
+        page = PagesTexte->PageCourante();
+        titre += QStringLiteral(" (") + PagesTexte->LbPage->text() + u')';
+        nom += QStringLiteral("-p") + QString::number(page + 1);
+    }
     const QString fichier = dossierExports() + nom + QStringLiteral(".xml");
     const QByteArray octets =
-        SectionXML(*m.base, *m.decoupage, m.sectionCourante, m.tgen1.get(), m.tgenSup.get()).toUtf8();
+        SectionXML(*m.base, *m.decoupage, m.sectionCourante, m.tgen1.get(), m.tgenSup.get(), QString(), page).toUtf8();
     if (!quorix::EcritFichierSur(fichier, octets)) {
         informe(QStringLiteral("Fichier non écrit : ") + fichier);
         return;

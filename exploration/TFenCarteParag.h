@@ -36,6 +36,7 @@ class QTableWidget;
 class QTextBrowser;
 class QToolButton;
 class TDropTarget;
+class TexteEnPages;
 class TFenCarteParag;
 class TQuorixDragObject;
 
@@ -136,8 +137,10 @@ public:
     void ComboGrpChange(int index);
 
     // The section page.
-    void AfficheTexteSection(int32_t section);
-    QString PageSection() const { return m_pageSection; }
+    // The section's page `page` (from 0; its first when out of range).
+    void AfficheTexteSection(int32_t section, int32_t page = 0);
+    // The page of the section that the browser shows.
+    QString PageSection() const;
 
     // Specificities of the sections holding the groups.
     void BtnSpfSectTgenClick();
@@ -194,6 +197,7 @@ public:
     QPushButton* BtnOccSuiv = nullptr;
     QPushButton* BtnAjouteRap = nullptr;
     QTextBrowser* WebBrowser1 = nullptr;
+    TexteEnPages* PagesTexte = nullptr;  // the section's pages, in the navigation panel
 
     // The last choices of the export dialog: one group, two groups, none, marked, selected.
     bool exporteUnGroupe = false, exporteDeuxGroupes = false, exporteSansGroupe = false, exporteMarquees = false,
@@ -236,5 +240,5 @@ private:
     TDropTarget* m_cibleDepot = nullptr;
     QPointer<TFenParamCarte> m_fenParamCarte;
     QPointer<TFenParamsCarteExport> m_fenParamsExport;
-    QString m_pageSection;
+    int32_t m_sectionAffichee = -1;
 };

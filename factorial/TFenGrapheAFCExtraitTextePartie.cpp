@@ -4,6 +4,7 @@
 #include "InterfaceMessages.h"
 #include "PartiesTexte.h"
 #include "Partition.h"
+#include "TexteEnPages.h"
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
 
@@ -17,6 +18,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -59,8 +62,6 @@ TFenGrapheAFCExtraitTextePartie::TFenGrapheAFCExtraitTextePartie(QWidget* owner,
     haut->addWidget(LabelNbOccExtrait);
     haut->addSpacing(12);
     haut->addWidget(LabelPartiesContinues, 1);
-    haut->addWidget(BtnEnr);
-    haut->addWidget(Button1);
 
     RichEditExtrait = new QPlainTextEdit(this);
     RichEditExtrait->setObjectName(QStringLiteral("RichEditExtrait"));
@@ -72,6 +73,14 @@ TFenGrapheAFCExtraitTextePartie::TFenGrapheAFCExtraitTextePartie(QWidget* owner,
     RichEditExtrait->setLayoutDirection(direction == QLatin1String("GD") ? Qt::LeftToRight : Qt::RightToLeft);
     RichEditExtrait->viewport()->installEventFilter(this);
     Panel1->installEventFilter(this);
+    // The whole part is a corpus-sized text: the edit holds a page of it.
+    PagesExtrait = new TexteEnPages(Panel1, RichEditExtrait, [this](const QString& page) {
+        RichEditExtrait->setPlainText(page);
+        RichEditExtrait->moveCursor(QTextCursor::Start);
+    });
+    haut->addWidget(PagesExtrait);
+    haut->addWidget(BtnEnr);
+    haut->addWidget(Button1);
 
     DisposeBandeauEtVue(this, Panel1, RichEditExtrait);
 
@@ -110,10 +119,9 @@ void TFenGrapheAFCExtraitTextePartie::RemplitExtrait(int32_t limite)
     const bool continues = m_partition && m_partition->NbSections == m_partition->NbParties;
     LabelPartiesContinues->setText(message(314) + (continues ? QStringLiteral(" : oui") : QStringLiteral(" : non")));
     int32_t nb = 0;
-    const QString texte = m_partition ? ExtraitPartie(*m_partition, m_partie, limite, nb) : QString();
+    QString texte = m_partition ? ExtraitPartie(*m_partition, m_partie, limite, nb) : QString();
     LabelNbOccExtrait->setText(message(112) + QStringLiteral(" : ") + QString::number(nb));
-    RichEditExtrait->setPlainText(texte);
-    RichEditExtrait->moveCursor(QTextCursor::Start);
+    PagesExtrait->FixeTexte(std::move(texte));
 }
 
 void TFenGrapheAFCExtraitTextePartie::ComboBoxAfficherChange()

@@ -16,6 +16,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TexteEnPages;
 
 class TFenGrapheAFCExtraitTextePartie : public QDialog {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     QToolButton* BtnEnr = nullptr;
     QPushButton* Button1 = nullptr;
     QPlainTextEdit* RichEditExtrait = nullptr;
+    TexteEnPages* PagesExtrait = nullptr;  // hidden while the extract fits one page
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

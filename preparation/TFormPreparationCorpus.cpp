@@ -14,6 +14,7 @@
 #include "PreparationTexte.h"
 #include "TFormDialogEditerSectionFenJalons.h"
 #include "TFormDialogRemplCarac.h"
+#include "TexteEnPages.h"
 #include "baseQuorix14.h"
 #include "preparationcorpus14.h"
 
@@ -291,7 +292,7 @@ bool TFormPreparationCorpus::initialiseTravail(bool drapeau)
     for (QComboBox* c : {ComboBoxTypeRecodage, ComboBoxClefPartitionA, ComboBoxClefPartitionB,
                          ComboBoxClefPartition1, ComboBoxClefPartition2, ComboBoxAfficher, ComboBoxTypeClefParties})
         c->clear();
-    RichEditControleTexte->clear();
+    PagesApercu->FixeTexte(QString());
 
     const QString texte = m_hote->TexteAPreparer();
     const QFileInfo info(texte);

@@ -38,6 +38,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TFormDialogEditerSectionFenJalons;
+class TexteEnPages;
 namespace quorix {
 enum class EchecCopie;
 }
@@ -209,6 +210,7 @@ public:
     QLabel* LabelRecodage = nullptr;
     QComboBox* ComboBoxAfficher = nullptr;
     QPlainTextEdit* RichEditControleTexte = nullptr;
+    TexteEnPages* PagesApercu = nullptr;  // hidden while the preview fits one page
     ModeleTexteGrille *ModeleRecodeType = nullptr, *ModeleRecodeContenu = nullptr, *ModeleCibles = nullptr,
                       *ModeleComposition = nullptr;
 

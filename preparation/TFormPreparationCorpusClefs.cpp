@@ -9,6 +9,7 @@
 #include "ModeleParties.h"
 #include "TFormDialogEditerSectionFenJalons.h"
 #include "TFormDialogRemplClefContenu.h"
+#include "TexteEnPages.h"
 #include "TexteUtf8.h"
 #include "baseQuorix14.h"
 #include "preparationcorpus14.h"
@@ -245,6 +246,10 @@ QWidget* TFormPreparationCorpus::construitRecodage()
     RichEditControleTexte = new QPlainTextEdit(page);
     RichEditControleTexte->setObjectName(QStringLiteral("RichEditControleTexte"));
     RichEditControleTexte->setReadOnly(true);
+    // "All lines" is the whole working copy: the edit holds a page of it.
+    PagesApercu = new TexteEnPages(page, RichEditControleTexte,
+                                   [this](const QString& texte) { RichEditControleTexte->setPlainText(texte); });
+    titreApercu->addWidget(PagesApercu);
     apercu->addWidget(RichEditControleTexte, 1);
 
     connect(ComboBoxTypeRecodage, &QComboBox::activated, this, &TFormPreparationCorpus::ComboBoxTypeRecodageChange);
@@ -608,7 +613,9 @@ void TFormPreparationCorpus::Previsualise(int64_t lignes)
     if (m_travail && QFileInfo::exists(m_travail->getFichierIn())) {
         QStringList texte;
         quorix::LitPremieresLignes(m_travail->getFichierIn(), qsizetype(lignes), texte);
-        RichEditControleTexte->setPlainText(texte.join(u'\n'));
+        PagesApercu->FixeTexte(texte.join(u'\n'));
+    } else {
+        PagesApercu->FixeTexte(QString());
     }
     RichEditControleTexte->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }

@@ -1,7 +1,13 @@
 #include "RouteEssai.h"
 #include "../FichiersEssai.h"
 
+#include "ImageCommande.h"
+#include "InfoDeRapport.h"
+#include "Rapport.h"
+#include "SectionsTexte.h"
+#include "TFenCarteParag.h"
 #include "TFenChoixFormatFichier.h"
+#include "TexteEnPages.h"
 #include "ModeleDicNum.h"
 #include "ModeleInventaireCaracteres.h"
 #include "TFenDicNum.h"
@@ -16,8 +22,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStringDecoder>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -113,6 +124,86 @@ TEST_F(RoadToBase, FromATextFileToABase)
     ChoisitTexte(autre);
     EXPECT_EQ(fen->texteCourant.cheminTexte, autre);
     EXPECT_EQ(fen->PanneauStatut(2)->text(), autre);
+}
+
+// 20 MB of text without a section mark: its one section is the whole text. The base opens with
+// its corpus page and commands, the gauge moving, and the text under the map is there a page at a
+// time.
+TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
+{
+    Demarre();
+    CopieOutils();
+    QByteArray texte;
+    QStringList mots;  // the text's words in order, for what the pages show
+    uint32_t alea = 7;
+    while (texte.size() < 20'000'000) {
+        for (int i = 0; i < 12; ++i) {
+            alea = alea * 1664525u + 1013904223u;
+            const QByteArray mot = "w" + QByteArray::number((alea >> 8) % 5000);
+            if (mots.size() < 30'000)
+                mots << QString::fromLatin1(mot);
+            texte += mot + ' ';
+        }
+        texte += ".\n";
+    }
+    const QString chemin = EcritTexte("discours.txt", texte);
+    ChoisitTexte(chemin);
+    TFenParametrageCorpus* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ImageValide1Click();
+    page->ImageGoVerif1Click();
+    ASSERT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
+
+    int jaugeMax = 0;
+    QObject::connect(fen->jauge, &QProgressBar::valueChanged, [&](int v) { jaugeMax = std::max(jaugeMax, v); });
+    page->ImageGoBaseClick();
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
+    EXPECT_GT(jaugeMax, 0);
+
+    // The corpus page and the commands a base brings.
+    ASSERT_NE(fen->baseCourante, nullptr);
+    EXPECT_FALSE(fen->FenMerePageFond->isHidden());
+    EXPECT_EQ(fen->FenMerePageFond->currentWidget()->objectName(), "TabCorpus");
+    for (const char* nom : {"boutonImageConcor", "boutonImagePartition", "boutonImageCarteSections", "boutonImageAFC"}) {
+        EXPECT_TRUE(fen->Image(nom)->isEnabled()) << nom;
+        EXPECT_FALSE(fen->Image(nom)->isHidden()) << nom;
+    }
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    ASSERT_NE(carte, nullptr);
+    EXPECT_EQ(carte->NbSections(), 1);
+
+    // A page of the text, never the whole: its words are the text's, and the next page goes on.
+    TexteEnPages* pages = carte->PagesTexte;
+    EXPECT_EQ(pages->NbPages(), (fen->baseCourante->Nbitem() + kItemsPageSection - 1) / kItemsPageSection);
+    EXPECT_LT(carte->WebBrowser1->document()->characterCount(), 2 * kCaracteresPage);
+    const auto motsPage = [&] {
+        QStringList l = carte->WebBrowser1->toPlainText().simplified().split(u' ');
+        l.removeIf([](const QString& m) { return !m.startsWith(u'w'); });
+        return l;
+    };
+    const QStringList premiere = motsPage();
+    ASSERT_GT(premiere.size(), 1000);
+    EXPECT_EQ(premiere, mots.mid(0, premiere.size()));
+    QTest::mouseClick(pages->BtnPageSuiv, Qt::LeftButton);
+    EXPECT_EQ(pages->PageCourante(), 1);
+    const QStringList seconde = motsPage();
+    EXPECT_EQ(seconde, mots.mid(premiere.size(), seconde.size()));
+    EXPECT_LT(carte->WebBrowser1->document()->characterCount(), 2 * kCaracteresPage);
+
+    // The section goes to the report as the map shows it: the page being read.
+    ASSERT_TRUE(RapportCourant);
+    QTest::mouseClick(carte->BtnAjouteRap, Qt::LeftButton);
+    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
+    const auto& [nom, info] = RapportCourant->getElements()[0];
+    EXPECT_EQ(nom, "discours_section-1-p2");
+    EXPECT_EQ(info->getTitre(), msg(111) + "1 (2 / " + QString::number(pages->NbPages()) + ")");
+    QFile xml(fen->repRapport + nom + QStringLiteral(".xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString contenu = QString::fromUtf8(xml.readAll());
+    const qsizetype debut = contenu.indexOf(QStringLiteral("<texte>")) + 7;
+    QStringList motsRapport = contenu.mid(debut, contenu.indexOf(QStringLiteral("</texte>")) - debut).split(u' ');
+    motsRapport.removeIf([](const QString& m) { return !m.startsWith(u'w'); });
+    EXPECT_EQ(motsRapport, seconde);
 }
 
 TEST_F(RoadToBase, CancelledDialogAndDecliningSegmenter)

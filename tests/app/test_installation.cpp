@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -79,6 +80,56 @@ TEST_F(Installation, TheBuildLaysOutEveryFolderAndDefaultFile)
     EXPECT_TRUE(QFileInfo(racine + QStringLiteral("config/bebal.xtx")).isFile());
     for (const char* outil : {"facalc", "recodeur", "detect-encoding-quorix"})
         EXPECT_TRUE(QFileInfo(racine + QStringLiteral("bin/utils/") + QLatin1String(outil)).isExecutable()) << outil;
+}
+
+// scripts/run builds the target `programme` alone; scripts/test lists the tree that target laid
+// out before it builds the tests and the benchmarks. On a fresh build the two trees are the same,
+// so the tree checked here is the one a user gets.
+TEST_F(Installation, TheProgramTargetAloneLaysOutTheWholeTree)
+{
+    QFile liste(QStringLiteral(QUORIX_ARBRE_PROGRAMME));
+    if (!liste.exists())
+        GTEST_SKIP() << "scripts/test lists the program target's tree in " QUORIX_ARBRE_PROGRAMME;
+    ASSERT_TRUE(liste.open(QIODevice::ReadOnly));
+    QStringList programme = QString::fromUtf8(liste.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    programme.removeAll(QStringLiteral("quorix5.ini"));
+    programme.sort();
+    QStringList maintenant = essai::FichiersSous(kArbre);
+    maintenant.removeAll(QStringLiteral("quorix5.ini"));
+    EXPECT_EQ(maintenant, programme) << "the tests or benchmarks laid out part of the tree";
+    for (const char* f : {"mirlen", "Q5Workspace/config/bebal.xtx", "Q5Workspace/bin/utils/dendrix",
+                          "Q5Workspace/bin/utils/typocount", "aide/html/en/fenetre.html"})
+        EXPECT_TRUE(programme.contains(QLatin1String(f))) << f;
+}
+
+// The program itself, as scripts/run starts it, on a copy of that tree: it comes up, draws its
+// window and ends cleanly.
+TEST_F(Installation, TheProgramStartsFromItsTreeOffscreen)
+{
+    ASSERT_TRUE(QFile::copy(kArbre + QStringLiteral("mirlen"), programme + QStringLiteral("mirlen")));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString image = documents + QStringLiteral("fenetre.png");
+    env.insert(QStringLiteral("QUORIX_CAPTURE"), image);
+    // Qt's own allocations are not ours, as for every widget test.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(documents);
+    p.start(programme + QStringLiteral("mirlen"), {});
+    ASSERT_TRUE(p.waitForStarted());
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        FAIL() << "the program did not end: a start-up message box, or a freeze";
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QImage fenetre(image);
+    // The offscreen screen is 800 × 600: the window is maximized on it.
+    EXPECT_GE(fenetre.width(), 700);
+    EXPECT_GE(fenetre.height(), 500);
+    EXPECT_TRUE(QFileInfo(programme + QStringLiteral("quorix5.ini")).isFile());
 }
 
 TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrowser)

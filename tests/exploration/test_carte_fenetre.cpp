@@ -11,6 +11,7 @@
 #include "TFenCarteParag.h"
 #include "TFenDicNum.h"
 #include "TFenParamCarte.h"
+#include "TexteEnPages.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
 #include "decoupageEnSections14.h"
@@ -24,7 +25,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -422,4 +425,80 @@ TEST_F(CarteFenetre, ExportDialogCaptions)
     EXPECT_TRUE(d.exporteBicolores);
     EXPECT_FALSE(d.exporteMarquees);
     EXPECT_TRUE(d.exporteSelectionnees);
+}
+
+// The body of a section page: what comes between its font element's opening and its end.
+QString CorpsPage(const QString& page)
+{
+    const QString debut = QStringLiteral("<font size=12>\n");
+    const qsizetype a = page.indexOf(debut) + debut.size();
+    return page.mid(a, page.lastIndexOf(QStringLiteral("</font>\n</body>")) - a);
+}
+
+// Items of section 0: a b k v c k w d e, then § f.
+TEST(PagesDeSection, AKeyStaysBesideItsContentAndThePagesMakeTheWholeSection)
+{
+    BaseEssai b(QStringLiteral("a b <k=v> c <k=w> d e § f"));
+    const int32_t d = b.num(QStringLiteral("§"));
+    decoupageEnSections14 decoupage(b.base.get(), &d, 1, -1);
+    EXPECT_EQ(PagesSection(*b.base, decoupage, 0, 2), std::vector<int32_t>({0, 2, 4, 7, 9}));
+    EXPECT_EQ(PagesSection(*b.base, decoupage, 0, 3), std::vector<int32_t>({0, 4, 7, 9}));
+    EXPECT_EQ(PagesSection(*b.base, decoupage, 0, 100), std::vector<int32_t>({0, 9}));
+    EXPECT_EQ(PagesSection(*b.base, decoupage, 1), std::vector<int32_t>({9, 11}));
+    EXPECT_TRUE(PagesSection(*b.base, decoupage, 2).empty());
+    EXPECT_EQ(CorpsPage(EcritSectionHTML(*b.base, decoupage, 0, nullptr, nullptr, false, 12, 2, 2)),
+              "c <font color=\"#0000FF\">&lt;k=w&gt;</font>");
+    EXPECT_EQ(CorpsPage(EcritSectionHTML(*b.base, decoupage, 0, nullptr, nullptr, false, 12, 4, 2)), QString());
+
+    // With or without groups (one of them on a key), every page size gives the section's page.
+    const int32_t c = b.num(QStringLiteral("c"));
+    const Tgen formeC(b.base.get(), &c, 1, QString(), int32_t(CouleurRGB(255, 0, 0)));
+    const Tgen positions(std::vector<int32_t>{2, 8}, QString());
+    for (const auto& [groupe1, groupeSup] : {std::pair<const Tgen*, const Tgen*>{nullptr, nullptr},
+                                             {&formeC, &positions}, {&positions, nullptr}})
+        for (int32_t taille = 2; taille <= 10; ++taille) {
+            const auto bornes = PagesSection(*b.base, decoupage, 0, taille);
+            QString ensemble;
+            for (int32_t k = 0; k + 1 < int32_t(bornes.size()); ++k)
+                ensemble += CorpsPage(EcritSectionHTML(*b.base, decoupage, 0, groupe1, groupeSup, false, 12, k, taille));
+            EXPECT_EQ(ensemble, CorpsPage(EcritSectionHTML(*b.base, decoupage, 0, groupe1, groupeSup, false, 12)))
+                << taille;
+        }
+}
+
+// A section of 25 000 words: the browser holds one page of it, and the buttons under the section
+// buttons turn the pages.
+TEST(PagesDeSection, TheBrowserHoldsOnePageOfALongSection)
+{
+    essai::AppEssai();
+    QStringList mots;
+    for (int i = 0; i < 25'000; ++i)
+        mots << QStringLiteral("m%1").arg(i % 997);
+    BaseEssai b(mots.join(u' ') + QStringLiteral(" § fin"));
+    const int32_t d = b.num(QStringLiteral("§"));
+    decoupageEnSections14 decoupage(b.base.get(), &d, 1, -1);
+    essai::MessagesEssai messages;
+    TFenCarteParag carte(nullptr, b.base.get(), &decoupage, &messages, nullptr, nullptr, CouleurRGB(255, 250, 240));
+    carte.show();
+    // The words of a page, as the reader sees them.
+    const auto page = [&] { return carte.WebBrowser1->toPlainText().simplified().split(u' '); };
+
+    carte.AfficheTexteSection(0);
+    TexteEnPages* pages = carte.PagesTexte;
+    ASSERT_EQ(pages->NbPages(), 3);
+    EXPECT_TRUE(pages->isVisible());
+    EXPECT_EQ(page(), mots.mid(0, kItemsPageSection));
+    EXPECT_LT(carte.WebBrowser1->document()->characterCount(), 2 * kCaracteresPage);
+    QTest::mouseClick(pages->BtnPageSuiv, Qt::LeftButton);
+    EXPECT_EQ(page(), mots.mid(kItemsPageSection, kItemsPageSection));
+    QTest::mouseClick(pages->BtnPageSuiv, Qt::LeftButton);
+    EXPECT_EQ(page(), mots.mid(2 * kItemsPageSection));
+    EXPECT_FALSE(pages->BtnPageSuiv->isEnabled());
+
+    // A short section: one page, and no page buttons.
+    ASSERT_TRUE(carte.BtnSecSuiv->isEnabled());
+    QTest::mouseClick(carte.BtnSecSuiv, Qt::LeftButton);
+    EXPECT_EQ(carte.WebBrowser1->toPlainText().simplified(), "§ fin");
+    EXPECT_EQ(pages->NbPages(), 1);
+    EXPECT_FALSE(pages->isVisible());
 }

@@ -27,6 +27,37 @@ const QString Tirets4 = QString(4, QChar(0x2014));
 
 }  // namespace
 
+// A line of text without a delimiter is one form: a context takes L characters of it (2L at most on
+// the right) however long it is.
+TEST_F(ConcordanceTest, AFormAsLongAsALineGivesBoundedContexts)
+{
+    const QString ligne(200'000, u'x');
+    // 0 a, 1 the long form, 2 b, 3 c
+    Ouvre(QStringLiteral("a ") + ligne + QStringLiteral(" b c"));
+    const baseQuorix14& b = *base->base;
+    const TableGraphies table(b);
+    struct Cas {
+        int32_t p, L;
+        QString gauche, droite;
+    };
+    const Cas cas[] = {
+        {2, 10, QString(10, u'x'), QStringLiteral("c ")},
+        {0, 10, QString(10, u' '), QString(20, u'x')},
+        {3, 255, QString(255, u'x').replace(253, 2, QStringLiteral(" b")), QString()},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(ContexteGauche(b, c.p, c.L), c.gauche) << c.p;
+        EXPECT_EQ(ContexteDroit(b, c.p, c.L), c.droite) << c.p;
+        EXPECT_EQ(ContexteGauche(table, c.p, c.L), c.gauche) << c.p;
+        EXPECT_EQ(ContexteDroit(table, c.p, c.L), c.droite) << c.p;
+    }
+    // Just under twice L, the last word stays whole with its blank.
+    const BaseEssai dixNeuf(QStringLiteral("a ") + QString(19, u'y') + QStringLiteral(" b"));
+    EXPECT_EQ(ContexteDroit(*dixNeuf.base, 0, 10), QString(19, u'y') + u' ');
+    const BaseEssai vingt(QStringLiteral("a ") + QString(20, u'y') + QStringLiteral(" b"));
+    EXPECT_EQ(ContexteDroit(*vingt.base, 0, 10), QString(20, u'y'));
+}
+
 TEST_F(ConcordanceTest, ContextesDUneOccurrence)
 {
     // 0 chat, 1 dort, 2-3 key and content, 4 chat, 5 ",", 6 extraordinaire, 7 chat, 8 "."

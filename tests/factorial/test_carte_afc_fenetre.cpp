@@ -12,6 +12,7 @@
 #include "Rapport.h"
 #include "TFenGrapheAFC.h"
 #include "TFenGrapheAFCExtraitTextePartie.h"
+#include "TexteEnPages.h"
 #include "TQuorixDragObject.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -467,6 +469,32 @@ TEST_F(CarteAFCFenetre, ThePartExtractShowsItsTextAsPlainTextUpToTheChosenLength
     e.ComboBoxAfficherChange();
     EXPECT_EQ(e.LabelNbOccExtrait->text(), QStringLiteral("[112/0] : 8"));
     EXPECT_GT(e.Limite(), 1000000);
+}
+
+// The whole of a long part reaches the edit a page at a time; put together, the pages are the part.
+TEST(ExtraitPartieLongue, TheWholePartReachesTheEditAPageAtATime)
+{
+    essai::AppEssai();
+    QStringList mots;
+    for (int i = 0; i < 30'000; ++i)
+        mots << QStringLiteral("m%1").arg(i % 101);
+    essai::BaseEssai b(QStringLiteral("<k=a> ") + mots.join(u' ') + QStringLiteral(" <k=b> z"));
+    Partition partition(b.base.get(), b.num(QStringLiteral("@k")));
+    essai::MessagesNommes messages;
+    TFenGrapheAFCExtraitTextePartie e(nullptr, &messages, 200, &partition, 0);
+    EXPECT_EQ(e.PagesExtrait->NbPages(), 1);
+    e.ComboBoxAfficher->setCurrentIndex(0);
+    e.ComboBoxAfficherChange();
+    EXPECT_EQ(e.LabelNbOccExtrait->text(), QStringLiteral("[112/0] : 30000"));
+    TexteEnPages* pages = e.PagesExtrait;
+    ASSERT_GT(pages->NbPages(), 1);
+    QString ensemble;
+    for (int32_t k = 0; k < pages->NbPages(); ++k) {
+        pages->AffichePage(k);
+        EXPECT_LE(e.RichEditExtrait->document()->characterCount(), kCaracteresPage + 1);
+        ensemble += e.RichEditExtrait->toPlainText();
+    }
+    EXPECT_EQ(ensemble, QStringLiteral("<k=a>") + mots.join(u' ') + u' ');
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "TFormDialogEditerSectionFenJalons.h"
 #include "TFormDialogRemplCarac.h"
 #include "TFormDialogRemplClefContenu.h"
+#include "TexteEnPages.h"
 #include "baseQuorix14.h"
 #include "preparationcorpus14.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -561,6 +563,30 @@ TEST_F(Preparation, KeyRecodingThroughItsControls)
     fen->ComboBoxAfficherChange();
     EXPECT_EQ(fen->ComboBoxAfficher->currentIndex(), 1);
     EXPECT_FALSE(fen->RichEditControleTexte->toPlainText().isEmpty());
+}
+
+// All the lines of a long working copy reach the preview a page at a time; put together, the
+// pages are the copy.
+TEST_F(Preparation, AllLinesOfALongCopyReachThePreviewAPageAtATime)
+{
+    QByteArray texte;
+    for (int i = 0; i < 20'000; ++i)
+        texte += "<auteur=A" + QByteArray::number(i % 7) + "> ligne " + QByteArray::number(i) + "\r\n";
+    auto fen = ouvre(texte);
+    fen->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletRecodage);
+    EXPECT_EQ(fen->PagesApercu->NbPages(), 1);
+    fen->ComboBoxAfficher->setCurrentIndex(0);
+    fen->ComboBoxAfficherChange();
+    TexteEnPages* pages = fen->PagesApercu;
+    ASSERT_GT(pages->NbPages(), 1);
+    QString ensemble;
+    for (int32_t k = 0; k < pages->NbPages(); ++k) {
+        pages->AffichePage(k);
+        EXPECT_LE(fen->RichEditControleTexte->document()->characterCount(), kCaracteresPage + 1);
+        ensemble += fen->RichEditControleTexte->toPlainText();
+    }
+    QString attendu = QString::fromUtf8(copie()).remove(QChar(0xFEFF));
+    EXPECT_EQ(ensemble, attendu.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
 }
 
 TEST_F(Preparation, EscapeInTheContentDialogKeepsTheTargetAndTheText)
