@@ -3,9 +3,13 @@
 #include "TQuorixDragObject.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 ImageCommande::ImageCommande(QWidget* parent, const QString& nom, const QPixmap& image) : QLabel(parent)
 {
@@ -15,6 +19,74 @@ ImageCommande::ImageCommande(QWidget* parent, const QString& nom, const QPixmap&
     setCursor(Qt::PointingHandCursor);
     setAcceptDrops(true);
     setToolTipDuration(4000);
+    // Tab reaches it; a click leaves the focus where it was, as before.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ImageCommande::Execute()
+{
+    if (!isEnabled())
+        return;
+    if (ActionClavier && ActionClavier())
+        return;
+    emit clic();
+}
+
+void ImageCommande::FixeBulle(const QString& bulle)
+{
+    m_bulle = bulle;
+    afficheBulle();
+}
+
+void ImageCommande::FixeRaccourci(const QString& ligne)
+{
+    m_raccourci = ligne;
+    afficheBulle();
+}
+
+void ImageCommande::afficheBulle()
+{
+    if (m_raccourci.isEmpty() || m_bulle.isEmpty())
+        setToolTip(m_bulle + m_raccourci);
+    else
+        setToolTip(m_bulle + u'\n' + m_raccourci);
+}
+
+void ImageCommande::keyPressEvent(QKeyEvent* e)
+{
+    const bool entree = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool espace = e->key() == Qt::Key_Space;
+    const bool modifiee = (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier;
+    // Enter in a dialog goes on to the dialog, which presses its OK.
+    if (modifiee || (!entree && !espace) || (entree && qobject_cast<QDialog*>(window()))) {
+        QLabel::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (!e->isAutoRepeat())
+        Execute();
+}
+
+void ImageCommande::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The mouse's right button has opened the menu on its press already.
+    if (e->reason() == QContextMenuEvent::Mouse || !MenuContextuel) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    MenuContextuel(mapToGlobal(rect().center()));
+}
+
+void ImageCommande::paintEvent(QPaintEvent* e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QPainter g(this);
+    g.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 void ImageCommande::mousePressEvent(QMouseEvent* e)

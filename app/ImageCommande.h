@@ -1,6 +1,8 @@
 #pragma once
 // A command image of the main window: a picture that runs its command when clicked, and, when
 // given the handlers, takes the system's drag objects dropped on it and starts drags of its own.
+// The keyboard reaches it too: Tab gives it the focus (drawn as a frame), Space and Enter run its
+// command (Enter in a dialog is the dialog's: it presses OK), the menu key opens its menu.
 
 #include <QLabel>
 #include <QPoint>
@@ -23,6 +25,16 @@ public:
     std::function<std::shared_ptr<TQuorixDragObject>()> DemarreGlisser;
     // Right click, at the screen position.
     std::function<void(const QPoint&)> MenuContextuel;
+    // The command run from the keyboard: true when it did what the keyboard asks (a command that
+    // takes drops acts on a selection); false, or none, and the click's command runs.
+    std::function<bool()> ActionClavier;
+
+    // Space, Enter or the command's shortcut: nothing while the image is disabled.
+    void Execute();
+    // The hint, and the line under it that names the command's shortcut.
+    void FixeBulle(const QString& bulle);
+    void FixeRaccourci(const QString& ligne);
+    QString Bulle() const { return m_bulle; }
 
 signals:
     void clic();
@@ -31,13 +43,18 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
 private:
     bool accepte(const QMimeData* donnees) const;
+    void afficheBulle();
 
     QPoint m_appui;
     bool m_appuye = false;
+    QString m_bulle, m_raccourci;
 };

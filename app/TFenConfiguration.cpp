@@ -131,6 +131,10 @@ TFenConfiguration::TFenConfiguration(TFenPrinc* owner)
     }
     grille->addWidget(CheckBoxModulesTopoTex, r++, 1);
     grille->addWidget(ModeXT, r++, 1);
+    // Tab stops once per command: on the image, not again on its caption.
+    for (const auto& [img, texte] : lignes)
+        texte->setFocusPolicy(Qt::NoFocus);
+    LabelWorkspace->setFocusPolicy(Qt::NoFocus);
     grille->addWidget(LabelWorkspace, r, 0);
     grille->addWidget(LabelWorkspaceVal, r++, 1);
     grille->setColumnStretch(1, 1);
@@ -139,6 +143,8 @@ TFenConfiguration::TFenConfiguration(TFenPrinc* owner)
     PanelOK->setObjectName(QStringLiteral("PanelOK"));
     ButtonValeursDefaut = new QPushButton(Message(324), PanelOK);
     ButtonValeursDefaut->setObjectName(QStringLiteral("ButtonValeursDefaut"));
+    // It rewrites the settings file: never the button Enter presses, even with the focus.
+    ButtonValeursDefaut->setAutoDefault(false);
     BitBtnOK = new QPushButton(Message(169), PanelOK);
     BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
     BitBtnOK->setDefault(true);

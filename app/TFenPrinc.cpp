@@ -1,5 +1,6 @@
 #include "TFenPrinc.h"
 
+#include "ClavierVues.h"
 #include "Collateur.h"
 #include "Configuration.h"
 #include "Corpus.h"
@@ -160,13 +161,11 @@ void TFenPrinc::ConstruitFormulaire()
     PanBtnRetreci->setObjectName(QStringLiteral("PanBtnRetreci"));
     PanBtnRetreci->setAutoFillBackground(true);
     PanBtnRetreci->setFixedWidth(13);
-    const QString aide = QStringLiteral("Cacher / montrer le panneau de navigation");
     int y = 120;
     for (auto [bouton, nom, hauteur] : {std::tuple{&BtnRetrec, "BtnRetrec", 36}, std::tuple{&BtnRetreci, "BtnRetreci", 80},
                                         std::tuple{&SpeedButton1, "SpeedButton1", 36}}) {
         *bouton = new QToolButton(PanBtnRetreci);
         (*bouton)->setObjectName(QString::fromLatin1(nom));
-        (*bouton)->setToolTip(aide);
         (*bouton)->setAutoRaise(true);
         (*bouton)->setGeometry(0, y, 13, hauteur);
         y += hauteur + 4;
@@ -202,6 +201,10 @@ void TFenPrinc::ConstruitFormulaire()
     barreDroite->setFixedWidth(50);
     corps->addWidget(barreDroite);
     ConstruitImages(PanelMenuHaut, barreDroite);
+    // The keys of the grids and lists, in every window.
+    InstalleClavierVues();
+    InstalleRaccourcis();
+    TraduitRaccourcis();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyCombination>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -286,6 +287,8 @@ public:
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
     void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions);
     void EnvoieSelectionCarte(QObject* emetteur);
+    // The current forms (else segments) dropped on the map with these keys held.
+    void DeposeTermesCarte(Qt::KeyboardModifiers touches);
     void EnvoieSelectionCarteSeuil(QObject* emetteur);
     void EnvoieSelectionDicoCarte(QObject* emetteur);
     void SpecifsGroupeSections();
@@ -483,6 +486,16 @@ public:
     ImageCommande* Image(const QString& nom) const;
     const std::map<QString, ImageCommande*>& Images() const { return m_images; }
 
+    // Keys (TFenPrincClavier.cpp). The hint's line that names a shortcut, in the interface language.
+    QString NomRaccourci(QKeyCombination touches) const;
+    // The lines of every command's hint, again in the language now chosen.
+    void TraduitRaccourcis();
+    // The forms selected in the dictionary; none without a base.
+    std::vector<int32_t> FormesSelectionneesDictionnaire() const;
+    // A command that takes dropped forms, run from the keyboard: the dictionary's selected forms
+    // dropped on its image as a drag of them would; false when none is selected.
+    bool DeposeSelectionDictionnaire(ImageCommande& image);
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
@@ -491,6 +504,7 @@ private:
     void CreeFenNavig();
     bool SurPanneauNavig(QPoint posEcran, QRect& rectDock);
     void ConstruitImages(QWidget* hautGauche, QWidget* barreDroite);
+    void InstalleRaccourcis();
     ImageCommande* AjouteImage(QWidget* parent, const QString& nom, const QString& sigle, QColor teinte,
                                bool grise, void (TFenPrinc::*clic)());
     void Demarre();

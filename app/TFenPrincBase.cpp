@@ -226,6 +226,9 @@ void TFenPrinc::RetourParametrageCorpus()
         fenPreparation->hide();
     if (FenMerePageFond->count() > 0)
         FenMerePageFond->setTabVisible(0, false);
+    // The set-up page stands alone in the client area again, as before the preparation page:
+    // the pages go first, or the client area would ask for the height of both.
+    FenMerePageFond->hide();
     // The base command may have freed it.
     AssureParametrageCorpus()->show();
 }

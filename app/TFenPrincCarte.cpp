@@ -110,13 +110,17 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
 
 void TFenPrinc::EnvoieSelectionCarte(QObject*)
 {
+    DeposeTermesCarte(QGuiApplication::keyboardModifiers());
+}
+
+void TFenPrinc::DeposeTermesCarte(Qt::KeyboardModifiers touches)
+{
     if (!ExigeBase())
         return;
     if (!fenCarteParag)
         AfficheCarteSections(decoupageCourant.get());
     const std::shared_ptr<TQuorixDragObject> objet = ObjetTermesCourants();
     if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data())) {
-        const Qt::KeyboardModifiers touches = QGuiApplication::keyboardModifiers();
         carte->PaintBox1DragOver(*objet, touches);
         carte->PaintBox1DragDrop(*objet, touches);
     }

@@ -83,7 +83,8 @@ void TFenPrinc::TraduitFenPrinc()
         {"boutonImageCAH", 130}, {"boutonImageAccVoc", 133}, {"boutonImageZipf", 132}};
     for (const auto& [nom, numero] : bulles)
         if (ImageCommande* image = Image(QString::fromLatin1(nom)))
-            image->setToolTip(Message(numero, 1));
+            image->FixeBulle(Message(numero, 1));
+    TraduitRaccourcis();
 
     ListesGauche->setTabText(0, Message(4));
     ListesGauche->setTabText(1, Message(5));

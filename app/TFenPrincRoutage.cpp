@@ -336,7 +336,7 @@ void TFenPrinc::ElemMenuClick(int32_t index)
     if (index < 0 || size_t(index) >= queueTgen.size() || !queueTgen[size_t(index)])
         return;
     dernierGroupe = queueTgen[size_t(index)];
-    Image("ImageCube2")->setToolTip(dernierGroupe->RetourneLibelle());
+    Image("ImageCube2")->FixeBulle(dernierGroupe->RetourneLibelle());
     if (dernierGroupe == groupeMenuPrecedent)
         return;
     groupeMenuPrecedent = dernierGroupe;
@@ -365,7 +365,7 @@ void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
 {
     if (!groupe)
         return;
-    Image("ImageCube1")->setToolTip(groupe->RetourneLibelle());
+    Image("ImageCube1")->FixeBulle(groupe->RetourneLibelle());
     dernierGroupe = groupe;
     std::erase_if(queueTgen, [&](const std::shared_ptr<Tgen>& g) { return g->RetourneLibelle() == groupe->RetourneLibelle(); });
     queueTgen.push_front(std::move(groupe));

@@ -62,9 +62,11 @@ void ModeleCarteSections::InitSections()
     m_textes.clear();
     m_traits.clear();
     basCarte = 0;
+    // The first section is the selected one and the current one, so that the text shown and the
+    // sections the specificities read agree.
     if (n > 0)
         selection[0] = 1;
-    sectionCourante = std::clamp(sectionCourante, 0, std::max(nbSections - 1, 0));
+    sectionCourante = 0;
 
     // Form occurrences of every section, read once for all the groups to come.
     m_formesSection.assign(n, 0);
@@ -86,7 +88,6 @@ void ModeleCarteSections::InitSections()
 void ModeleCarteSections::Reinitialise()
 {
     InitSections();
-    sectionCourante = 0;
     tgen1.reset();
     tgenSup.reset();
 }

@@ -36,9 +36,10 @@ public:
     // Another cutting, drawn from the next InitSections on; a partition chosen on the map is
     // associated with it at once, so that its sections never point into a freed cutting.
     void FixePartition(decoupageEnSections14* nouveau);
-    // Every per-section array resized to the cutting, all flags cleared, section 0 selected.
+    // Every per-section array resized to the cutting, all flags cleared, section 0 selected and
+    // current.
     void InitSections();
-    // InitSections, section 0 current, no group shown.
+    // InitSections, no group shown.
     void Reinitialise();
 
     // The groups are shared with whoever gave them; the map keeps them while it shows them.

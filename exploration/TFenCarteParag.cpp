@@ -419,6 +419,7 @@ void TFenCarteParag::InitSections()
     majGrille();
     // The boxes of the new cutting replace those of the old one at once.
     DimensionneCarte();
+    RafraichitTexteSection();
 }
 
 int32_t TFenCarteParag::tailleAjustee() const

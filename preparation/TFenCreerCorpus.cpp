@@ -90,6 +90,8 @@ TFenCreerCorpus::TFenCreerCorpus(QWidget* owner, int32_t mode_, HoteParametrageC
     ButtonTranscoderFich = bouton("ButtonTranscoderFich", QStringLiteral("UTF-8 ") + message(348));
     BtnAnnuler = bouton("BtnAnnuler", message(64));
     BtnSave = bouton("BtnSave", message(6));
+    // Saving is the window's OK: Enter presses it.
+    BtnSave->setDefault(true);
     BtnDetecterEnco->setEnabled(false);
     ButtonTranscoderFich->setEnabled(false);
 

@@ -22,6 +22,8 @@ TFormDialogRemplClefContenu::TFormDialogRemplClefContenu(QWidget* owner, const Q
         ComboBoxRemplaceClefContenu->setCurrentIndex(0);
     m_choix = ComboBoxRemplaceClefContenu->currentText();
     disposition->addWidget(ComboBoxRemplaceClefContenu);
+    // The keys reach the box that has the focus, the list or its edit line.
+    ComboBoxRemplaceClefContenu->installEventFilter(this);
     ComboBoxRemplaceClefContenu->lineEdit()->installEventFilter(this);
     connect(ComboBoxRemplaceClefContenu, &QComboBox::currentTextChanged, this,
             &TFormDialogRemplClefContenu::ComboBoxRemplaceClefContenuChange);

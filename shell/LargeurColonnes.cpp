@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -24,13 +25,20 @@ int largeurEntete(const QHeaderView* entete, int section)
     return largeur + std::max(0, QFontMetrics(gras).horizontalAdvance(texte) - entete->fontMetrics().horizontalAdvance(texte));
 }
 
-// Sets a view's columns at every resize of its viewport, as RepartitColonnes asks.
+// Sets a view's columns at every resize of its viewport, as RepartitColonnes asks. A column the
+// user resizes on the header keeps the width given from then on.
 class RepartiteurColonnes : public QObject {
 public:
     explicit RepartiteurColonnes(QTableView* vue) : QObject(vue), m_vue(vue)
     {
         setObjectName(QStringLiteral("RepartiteurColonnes"));
         vue->viewport()->installEventFilter(this);
+        QHeaderView* entete = vue->horizontalHeader();
+        entete->viewport()->installEventFilter(this);
+        connect(entete, &QHeaderView::sectionResized, this, [this](int colonne, int, int largeur) {
+            if (m_souris && !m_applique)
+                m_voulues[colonne] = largeur;
+        });
     }
     void Fixe(std::vector<int32_t> besoins)
     {
@@ -43,6 +51,7 @@ public:
         const QAbstractItemModel* modele = m_vue->model();
         if (!modele)
             return;
+        m_applique = true;
         entete->setStretchLastSection(false);
         const int n = modele->columnCount();
         const int grille = m_vue->showGrid() ? 1 : 0;
@@ -51,11 +60,15 @@ public:
         for (int c = 0; c < n; ++c) {
             if (m_vue->isColumnHidden(c))
                 continue;
-            const int legende = entete->isHidden() ? 0 : largeurEntete(entete, c);
-            const int besoin = c < int(m_besoins.size()) ? m_besoins[size_t(c)] + grille : 0;
-            largeurs[size_t(c)] = std::max(besoin, legende);
+            if (const auto voulue = m_voulues.find(c); voulue != m_voulues.end()) {
+                largeurs[size_t(c)] = voulue->second;
+            } else {
+                const int legende = entete->isHidden() ? 0 : largeurEntete(entete, c);
+                const int besoin = c < int(m_besoins.size()) ? m_besoins[size_t(c)] + grille : 0;
+                largeurs[size_t(c)] = std::max(besoin, legende);
+                derniere = c;
+            }
             total += largeurs[size_t(c)];
-            derniere = c;
         }
         const int place = m_vue->viewport()->width();
         if (derniere >= 0 && total < place)
@@ -63,20 +76,40 @@ public:
         for (int c = 0; c < n; ++c)
             if (!m_vue->isColumnHidden(c) && m_vue->columnWidth(c) != largeurs[size_t(c)])
                 m_vue->setColumnWidth(c, largeurs[size_t(c)]);
+        m_applique = false;
     }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
         // Checked by type first: the view may be half destroyed when its viewport goes.
-        if (evenement->type() == QEvent::Resize && objet == m_vue->viewport())
-            Applique();
+        switch (evenement->type()) {
+        case QEvent::Resize:
+            if (objet == m_vue->viewport())
+                Applique();
+            break;
+        // A drag of a column's edge, or a double click on it, is the user's width.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (objet == m_vue->horizontalHeader()->viewport())
+                m_souris = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (objet == m_vue->horizontalHeader()->viewport())
+                m_souris = false;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
     QTableView* m_vue;
     std::vector<int32_t> m_besoins;
+    std::map<int, int> m_voulues;  // the widths the user gave, by column
+    bool m_souris = false;         // a button is down on the header
+    bool m_applique = false;
 };
 
 // Keeps a tree's column as wide as its labels and its room.

@@ -31,9 +31,10 @@ void ElargitColonne(QTableView* vue, int colonne, int32_t largeur = 0);
 int32_t MargesCellule(const QTableView* vue);
 // The columns of a list in the room of its view, kept so at every resize: each as wide as
 // `besoins` asks for its cells (grid line aside) and as its header's caption (as ElargitColonne
-// measures it); the room left over
-// goes to the last shown column; where room lacks, the list scrolls rather than cut a text.
-// Called again, it takes the new needs.
+// measures it); the room left over goes to the last shown column; where room lacks, the list
+// scrolls rather than cut a text.
+// Called again, it takes the new needs. A column the user resizes on the header keeps the width
+// given, and the room left over goes to the last shown column the user left alone.
 void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins);
 // The one column of a tree as wide as its widest shown label (its indent, picture and text), and
 // never narrower than the room: the tree scrolls rather than cut a label. Kept so as the tree's

@@ -51,6 +51,10 @@ TFenChoixDelim::TFenChoixDelim(QWidget* owner, const baseQuorix14* base, const I
 
     PgC->addTab(TSOld, message(100));
     PgC->addTab(TSNew, message(104));
+    // Enter presses the confirming button of the page shown.
+    const auto defaut = [this] { (PgC->currentWidget() == TSNew ? BtnCreer : BitBtnAfficher)->setDefault(true); };
+    defaut();
+    connect(PgC, &QTabWidget::currentChanged, this, defaut);
 
     connect(BtnCreer, &QPushButton::clicked, this, &TFenChoixDelim::BtnCreerClick);
     connect(BitBtnAfficher, &QPushButton::clicked, this, &TFenChoixDelim::BtnCreerClick);

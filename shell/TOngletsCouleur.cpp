@@ -12,9 +12,17 @@
 
 namespace {
 
+// The page that had the focus is hidden: the focus stays in the page control.
+void gardeFocus(QTabWidget& pages)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !pages.isAncestorOf(focus))
+        pages.tabBar()->setFocus(Qt::TabFocusReason);
+}
+
 // Ctrl+Tab and Ctrl+Shift+Tab reach the page controls before the control that has the focus: a
 // grid would take them as cell moves. The innermost page control round the focus that has
-// another shown tab takes them; the keys go on when none has.
+// another shown tab takes them, whatever its class; the keys go on when none has.
 class FiltreTabulation : public QObject {
 public:
     using QObject::QObject;
@@ -30,13 +38,33 @@ protected:
             return false;
         const int pas = touche->key() == Qt::Key_Backtab || (touche->modifiers() & Qt::ShiftModifier) ? -1 : 1;
         for (auto* w = static_cast<QWidget*>(objet); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-            auto* pages = qobject_cast<TPagesCouleur*>(w);
-            if (pages && pages->isVisible() && pages->TabulationOnglet(pas))
+            auto* pages = qobject_cast<QTabWidget*>(w);
+            if (pages && pages->isVisible() && TabulationPages(*pages, pas))
                 return true;
         }
         return false;
     }
 };
+
+}  // namespace
+
+bool TabulationPages(QTabWidget& pages, int pas)
+{
+    if (auto* couleur = qobject_cast<TPagesCouleur*>(&pages))
+        return couleur->TabulationOnglet(pas);
+    const int n = pages.count(), depuis = pages.currentIndex();
+    for (int k = 1; k < n; ++k) {
+        const int i = ((depuis + pas * k) % n + n) % n;
+        if (pages.isTabVisible(i) && pages.isTabEnabled(i)) {
+            pages.setCurrentIndex(i);
+            gardeFocus(pages);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
 
 void installeFiltreTabulation()
 {
@@ -253,10 +281,7 @@ bool TPagesCouleur::TabulationOnglet(int pas)
     if (cible < 0)
         return false;
     Onglets->ChoisitOnglet(cible);
-    // The page that had the focus is hidden: the focus stays in this page control.
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || !isAncestorOf(focus))
-        Onglets->setFocus(Qt::TabFocusReason);
+    gardeFocus(*this);
     return true;
 }
 

@@ -97,3 +97,9 @@ private:
 
     int m_defilement = 0;
 };
+
+// Ctrl+Tab (pas 1) or Ctrl+Shift+Tab (pas -1) in a page control of any class: its next shown and
+// enabled tab becomes current, round the ends, and the focus stays inside it. False when it has no
+// other such tab. An application filter, set up with the first TPagesCouleur, gives these keys to
+// the innermost page control round the focus for which this is true.
+bool TabulationPages(QTabWidget& pages, int pas);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,14 @@ protected:
         TestFrancais::TearDown();
     }
 
+    // The window on an ordinary screen, active, as the user has it: the keys typed reach it.
+    void MontreActive()
+    {
+        fen->resize(1280, 800);
+        fen->show();
+        QApplication::setActiveWindow(fen.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fen.get()));
+    }
     // The message file the build generates, in the workspace's config/.
     void InstalleMessages()
     {

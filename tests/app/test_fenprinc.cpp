@@ -61,7 +61,7 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
 
     // The default language, the frame after the text-file command.
     EXPECT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
-    EXPECT_EQ(fen->Image("boutonImageFichier")->toolTip(), Message(*fen, 1, 1));
+    EXPECT_EQ(fen->Image("boutonImageFichier")->Bulle(), Message(*fen, 1, 1));
     EXPECT_TRUE(fen->FenMerePageFond->isHidden());
     EXPECT_EQ(fen->PanneauFond->maximumWidth(), 20);
     EXPECT_EQ(fen->ListesGauche->currentIndex(), 1);
@@ -97,7 +97,7 @@ TEST_F(StartUp, ConfiguredLanguageIsSelected)
         EcritIni({QStringLiteral("langueInterface=") + QString::fromLatin1(c.valeur)});
         Demarre();
         EXPECT_EQ(fen->LangueCourante(), QString::fromLatin1(c.code));
-        const QString bulle = fen->Image("boutonImageBase")->toolTip();
+        const QString bulle = fen->Image("boutonImageBase")->Bulle();
         if (*c.code) {
             EXPECT_EQ(bulle, Message(*fen, 21, 1));
             EXPECT_FALSE(bulle.isEmpty());

@@ -4,6 +4,7 @@
 // and the map on a 1280 x 800 screen in every language.
 
 #include "FenPrincEssai.h"
+#include "../OngletsEssai.h"
 
 #include "KVXE2userlang.h"
 #include "ModeleConcordance.h"
@@ -493,4 +494,44 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
     EXPECT_EQ(m.partitionGroupement, CorpusCourant->Partitions.back()->partition.get());
     EXPECT_EQ(carte->LbTgen1->text(), "le");
     EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
+}
+
+// After the partition command cuts the text anew, the section shown, the current section and the
+// selected ones are the same: the next specificities of the selected sections read the section
+// the user sees.
+TEST_F(CarteFenPrinc, ANewCutKeepsTheCurrentAndSelectedSectionsTogether)
+{
+    fen->resize(1280, 800);
+    fen->show();
+    TFenCarteParag* carte = Carte();
+    ASSERT_TRUE(carte);
+    QCoreApplication::processEvents();
+    const ModeleCarteSections& m = carte->Modele();
+    const auto centre = [&](int32_t s) {
+        return QPoint(m.xBoite[size_t(s)] + m.tailleBoite / 2, m.yBoite[size_t(s)] + m.tailleBoite / 2);
+    };
+    QTest::mouseClick(carte->PaintBox1, Qt::LeftButton, Qt::NoModifier, centre(2));
+    ASSERT_EQ(m.sectionCourante, 2);
+    ASSERT_EQ(m.selection, std::vector<int32_t>({0, 0, 1, 0}));
+    ASSERT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 2</title>")));
+
+    Choisira(QStringLiteral("k"));
+    fen->boutonImagePartitionClick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(carte, Carte());
+    EXPECT_EQ(m.selection, std::vector<int32_t>({1, 0, 0, 0}));
+    EXPECT_EQ(m.sectionCourante, 0);
+    EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 0</title>")));
+    EXPECT_FALSE(carte->BtnSecPrec->isEnabled());
+    EXPECT_TRUE(carte->BtnSecSuiv->isEnabled());
+
+    // Back on the corpus page, the specificities of the selected sections are those of section 0
+    // against the rest.
+    essai::CliqueOnglet(fen->FenMerePageFond, 1);
+    AccepteSpecifs(1);
+    fen->BtnSpecifsPrincClick();
+    auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(liste->Records(),
+              CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {1, 0, 0, 0}, 1, 5).liste);
 }

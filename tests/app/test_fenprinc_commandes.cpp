@@ -208,7 +208,7 @@ TEST_F(Languages, MenuChoiceRecaptionsAndKeepsTheFontOfRussian)
     EXPECT_EQ(fen->FenMerePageFond->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(fen->ListesGauche->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(fen->ListesGauche->tabText(1), fen->tableMessages->RetourneMessage(5, 0));
-    EXPECT_EQ(fen->Image("ImageSortiePropre")->toolTip(), fen->tableMessages->RetourneMessage(38, 1));
+    EXPECT_EQ(fen->Image("ImageSortiePropre")->Bulle(), fen->tableMessages->RetourneMessage(38, 1));
     EXPECT_EQ(fen->panneauRapport->BtnSauvRapport->text(), fen->tableMessages->RetourneMessage(6, 0));
 }
 
@@ -362,7 +362,7 @@ TEST_F(Languages, ItemsOfLanguagesTheFileLacksAreDisabled)
     }
     // The configured language is not in the file: its handler ran, the texts stay empty.
     EXPECT_EQ(fen->LangueCourante(), QStringLiteral("IT"));
-    EXPECT_EQ(fen->Image("boutonImageFichier")->toolTip(), QString());
+    EXPECT_EQ(fen->Image("boutonImageFichier")->Bulle(), QString());
     fen->ActionLangue(QStringLiteral("FR"))->trigger();
-    EXPECT_EQ(fen->Image("boutonImageFichier")->toolTip(), QStringLiteral("Ouvrir un texte"));
+    EXPECT_EQ(fen->Image("boutonImageFichier")->Bulle(), QStringLiteral("Ouvrir un texte"));
 }

@@ -20,6 +20,8 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -61,6 +63,34 @@ protected:
     bool Visible(const char* image) const { return !fen->Image(QString::fromLatin1(image))->isHidden(); }
 
     std::function<int(QDialog&)> sousDialogue;
+
+    // Opens the window with the mode image and runs it modally, as the program does; `tape`
+    // plays the user's keys once it shows (the window is closed if they leave it open).
+    void ConfigureAuClavier(const std::function<void(TFenConfiguration&)>& tape)
+    {
+        TFenPrinc::ExecuteDialogue = [tape](QDialog& d) {
+            auto* c = qobject_cast<TFenConfiguration*>(&d);
+            EXPECT_NE(c, nullptr);
+            QTimer::singleShot(0, &d, [&d, c, tape] {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+                if (c)
+                    tape(*c);
+                if (d.isVisible())
+                    d.reject();
+            });
+            return d.exec();
+        };
+        fen->boutonImageModeClick();
+        EXPECT_EQ(FenConfiguration.data(), nullptr);
+    }
+    // Tab typed where the focus is until the control has it; false when it never comes.
+    static bool TabJusqua(QWidget* controle)
+    {
+        for (int n = 0; n < 40 && QApplication::focusWidget() != controle; ++n)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget() == controle;
+    }
+    static void Tape(Qt::Key touche) { QTest::keyClick(QApplication::focusWidget(), touche); }
 };
 
 TEST_F(FenConfigurationEssai, OkWithoutChangesLeavesEverySettingAsItWas)
@@ -85,6 +115,54 @@ TEST_F(FenConfigurationEssai, OkWithoutChangesLeavesEverySettingAsItWas)
     EXPECT_TRUE(Visible("boutonImageCAH0"));
     EXPECT_EQ(Ini(), ini) << "OK writes nothing";
     EXPECT_TRUE(boites.isEmpty());
+}
+
+// From the keyboard alone: Enter where the focus lands, and Enter on the default-values button
+// itself, press OK (the settings file stays byte for byte, the window closes with what OK takes);
+// Space on that button is what rewrites the file.
+TEST_F(FenConfigurationEssai, EnterPressesOkWhereverTheFocusIsAndNeverRewritesTheSettingsFile)
+{
+    fen->show();
+    // A file of the user's own, unlike the default one.
+    fen->config->taillePoliceResultats = 17;
+    ASSERT_TRUE(fen->config->EcritConfiguration(300));
+    const QByteArray ini = Ini();
+
+    ConfigureAuClavier([](TFenConfiguration& c) {
+        ASSERT_TRUE(c.isAncestorOf(QApplication::focusWidget()));
+        // Options, then Mode XT, ticked with Space; then Enter.
+        ASSERT_TRUE(TabJusqua(c.ImageAutresOptions));
+        Tape(Qt::Key_Space);
+        EXPECT_EQ(c.height(), TFenConfiguration::kHauteurEtendue);
+        ASSERT_TRUE(TabJusqua(c.ModeXT));
+        Tape(Qt::Key_Space);
+        Tape(Qt::Key_Return);
+        EXPECT_FALSE(c.isVisible());
+        EXPECT_EQ(c.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(modeXT);
+    EXPECT_TRUE(Visible("boutonImageCAH"));
+    EXPECT_EQ(Ini(), ini);
+
+    ConfigureAuClavier([](TFenConfiguration& c) {
+        ASSERT_TRUE(TabJusqua(c.ButtonValeursDefaut));
+        Tape(Qt::Key_Return);
+        EXPECT_EQ(c.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(Ini(), ini);
+    EXPECT_TRUE(boites.isEmpty());
+
+    ConfigureAuClavier([](TFenConfiguration& c) {
+        ASSERT_TRUE(TabJusqua(c.ButtonValeursDefaut));
+        Tape(Qt::Key_Space);
+        EXPECT_TRUE(c.isVisible());
+        Tape(Qt::Key_Escape);
+        EXPECT_EQ(c.result(), QDialog::Rejected);
+    });
+    QStringList lignes;
+    ASSERT_TRUE(quorix::LitLignes(programme + QStringLiteral("quorix5.ini"), lignes));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("taillePoliceResultats=13")));
+    EXPECT_EQ(fen->config->taillePoliceResultats, 17);
 }
 
 TEST_F(FenConfigurationEssai, ModeXtMakesTheClusteringCommandClickableAndClearingItHidesIt)

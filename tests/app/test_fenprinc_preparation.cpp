@@ -9,6 +9,7 @@
 #include "ModeleInventaireCaracteres.h"
 #include "ModeleJalons.h"
 #include "TFormDialogRemplCarac.h"
+#include "TFenParametrageCorpus.h"
 #include "TFormPreparationCorpus.h"
 #include "gestionnaireFiches14.h"
 
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -106,6 +108,55 @@ TEST_F(PagePreparation, ReturnHidesThePageAndPreparingShowsItAgain)
     EXPECT_FALSE(prep->isHidden());
     EXPECT_TRUE(fen->FenMerePageFond->isTabVisible(0));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
+}
+
+// The preparation page left with Escape in its save dialog (no file chosen): the set-up page
+// comes back alone in the client area, laid out as it was, and the main window keeps its size on
+// the screen, status bar included.
+TEST_F(PagePreparation, EscapeInTheSaveDialogGivesTheSetUpPageBackAsItWas)
+{
+    fen->resize(1280, 800);
+    fen->show();
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data());
+    ASSERT_TRUE(page && page->isVisible());
+    std::map<QString, QRect> places;
+    for (const QWidget* w : page->findChildren<QWidget*>())
+        if (w->isVisible() && !w->objectName().isEmpty())
+            places[w->objectName()] = w->geometry();
+    const QRect placePage = page->geometry();
+
+    page->Image2Click();
+    QCoreApplication::processEvents();
+    TFormPreparationCorpus* prep = Preparation();
+    ASSERT_TRUE(prep && prep->isVisible());
+    ASSERT_TRUE(page->isHidden());
+
+    fichierChoisi.clear();
+    prep->SauveEtRevient();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prep->isHidden());
+    EXPECT_TRUE(fen->FenMerePageFond->isHidden());
+    ASSERT_EQ(FenParametrageCorpus.data(), page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->geometry(), placePage);
+    for (const auto& [nom, place] : places) {
+        const auto* w = page->findChild<QWidget*>(nom);
+        ASSERT_TRUE(w) << nom.toStdString();
+        EXPECT_TRUE(w->isVisible()) << nom.toStdString();
+        EXPECT_EQ(w->geometry(), place) << nom.toStdString();
+    }
+    EXPECT_LE(fen->height(), 800);
+    EXPECT_LE(fen->minimumSizeHint().height(), 800);
+    EXPECT_TRUE(fen->StatusBar1->isVisible());
+    EXPECT_LE(fen->StatusBar1->geometry().bottom(), fen->rect().bottom());
+
+    // And again: the window never grows.
+    page->Image2Click();
+    Preparation()->SauveEtRevient();
+    QCoreApplication::processEvents();
+    EXPECT_LE(fen->height(), 800);
+    EXPECT_TRUE(fen->FenMerePageFond->isHidden());
 }
 
 TEST_F(PagePreparation, FitsAnOrdinaryScreenInEveryLanguage)

@@ -122,6 +122,31 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
         EXPECT_EQ(d->Modele().classes[size_t(d->Modele().ordre[i] - 1)].ordre, int32_t(i));
 }
 
+// Ctrl+Tab typed in the dendrogram turns the innermost page control that has another tab shown:
+// the partition window's, whose clustering tab the dendrogram stands on, never the main pages.
+TEST_F(CommandeCAH, CtrlTabInTheDendrogramTurnsThePartitionWindowsTabs)
+{
+    PageAnalysee();
+    Confirmera();
+    fen->boutonImageCAHClick();
+    TFenGrapheCAHformes* d = Dendrogramme(2);
+    ASSERT_NE(d, nullptr);
+    fen->resize(1280, 800);
+    fen->show();
+    QApplication::setActiveWindow(fen.get());
+    QCoreApplication::processEvents();
+    TPagesCouleur* pages = Page(2)->FenPartPageFond;
+    ASSERT_EQ(pages->currentWidget(), Page(2)->TabCAHF);
+    d->PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+    essai::CtrlTab(QApplication::focusWidget());
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
+    EXPECT_NE(pages->currentWidget(), Page(2)->TabCAHF);
+    EXPECT_TRUE(pages->isAncestorOf(QApplication::focusWidget()));
+    essai::CtrlTab(QApplication::focusWidget(), true);
+    EXPECT_EQ(pages->currentWidget(), Page(2)->TabCAHF);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
+}
+
 TEST_F(CommandeCAH, ASecondRunWithoutANewAnalysisIsReportedAndNeverShowsTheEarlierClasses)
 {
     PageAnalysee();

@@ -1,0 +1,275 @@
+// The main window's commands from the keyboard alone: Tab reaches every command image, which
+// shows a focus frame and runs with Space or Enter; each command's hint names its shortcut in the
+// interface language, and the shortcut runs it; the commands that take dropped forms act on the
+// forms selected in the dictionary, as a drop of them would.
+
+#include "FenPrincEssai.h"
+#include "../OngletsEssai.h"
+
+#include "ImageCommande.h"
+#include "ModeleConcordance.h"
+#include "ModeleDicNum.h"
+#include "TFenCarteParag.h"
+#include "TFenConcor.h"
+#include "TFenDicNum.h"
+#include "TFenStatPart.h"
+#include "TOngletsCouleur.h"
+#include "TFormStatCorpus.h"
+#include "Tgen.h"
+#include "baseQuorix14.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Three parts of key k: "le" and "chat" twice each, "dort", "chien", "mange" and "un" once.
+const QString kTexte = QStringLiteral("<k=a> le chat dort . <k=b> le chien mange . <k=c> un chat");
+
+class ClavierFenPrinc : public essai::FenPrincEssai {
+protected:
+    void SetUp() override
+    {
+        essai::FenPrincEssai::SetUp();
+        Demarre();
+        MontreActive();
+        OuvreBaseEcrite(kTexte);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        TFenPrinc::ChoixFichierBase = nullptr;
+        essai::FenPrincEssai::TearDown();
+    }
+    TFenDicNum* Dico() const { return fen->Dictionnaire(); }
+    // Every image counts its runs instead of running its command.
+    void CompteLesCommandes()
+    {
+        for (const auto& [nom, image] : fen->Images()) {
+            QObject::disconnect(image, &ImageCommande::clic, nullptr, nullptr);
+            QObject::connect(image, &ImageCommande::clic, [this, n = nom] { ++executions[n]; });
+        }
+    }
+    std::vector<QString> ImagesMontrees() const
+    {
+        std::vector<QString> noms;
+        for (const auto& [nom, image] : fen->Images())
+            if (image->isVisible() && image->isEnabled())
+                noms.push_back(nom);
+        return noms;
+    }
+    // The rows of these forms clicked in the dictionary, Ctrl held for the later ones.
+    void SelectionneDansDico(std::initializer_list<const char*> formes)
+    {
+        QTableView* liste = Dico()->ListeFormes;
+        Qt::KeyboardModifiers touches = Qt::NoModifier;
+        for (const char* f : formes) {
+            const QModelIndex i = liste->model()->index(Dico()->Modele->Ligne(num(f)), 0);
+            liste->scrollTo(i);
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, liste->visualRect(i).center());
+            touches = Qt::ControlModifier;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), liste);
+    }
+    std::set<int32_t> Entrees(std::initializer_list<const char*> formes) const
+    {
+        std::set<int32_t> e;
+        for (const char* f : formes)
+            e.insert(num(f));
+        return e;
+    }
+    static qsizetype Courbes(QWidget* fenetre)
+    {
+        const auto* vue = fenetre ? fenetre->findChild<QChartView*>() : nullptr;
+        return vue ? vue->chart()->series().size() : -1;
+    }
+    // The line of the hint that names the shortcut.
+    static QString LigneRaccourci(const QWidget* w) { return w->toolTip().split(u'\n').last(); }
+
+    std::map<QString, int> executions;
+};
+
+}  // namespace
+
+// From the dictionary, Tab goes round the window: every command image shown takes the focus,
+// drawn as a frame, and Space there runs that command once.
+TEST_F(ClavierFenPrinc, TabReachesEveryCommandImageAndSpaceRunsIt)
+{
+    CompteLesCommandes();
+    const std::vector<QString> attendues = ImagesMontrees();
+    ASSERT_GE(attendues.size(), 24u);
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    std::set<QString> atteintes;
+    for (int n = 0; n < 500 && atteintes.size() < attendues.size(); ++n) {
+        essai::Tape(Qt::Key_Tab);
+        auto* image = qobject_cast<ImageCommande*>(QApplication::focusWidget());
+        if (!image || atteintes.count(image->objectName()))
+            continue;
+        const QImage avecFocus = image->grab().toImage();
+        essai::Tape(Qt::Key_Space);
+        EXPECT_EQ(executions[image->objectName()], 1) << image->objectName().toStdString();
+        atteintes.insert(image->objectName());
+        ASSERT_EQ(QApplication::focusWidget(), image);
+        image->clearFocus();
+        EXPECT_NE(image->grab().toImage(), avecFocus) << image->objectName().toStdString() << ": no focus frame";
+        image->setFocus(Qt::TabFocusReason);
+    }
+    EXPECT_EQ(atteintes, std::set<QString>(attendues.begin(), attendues.end()));
+    // Nothing else ran.
+    for (const auto& [nom, fois] : executions)
+        EXPECT_LE(fois, 1) << nom.toStdString();
+
+    // Enter too; a click leaves the focus where it was.
+    ImageCommande* base = fen->Image("boutonImageBase");
+    base->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Return);
+    EXPECT_EQ(executions["boutonImageBase"], 2);
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(base, Qt::LeftButton);
+    EXPECT_EQ(executions["boutonImageBase"], 3);
+    EXPECT_EQ(QApplication::focusWidget(), Dico()->ListeFormes);
+}
+
+// The hint of each command names its shortcut in the language chosen; typed, the shortcut runs
+// the command of the image shown, and no other.
+TEST_F(ClavierFenPrinc, EachHintNamesAShortcutInTheInterfaceLanguageThatRunsItsCommand)
+{
+    CompteLesCommandes();
+    fen->ChoisitLangueMenu(QStringLiteral("EN"));
+    std::set<QString> raccourcis;
+    for (const QString& nom : ImagesMontrees()) {
+        ImageCommande* image = fen->Image(nom);
+        const QString ligne = LigneRaccourci(image);
+        ASSERT_TRUE(ligne.startsWith(QStringLiteral("Shortcut: "))) << nom.toStdString() << ": " << ligne.toStdString();
+        EXPECT_TRUE(image->toolTip().startsWith(image->Bulle())) << nom.toStdString();
+        const QKeySequence touches(ligne.mid(10));
+        ASSERT_EQ(touches.count(), 1) << ligne.toStdString();
+        EXPECT_TRUE(raccourcis.insert(touches.toString()).second) << "twice: " << ligne.toStdString();
+        const std::map<QString, int> avant = executions;
+        Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+        QTest::keySequence(QApplication::focusWidget(), touches);
+        EXPECT_EQ(executions[nom], avant.count(nom) ? avant.at(nom) + 1 : 1) << ligne.toStdString();
+        for (const auto& [autre, fois] : executions)
+            if (autre != nom)
+                EXPECT_EQ(fois, avant.count(autre) ? avant.at(autre) : 0) << ligne.toStdString() << " ran " << autre.toStdString();
+    }
+    // The grey twin names the shortcut of its command.
+    EXPECT_EQ(LigneRaccourci(fen->Image("boutonImageConcor0")), "Shortcut: Ctrl+Shift+C");
+    EXPECT_EQ(LigneRaccourci(fen->Image("boutonImageAide")), "Shortcut: F1");
+    EXPECT_EQ(LigneRaccourci(fen->Image("ImageSortiePropre")), "Shortcut: Ctrl+Q");
+
+    // The strip of the left panel: F9 collapses and restores it, Shift+F9 narrows and Ctrl+F9
+    // widens it by 10 pixels.
+    EXPECT_EQ(LigneRaccourci(fen->BtnRetreci), "Shortcut: F9");
+    const bool reduit = fen->PanneauReduit();
+    essai::Tape(Qt::Key_F9);
+    EXPECT_NE(fen->PanneauReduit(), reduit);
+    essai::Tape(Qt::Key_F9);
+    EXPECT_EQ(fen->PanneauReduit(), reduit);
+    const int largeur = fen->PanneauFond->maximumWidth();
+    essai::Tape(Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_EQ(fen->PanneauFond->maximumWidth(), largeur + 10);
+    essai::Tape(Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(fen->PanneauFond->maximumWidth(), largeur);
+    for (QToolButton* b : {fen->BtnRetreci, fen->BtnRetrec, fen->SpeedButton1})
+        EXPECT_EQ(b->focusPolicy(), Qt::TabFocus);
+
+    // In every language the line is the language's own, with the keys as its keyboards name them.
+    const std::pair<const char*, const char*> lignes[] = {
+        {"FR", "Raccourci : Ctrl+Maj+C"}, {"DE", "Tastenkürzel: Strg+Umschalt+C"}, {"ES", "Atajo: Ctrl+Mayús+C"},
+        {"IT", "Scorciatoia: Ctrl+Maiusc+C"}, {"RU", "Сочетание клавиш: Ctrl+Shift+C"}};
+    for (const auto& [code, ligne] : lignes) {
+        fen->ChoisitLangueMenu(QString::fromLatin1(code));
+        EXPECT_EQ(LigneRaccourci(fen->Image("boutonImageConcor")), QString::fromUtf8(ligne)) << code;
+    }
+    for (const char* code : {"FR", "EN", "IT", "ES", "DE", "PT", "GR", "AR", "ZH", "RU", "JP"}) {
+        fen->ChoisitLangueMenu(QString::fromLatin1(code));
+        const QString debut = msg(480).section(QStringLiteral("%1"), 0, 0);
+        ASSERT_FALSE(debut.isEmpty()) << code;
+        for (const auto& [nom, image] : fen->Images()) {
+            EXPECT_TRUE(LigneRaccourci(image).startsWith(debut)) << code << " " << nom.toStdString();
+            if (!image->Bulle().isEmpty())
+                EXPECT_TRUE(image->toolTip().startsWith(image->Bulle() + u'\n')) << code << " " << nom.toStdString();
+        }
+        EXPECT_TRUE(LigneRaccourci(fen->BtnRetreci).startsWith(debut)) << code;
+    }
+}
+
+// The forms selected in the dictionary, and a key typed there: each command that takes dropped
+// forms takes them as their drop would.
+TEST_F(ClavierFenPrinc, CommandsThatTakeDroppedFormsTakeTheDictionarysSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(SelectionneDansDico({"le", "chat"}));
+    const std::set<int32_t> attendues = Entrees({"le", "chat"});
+
+    // The concordance: the four occurrences of "le" and "chat".
+    essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    ASSERT_TRUE(concor);
+    EXPECT_EQ(concor->Modele().NbLignes(), 4);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+    EXPECT_EQ(fen->fenStatCorpus->PageControlStatCorpus->currentWidget(), fen->fenStatCorpus->TabConcordances);
+
+    // The group queue: a new group of the two forms.
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    essai::Tape(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(fen->queueTgen.empty());
+    const std::vector<int32_t>& groupe = fen->queueTgen.front()->Entites;
+    EXPECT_EQ(std::set<int32_t>(groupe.begin(), groupe.end()), attendues);
+    EXPECT_FALSE(fen->Image("ImageCube2")->isHidden());
+
+    // The section map: the two forms drawn as its group.
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    essai::Tape(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    ASSERT_TRUE(carte && carte->Modele().tgen1);
+    const std::vector<int32_t>& surCarte = carte->Modele().tgen1->Entites;
+    EXPECT_EQ(std::set<int32_t>(surCarte.begin(), surCarte.end()), attendues);
+
+    // The vocabulary growth: one curve more.
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    essai::Tape(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(fen->fenAccVoc);
+    const qsizetype courbes = Courbes(fen->fenAccVoc);
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    essai::Tape(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Courbes(fen->fenAccVoc), courbes + 1);
+
+    // The distribution on a partition chosen now: the selection becomes the current forms.
+    Choisira(QStringLiteral("k"));
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    essai::Tape(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(std::set<int32_t>(fen->formesCourantes.begin(), fen->formesCourantes.end()), attendues);
+    TFenStatPart* stat = fen->FenStatPartPage(2);
+    ASSERT_TRUE(stat);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
+    EXPECT_EQ(stat->FenPartPageFond->currentWidget(), stat->TabVentilation);
+
+    // Without a selection the command does what a click does: the concordance is shown as it was.
+    Dico()->ListeFormes->clearSelection();
+    Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
+    essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(concor->Modele().NbLignes(), 4);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
+}
+
+// The menu key on a group image opens the queue menu its right button opens.
+TEST_F(ClavierFenPrinc, TheMenuKeyOpensTheQueueMenu)
+{
+    ImageCommande* cube = fen->Image("ImageCube1");
+    ASSERT_TRUE(cube->isVisible());
+    cube->setFocus(Qt::TabFocusReason);
+    // As the window system sends the key: a menu event from the keyboard.
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, cube->rect().center(), cube->mapToGlobal(cube->rect().center()));
+    QCoreApplication::sendEvent(cube, &menu);
+    ASSERT_TRUE(fen->PMnuQueue);
+    EXPECT_TRUE(fen->PMnuQueue->isVisible());
+    fen->PMnuQueue->close();
+}
