@@ -156,7 +156,7 @@ struct Bloc {
     int32_t debut;     // its first item in the numbered text
     int32_t dernier;   // its last
     int32_t longueur;  // items that count
-    uint64_t h;
+    uint32_t h;        // its symbols' hash: 16 bytes a block, as many blocks as positions
 };
 
 // The first symbols of each distinct block settle most of their order.
@@ -177,16 +177,18 @@ struct CleRangs {
 
 }  // namespace
 
+// An area that one step leaves is taken up by the next, so that the first sort touches as few
+// fresh pages as it can: each costs the system a page cleared.
 struct TravailContextes::Zones {
     std::deque<NiveauSuffixes> niveaux;
     std::vector<int32_t> valeur;     // by entry: -1 skipped, else its symbol
     std::vector<uint8_t> finissant;  // by symbol: 1 when it stands just before a start
-    Suite<int32_t> parOrdre;         // the positions' indexes in walk order
-    Suite<int32_t> debutDe;          // by index: the context's first item, -1 for none
-    Suite<int32_t> blocDe;           // by index: the block it starts, -1 for none
-    Suite<Bloc> blocs;
-    Suite<int32_t> nom;              // by block
-    Suite<int32_t> table, representants, nomDe, sa, place, ordre, copie;
+    Suite<int32_t> ordre;            // the positions' indexes in walk order, then in their contexts' order
+    Suite<int32_t> debuts;           // by index: the context's first item, then the block it starts; -1 for none
+    Suite<Bloc> blocs;               // the distinct blocks
+    Suite<int32_t> nom;              // by block in walk order: its distinct block's index, then name, then rank
+    Suite<int32_t> table;            // the distinct blocks' hash table, then the suffix array, then the ranks' places
+    Suite<int32_t> nomDe;
     Suite<CleBloc> clesBlocs;
     Suite<CleRangs> clesRangs;
     std::vector<uint64_t> empreintes;
@@ -254,7 +256,7 @@ public:
         pas(10);
         // Blocks' ranks are all different: the positions go to their rank's place, those that
         // start one block (or none, an empty context first) in their given order.
-        Suite<int32_t>& place = z.place;
+        Suite<int32_t>& place = z.table;
         remplit(place, nom.size() + 3, 0);
         const auto rang = [&](int32_t k) {
             const int32_t b = blocDe[size_t(k)];
@@ -316,11 +318,14 @@ private:
                 v |= 1;
     }
 
-    // The blocks, in walk order from the first start to the end of the text.
+    // The blocks, in walk order from the first start to the end of the text, each named as it
+    // is cut: only the distinct ones are kept, so the memory follows them and not the text.
     void coupe()
     {
         blocs.clear();
-        remplit(blocDe, debutDe.size(), -1);
+        nom.clear();
+        remplit(z.table, 1024, -1);
+        // Each start becomes the block it starts once the walk has passed it.
         size_t k = 0;
         while (k < parOrdre.size() && debutDe[size_t(parOrdre[k])] < 0)
             ++k;
@@ -328,9 +333,22 @@ private:
             return;
         bool ouvert = false;
         Bloc b{};
+        uint64_t h = 0;
+        // Named a batch at a time, so that the walk stays a tight loop.
+        constexpr size_t kLot = 256;
+        Bloc lot[kLot];
+        size_t dansLot = 0;
+        const auto nommeLot = [&] {
+            for (size_t j = 0; j < dansLot; ++j)
+                nom.push_back(nomDuBloc(lot[j]));
+            dansLot = 0;
+        };
         const auto ferme = [&] {
-            if (ouvert)
-                blocs.push_back(b);
+            if (ouvert) {
+                lot[dansLot++] = b;
+                if (dansLot == kLot)
+                    nommeLot();
+            }
             ouvert = false;
         };
         // One walk over the text, with as little as can be per item: it reads the whole text.
@@ -345,20 +363,49 @@ private:
             if (i == prochain) {
                 ferme();
                 for (; k < parOrdre.size() && debutDe[size_t(parOrdre[k])] == i; ++k)
-                    blocDe[size_t(parOrdre[k])] = int32_t(blocs.size());
+                    blocDe[size_t(parOrdre[k])] = int32_t(nom.size() + dansLot);
                 prochain = k < parOrdre.size() ? debutDe[size_t(parOrdre[k])] : fin;
             }
             if (!ouvert) {
-                b = {i, i, 0, 0x9E3779B97F4A7C15ull};
+                b = {i, i, 0, 0};
+                h = 0x9E3779B97F4A7C15ull;
                 ouvert = true;
             }
-            b.h = (b.h + uint64_t(uint32_t(s))) * 0xD6E8FEB86659FD93ull;
+            h = (h + uint64_t(uint32_t(s))) * 0xD6E8FEB86659FD93ull;
+            b.h = uint32_t(h >> 32);
             b.dernier = i;
             ++b.longueur;
             if (s & 1)
                 ferme();
         }
         ferme();
+        nommeLot();
+    }
+
+    // The index of the distinct block equal to x, added when there is none yet.
+    int32_t nomDuBloc(const Bloc& x)
+    {
+        Suite<int32_t>& table = z.table;
+        if (2 * (blocs.size() + 1) > table.size()) {
+            remplit(table, 2 * table.size(), -1);
+            for (size_t r = 0; r < blocs.size(); ++r) {
+                size_t i = size_t(blocs[r].h) & (table.size() - 1);
+                while (table[i] >= 0)
+                    i = (i + 1) & (table.size() - 1);
+                table[i] = int32_t(r);
+            }
+        }
+        for (size_t i = size_t(x.h) & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
+            const int32_t r = table[i];
+            if (r < 0) {
+                table[i] = int32_t(blocs.size());
+                blocs.push_back(x);
+                return table[i];
+            }
+            const Bloc& y = blocs[size_t(r)];
+            if (y.h == x.h && y.longueur == x.longueur && egaux(y, x))
+                return r;
+        }
     }
 
     // Whether two blocks of one length hold the same symbols: at once when the text holds the
@@ -387,43 +434,10 @@ private:
     // (a block before its own extensions), from 1 on.
     void nomme()
     {
-        const size_t nb = blocs.size();
-        remplit(nom, nb, 0);
-        size_t taille = 16;
-        while (taille < 2 * nb)
-            taille *= 2;
-        Suite<int32_t>& table = z.table;
-        remplit(table, taille, -1);
-        Suite<int32_t>& representants = z.representants;
-        representants.clear();
-        representants.reserve(nb);
-        const auto place = [taille](const Bloc& x) { return size_t(x.h >> 17) & (taille - 1); };
-        for (size_t b = 0; b < nb; ++b) {
-            // The slot of a block further on is fetched meanwhile.
-            if (b + 16 < nb)
-                __builtin_prefetch(&table[place(blocs[b + 16])]);
-            const Bloc& x = blocs[b];
-            size_t i = place(x);
-            for (;; i = (i + 1) & (taille - 1)) {
-                const int32_t r = table[i];
-                if (r < 0) {
-                    table[i] = int32_t(b);
-                    nom[b] = int32_t(representants.size());
-                    representants.push_back(int32_t(b));
-                    break;
-                }
-                const Bloc& y = blocs[size_t(r)];
-                if (y.h == x.h && y.longueur == x.longueur && egaux(y, x)) {
-                    nom[b] = nom[size_t(r)];
-                    break;
-                }
-            }
-        }
-
         Suite<CleBloc>& cles = z.clesBlocs;
-        cles.resize(representants.size());
-        for (size_t r = 0; r < representants.size(); ++r) {
-            const Bloc& x = blocs[size_t(representants[r])];
+        cles.resize(blocs.size());
+        for (size_t r = 0; r < blocs.size(); ++r) {
+            const Bloc& x = blocs[r];
             CleBloc& c = cles[r];
             int32_t i = x.debut;
             int l = 0;
@@ -451,12 +465,12 @@ private:
             }
         });
         Suite<int32_t>& nomDe = z.nomDe;
-        nomDe.resize(representants.size());
+        nomDe.resize(blocs.size());
         for (size_t r = 0; r < cles.size(); ++r)
             nomDe[size_t(cles[r].r)] = int32_t(r) + 1;
         for (int32_t& x : nom)
             x = nomDe[size_t(x)];
-        nbNoms = int32_t(representants.size());
+        nbNoms = int32_t(blocs.size());
     }
 
     // nom becomes the rank of the suffix that starts at each block, among all blocks' suffixes.
@@ -464,7 +478,7 @@ private:
     {
         nom.push_back(0);
         const auto m = int32_t(nom.size());
-        Suite<int32_t>& sa = z.sa;
+        Suite<int32_t>& sa = z.table;
         sa.resize(size_t(m));
         tableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1, z.niveaux, 0);
         for (int32_t i = 0; i < m; ++i)
@@ -477,9 +491,9 @@ private:
     TravailContextes::Zones& z;
     std::vector<int32_t>& valeur = z.valeur;
     std::vector<uint8_t>& finissant = z.finissant;
-    Suite<int32_t>& parOrdre = z.parOrdre;
-    Suite<int32_t>& debutDe = z.debutDe;
-    Suite<int32_t>& blocDe = z.blocDe;
+    Suite<int32_t>& parOrdre = z.ordre;
+    Suite<int32_t>& debutDe = z.debuts;
+    Suite<int32_t>& blocDe = z.debuts;
     Suite<Bloc>& blocs = z.blocs;
     Suite<int32_t>& nom = z.nom;
     int32_t nbNoms = 0;
@@ -613,11 +627,24 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
     // agree on and on: one walk over the text orders them all at once.
     if (repete(t, positions, n, sens, z.empreintes) || !trieParRangs(t, positions, n, sens, z, pas))
         Blocs(t, sens, z).ordonne(positions, n, ordre, pas);
-    Suite<int32_t>& copie = z.copie;
-    copie.resize(size_t(n));
-    std::copy(positions, positions + n, copie.begin());
-    for (int32_t j = 0; j < n; ++j)
-        positions[j] = copie[size_t(ordre[size_t(j)])];
+    // positions[j] takes positions[ordre[j]], in place, cycle by cycle; a slot done is marked
+    // by its index turned negative.
+    for (int32_t debut = 0; debut < n; ++debut) {
+        if (ordre[size_t(debut)] < 0)
+            continue;
+        const int32_t premiere = positions[debut];
+        int32_t j = debut;
+        for (;;) {
+            const int32_t k = ordre[size_t(j)];
+            ordre[size_t(j)] = ~k;
+            if (k == debut) {
+                positions[j] = premiere;
+                break;
+            }
+            positions[j] = positions[k];
+            j = k;
+        }
+    }
 }
 
 }  // namespace quorix

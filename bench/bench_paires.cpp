@@ -9,6 +9,9 @@
 //                                                form of frequency 10 or more in each part
 //   bench_paires specificites FOLDER             the total specificities of that base's 100 parts;
 //                                                prints seconds forms parts
+//   bench_paires concordance BASE.par            the concordance sort of the base's most frequent
+//                                                form by its right context, twice in one process;
+//                                                prints the seconds of each, the hits, the items and the form
 
 #include "CalcSpecTot.h"
 #include "GenerateurBase.h"
@@ -24,7 +27,9 @@
 #include <QLocale>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,7 +38,7 @@ constexpr int32_t kFqMin = 10;
 int Usage()
 {
     std::fprintf(stderr, "usage: bench_paires segmente TEXT BASES_FOLDER | specificites-donnees FOLDER | "
-                         "specificites FOLDER\n");
+                         "specificites FOLDER | concordance BASE.par\n");
     return 2;
 }
 
@@ -104,6 +109,29 @@ int Specificites(const QString& dossier)
     return 0;
 }
 
+// The first sort of a process meets fresh memory, the second the work areas the first left.
+int Concordance(const QString& par)
+{
+    baseQuorix14 base;
+    if (base.ChargeBase(par) != 0) {
+        std::fprintf(stderr, "bench_paires: cannot load %s\n", qPrintable(par));
+        return 1;
+    }
+    const std::vector<int32_t> positions = base.LocOccFor(0);
+    const std::set<int32_t> aucun;
+    double secondes[2] = {};
+    for (double& s : secondes) {
+        std::vector<int32_t> p = positions;
+        QElapsedTimer t;
+        t.start();
+        base.TriCont(p.data(), int32_t(p.size()), 1, base.Nbform() - 1, aucun);
+        s = double(t.nsecsElapsed()) * 1e-9;
+    }
+    std::printf("%.4f %.4f %zu %lld %s\n", secondes[0], secondes[1], positions.size(),
+                static_cast<long long>(base.Nbitem()), base.RetourneGraphie(0, true).toUtf8().constData());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -117,5 +145,7 @@ int main(int argc, char** argv)
         return DonneesSpecificites(QString::fromLocal8Bit(argv[2]));
     if (commande == "specificites" && argc == 3)
         return Specificites(QString::fromLocal8Bit(argv[2]));
+    if (commande == "concordance" && argc == 3)
+        return Concordance(QString::fromLocal8Bit(argv[2]));
     return Usage();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -142,48 +143,264 @@ inline bool LitTableau(const std::string& texte, Tableau& t, std::string& raison
     return true;
 }
 
+namespace detail {
+
+// Two doubles, four floats: one SSE2 register on every x86-64, plain arrays elsewhere.
+typedef double Paire __attribute__((vector_size(16)));
+typedef float Quatre __attribute__((vector_size(16)));
+
+template <typename V, typename T>
+V charge(const T* p)
+{
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline double poids(double na, double nb) { return na * nb / (na + nb); }
+
+// The active clusters' centres factor by factor (factor k of slot s at k * pas + s), so that
+// a search reads each factor of consecutive slots side by side; beside them the same centres
+// in floats, half the bytes to read, which a first pass reads when the coordinates' range
+// allows (rond not empty).
+struct Centres {
+    size_t nf = 0, pas = 0;
+    std::vector<double> v;
+    std::vector<float> rond;
+    // How far the length of a difference of float centres can lie from the exact one.
+    double ecart = 0;
+
+    double* facteur(size_t k) { return v.data() + k * pas; }
+    const double* facteur(size_t k) const { return v.data() + k * pas; }
+    const float* facteurRond(size_t k) const { return rond.data() + k * pas; }
+    void fixe(size_t k, size_t s, double x)
+    {
+        v[k * pas + s] = x;
+        if (!rond.empty())
+            rond[k * pas + s] = float(x);
+    }
+
+    // Room for m slots; the floats when the largest coordinate lies between 2^-30 and 2^50,
+    // where floats, their squares and sums keep 2^-24 of their value, far from overflow and
+    // from denormals.
+    void prepare(size_t nfac, size_t m, const std::vector<double>& coord)
+    {
+        nf = nfac;
+        pas = m;
+        v.assign(nf * m, 0.0);
+        std::vector<double> plusGrand(nf, 0.0);
+        for (size_t i = 0; i < coord.size(); ++i)
+            plusGrand[i % nf] = std::max(plusGrand[i % nf], std::fabs(coord[i]));
+        const double haut = *std::max_element(plusGrand.begin(), plusGrand.end());
+        rond.clear();
+        if (haut < std::ldexp(1.0, -30) || haut > std::ldexp(1.0, 50))
+            return;
+        rond.assign(nf * m, 0.0f);
+        // Rounding the two centres and their difference moves each factor's difference by
+        // 4 u max|x| at most (u = 2^-24); centres are means of rows, so they stay within
+        // max|x| but for rounding; 6 u leaves room for it.
+        double e2 = 0;
+        for (const double g : plusGrand)
+            e2 += (6 * std::ldexp(g, -24)) * (6 * std::ldexp(g, -24));
+        ecart = std::sqrt(e2);
+    }
+    void deplace(size_t de, size_t vers)
+    {
+        for (size_t k = 0; k < nf; ++k) {
+            v[k * pas + vers] = v[k * pas + de];
+            if (!rond.empty())
+                rond[k * pas + vers] = rond[k * pas + de];
+        }
+    }
+};
+
+// Of slots [0, actifs) other than sa, the first whose Ward increase with sa is below dMin and
+// least: dMin and meilleur take it. F factors, or c.nf when F is 0. Whatever pass comes first,
+// every candidate retained is weighed on the exact centres by the same sums, so the result
+// does not depend on how the candidates are screened.
+template <size_t F>
+void plusProche(const Centres& c, const double* taille, size_t actifs, size_t sa, double* tete, double& dMin,
+                size_t& meilleur)
+{
+    const size_t nf = F ? F : c.nf;
+    for (size_t k = 0; k < nf; ++k)
+        tete[k] = c.facteur(k)[sa];
+    const double ta = taille[sa];
+    // The weight grows with the other cluster's size: a row's weight bounds every increase from
+    // below, so most candidates need no division. Rounding is monotone, so the bound never
+    // passes over an increase that would have won.
+    const double poidsMin = poids(ta, 1.0);
+    const auto retient = [&](size_t s, double d2) {
+        if (s == sa || poidsMin * d2 >= dMin)
+            return;
+        const double d = poids(ta, taille[s]) * d2;
+        if (d < dMin) {
+            dMin = d;
+            meilleur = s;
+        }
+    };
+    const auto exact = [&](size_t s) {
+        double d2 = 0;
+        for (size_t k = 0; k < nf; ++k) {
+            const double e = c.facteur(k)[s] - tete[k];
+            d2 += e * e;
+        }
+        retient(s, d2);
+    };
+    size_t s = 0;
+    if (!c.rond.empty()) {
+        float teteRonde[F ? F : 32];
+        for (size_t k = 0; k < nf && k < 32; ++k)
+            teteRonde[k] = c.facteurRond(k)[sa];
+        // A float squared distance at or above this leaves the exact one at or above
+        // dMin / poidsMin: the float sums lose (nf + 1) u of their value at most, the
+        // rounded centres c.ecart of the length, and the rest keeps clear of double rounding.
+        const auto seuilDe = [&](double d) {
+            if (!(d < std::numeric_limits<double>::max()))
+                return std::numeric_limits<float>::infinity();
+            const double r = std::sqrt(d / poidsMin) * (1 + 1e-12) + c.ecart;
+            const double t = r * r * (1 + double(2 * nf + 4) * std::ldexp(1.0, -24)) + std::ldexp(1.0, -120);
+            return t < 1e38 ? std::nextafter(float(t), std::numeric_limits<float>::infinity())
+                            : std::numeric_limits<float>::infinity();
+        };
+        float seuil = seuilDe(dMin);
+        Quatre borne = {seuil, seuil, seuil, seuil};
+        for (; nf <= 32 && s + 8 <= actifs; s += 8) {
+            Quatre a = {0, 0, 0, 0}, b = {0, 0, 0, 0};
+            for (size_t k = 0; k < nf; ++k) {
+                const float* f = c.facteurRond(k) + s;
+                const float x = teteRonde[k];
+                const Quatre t = {x, x, x, x};
+                const Quatre ea = charge<Quatre>(f) - t, eb = charge<Quatre>(f + 4) - t;
+                a += ea * ea;
+                b += eb * eb;
+            }
+            const auto passe = (a < borne) | (b < borne);
+            if ((passe[0] | passe[1]) | (passe[2] | passe[3])) {
+                const double avant = dMin;
+                for (size_t j = 0; j < 4; ++j) {
+                    if (a[j] < borne[j])
+                        exact(s + j);
+                    if (b[j] < borne[j])
+                        exact(s + 4 + j);
+                }
+                if (dMin != avant) {
+                    seuil = seuilDe(dMin);
+                    borne = Quatre{seuil, seuil, seuil, seuil};
+                }
+            }
+        }
+    } else {
+        Paire seuil = {dMin, dMin};
+        const Paire pm = {poidsMin, poidsMin};
+        for (; s + 4 <= actifs; s += 4) {
+            Paire a = {0, 0}, b = {0, 0};
+            for (size_t k = 0; k < nf; ++k) {
+                const double* f = c.facteur(k) + s;
+                const Paire t = {tete[k], tete[k]};
+                const Paire ea = charge<Paire>(f) - t, eb = charge<Paire>(f + 2) - t;
+                a += ea * ea;
+                b += eb * eb;
+            }
+            const auto passe = (pm * a < seuil) | (pm * b < seuil);
+            if (passe[0] | passe[1]) {
+                retient(s, a[0]);
+                retient(s + 1, a[1]);
+                retient(s + 2, b[0]);
+                retient(s + 3, b[1]);
+                seuil = Paire{dMin, dMin};
+            }
+        }
+    }
+    for (; s < actifs; ++s)
+        exact(s);
+}
+
+using Recherche = void (*)(const Centres&, const double*, size_t, size_t, double*, double&, size_t&);
+
+inline Recherche recherche(size_t nf)
+{
+    switch (nf) {
+    case 1: return plusProche<1>;
+    case 2: return plusProche<2>;
+    case 3: return plusProche<3>;
+    case 4: return plusProche<4>;
+    case 5: return plusProche<5>;
+    case 6: return plusProche<6>;
+    case 7: return plusProche<7>;
+    case 8: return plusProche<8>;
+    default: return plusProche<0>;
+    }
+}
+
+}  // namespace detail
+
 // Ward's hierarchy by the nearest-neighbour chain: O(n^2 nf) time, O(n) memory beyond the
 // coordinates. The merges come sorted by height, labelled as SciPy labels them. The table must
 // be one LitTableau accepts: with an infinite increase the chain would find no neighbour.
 inline std::vector<Fusion> Ward(const Tableau& t)
 {
+    using namespace detail;
     const size_t n = t.n(), nf = t.nf;
     if (n < 2)
         return {};
-    // Slots hold the active clusters contiguously so that a search scans one array.
-    std::vector<double> centre(t.coord);
-    std::vector<double> taille(n, 1.0);
-    std::vector<int32_t> idSlot(n), representant(n);
-    std::vector<int32_t> slotId(2 * n - 1, -1);
-    for (size_t i = 0; i < n; ++i) {
-        idSlot[i] = int32_t(i);
-        slotId[i] = int32_t(i);
-        representant[i] = int32_t(i);
-    }
     struct Brute {
         int32_t ra, rb;  // a row of each side
         double delta;
     };
     std::vector<Brute> brutes;
     brutes.reserve(n - 1);
-    std::vector<double> deltaId(2 * n - 1, 0.0);
-    std::vector<int32_t> chaine;
-    chaine.reserve(n);
-    size_t actifs = n;
-    int32_t prochainId = int32_t(n);
 
-    const auto distance2 = [&](size_t s, size_t u) {
-        const double* p = &centre[s * nf];
-        const double* q = &centre[u * nf];
+    // Equal rows merge first, at height 0, as Ward's method merges them: the engine's tables
+    // repeat many rows, and each group then costs the chain one cluster instead of many. The
+    // groups keep their rows' order, so the clusters lie in the order of their first rows.
+    std::vector<int32_t> rangees(n);
+    std::iota(rangees.begin(), rangees.end(), 0);
+    const auto ligne = [&](int32_t r) { return t.coord.data() + size_t(r) * nf; };
+    std::stable_sort(rangees.begin(), rangees.end(), [&](int32_t x, int32_t y) {
+        return std::lexicographical_compare(ligne(x), ligne(x) + nf, ligne(y), ligne(y) + nf);
+    });
+    std::vector<std::pair<int32_t, int32_t>> groupes;  // first row, size
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && std::equal(ligne(rangees[i]), ligne(rangees[i]) + nf, ligne(rangees[j])))
+            brutes.push_back({rangees[i], rangees[j++], 0.0});
+        groupes.emplace_back(rangees[i], int32_t(j - i));
+        i = j;
+    }
+    std::sort(groupes.begin(), groupes.end());
+    const size_t m = groupes.size();
+
+    // Slots hold the active clusters contiguously so that a search scans one array.
+    Centres centre;
+    centre.prepare(nf, m, t.coord);
+    std::vector<double> taille(m);
+    std::vector<int32_t> idSlot(m), representant(m);
+    std::vector<int32_t> slotId(2 * m - 1, -1);
+    for (size_t i = 0; i < m; ++i) {
+        for (size_t k = 0; k < nf; ++k)
+            centre.fixe(k, i, ligne(groupes[i].first)[k]);
+        taille[i] = groupes[i].second;
+        idSlot[i] = int32_t(i);
+        slotId[i] = int32_t(i);
+        representant[i] = groupes[i].first;
+    }
+    std::vector<double> deltaId(2 * m - 1, 0.0);
+    std::vector<int32_t> chaine;
+    chaine.reserve(m);
+    std::vector<double> tete(nf);
+    const Recherche cherche = recherche(nf);
+    size_t actifs = m;
+    int32_t prochainId = int32_t(m);
+
+    const auto delta = [&](size_t s, size_t u) {
         double d2 = 0;
         for (size_t k = 0; k < nf; ++k) {
-            const double e = p[k] - q[k];
+            const double e = centre.facteur(k)[u] - centre.facteur(k)[s];
             d2 += e * e;
         }
-        return d2;
+        return poids(taille[s], taille[u]) * d2;
     };
-    const auto poids = [](double na, double nb) { return na * nb / (na + nb); };
-    const auto delta = [&](size_t s, size_t u) { return poids(taille[s], taille[u]) * distance2(s, u); };
 
     while (actifs > 1) {
         if (chaine.empty())
@@ -192,35 +409,23 @@ inline std::vector<Fusion> Ward(const Tableau& t)
         const size_t sa = size_t(slotId[size_t(a)]);
         const int32_t prec = chaine.size() >= 2 ? chaine[chaine.size() - 2] : -1;
         // On a tie the previous link wins, so that the chain always ends.
-        int32_t meilleur = prec;
-        double dMin = prec >= 0 ? delta(sa, size_t(slotId[size_t(prec)])) : std::numeric_limits<double>::infinity();
-        // The weight grows with the other cluster's size: a row's weight bounds every delta
-        // from below, so most candidates need no division. Rounding is monotone, so the bound
-        // never passes over a delta that would have won.
-        const double poidsMin = poids(taille[sa], 1.0);
-        for (size_t s = 0; s < actifs; ++s) {
-            if (s == sa)
-                continue;
-            const double d2 = distance2(sa, s);
-            if (poidsMin * d2 >= dMin)
-                continue;
-            const double d = poids(taille[sa], taille[s]) * d2;
-            if (d < dMin) {
-                dMin = d;
-                meilleur = idSlot[s];
-            }
-        }
+        size_t sMeilleur = prec >= 0 ? size_t(slotId[size_t(prec)]) : actifs;
+        double dMin = prec >= 0 ? delta(sa, sMeilleur) : std::numeric_limits<double>::infinity();
+        cherche(centre, taille.data(), actifs, sa, tete.data(), dMin, sMeilleur);
+        const int32_t meilleur = idSlot[sMeilleur];
         if (meilleur != prec) {
             chaine.push_back(meilleur);
             continue;
         }
         chaine.pop_back();
         chaine.pop_back();
-        const size_t sb = size_t(slotId[size_t(prec)]);
+        const size_t sb = sMeilleur;
         const size_t garde = std::min(sa, sb), part = std::max(sa, sb);
         const double na = taille[sa], nb = taille[sb];
-        for (size_t k = 0; k < nf; ++k)
-            centre[garde * nf + k] = (na * centre[sa * nf + k] + nb * centre[sb * nf + k]) / (na + nb);
+        for (size_t k = 0; k < nf; ++k) {
+            const double* f = centre.facteur(k);
+            centre.fixe(k, garde, (na * f[sa] + nb * f[sb]) / (na + nb));
+        }
         brutes.push_back({representant[sa], representant[sb], dMin});
         const int32_t nouveau = prochainId++;
         // A merge is never lower than what it merges, whatever the rounding of the centres.
@@ -232,7 +437,7 @@ inline std::vector<Fusion> Ward(const Tableau& t)
         slotId[size_t(nouveau)] = int32_t(garde);
         const size_t dernier = actifs - 1;
         if (part != dernier) {
-            std::copy_n(&centre[dernier * nf], nf, &centre[part * nf]);
+            centre.deplace(dernier, part);
             taille[part] = taille[dernier];
             representant[part] = representant[dernier];
             idSlot[part] = idSlot[dernier];

@@ -234,6 +234,8 @@ TEST(TriCont, OrderOfRandomTextsAndTextsThatRepeatPassages)
         {"random, three forms", aleatoire(alea, 500, 3)},
         {"random, twenty forms", aleatoire(alea, 500, 20)},
         {"one word 300 times", std::vector<QString>(300, QStringLiteral("mot"))},
+        // Every position: as many distinct blocks as forms met, more than the first hash table holds.
+        {"random, a thousand forms", aleatoire(alea, 1500, 1000)},
     };
     // Ten copies of one passage; then the same with a few words changed; then with an end of its
     // own, so that no context is the beginning of another.

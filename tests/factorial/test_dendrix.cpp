@@ -19,7 +19,8 @@ using dendrix::Fusion;
 using dendrix::Tableau;
 namespace fs = std::filesystem;
 
-Tableau aleatoire(size_t n, size_t nf, unsigned graine)
+// Coordinates decalage + echelle * u, u uniform in [-1, 1).
+Tableau aleatoire(size_t n, size_t nf, unsigned graine, double echelle = 1.0, double decalage = 0.0)
 {
     std::mt19937 g(graine);
     std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -28,7 +29,7 @@ Tableau aleatoire(size_t n, size_t nf, unsigned graine)
     for (size_t i = 0; i < n; ++i) {
         t.entrees.push_back(int32_t(i));
         for (size_t k = 0; k < nf; ++k)
-            t.coord.push_back(u(g));
+            t.coord.push_back(decalage + echelle * u(g));
     }
     return t;
 }
@@ -176,10 +177,17 @@ TEST(HierarchieWard, RandomCloudsGiveTheTreeOfBruteForceAndOfScipy)
     const struct {
         size_t n, nf;
         unsigned graine;
-    } cas[] = {{2, 1, 1}, {3, 2, 2}, {17, 3, 3}, {60, 5, 4}, {90, 2, 5}, {45, 30, 6}};
+        double echelle, decalage;
+    } cas[] = {{2, 1, 1, 1, 0}, {3, 2, 2, 1, 0}, {17, 3, 3, 1, 0}, {60, 5, 4, 1, 0}, {90, 2, 5, 1, 0},
+               {45, 30, 6, 1, 0}, {203, 5, 7, 1, 0}, {150, 9, 8, 1, 0},
+               // Far from the origin, the points lie closer together than a float can tell there.
+               {120, 5, 9, 1e-3, 300}, {70, 4, 10, 1e-5, -2},
+               // Sizes a float does not hold: the coordinates are searched as doubles.
+               {80, 5, 11, 1e-12, 0}, {80, 3, 12, 1e20, 0}};
     for (const auto& c : cas) {
-        SCOPED_TRACE(testing::Message() << c.n << " rows, " << c.nf << " factors");
-        const Tableau t = aleatoire(c.n, c.nf, c.graine);
+        SCOPED_TRACE(testing::Message() << c.n << " rows, " << c.nf << " factors, " << c.echelle << " around "
+                                        << c.decalage);
+        const Tableau t = aleatoire(c.n, c.nf, c.graine, c.echelle, c.decalage);
         const std::vector<Fusion> z = dendrix::Ward(t);
         memeArbre(z, wardBrut(t));
         memeArbre(z, wardScipy(t));
