@@ -266,7 +266,7 @@ void TFenConfiguration::boutonImageAFC0Click()
     QDialog* dialogue = CreeParamAFC2 ? CreeParamAFC2(this, Messages()) : nullptr;
     if (!dialogue) {
         if (m_fenPrinc)
-            m_fenPrinc->AfficheTexteStatut(Message(372));
+            m_fenPrinc->AfficheMessageStatut(372);
         return;
     }
     fenParamAFC2 = dialogue;
@@ -305,7 +305,7 @@ void TFenConfiguration::boutonImageFichierClick()
     delete fenMemoCorpusPar.data();
     if (!CreeMemoCorpusPar) {
         if (m_fenPrinc)
-            m_fenPrinc->AfficheTexteStatut(Message(372));
+            m_fenPrinc->AfficheMessageStatut(372);
         return;
     }
     // A memo that cannot be made has said why (the .par that cannot be read).

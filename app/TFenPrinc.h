@@ -252,6 +252,8 @@ public:
     bool inclureSegmentsSpec = false;
     QPointer<TFenChoixPart> fenChoixPart;
     QPointer<TFenSpecGrp> fenSpecGrp;  // owns the per-part result it lists
+    // True when a partition on the key was made and registered; false when one was there already
+    // (it becomes the current one) or when the key opens no part (said to the user).
     bool CreePartition(int32_t cle);
     void ConstruitPagePartition(int32_t cle);
     TFenStatPart* FenStatPartPage(int32_t page) const;
@@ -515,6 +517,8 @@ private:
     bool OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre);
     void AfficheFenetreListe(int32_t numero);
     QString CheminOutil(const QString& nom) const { return repUtils + nom; }
+    // The text the user chose becomes the current one.
+    void texteChoisi(const QString& chemin);
 
     Palette m_couleurs;
     std::unique_ptr<Corpus> m_corpus;

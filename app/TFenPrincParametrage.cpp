@@ -86,7 +86,7 @@ TFenParametrageCorpus* TFenPrinc::AssureParametrageCorpus()
 
 void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections)
 {
-    texteCourant.FixeChemin(texteCourant.cheminTexte);
+    texteChoisi(texteCourant.cheminTexte);
     TFenParametrageCorpus* dialogue = AssureParametrageCorpus();
     dialogue->FixeFichierTexte(texteCourant.cheminTexte, delimFormes, delimSections);
     dialogue->show();
@@ -102,8 +102,15 @@ bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
         dialogue.selectFile(nom);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return false;
-    texteCourant.FixeChemin(dialogue.selectedFiles().first());
+    texteChoisi(dialogue.selectedFiles().first());
     return true;
+}
+
+void TFenPrinc::texteChoisi(const QString& chemin)
+{
+    texteCourant.FixeChemin(chemin);
+    // The path panel names the file worked on: the text now, its base once it is opened.
+    PanneauStatut(2)->setText(chemin);
 }
 
 QString TFenPrinc::RetourneEncodageDetecte(const QString& chemin) const

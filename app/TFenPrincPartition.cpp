@@ -117,6 +117,9 @@ bool TFenPrinc::ChoixPartition(bool depot)
     // The gauge moves as the parts are counted, and is back at rest once their page shows.
     AvanceJauge(0);
     const bool creee = CreePartition(numCleChoisie);
+    // Refused for want of parts (it said so), the key leaves the current partition as it was.
+    if (!creee && (!partitionCourante || partitionCourante->Cle != numCleChoisie))
+        return true;
     DecoupeSections(delimiteursSections, numCleChoisie);
     if (creee) {
         ConstruitPagePartition(numCleChoisie);
@@ -138,6 +141,12 @@ bool TFenPrinc::ChoixPartition(bool depot)
 bool TFenPrinc::CreePartition(int32_t cle)
 {
     auto nouvelle = std::make_unique<Partition>(baseCourante.get(), cle, Partition::Stockage::Auto, RappelJauge());
+    // A key written without its value (<livre> for <livre=Genesis>) opens no part: the user is
+    // told, rather than shown a page of none.
+    if (nouvelle->NbParties == 0) {
+        Signale(Message(557).arg(nouvelle->Nom), true);
+        return false;
+    }
     partitionCourante = nouvelle.get();
     const bool ajoutee = m_corpus->AjoutePartition(nouvelle);
     if (!ajoutee) {
@@ -238,6 +247,7 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
             {"VENTIL", &TFenStatPart::ExporterVentilation},
             {"SPECTOT", &TFenStatPart::ExporterSpecifTotales},
             {"SPECCHRONO", &TFenStatPart::ExporterSpecifChrono},
+            {"SPECDIACHRO", &TFenStatPart::ExporterSpecifDiachro},
         };
         for (const auto& exportation : exports) {
             const Export methode = exportation.second;

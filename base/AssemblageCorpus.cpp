@@ -61,24 +61,31 @@ private:
     bool m_erreur = false;
 };
 
-void ecritTexte(LecteurTexte& lecteur, const QString& remplacement, Sortie& sortie)
+// Both writers: false when the text held no character.
+bool ecritTexte(LecteurTexte& lecteur, const QString& remplacement, Sortie& sortie)
 {
+    bool lu = false;
     QString bloc;
     while (lecteur.litBloc(bloc)) {
+        lu = lu || !bloc.isEmpty();
         if (!remplacement.isEmpty())
             bloc.replace(u'<', remplacement);
         sortie.ecrit(bloc);
     }
+    return lu;
 }
 
-void ecritParties(LecteurTexte& lecteur, const ParametresAssemblage& p, Sortie& sortie)
+bool ecritParties(LecteurTexte& lecteur, const ParametresAssemblage& p, Sortie& sortie)
 {
+    bool lu = false;
     int32_t compteur = 0;
     QString ligne;
     while (lecteur.litLigne(ligne)) {
+        lu = true;
         sortie.ecrit(CoupeAuxMarqueurs(ligne, p.marqueur, p.clef, compteur));
         sortie.ecrit(u"\r\n");
     }
+    return lu;
 }
 
 }  // namespace
@@ -121,14 +128,18 @@ ResultatAssemblage AssembleCorpus(const QString& chemin, const std::vector<Piece
         LecteurTexte lecteur;
         if (!lecteur.ouvre(pieces[i].chemin)) {
             resultat.illisibles.push_back(i);
-        } else if (p.mode == 1) {
-            sortie.ecrit(u'<' + p.clef + QStringLiteral("=000>\r\n"));
-            ecritParties(lecteur, p, sortie);
-            sortie.ecrit(u"\r\n");
         } else {
-            sortie.ecrit(u'<' + p.clef + u'=' + ValeurClef(pieces[i].nom) + QStringLiteral(">\r\n"));
-            ecritTexte(lecteur, p.remplacement, sortie);
+            bool lu = false;
+            if (p.mode == 1) {
+                sortie.ecrit(u'<' + p.clef + QStringLiteral("=000>\r\n"));
+                lu = ecritParties(lecteur, p, sortie);
+            } else {
+                sortie.ecrit(u'<' + p.clef + u'=' + ValeurClef(pieces[i].nom) + QStringLiteral(">\r\n"));
+                lu = ecritTexte(lecteur, p.remplacement, sortie);
+            }
             sortie.ecrit(u"\r\n");
+            if (!lu)
+                resultat.vides.push_back(i);
         }
         if (avance)
             avance(int32_t(i) + 1, total);

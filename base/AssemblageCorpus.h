@@ -24,6 +24,7 @@ struct ParametresAssemblage {
 struct ResultatAssemblage {
     bool ecrit = false;              // the corpus file is in place
     std::vector<size_t> illisibles;  // pieces that could not be opened, left out
+    std::vector<size_t> vides;       // pieces without a character: each is an empty part
 };
 
 namespace quorix {
@@ -38,7 +39,7 @@ QString CoupeAuxMarqueurs(const QString& ligne, const QString& marqueur, const Q
 
 // Writes the corpus from the pieces in their order, replacing `sortie` only once it is whole.
 // A piece that cannot be opened is left out and named in the result; the others still make the
-// corpus. avance(done, total) after each piece.
+// corpus, an empty one an empty part, also named. avance(done, total) after each piece.
 ResultatAssemblage AssembleCorpus(const QString& sortie, const std::vector<PieceCorpus>& pieces,
                                   const ParametresAssemblage& parametres,
                                   const std::function<void(int32_t, int32_t)>& avance = {});

@@ -38,8 +38,16 @@ void EcrivainRemplacement::ecritOctets(QByteArrayView octets)
     if (!m_ouvert)
         return;
     vide(true);
-    if (m_fichier.write(octets.data(), octets.size()) != octets.size())
-        m_erreur = true;
+    ecritBrut(octets.data(), octets.size());
+}
+
+void EcrivainRemplacement::ecritBrut(const char* octets, qsizetype n)
+{
+    if (m_fichier.write(octets, n) == n)
+        return;
+    m_erreur = true;
+    // A file device says ResourceError for a full disk.
+    m_plein = m_plein || m_fichier.error() == QFileDevice::ResourceError;
 }
 
 void EcrivainRemplacement::vide(bool fin)
@@ -51,8 +59,7 @@ void EcrivainRemplacement::vide(bool fin)
     if (n == 0)
         return;
     const QByteArray octets = m_encodeur.encode(QStringView(m_tampon).left(n));
-    if (m_fichier.write(octets) != octets.size())
-        m_erreur = true;
+    ecritBrut(octets.constData(), octets.size());
     m_tampon.remove(0, n);
 }
 
@@ -67,7 +74,12 @@ bool EcrivainRemplacement::valide()
         m_fichier.commit();
         return false;
     }
-    return ValideSauvegarde(m_fichier);
+    QString raison;
+    if (ValideSauvegarde(m_fichier, &raison))
+        return true;
+    // The last bytes go at the flush, whose failure comes back as the system's text.
+    m_plein = m_plein || raison == QLatin1String("No space left on device");
+    return false;
 }
 
 // ---------------------------------------------------------------- BlocsTexte
@@ -96,11 +108,16 @@ bool BlocsTexte::suivant(QString& bloc)
 
 // ---------------------------------------------------------------- Copies and rewrites
 
-bool CopieFichier(const QString& source, const QString& cible)
+bool CopieFichier(const QString& source, const QString& cible, EchecCopie* echec)
 {
+    const auto resultat = [echec](EchecCopie e) {
+        if (echec)
+            *echec = e;
+        return e == EchecCopie::Aucun;
+    };
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly))
-        return false;
+        return resultat(EchecCopie::Lecture);
     EcrivainRemplacement sortie(cible, false);
     QByteArray octets;
     for (;;) {
@@ -110,8 +127,10 @@ bool CopieFichier(const QString& source, const QString& cible)
         sortie.ecritOctets(octets);
     }
     if (entree.error() != QFile::NoError)
-        return false;
-    return sortie.valide();
+        return resultat(EchecCopie::Lecture);
+    if (sortie.valide())
+        return resultat(EchecCopie::Aucun);
+    return resultat(sortie.disquePlein() ? EchecCopie::DisquePlein : EchecCopie::Ecriture);
 }
 
 bool AppliqueCorrectionsTypo(const QString& chemin, const TableCaracteres& table)

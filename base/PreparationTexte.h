@@ -33,15 +33,19 @@ public:
     void ecritOctets(QByteArrayView octets);
     // False, the old file left as it was, when the file could not be opened or a write failed.
     bool valide();
+    // After a failed valide(): whether the file system had no room left for the file.
+    bool disquePlein() const { return m_plein; }
 
 private:
     void vide(bool fin);
+    void ecritBrut(const char* octets, qsizetype n);
 
     QSaveFile m_fichier;
     QStringEncoder m_encodeur{QStringConverter::Utf8};
     QString m_tampon;
     bool m_ouvert = false;
     bool m_erreur = false;
+    bool m_plein = false;
 };
 
 // The decoded text of a file (its byte-order mark or UTF-8) in chunks that never end inside a
@@ -58,9 +62,14 @@ private:
     QString m_reste;
 };
 
+// Why a copy failed: its source could not be read, or the copy could not be written (for lack
+// of room on the disk, or for another reason).
+enum class EchecCopie { Aucun, Lecture, Ecriture, DisquePlein };
+
 // Copies `source` byte for byte onto `cible`, which keeps its old content until the copy is
-// complete. False when the source cannot be read or the copy cannot be written.
-bool CopieFichier(const QString& source, const QString& cible);
+// complete. False when the source cannot be read or the copy cannot be written; `echec` (when
+// given) then says which.
+bool CopieFichier(const QString& source, const QString& cible, EchecCopie* echec = nullptr);
 
 // Character corrections: a character maps to its replacement text; kSupprime deletes it.
 inline const QString kSupprime = QStringLiteral("-1");

@@ -9,7 +9,7 @@
 // page the script shows in headless Chromium. The forms shown are those of the corpus the README
 // names (docs/corpus/kjv.txt); another corpus takes its most frequent forms instead. Each
 // picture is written with fewer colours when its full colours pass QUORIX_IMAGE_MAX bytes
-// (150 000 when unset).
+// (150 000 when unset). QUORIX_IMAGES_DOSSIER names the folder of the walk's program and texts.
 
 #include "../tests/FichiersEssai.h"
 #include "../tests/RouteSansEcran.h"
@@ -117,9 +117,14 @@ int main(int argc, char** argv)
     const QFileInfo corpus(QString::fromLocal8Bit(argv[1]));
     const QString sortie = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     QDir().mkpath(sortie);
-    QTemporaryDir dossier;
+    // The walk's program and documents go where QUORIX_IMAGES_DOSSIER says (the pictures show
+    // its paths), else into a temporary folder.
+    QTemporaryDir temporaire;
+    const QString dossier = qEnvironmentVariableIsSet("QUORIX_IMAGES_DOSSIER")
+                                ? QDir(qEnvironmentVariable("QUORIX_IMAGES_DOSSIER")).absolutePath()
+                                : temporaire.path();
     QString programme, documents;
-    essai::PrepareProgrammeEtDocuments(dossier.path(), programme, documents);
+    essai::PrepareProgrammeEtDocuments(dossier, programme, documents);
     const QString texte = documents + corpus.fileName();
     if (!QFile::copy(corpus.absoluteFilePath(), texte))
         return Echec("the corpus cannot be read");

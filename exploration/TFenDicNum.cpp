@@ -109,6 +109,9 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     // Fixed row heights: the view then never measures rows it does not show.
     ListeFormes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListeFormes->horizontalHeader()->setSectionsClickable(true);
+    // The columns keep the widths the panel gives them: their captions are never drawn bold for a
+    // selection, which would make them wider than those widths.
+    ListeFormes->horizontalHeader()->setHighlightSections(false);
     ListeFormes->horizontalHeader()->setStretchLastSection(true);
     const int largeur = FenPrincipale ? FenPrincipale->LargeurPanneauFond() : 250;
     ListeFormes->setColumnWidth(0, int(2.5 * 0.25 * largeur));
@@ -169,7 +172,10 @@ void TFenDicNum::Traduit(const QString& recherche, const QString& formes, const 
 
 void TFenDicNum::AfficheStatut()
 {
-    m_statut->setText(QString::number(nbLignes) + u' ' + message(19));
+    // The rows are the forms, then the delimiters: each count says what it counts.
+    const int32_t formes = base ? std::clamp(base->Nbform(), 0, nbLignes) : 0;
+    m_statut->setText(QString::number(formes) + u' ' + message(19) + QStringLiteral(", ")
+                      + QString::number(nbLignes - formes) + u' ' + message(553));
 }
 
 QString TFenDicNum::TexteStatut() const { return m_statut->text(); }
@@ -205,7 +211,7 @@ void TFenDicNum::selectionneLigne(int32_t ligne)
     ListeFormes->scrollTo(i);
 }
 
-void TFenDicNum::ListeFormesColumnClick(int colonne)
+void TFenDicNum::ListeFormesColumnClick(int)
 {
     const std::vector<int32_t> choisies = EntreesSelectionnees();
     const int32_t retenue = choisies.empty() ? -1 : choisies.front();
@@ -214,7 +220,9 @@ void TFenDicNum::ListeFormesColumnClick(int colonne)
     ListeFormes->selectionModel()->clearSelection();
     ListeFormes->selectionModel()->clearCurrentIndex();
     Modele->FixeOrdreAlphabetique(alpha);
-    Modele->setHeaderData(colonne, Qt::Horizontal, message(alpha ? 16 : 17));
+    // The caption names the order of the forms: it goes on the forms column whichever header
+    // was clicked, and the frequency column keeps its own.
+    Modele->setHeaderData(0, Qt::Horizontal, message(alpha ? 16 : 17));
     if (retenue >= 0)
         selectionneLigne(Modele->Ligne(retenue));
 }

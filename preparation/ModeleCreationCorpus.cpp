@@ -387,5 +387,7 @@ ResultatAssemblage ModeleCreationCorpus::Enregistre(const QString& chemin, const
         rafraichit(i);
         k = size_t(i);
     }
+    for (size_t& k : resultat.vides)
+        k = size_t(rangs[k]);
     return resultat;
 }

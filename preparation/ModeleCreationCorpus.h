@@ -57,7 +57,7 @@ public:
     // pass) get their reason, keeping their tick; how many.
     int32_t MarqueCochesSansCopie();
     // Writes the corpus when there is a piece; the records whose copy could not be read get
-    // their reason, and the result names them by their rank in the list.
+    // their reason, and the result names them, and the empty ones, by their rank in the list.
     ResultatAssemblage Enregistre(const QString& chemin, const ParametresAssemblage& parametres,
                                   const Avancement& avance = {});
 

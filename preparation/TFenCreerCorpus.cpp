@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -106,10 +107,16 @@ TFenCreerCorpus::TFenCreerCorpus(QWidget* owner, int32_t mode_, HoteParametrageC
     for (int c = 0; c < ModeleCreationCorpus::NbColonnes; ++c)
         GrdFichiers->setColumnWidth(c, largeurs[c]);
     GrdFichiers->horizontalHeader()->setStretchLastSection(true);
-    // A reason of failure, a long name or an encoding widens its column rather than be cut.
-    connect(m_modele, &QAbstractItemModel::modelReset, GrdFichiers, [this] { ElargitAuxContenus(GrdFichiers); });
-    connect(m_modele, &QAbstractItemModel::dataChanged, GrdFichiers, [this] { ElargitAuxContenus(GrdFichiers); });
-    connect(m_modele, &QAbstractItemModel::rowsInserted, GrdFichiers, [this] { ElargitAuxContenus(GrdFichiers); });
+    // A reason of failure, a long name or an encoding is shown whole: the columns take what their
+    // texts need, and the reasons' column the room the others leave.
+    connect(m_modele, &QAbstractItemModel::modelReset, GrdFichiers, [this] {
+        m_besoins.clear();
+        ajusteColonnes(0, m_modele->rowCount() - 1);
+    });
+    connect(m_modele, &QAbstractItemModel::dataChanged, GrdFichiers,
+            [this](const QModelIndex& haut, const QModelIndex& bas) { ajusteColonnes(haut.row(), bas.row()); });
+    connect(m_modele, &QAbstractItemModel::rowsInserted, GrdFichiers,
+            [this](const QModelIndex&, int premiere, int derniere) { ajusteColonnes(premiere, derniere); });
     QPalette blanc = GrdFichiers->palette();
     blanc.setColor(QPalette::Base, Qt::white);
     GrdFichiers->setPalette(blanc);
@@ -296,8 +303,45 @@ void TFenCreerCorpus::BtnSaveClick()
             noms << m_modele->Fichier(int32_t(i)).RetourneChemin();
         m_hote.Signale(message(566) + u'\n' + noms.join(u'\n'), true);
     }
+    if (!resultat.vides.empty()) {
+        QStringList noms;
+        for (size_t i : resultat.vides)
+            noms << m_modele->Fichier(int32_t(i)).RetourneChemin();
+        m_hote.Signale(message(559) + u'\n' + noms.join(u'\n'), false);
+    }
     m_enregistre = chemin;
     accept();
+}
+
+void TFenCreerCorpus::ajusteColonnes(int premiere, int derniere)
+{
+    m_besoins.resize(ModeleCreationCorpus::NbColonnes, 0);
+    const QFontMetrics mesure(GrdFichiers->font());
+    const int32_t marges = MargesCellule(GrdFichiers);
+    m_besoins[ModeleCreationCorpus::ColCoche] = 29;  // the tick, as the column was drawn for it
+    for (int c = ModeleCreationCorpus::ColNom; c < ModeleCreationCorpus::NbColonnes; ++c) {
+        std::vector<QString> textes;
+        for (int i = std::max(premiere, 0); i <= derniere && i < m_modele->rowCount(); ++i)
+            textes.push_back(m_modele->index(i, c).data().toString());
+        m_besoins[size_t(c)] = std::max(m_besoins[size_t(c)], LargeurPlusLongs(mesure, textes, marges));
+    }
+    RepartitColonnes(GrdFichiers, m_besoins);
+    if (!isVisible())
+        return;
+    int32_t total = 0;
+    for (int c = 0; c < ModeleCreationCorpus::NbColonnes; ++c)
+        total += GrdFichiers->columnWidth(c);
+    const int manque = total - GrdFichiers->viewport()->width();
+    const QScreen* ecran = screen();
+    const int largeur = std::min(width() + std::max(manque, 0), ecran ? ecran->availableGeometry().width() : width());
+    if (largeur > width())
+        resize(largeur, height());
+}
+
+void TFenCreerCorpus::showEvent(QShowEvent* evenement)
+{
+    QDialog::showEvent(evenement);
+    ajusteColonnes(0, -1);
 }
 
 void TFenCreerCorpus::BtnAnnulerClick()

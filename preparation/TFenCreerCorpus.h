@@ -69,14 +69,22 @@ public:
     QProgressBar* JaugeCreation = nullptr;
     std::vector<QPixmap> ListImg;  // 0: the tick of column 0
 
+protected:
+    void showEvent(QShowEvent* evenement) override;
+
 private:
     QString message(int32_t numero) const;
     void boutonsActifs(bool actifs);
     // Moves the gauge; the window repaints, at most every 30 ms, and takes no user input.
     void avance(int32_t fait, int32_t total);
+    // The columns laid out for what rows premiere to derniere show now (all rows again after a
+    // reset): each as wide as its widest text so far, the room left to the last one; a shown
+    // window grows, up to the screen, where the list lacks room for them.
+    void ajusteColonnes(int premiere, int derniere);
 
     HoteParametrageCorpus& m_hote;
     ModeleCreationCorpus* m_modele = nullptr;
+    std::vector<int32_t> m_besoins;  // per column, the widest text shown, margins included
     QString m_enregistre;
     QElapsedTimer m_horloge;
 };

@@ -242,6 +242,34 @@ void TFormPreparationCorpus::Traduit()
     GroupBoxClefComposition->setTitle(message(330));
 }
 
+QString TFormPreparationCorpus::texteEchecCopie(const QString& texte, quorix::EchecCopie echec) const
+{
+    if (echec == quorix::EchecCopie::Lecture)
+        return message(566) + u' ' + texte;
+    // The work file that failed, then why, then that the user's own text has not been touched.
+    QString raison = message(545) + u' ' + preparationcorpus14::CopieTravail(m_hote->RepBin());
+    if (echec == quorix::EchecCopie::DisquePlein)
+        raison += u'\n' + message(554);
+    return raison + u'\n' + message(555) + u' ' + texte;
+}
+
+bool TFormPreparationCorpus::exigeTravail()
+{
+    if (m_travail)
+        return true;
+    // A base opened with Base comes without its text: the page says what it needs.
+    if (m_hote->TexteAPreparer().isEmpty()) {
+        m_hote->Signale(message(556), false);
+        return false;
+    }
+    // The copy failed before: tried again (a failure is said), the tab shown then loaded from it,
+    // as entering it would have, before the command works on it.
+    if (!initialiseTravail(m_drapeau))
+        return false;
+    PageControl1Change();
+    return true;
+}
+
 bool TFormPreparationCorpus::initialiseTravail(bool drapeau)
 {
     m_drapeau = drapeau;
@@ -269,9 +297,10 @@ bool TFormPreparationCorpus::initialiseTravail(bool drapeau)
     const QString texte = m_hote->TexteAPreparer();
     const QFileInfo info(texte);
     auto travail = std::make_unique<preparationcorpus14>();
-    if (!travail->FixeFichiers(texte, m_hote->RepBin())) {
+    quorix::EchecCopie echec = quorix::EchecCopie::Aucun;
+    if (!travail->FixeFichiers(texte, m_hote->RepBin(), &echec)) {
         m_travail.reset();
-        m_hote->Signale(message(545) + QStringLiteral(" ") + texte, true);
+        m_hote->Signale(texteEchecCopie(texte, echec), true);
         return false;
     }
     m_source = texte;
@@ -413,7 +442,7 @@ bool TFormPreparationCorpus::ChargeInventaireCaracteres()
 
 void TFormPreparationCorpus::ImageCalcInventaireTypoClick()
 {
-    if (!m_travail)
+    if (!exigeTravail())
         return;
     m_hote->InitJauge();
     ImageCalcInventaireTypo->setEnabled(false);
@@ -534,7 +563,7 @@ bool TFormPreparationCorpus::ChargeInventaireFormes()
 
 void TFormPreparationCorpus::ImageCalcInventaireQuorixClick()
 {
-    if (!m_travail)
+    if (!exigeTravail())
         return;
     m_hote->AvanceJauge(0);
     // Out of step with the working copy, the records would rebuild an older text: they are

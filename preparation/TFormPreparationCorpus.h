@@ -39,6 +39,9 @@ class QTableView;
 class QToolButton;
 class TFormDialogEditerSectionFenJalons;
 class TexteEnPages;
+namespace quorix {
+enum class EchecCopie;
+}
 class TFormDialogRemplCarac;
 class TFormDialogRemplClefContenu;
 class baseQuorix14;
@@ -229,6 +232,10 @@ private:
     QWidget* construitRecodage();
     QWidget* construitParties();
     bool initialiseTravail(bool drapeau);
+    // True when the page has a working copy, made now if it can be; otherwise it says why not.
+    bool exigeTravail();
+    // What the user is told when the working copy of `texte` could not be made.
+    QString texteEchecCopie(const QString& texte, quorix::EchecCopie echec) const;
     // The key tab on its error view.
     void montreErreursJalons();
     void afficheTitreTableau();

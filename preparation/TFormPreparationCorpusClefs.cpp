@@ -330,7 +330,7 @@ bool TFormPreparationCorpus::EcritJalons()
 
 void TFormPreparationCorpus::ImageCalcInventaireJalonsClick()
 {
-    if (!m_travail)
+    if (!exigeTravail())
         return;
     EcritJalons();
     ScanneJalons();

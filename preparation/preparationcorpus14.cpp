@@ -6,18 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool preparationcorpus14::FixeFichiers(const QString& source, const QString& repBin)
+bool preparationcorpus14::FixeFichiers(const QString& source, const QString& repBin, quorix::EchecCopie* echec)
 {
     *this = preparationcorpus14{};
     if (source.isEmpty())
         return true;
-    const QString utils = repBin + QStringLiteral("utils/");
-    if (!quorix::CopieFichier(source, utils + kCopieTravail))
+    if (!quorix::CopieFichier(source, CopieTravail(repBin), echec))
         return false;
     m_source = source;
     m_repBin = repBin;
-    m_repUtils = utils;
-    m_in = utils + kCopieTravail;
+    m_repUtils = repBin + QStringLiteral("utils/");
+    m_in = CopieTravail(repBin);
     return true;
 }
 

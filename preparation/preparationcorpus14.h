@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace quorix {
+enum class EchecCopie;
+}
+
 class preparationcorpus14 {
 public:
     static inline const QString kCopieTravail = QStringLiteral("preparation.txt");
@@ -15,8 +19,10 @@ public:
 
     // Copies the source text byte for byte onto the working copy under repBin + "utils/".
     // An empty source does nothing (every field stays empty). False when the copy failed; the
-    // fields are then empty too.
-    bool FixeFichiers(const QString& source, const QString& repBin);
+    // fields are then empty too, and `echec` (when given) says why.
+    bool FixeFichiers(const QString& source, const QString& repBin, quorix::EchecCopie* echec = nullptr);
+    // Where FixeFichiers puts the working copy.
+    static QString CopieTravail(const QString& repBin) { return repBin + QStringLiteral("utils/") + kCopieTravail; }
     void FixeDelimiteurs(const QString& formes, const QString& sections);
 
     QString getFichierSource() const { return m_source; }

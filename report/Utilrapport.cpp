@@ -17,8 +17,11 @@ QString ParamXMLBrut(const QString& nom, const QString& valeur)
 
 QString TexteSpecif(int32_t s)
 {
-    if (s > 50 || s < -50)
-        return QStringLiteral("***");
+    // Beyond the bound the stars keep the sign: an over-use and an under-use never read alike.
+    if (s > 50)
+        return QStringLiteral("+***");
+    if (s < -50)
+        return QStringLiteral("-***");
     return QString::number(s);
 }
 

@@ -14,7 +14,7 @@ class Partition;
 QString ParamXML(const QString& nom, const QString& valeur);
 // The same, unchanged.
 QString ParamXMLBrut(const QString& nom, const QString& valeur);
-// The decimal text of s, or "***" beyond +-50.
+// The decimal text of s, or "+***" above 50 and "-***" below -50.
 QString TexteSpecif(int32_t s);
 // The name of the first part of a span of a partition, then " - " and the name of the last one
 // when they differ (a chronological record gives the two parts).

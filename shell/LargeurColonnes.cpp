@@ -12,6 +12,19 @@
 
 namespace {
 
+// A header caption's width as it can be drawn: a header that marks the columns of the selected
+// rows draws their captions bold.
+int largeurEntete(const QHeaderView* entete, int section)
+{
+    const int largeur = entete->sectionSizeHint(section);
+    if (!entete->highlightSections() || !entete->sectionsClickable() || !entete->model())
+        return largeur;
+    const QString texte = entete->model()->headerData(section, entete->orientation()).toString();
+    QFont gras = entete->font();
+    gras.setBold(true);
+    return largeur + std::max(0, QFontMetrics(gras).horizontalAdvance(texte) - entete->fontMetrics().horizontalAdvance(texte));
+}
+
 // Sets a view's columns at every resize of its viewport, as RepartitColonnes asks. A column the
 // user resizes on the header keeps the width given from then on.
 class RepartiteurColonnes : public QObject {
@@ -50,7 +63,7 @@ public:
             if (const auto voulue = m_voulues.find(c); voulue != m_voulues.end()) {
                 largeurs[size_t(c)] = voulue->second;
             } else {
-                const int legende = entete->isHidden() ? 0 : entete->sectionSizeHint(c);
+                const int legende = entete->isHidden() ? 0 : largeurEntete(entete, c);
                 const int besoin = c < int(m_besoins.size()) ? m_besoins[size_t(c)] + grille : 0;
                 largeurs[size_t(c)] = std::max(besoin, legende);
                 derniere = c;
@@ -186,7 +199,7 @@ void ElargitColonne(QTableView* vue, int colonne, int32_t largeur)
     const QHeaderView* entete = vue->horizontalHeader();
     // A cell has its column's width less the grid line.
     const int besoin = std::max<int>(largeur + (vue->showGrid() ? 1 : 0),
-                                     entete->isHidden() ? 0 : entete->sectionSizeHint(colonne));
+                                     entete->isHidden() ? 0 : largeurEntete(entete, colonne));
     if (vue->columnWidth(colonne) < besoin)
         vue->setColumnWidth(colonne, besoin);
 }

@@ -25,13 +25,14 @@ int32_t LargeurNombre(const QFontMetrics& mesure, int64_t maximum, const QString
 // narrower than it is; a stretched last column keeps that width and stops stretching.
 void ElargitAuxContenus(QTableView* vue);
 // Column c wide enough for a cell of `largeur` pixels (its grid line aside) and for its header's
-// caption; never narrowed.
+// caption (in bold where the header marks the selected rows' columns so); never narrowed.
 void ElargitColonne(QTableView* vue, int colonne, int32_t largeur = 0);
 // The room a cell of the view leaves around its text, as its delegate measures it.
 int32_t MargesCellule(const QTableView* vue);
 // The columns of a list in the room of its view, kept so at every resize: each as wide as
-// `besoins` asks for its cells (grid line aside) and as its header's caption; the room left over
-// goes to the last shown column; where room lacks, the list scrolls rather than cut a text.
+// `besoins` asks for its cells (grid line aside) and as its header's caption (as ElargitColonne
+// measures it); the room left over goes to the last shown column; where room lacks, the list
+// scrolls rather than cut a text.
 // Called again, it takes the new needs. A column the user resizes on the header keeps the width
 // given, and the room left over goes to the last shown column the user left alone.
 void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins);

@@ -560,14 +560,22 @@ void DelegateSpecTot::paint(QPainter* g, const QStyleOptionViewItem& option, con
     const QRect r = option.rect;
     g->setClipRect(r);
     g->setFont(option.font);
-    g->setPen(Qt::black);
     const QFontMetrics m(option.font);
     const int y = r.top() + 1 + m.ascent();
-    g->drawText(r.left() + 2, y, index.data(Qt::DisplayRole).toString());
+    int finFrequence = r.right();
     const QString s = index.data(RoleSpecif).toString();
     if (!s.isEmpty()) {
+        // Its last pixel one before the cell's last.
+        const int x = r.right() - m.horizontalAdvance(s);
         g->setPen(VersQColor(index.data(RoleCouleurSpecif).toUInt()));
-        g->drawText(r.right() - m.horizontalAdvance(s) - 1, y, s);
+        g->drawText(x, y, s);
+        finFrequence = x - kEcart;
     }
+    // In a cell too narrow for both, the frequency gives way rather than run into the score.
+    const QString frequence = index.data(Qt::DisplayRole).toString();
+    const int place = finFrequence - (r.left() + 2);
+    g->setPen(Qt::black);
+    g->drawText(r.left() + 2, y,
+                m.horizontalAdvance(frequence) <= place ? frequence : m.elidedText(frequence, Qt::ElideRight, place));
     g->restore();
 }

@@ -56,8 +56,10 @@ namespace {
 // The specificity's text written at sortie (room for 12 characters); its end.
 char* texteSpecif(char* sortie, int32_t s)
 {
-    if (s > 50 || s < -50)
+    if (s > 50 || s < -50) {
+        *sortie++ = s > 0 ? '+' : '-';
         return std::copy_n("***", 3, sortie);
+    }
     if (s > 0)
         *sortie++ = '+';
     return std::to_chars(sortie, sortie + 11, s).ptr;

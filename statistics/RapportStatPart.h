@@ -22,7 +22,7 @@ bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& 
 // The same for a text that ecrit writes piece by piece.
 bool EcritFichierRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit, QString& chemin);
 
-// "***" beyond +-50, else the number with "+" above 0 (0 itself is "0").
+// The number with "+" above 0 (0 itself is "0"); beyond +-50, "+***" or "-***".
 QString TexteSpecifRapport(int32_t s);
 
 QString PagePCLC(const Partition& partition, const QString& legende, const InterfaceMessages* messages);

@@ -494,8 +494,9 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
     GridTFG->setFont(police);
     GridTFG->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
     // Every column as wide as the widest text it shows: the longest term, and in a part's column
-    // its name above the widest frequency beside the widest specificity.
-    const QFontMetrics mesure(police);
+    // its name above the widest frequency beside the widest specificity. Measured in the font the
+    // cells are drawn in, the grid's own as the window's font completes it (bold on a page).
+    const QFontMetrics mesure(GridTFG->font());
     std::vector<QString> termes;
     termes.reserve(ModeleTotal->Termes().size());
     for (int32_t t : ModeleTotal->Termes())
@@ -511,10 +512,11 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
         frequence = std::max(frequence, ModeleTotal->FrequenceMaxPartie(c - 1));
         noms.push_back(ModeleTotal->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
     }
-    int32_t parties = std::max(72, LargeurNombre(mesure, frequence) + DelegateSpecTot::kMarges
-                                       + DelegateSpecTot::kEcart + specificite + (GridTFG->showGrid() ? 1 : 0));
+    const int32_t cellule = LargeurNombre(mesure, frequence) + DelegateSpecTot::kMarges + DelegateSpecTot::kEcart
+                            + specificite + (GridTFG->showGrid() ? 1 : 0);
+    int32_t parties = std::max(72, cellule);
     // The header's caption: the longest names are the widest.
-    const QHeaderView* entete = GridTFG->horizontalHeader();
+    QHeaderView* entete = GridTFG->horizontalHeader();
     std::vector<int32_t> rangs(noms.size());
     std::iota(rangs.begin(), rangs.end(), 0);
     const size_t plusLongs = std::min<size_t>(rangs.size(), 64);
@@ -523,9 +525,14 @@ void TFenStatPart::InitGrilleSpecTot(int32_t nbFormes, bool avecSegments)
     for (size_t k = 0; k < plusLongs; ++k)
         parties = std::max(parties, entete->sectionSizeHint(rangs[k] + 1));
     // Every section takes the default, the term column too: that one is set after.
-    GridTFG->horizontalHeader()->setDefaultSectionSize(parties);
+    entete->setDefaultSectionSize(parties);
+    for (size_t k = 0; k < plusLongs; ++k)
+        ElargitColonne(GridTFG, rangs[k] + 1);
     GridTFG->setColumnWidth(0, 200);
     ElargitColonne(GridTFG, 0, LargeurPlusLongs(mesure, termes, DelegateSpecTot::kMarges));
+    // A column the user narrows stops where its frequency and its score would touch.
+    entete->setMinimumSectionSize(-1);
+    entete->setMinimumSectionSize(std::max(entete->minimumSectionSize(), cellule));
 }
 
 // --- Report --------------------------------------------------------------------------------------
@@ -565,6 +572,12 @@ bool TFenStatPart::ExporterPCLC()
     info->setFeuilleStyle(QStringLiteral("pclc.xsl"));
     RapportCourant->AjouteElement(Legende(), racine, QString(), std::move(info));
     return true;
+}
+
+bool TFenStatPart::ExporterSpecifDiachro()
+{
+    signale(message(558), false);
+    return false;
 }
 
 bool TFenStatPart::ExporterVentilation()

@@ -144,7 +144,8 @@ public:
     bool ExporterVentilation();
     bool ExporterSpecifTotales();
     bool ExporterSpecifChrono();
-    void ExporterSpecifDiachro() {}
+    // Adds nothing: the diachronic specificities have no report element, and the user is told.
+    bool ExporterSpecifDiachro();
     // The number the next report element of any partition window takes in its file names.
     static int32_t CompteurRapport() { return s_compteurRapport; }
     // The window's caption: message 262 and the key's text.

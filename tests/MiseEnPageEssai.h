@@ -181,7 +181,15 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
         for (int c = c0; c <= c1 && fautes < 3; ++c) {
             if (entete->isSectionHidden(c) || entete->sectionSize(c) <= 0)
                 continue;
-            const int besoin = entete->sectionSizeHint(c);
+            int besoin = entete->sectionSizeHint(c);
+            // A clickable header that highlights the selected rows' columns draws them bold.
+            if (entete->highlightSections() && entete->sectionsClickable()) {
+                const QString legende = modele->headerData(c, Qt::Horizontal).toString();
+                QFont gras = entete->font();
+                gras.setBold(true);
+                besoin += std::max(0, QFontMetrics(gras).horizontalAdvance(legende)
+                                          - entete->fontMetrics().horizontalAdvance(legende));
+            }
             if (besoin > entete->sectionSize(c)) {
                 ++fautes;
                 defauts << QStringLiteral("%1: header %2 \"%3\" needs %4 px, has %5")

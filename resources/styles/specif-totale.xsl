@@ -98,7 +98,7 @@
     </tr>
   </xsl:template>
 
-  <!-- "***" stands for beyond 50 either way: it takes the colour of neither side. -->
+  <!-- A score takes the colour of its sign, "+***" and "-***" (beyond 50) too. -->
   <xsl:template match="tgsp">
     <tr>
       <td><xsl:value-of select="t"/></td>

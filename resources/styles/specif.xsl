@@ -29,13 +29,23 @@
     <tr><xsl:for-each select="c"><th><xsl:value-of select="."/></th></xsl:for-each></tr>
   </xsl:template>
 
+  <!-- The fourth cell is the score, in the colour of its sign ("+***" and "-***" beyond 50). -->
   <xsl:template match="lsp">
     <tr>
       <xsl:for-each select="c">
+        <xsl:variable name="score" select="position() = 4 and (. = '+***' or . = '-***' or string(number(.)) != 'NaN')"/>
         <td>
-          <xsl:if test="position() &gt; 1 and string(number(.)) != 'NaN' or . = '***'">
-            <xsl:attribute name="class">nombre</xsl:attribute>
-          </xsl:if>
+          <xsl:choose>
+            <xsl:when test="$score and (starts-with(., '-'))">
+              <xsl:attribute name="class">nombre negatif</xsl:attribute>
+            </xsl:when>
+            <xsl:when test="$score and (starts-with(., '+') or number(.) &gt; 0)">
+              <xsl:attribute name="class">nombre positif</xsl:attribute>
+            </xsl:when>
+            <xsl:when test="$score or position() &gt; 1 and string(number(.)) != 'NaN'">
+              <xsl:attribute name="class">nombre</xsl:attribute>
+            </xsl:when>
+          </xsl:choose>
           <xsl:value-of select="."/>
         </td>
       </xsl:for-each>

@@ -259,7 +259,7 @@ TEST_F(Languages, SwitchReachesTheDictionaryTheConcordanceAndTheNavigationWindow
     EXPECT_EQ(en(16), QStringLiteral("Forms"));  // the file's English, not the French kept
     EXPECT_EQ(dic->Modele->headerData(0, Qt::Horizontal).toString(), en(16));
     EXPECT_EQ(dic->Modele->headerData(1, Qt::Horizontal).toString(), en(18));
-    EXPECT_EQ(dic->TexteStatut(), QString::number(b.base->Nbform() + b.base->Nbponct()) + u' ' + en(19));
+    EXPECT_EQ(dic->TexteStatut(), QStringLiteral("5 forms, 1 delimiters"));
     EXPECT_NE(dic->TexteStatut(), francais);
     EXPECT_EQ(concor->LbForme->text(), en(116));
     EXPECT_EQ(concor->LbTri->text(), en(49));

@@ -352,6 +352,9 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
         c.BitBtnAnnulerClick();
     });
     EXPECT_EQ(Statut(), fen->tableMessages->RetourneMessage(372));
+    // Said as a message, it follows the language chosen afterwards.
+    ASSERT_TRUE(fen->ChoisitLangueMenu(QStringLiteral("DE")));
+    EXPECT_EQ(Statut(), QStringLiteral("Diese Funktion ist noch nicht verfügbar."));
 
     QPointer<QDialog> afc, memo;
     QStringList montres;

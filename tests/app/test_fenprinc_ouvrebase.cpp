@@ -16,7 +16,9 @@
 #include "decoupageEnSections14.h"
 #include "gestionnaireFiches14.h"
 
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -86,6 +88,36 @@ TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
     ASSERT_TRUE(fen->decoupageCourant);
     EXPECT_EQ(fen->decoupageCourant->Base, fen->baseCourante.get());
     EXPECT_EQ(fen->decoupageCourant->getNom(), a.base->DelimiteursSections());
+}
+
+// Clicked as the user clicks them, either header switches the order and the forms column says
+// which order the forms are in, the frequency column keeping its own caption; the footer counts
+// the forms and the delimiters each under its name.
+TEST_F(OuvertureFenPrinc, DictionaryHeadersSayTheOrderShownAndTheFooterWhatItCounts)
+{
+    ASSERT_TRUE(fen->OuvreBase(par(b)));
+    TFenDicNum* dic = dictionnaire();
+    ASSERT_TRUE(dic);
+    EXPECT_EQ(dic->TexteStatut(), QStringLiteral("4 forms, 1 delimiters"));
+    QHeaderView* entete = dic->ListeFormes->horizontalHeader();
+    const auto titre = [&](int colonne) { return dic->Modele->headerData(colonne, Qt::Horizontal).toString(); };
+    const struct {
+        int colonne;
+        const char* premiere;
+        const char* formes;
+    } clics[] = {
+        {1, "autre", "Forms"},
+        {1, "souris", "Forms (frequency order)"},
+        {0, "autre", "Forms"},
+        {0, "souris", "Forms (frequency order)"},
+    };
+    for (const auto& c : clics) {
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                          QPoint(entete->sectionViewportPosition(c.colonne) + 5, 3));
+        EXPECT_EQ(dic->Modele->index(0, 0).data().toString(), QString::fromUtf8(c.premiere)) << c.colonne;
+        EXPECT_EQ(titre(0), QString::fromUtf8(c.formes)) << c.colonne;
+        EXPECT_EQ(titre(1), QStringLiteral("Frequency")) << c.colonne;
+    }
 }
 
 // The message panel that the opening fills speaks each language chosen afterwards; a text shown as

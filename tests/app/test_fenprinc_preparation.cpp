@@ -2,6 +2,7 @@
 // back, the captions in every language on an ordinary screen, and the work files at a clean exit.
 
 #include "FenPrincEssai.h"
+#include "../DisquePleinEssai.h"
 #include "../FichiersEssai.h"
 
 #include "KVXE2userlang.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolButton>
 
 #include <map>
 
@@ -296,3 +298,100 @@ TEST_F(PagePreparation, StrayByteOrderMarksAreListedAndDeleted)
 }
 
 }  // namespace
+
+namespace {
+
+// The program's folder, and so its tools folder, on a small disk; the user's text and base
+// elsewhere, on a disk with room.
+class PreparationDisquePlein : public FenPrincEssai {
+protected:
+    void Demarre(const QString& dossierProgramme)
+    {
+        programme = dossierProgramme;
+        FenPrincEssai::Demarre();
+        texte = dossier.path() + QStringLiteral("/corpus.txt");
+        QByteArray octets = "\xEF\xBB\xBF";
+        for (int i = 0; i < 4000; ++i)
+            octets += "<auteur=Hugo> le vent souffle sur la mer " + QByteArray::number(i) + ".\n";
+        essai::ecritOctets(texte, octets);
+        fen->texteCourant.FixeChemin(texte);
+    }
+    // What the preparation page says when its working copy fails, the text unchanged and no
+    // working copy or piece of one left in the tools folder.
+    void VerifieEchec(bool plein)
+    {
+        const QByteArray avant = essai::litOctets(texte);
+        ASSERT_TRUE(fen->OuvreBase(base.base->Prefixe() + QStringLiteral("par")));
+        QString attendu = QStringLiteral("The working copy of the text cannot be written: ") + fen->repUtils
+                          + QStringLiteral("preparation.txt\n");
+        if (plein)
+            attendu += QStringLiteral("The disk is full.\n");
+        attendu += QStringLiteral("Your text is untouched: ") + texte;
+        EXPECT_EQ(boites, QStringList{attendu});
+        EXPECT_TRUE(derniereErreur);
+        EXPECT_EQ(essai::litOctets(texte), avant);
+        EXPECT_EQ(QDir(fen->repUtils).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    QString texte;
+    essai::BaseEssai base{QStringLiteral("le vent souffle sur la mer .")};
+};
+
+}  // namespace
+
+// A full disk met while the page copies the text: the message names the work file, says the disk
+// is full and that the user's own text is untouched; the same fault of the writers' flush, on
+// any machine, says it too.
+TEST_F(PreparationDisquePlein, AFullDiskNamesTheWorkFileAndLeavesTheTextUntouched)
+{
+    {
+        SCOPED_TRACE("the flush fails");
+        Demarre(dossier.path() + QStringLiteral("/programme/"));
+        essai::VidagesEnEchec echec;
+        VerifieEchec(true);
+    }
+    fen.reset();
+    boites.clear();
+    essai::DisquePlein disque(2 * 1024 * 1024);
+    ESSAI_EXIGE_DISQUE(disque);
+    SCOPED_TRACE("a full tmpfs");
+    Demarre(disque.dossier());
+    disque.remplit();
+    VerifieEchec(true);
+
+    // Given room again, the key tab's command makes the copy, loads the tab from it and goes on.
+    QFile::remove(disque.dossier() + QStringLiteral(".remplissage"));
+    boites.clear();
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    ASSERT_NE(prep, nullptr);
+    prep->PageControl1->setCurrentIndex(2);
+    prep->ImageCalcInventaireJalons->click();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_EQ(essai::litOctets(fen->repUtils + QStringLiteral("preparation.txt")), essai::litOctets(texte));
+}
+
+namespace {
+
+class PageSansTexte : public FenPrincEssai {};
+
+}  // namespace
+
+// A base opened with Base comes without its text: each calculate command of the page says that
+// it needs the text and how to give it, rather than doing nothing.
+TEST_F(PageSansTexte, CalculateCommandsSayThatTheBaseCameWithoutItsText)
+{
+    Demarre();
+    essai::BaseEssai b(QStringLiteral("le chat dort . le chien mange ."));
+    ASSERT_TRUE(fen->TexteAPreparer().isEmpty());
+    ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    ASSERT_NE(prep, nullptr);
+    const QString attendu = QStringLiteral(
+        "No text to prepare: this base was opened without its text. Choose the text with Txt to prepare it.");
+    for (QToolButton* calcul : {prep->ImageCalcInventaireTypo, prep->ImageCalcInventaireQuorix, prep->ImageCalcInventaireJalons}) {
+        boites.clear();
+        calcul->click();
+        EXPECT_EQ(boites, QStringList{attendu}) << calcul->objectName().toStdString();
+        EXPECT_FALSE(derniereErreur);
+    }
+}

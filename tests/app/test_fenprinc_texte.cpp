@@ -117,6 +117,13 @@ TEST_F(RoadToBase, FromATextFileToABase)
     fen->RetourParametrageCorpus();
     ASSERT_NE(Page(), nullptr);
     EXPECT_FALSE(Page()->isHidden());
+
+    // A new text chosen: the path panel names it, no longer the base left open behind the page.
+    EXPECT_EQ(fen->PanneauStatut(2)->text(), fen->repBases + "roman/roman.par");
+    const QString autre = EcritTexte("autre.txt", "un autre texte\r\n");
+    ChoisitTexte(autre);
+    EXPECT_EQ(fen->texteCourant.cheminTexte, autre);
+    EXPECT_EQ(fen->PanneauStatut(2)->text(), autre);
 }
 
 // 20 MB of text without a section mark: its one section is the whole text. The base opens with

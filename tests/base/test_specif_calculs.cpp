@@ -8,9 +8,14 @@
 #include "BaseEssai.h"
 #include "SegmentsEssai.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -678,4 +683,101 @@ TEST(SpecifsRefusees, TooManyPartsForTheTablesIsRefusedBeforeAnything)
     Partition q(petite.base.get(), petite.base->getNumCle("k"));
     EXPECT_TRUE(PrimSpecChr::Realisable(q));
     EXPECT_TRUE(CalcSpecTot::Realisable(q, true));
+}
+
+namespace {
+
+// SciPy's exact hypergeometric law for each case (T t F k): the point probability, and the tail on
+// the side of k away from the mode (the lower tail for an under-use), one line each.
+std::vector<std::pair<double, double>> LoiScipy(const std::vector<std::array<int64_t, 4>>& cas)
+{
+    QTemporaryDir d;
+    QFile f(d.filePath(QStringLiteral("cas.txt")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const auto& [T, t, F, k] : cas)
+        f.write(QByteArray::number(T) + ' ' + QByteArray::number(t) + ' ' + QByteArray::number(F) + ' '
+                + QByteArray::number(k) + '\n');
+    f.close();
+    const QByteArray script = "import sys\n"
+                              "from scipy.stats import hypergeom\n"
+                              "for l in open(sys.argv[1]):\n"
+                              "    T, t, F, k = map(int, l.split())\n"
+                              "    p = hypergeom.pmf(k, T, F, t)\n"
+                              "    bas = (F + 1) * (t + 1) / (T + 2) > k\n"
+                              "    q = hypergeom.cdf(k, T, F, t) if bas else hypergeom.sf(k - 1, T, F, t)\n"
+                              "    print(repr(float(p)), repr(float(q)))\n";
+    const std::string commande =
+        "/usr/bin/python3 -c '" + script.toStdString() + "' " + f.fileName().toStdString();
+    std::FILE* p = ::popen(commande.c_str(), "r");
+    std::vector<std::pair<double, double>> lois;
+    if (!p)
+        return lois;
+    double ponctuelle = 0, queue = 0;
+    while (std::fscanf(p, "%lf %lf", &ponctuelle, &queue) == 2)
+        lois.emplace_back(ponctuelle, queue);
+    EXPECT_EQ(::pclose(p), 0) << "python3-scipy is installed by scripts/setup";
+    return lois;
+}
+
+}  // namespace
+
+// Every score against SciPy's exact law, on corpora of a thousand to five million occurrences:
+// the same decision (significant or not) and sign; within 0.02 of 1 + |log10 of the exact tail|
+// while that score is below 9; above it the walk, which stops at its first term below 1e-10,
+// gives a smaller tail than the whole one: its score is never below the exact one, and at most
+// 0.55 above it; a point probability below 1e-50 is raised to it, which holds every score
+// between 50.69 and 51.
+TEST(SpecifScipy, ScoresAgreeWithTheExactHypergeometricTail)
+{
+    std::mt19937_64 alea(2026);
+    std::vector<std::array<int64_t, 4>> cas{{1000, 100, 10, 10}, {1000, 100, 50, 0}, {1000, 100, 50, 15},
+                                            {1000000, 100000, 1000, 1000}, {5000, 3000, 20, 0}, {5000, 2000, 16, 1}};
+    const int64_t tailles[] = {1000, 20000, 300000, 5000000};
+    while (cas.size() < 3000) {
+        const int64_t T = tailles[alea() % 4];
+        const int64_t t = 1 + int64_t(alea() % uint64_t(T / 2));
+        const int64_t F = 1 + int64_t(alea() % uint64_t(std::min<int64_t>(T / 5, 5000)));
+        const double moyenne = double(t) * double(F) / double(T);
+        std::normal_distribution<double> ecart(moyenne, 4 * std::sqrt(moyenne + 1));
+        const int64_t k = std::clamp<int64_t>(int64_t(ecart(alea)), 0, std::min(t, F));
+        cas.push_back({T, t, F, k});
+    }
+    const std::vector<std::pair<double, double>> lois = LoiScipy(cas);
+    ASSERT_EQ(lois.size(), cas.size());
+    constexpr double s = 0.05;
+    int significatifs = 0, grands = 0;
+    for (size_t i = 0; i < cas.size(); ++i) {
+        const auto& [T, t, F, k] = cas[i];
+        const auto& [ponctuelle, queue] = lois[i];
+        SCOPED_TRACE(testing::Message() << T << " " << t << " " << F << " " << k);
+        const double score = CalcSpecif(double(T), double(t), double(F), double(k), s, -50);
+        // A probability this close to the threshold may fall either side of it by rounding.
+        if (std::fabs(ponctuelle - s) < 1e-9 || std::fabs(queue - s) < 1e-9)
+            continue;
+        if (ponctuelle > s || queue > s) {
+            EXPECT_EQ(score, 0.0);
+            continue;
+        }
+        ++significatifs;
+        const bool sousEmploi = double(F + 1) * double(t + 1) / double(T + 2) > double(k);
+        const double exact = 1 - std::log10(queue);
+        ASSERT_NE(score, 0.0);
+        EXPECT_EQ(score < 0, sousEmploi);
+        const double taille = std::fabs(score);
+        EXPECT_LE(taille, 51.0);
+        if (ponctuelle < 1e-50) {
+            // Floored: the walk starts from 1e-50 and adds one term at most as large.
+            ++grands;
+            EXPECT_GE(taille, 1 - std::log10(2e-50));
+        } else if (exact < 9) {
+            EXPECT_NEAR(taille, exact, 0.02);
+        } else {
+            ++grands;
+            EXPECT_GE(taille, exact - 1e-6);
+            EXPECT_LE(taille, exact + 0.55);
+        }
+    }
+    // Both kinds of cases are many.
+    EXPECT_GT(significatifs, 1500);
+    EXPECT_GT(grands, 500);
 }

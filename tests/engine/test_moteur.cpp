@@ -78,6 +78,13 @@ long dernierePasse(const std::string& corsor)
     return corsor.find(avant) != std::string::npos ? k : -1;
 }
 
+// A table of ni rows by nact active columns analysed with those parameters.
+struct CasAnalyse {
+    const char* nom;
+    int ni, nact;
+    Parametres p;
+};
+
 const std::vector<std::vector<int>> kPetite = {
     {10, 5, 3, 1}, {2, 8, 4, 6}, {7, 7, 1, 0}, {0, 3, 9, 4}, {5, 2, 2, 8}, {3, 3, 3, 3},
 };
@@ -88,18 +95,13 @@ const std::vector<std::vector<int>> kPetite = {
 // of the analysis and agreement with an independent double-precision analysis.
 TEST(Moteur, InvariantsAndAgreementWithAnIndependentAnalysis)
 {
-    struct Cas {
-        const char* nom;
-        int ni, nact;
-        Parametres p;
-    };
-    const Cas cas[] = {
+    const CasAnalyse cas[] = {
         {"direct", 40, 8, {.nfac = 30}},
         {"direct many rows", 300, 15, {.nfac = 30}},
         {"iterative, full basis", 40, 8, {.nfac = 30, .jbase = 8, .niter = 40}},
         {"iterative, partial basis", 300, 15, {.nfac = 3, .jbase = 1, .niter = 30}},
     };
-    for (const Cas& c : cas) {
+    for (const CasAnalyse& c : cas) {
         SCOPED_TRACE(c.nom);
         auto x = essai::tableZipf(c.ni + 1, c.nact + 1, 7);
         const std::string types = std::string(size_t(c.nact), '1') + "2";
@@ -187,6 +189,91 @@ TEST(Moteur, InvariantsAndAgreementWithAnIndependentAnalysis)
                 }
                 EXPECT_NEAR(s / r.distLig[size_t(i)], 1.0, 1e-3) << "row " << i;
             }
+        }
+    }
+}
+
+namespace {
+
+// The analysis NumPy gives of a table, as R's ca computes it: the singular value decomposition
+// of the standardized residuals (p_ij - r_i c_j) / sqrt(r_i c_j); eigenvalues, then the
+// columns' and the rows' principal coordinates on nf factors, a line each.
+struct AnalyseNumpy {
+    std::vector<double> valeurs;
+    std::vector<std::vector<double>> colonnes, lignes;
+};
+
+AnalyseNumpy AnalyseParNumpy(const std::vector<std::vector<double>>& x, int nf)
+{
+    essai::Dossier d;
+    std::string donnees;
+    for (const auto& l : x) {
+        for (double v : l)
+            donnees += std::to_string(v) + " ";
+        donnees += "\n";
+    }
+    essai::ecrit(d / "x.txt", donnees);
+    essai::ecrit(d / "ca.py", "import sys, numpy as np\n"
+                              "x = np.loadtxt(sys.argv[1], ndmin=2); nf = int(sys.argv[2])\n"
+                              "p = x / x.sum(); r = p.sum(1); c = p.sum(0)\n"
+                              "u, s, vt = np.linalg.svd((p - np.outer(r, c)) / np.sqrt(np.outer(r, c)), full_matrices=False)\n"
+                              "print(*[repr(float(v)) for v in s[:nf] ** 2])\n"
+                              "for l in vt[:nf].T * s[:nf] / np.sqrt(c)[:, None]: print(*[repr(float(v)) for v in l])\n"
+                              "for l in u[:, :nf] * s[:nf] / np.sqrt(r)[:, None]: print(*[repr(float(v)) for v in l])\n");
+    const std::string commande = "/usr/bin/python3 " + (d / "ca.py") + " " + (d / "x.txt") + " " + std::to_string(nf);
+    AnalyseNumpy a;
+    std::FILE* p = ::popen(commande.c_str(), "r");
+    if (!p)
+        return a;
+    const auto ligne = [&](std::vector<double>& v) {
+        v.assign(size_t(nf), 0.0);
+        for (double& c : v)
+            if (std::fscanf(p, "%lf", &c) != 1)
+                return false;
+        return true;
+    };
+    bool ok = ligne(a.valeurs);
+    for (size_t j = 0; ok && j < x[0].size(); ++j)
+        ok = ligne(a.colonnes.emplace_back());
+    for (size_t i = 0; ok && i < x.size(); ++i)
+        ok = ligne(a.lignes.emplace_back());
+    EXPECT_TRUE(ok);
+    const int statut = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "python3-numpy comes with python3-scipy";
+    return a;
+}
+
+}  // namespace
+
+// The engine's results against NumPy's analysis of the same table, by both methods: every
+// eigenvalue within 1e-4 of the first, and every part's and every row's principal coordinate
+// within 2e-4 (each factor up to its sign), for single-precision results.
+TEST(Moteur, AgreesWithTheSingularValueDecompositionOfNumpy)
+{
+    const CasAnalyse cas[] = {
+        {"direct", 300, 15, {.nfac = 5}},
+        {"iterative", 300, 15, {.nfac = 3, .jbase = 1, .niter = 30}},
+    };
+    for (const CasAnalyse& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto x = essai::tableZipf(c.ni, c.nact, 11);
+        const Execution e = lance(essai::cadon(x, std::string(size_t(c.nact), '1'), c.p));
+        ASSERT_EQ(e.statut, 0) << e.message;
+        const Resultats& r = e.r;
+        const int nf = r.nfac;
+        ASSERT_EQ(nf, c.p.nfac);
+        const AnalyseNumpy ref = AnalyseParNumpy(actives(x, size_t(c.nact)), nf);
+        ASSERT_EQ(ref.colonnes.size(), size_t(c.nact));
+        ASSERT_EQ(ref.lignes.size(), size_t(c.ni));
+        for (int k = 0; k < nf; ++k) {
+            EXPECT_NEAR(r.valeurs[size_t(k)], ref.valeurs[size_t(k)], 1e-4 * ref.valeurs[0]) << "eigenvalue " << k;
+            const double signe = (r.coordCol[size_t(k)] >= 0) == (ref.colonnes[0][size_t(k)] >= 0) ? 1 : -1;
+            for (int j = 0; j < c.nact; ++j)
+                EXPECT_NEAR(r.coordCol[size_t(j * nf + k)], signe * ref.colonnes[size_t(j)][size_t(k)], 2e-4)
+                    << "column " << j << " factor " << k;
+            for (int i = 0; i < c.ni; ++i)
+                EXPECT_NEAR(r.coordLig[size_t(i * nf + k)], signe * ref.lignes[size_t(i)][size_t(k)], 2e-4)
+                    << "row " << i << " factor " << k;
         }
     }
 }

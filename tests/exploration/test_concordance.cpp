@@ -177,11 +177,17 @@ TEST_F(ConcordanceTest, LignesParPartieAvecUnePartieVide)
     EXPECT_EQ(lignes[5].position, "11");
     EXPECT_EQ(fen->PageHTML().count(QStringLiteral("<tr><td>\n<br><b>-- ")), 2);
 
-    // A title row first: the pole column is sized with 3 characters, or its header's caption.
+    // A title row first: the pole column is sized with 3 characters, or its header's caption,
+    // which the header draws bold while the selected rows cross it.
     const QFont police(QStringLiteral("Arial Unicode MS"), 12);
+    const QHeaderView* entete = fen->ListViewConcor->horizontalHeader();
+    const QString legende = fen->Modele().headerData(ModeleConcordance::ColPole, Qt::Horizontal, Qt::DisplayRole).toString();
+    QFont gras = entete->font();
+    gras.setBold(true);
     EXPECT_EQ(fen->ListViewConcor->columnWidth(ModeleConcordance::ColPole),
               std::max(int(QFontMetrics(police).horizontalAdvance("x") * 1.5) + 12 * 3,
-                       fen->ListViewConcor->horizontalHeader()->sectionSizeHint(ModeleConcordance::ColPole)));
+                       entete->sectionSizeHint(ModeleConcordance::ColPole) + QFontMetrics(gras).horizontalAdvance(legende)
+                           - entete->fontMetrics().horizontalAdvance(legende)));
 
     // Marks survive a drop-down of the grouping list, not a rebuild; title rows send nothing.
     fen->ListViewConcor->selectAll();

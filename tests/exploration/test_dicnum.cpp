@@ -72,7 +72,7 @@ TEST_F(DicNum, RowsInBaseAndAlphabeticalOrder)
     EXPECT_EQ(texteLigne(0, 1), "3");
     EXPECT_EQ(texteLigne(7, 1), "3");
     EXPECT_EQ(fen->Modele->index(2, 0).data(ModeleDicNum::RoleEntree).toInt(), 2);
-    EXPECT_EQ(fen->TexteStatut(), "8 [19/0]");
+    EXPECT_EQ(fen->TexteStatut(), "7 [19/0], 1 [553/0]");  // seven forms, then "§"
     EXPECT_TRUE(fen->Modele->flags(fen->Modele->index(3, 0)) & Qt::ItemIsDragEnabled);
 
     fen->ListeFormesColumnClick(0);
@@ -80,11 +80,10 @@ TEST_F(DicNum, RowsInBaseAndAlphabeticalOrder)
     EXPECT_EQ(texteLigne(5, 1), "3");  // "le" keeps its frequency
     EXPECT_EQ(fen->Modele->headerData(0, Qt::Horizontal).toString(), "[16/0]");
 
-    // The clicked column's caption changes, whichever it is.
+    // Whichever column is clicked, the forms column names the order.
     fen->ListeFormesColumnClick(1);
     EXPECT_EQ(colonneFormes().front(), "le");
-    EXPECT_EQ(fen->Modele->headerData(1, Qt::Horizontal).toString(), "[17/0]");
-    EXPECT_EQ(fen->Modele->headerData(0, Qt::Horizontal).toString(), "[16/0]");
+    EXPECT_EQ(fen->Modele->headerData(0, Qt::Horizontal).toString(), "[17/0]");
 }
 
 TEST_F(DicNum, OrderSwitchKeepsTheSelectedFormSelected)
@@ -260,14 +259,14 @@ TEST_F(DicNum, FontAndDetachedBase)
     EXPECT_EQ(principale.police, "Tahoma");
     EXPECT_EQ(principale.taillePolice, 14);
     EXPECT_EQ(fen->ListeFormes->font().pointSize(), 14);
-    EXPECT_EQ(fen->TexteStatut(), "8 [19/0]");
+    EXPECT_EQ(fen->TexteStatut(), "7 [19/0], 1 [553/0]");
 
     fen->EdRech->setText(QStringLiteral("le"));
     fen->DetacheBase();
     EXPECT_EQ(fen->Modele->rowCount(), 0);
     EXPECT_FALSE(fen->TimerRech->isActive());
     EXPECT_EQ(fen->EdRechKeyUp(Qt::Key_Return), -1);
-    EXPECT_EQ(fen->TexteStatut(), "0 [19/0]");
+    EXPECT_EQ(fen->TexteStatut(), "0 [19/0], 0 [553/0]");
 }
 
 }  // namespace

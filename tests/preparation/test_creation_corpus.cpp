@@ -430,6 +430,27 @@ TEST_F(Creation, SavingAskedForTheFileAndStaysOnAFailure)
     EXPECT_FALSE(QFileInfo::exists(annule));
 }
 
+// An empty file, or one holding only its byte-order mark, still makes its part, empty, and the
+// save names it as such.
+TEST_F(Creation, EmptyFilesMakeEmptyPartsAndTheSaveSaysWhichWereEmpty)
+{
+    const QString d = dossier();
+    ecrit(d + "a.txt", "un texte");
+    const QString vide = ecrit(d + "b.txt", "");
+    const QString marque = ecrit(d + "c.txt", kBom);
+    TFenCreerCorpus fen(nullptr, 0, hote);
+    TFenCreerCorpus::ChoixDossier = [&](const QString&) { return d; };
+    fen.BtnSelecRepertoireClick();
+    fen.BtnDetecterEncoClick();
+    fen.ButtonTranscoderFichClick();
+    const QString corpus = hote.RepTxtRecod() + "corpus.txt";
+    TFenCreerCorpus::ChoixEnregistrement = [&](const QString&) { return corpus; };
+    fen.BtnSaveClick();
+    EXPECT_EQ(litOctets(corpus), kBom + "<Part=a>\r\nun texte\r\n<Part=b>\r\n\r\n<Part=c>\r\n\r\n");
+    EXPECT_EQ(hote.signales, QStringList{"[559]\n" + vide + u'\n' + marque});
+    EXPECT_EQ(fen.result(), QDialog::Accepted);
+}
+
 TEST_F(Creation, AnotherFormatCutsOneFileAtItsMarker)
 {
     const QString d = dossier();

@@ -11,6 +11,8 @@
 #include "TFenMemoCorpusPar.h"
 #include "TFormDialogRemplEncodage.h"
 
+#include <QScreen>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace {
@@ -54,18 +56,35 @@ TEST_P(MiseEnPageCreation, EveryWindowFitsTheScreen)
         VerifieFenetre(fen, mode == 0 ? "folder" : "other format");
     }
 
-    // With its rows, one of them giving a long reason.
+    // With its rows, one of them giving a long reason and a binary file whose encoding the
+    // detector cannot tell: every reason is read whole in the list as it shows.
     const QString d = hote.rep + "textes/";
     essai::ecritOctets(d + "un.txt", "texte");
     essai::ecritOctets(d + "deux.txt", "\xE9t\xE9");
+    QByteArray binaire;
+    for (int i = 0; i < 4000; ++i)
+        binaire += char((i * 37 + 11) % 256);
+    essai::ecritOctets(d + "image.txt", binaire);
     TFenCreerCorpus fen(nullptr, 0, hote);
     TFenCreerCorpus::ChoixDossier = [&](const QString&) { return d; };
     fen.BtnSelecRepertoireClick();
+    fen.BtnDetecterEncoClick();
     fen.Modele().FixeEncodage(0, QStringLiteral("UTF-8"));
-    fen.Modele().FixeEncodage(1, QStringLiteral("UTF-8"));
+    fen.Modele().FixeEncodage(2, QStringLiteral("UTF-8"));
     fen.ButtonTranscoderFichClick();
     ASSERT_FALSE(fen.Modele().Raison(0).isEmpty());  // deux.txt is not UTF-8
+    ASSERT_FALSE(fen.Modele().Raison(1).isEmpty());  // image.txt: no encoding detected
     VerifieFenetre(fen, "rows");
+    // The window grows for them as far as its screen lets it (the test's screen is 800 wide).
+    const QFontMetrics mesure(fen.GrdFichiers->font());
+    const bool ecranPlein = fen.width() >= fen.screen()->availableGeometry().width();
+    for (int i = 0; i < fen.Modele().NbFichiers(); ++i) {
+        const QModelIndex copie = fen.Modele().index(i, ModeleCreationCorpus::ColUtf8);
+        const QRect cellule = fen.GrdFichiers->visualRect(copie);
+        if (!ecranPlein)
+            EXPECT_LE(cellule.right(), fen.GrdFichiers->viewport()->width()) << i;
+        EXPECT_GE(cellule.width(), mesure.horizontalAdvance(copie.data().toString())) << copie.data().toString().toStdString();
+    }
 
     TFormDialogRemplEncodage choix(nullptr, hote.encodages);
     VerifieFenetre(choix, "encoding chooser");
@@ -95,3 +114,4 @@ TEST_P(MiseEnPageCreation, EveryWindowFitsTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, MiseEnPageCreation, ::testing::Values("FR", "EN", "DE", "RU"));
+

@@ -114,7 +114,8 @@ TEST_F(Preparation, OpeningCopiesTheTextByteForByteOverAnOldWorkingCopy)
     EXPECT_EQ(fen->ButtonAffCtnuCible->text(), "[343]");
 }
 
-TEST_F(Preparation, WithoutATextTheWindowDoesNothing)
+// Without a text the window writes nothing; its calculations say what it lacks.
+TEST_F(Preparation, WithoutATextTheWindowWritesNothingAndItsCalculationsSayWhy)
 {
     TFormPreparationCorpus fen(nullptr, &hote, true);
     EXPECT_FALSE(fen.AFichiers());
@@ -127,7 +128,7 @@ TEST_F(Preparation, WithoutATextTheWindowDoesNothing)
     fen.SauveEtRevient();
     EXPECT_EQ(QDir(hote.RepUtils()).entryList(QDir::Files), QStringList{"typocount"});
     EXPECT_EQ(hote.retours, 0);
-    EXPECT_TRUE(hote.signales.isEmpty());
+    EXPECT_EQ(hote.signales, (QStringList{"[556]", "[556]"}));
 }
 
 TEST_F(Preparation, SaveAndReturnHandsTheWorkingCopyToTheSetUpPage)

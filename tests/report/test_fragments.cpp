@@ -33,10 +33,11 @@ TEST(Fragments, ParamXMLEscapesOnlyTheAmpersandsOfTheValue)
               QStringLiteral("<par>a&b=<![CDATA[x & y]]></par>"));
 }
 
-TEST(Fragments, TexteSpecifWritesStarsBeyondFifty)
+// Beyond fifty the stars keep the sign, so that an over-use and an under-use never read alike.
+TEST(Fragments, TexteSpecifWritesSignedStarsBeyondFifty)
 {
     for (const auto& [s, attendu] : {std::pair{0, "0"}, std::pair{50, "50"}, std::pair{-50, "-50"},
-                                     std::pair{51, "***"}, std::pair{-51, "***"},
+                                     std::pair{51, "+***"}, std::pair{-51, "-***"}, std::pair{900, "+***"},
                                      std::pair{7, "7"}, std::pair{-7, "-7"}}) {
         EXPECT_EQ(TexteSpecif(s), QString::fromLatin1(attendu)) << s;
     }

@@ -357,8 +357,17 @@ TEST_F(SauvegardeTest, EachElementSheetRendersTheContentItsWindowWrites)
          "<th colspan=\"2\">Hugo</th>"},
         {"specif.xsl",
          "<contenu>\n<para><par>m98=auteur</par></para>\n<sp><c>m116</c><c>m18</c></sp>\n"
-         "<lsp><c><![CDATA[le]]></c><c>***</c><c>Hugo - Zola</c></lsp>\n</contenu>\n",
-         "<td>Hugo - Zola</td>"},
+         "<lsp><c><![CDATA[le]]></c><c>40</c><c>5</c><c>-***</c><c>Hugo - Zola</c></lsp>\n</contenu>\n",
+         "<td class=\"nombre\">5</td><td class=\"nombre negatif\">-***</td><td>Hugo - Zola</td>"},
+        // The score takes the colour of its sign, whether the stars or the number give it.
+        {"specif.xsl",
+         "<contenu>\n<sp><c>m116</c><c>m18</c></sp>\n<lsp><c>a</c><c>9</c><c>9</c><c>+***</c><c>x</c></lsp>\n"
+         "<lsp><c>b</c><c>9</c><c>4</c><c>7</c><c>x</c></lsp>\n<lsp><c>c</c><c>9</c><c>0</c><c>-3</c><c>x</c></lsp>\n"
+         "<lsp><c>-d</c><c>9</c><c>1</c><c>0</c><c>-x</c></lsp>\n</contenu>\n",
+         "<td class=\"nombre positif\">+***</td><td>x</td></tr><tr><td>b</td><td class=\"nombre\">9</td>"
+         "<td class=\"nombre\">4</td><td class=\"nombre positif\">7</td><td>x</td></tr><tr><td>c</td>"
+         "<td class=\"nombre\">9</td><td class=\"nombre\">0</td><td class=\"nombre negatif\">-3</td><td>x</td></tr>"
+         "<tr><td>-d</td><td class=\"nombre\">9</td><td class=\"nombre\">1</td><td class=\"nombre\">0</td><td>-x</td>"},
         {"sections.xsl",
          "<contenu><section>Section 2</section><texte><partie codecle=\"auteur\" contenucle=\"Zola\" />"
          "<tgen type=\"tgen2\">le</tgen> chien . </texte></contenu>",
@@ -587,7 +596,8 @@ TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlock
             const int s = (i + 3 * j) % 9 - 4;  // -4 to 4
             contenu += "<c f=\"" + QByteArray::number((7 * i + j) % 1000) + '"';
             if (s != 0)
-                contenu += " spf=\"" + (j == 7 ? QByteArray("***") : s > 0 ? '+' + QByteArray::number(s) : QByteArray::number(s)) + '"';
+                contenu += " spf=\"" + (j == 7 ? QByteArray(s > 0 ? "+***" : "-***")
+                                                : s > 0 ? '+' + QByteArray::number(s) : QByteArray::number(s)) + '"';
             contenu += "/>";
         }
         contenu += "</tgsp>\n";
@@ -613,13 +623,13 @@ TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlock
         " const alignees = [0, 75, 149].every(j => [lignes[0], lignes[lignes.length - 1]].every("
         "   r => Math.abs(g(r.cells[1 + 2 * j]) - g(entete.cells[1 + j])) < 0.5));"
         " const style = s => getComputedStyle(document.querySelector(s));"
-        " const etoiles = [...document.querySelectorAll('div.bloc td')].find(c => c.textContent === '***');"
+        " const etoiles = t => getComputedStyle([...document.querySelectorAll('div.bloc td')].find(c => c.textContent === t)).color;"
         " return { termes: lignes.map(r => r.cells[0].textContent), alignees,"
         "   cellules: lignes.every(r => r.cells.length === 301),"
         "   blocs: blocs.every(b => getComputedStyle(b).contentVisibility === 'auto'),"
         "   disposition: style('div.bloc table').tableLayout,"
         "   positif: style('td.positif').color, negatif: style('td.negatif').color,"
-        "   etoiles: getComputedStyle(etoiles).color, texte: getComputedStyle(document.body).color,"
+        "   plus: etoiles('+***'), moins: etoiles('-***'),"
         "   suivante: (document.querySelector('a[rel=next]') || {}).href || '',"
         "   precedente: (document.querySelector('a[rel=prev]') || {}).href || '' }; })()");
     const auto termes = [](const QJsonObject& vu) {
@@ -643,10 +653,11 @@ TEST_F(SauvegardeTest, ALargeTotalSpecificitiesGridShowsPageByPageInAlignedBlock
     EXPECT_TRUE(vu.value(QStringLiteral("alignees")).toBool());
     EXPECT_TRUE(vu.value(QStringLiteral("blocs")).toBool());
     EXPECT_EQ(vu.value(QStringLiteral("disposition")).toString(), QStringLiteral("fixed"));
-    // The windows' colours: over-use blue, under-use red; "***" says neither which.
+    // The windows' colours: over-use blue, under-use red, beyond fifty as below it.
     EXPECT_EQ(vu.value(QStringLiteral("positif")).toString(), QStringLiteral("rgb(0, 0, 255)"));
     EXPECT_EQ(vu.value(QStringLiteral("negatif")).toString(), QStringLiteral("rgb(255, 0, 0)"));
-    EXPECT_EQ(vu.value(QStringLiteral("etoiles")).toString(), vu.value(QStringLiteral("texte")).toString());
+    EXPECT_EQ(vu.value(QStringLiteral("plus")).toString(), QStringLiteral("rgb(0, 0, 255)"));
+    EXPECT_EQ(vu.value(QStringLiteral("moins")).toString(), QStringLiteral("rgb(255, 0, 0)"));
     EXPECT_EQ(vu.value(QStringLiteral("suivante")).toString(), QUrl::fromLocalFile(page2).toString());
     EXPECT_EQ(vu.value(QStringLiteral("precedente")).toString(), QString());
 

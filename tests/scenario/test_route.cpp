@@ -834,8 +834,9 @@ protected:
                                              ? 0.0
                                              : oracle::Score(T, comptage.tailleAuteur.at(noms[size_t(j)]),
                                                              comptage.frequences.at(forme), Sous(forme, j), seuil);
-                    if (c.specificite == QLatin1String("***"))
-                        EXPECT_GT(std::abs(oracle::Arrondi(exact)), 49) << forme.toStdString();
+                    if (c.specificite == QLatin1String("+***") || c.specificite == QLatin1String("-***"))
+                        EXPECT_GT((c.specificite.startsWith(u'-') ? -1 : 1) * oracle::Arrondi(exact), 49)
+                            << forme.toStdString();
                     else
                         EXPECT_TRUE(oracle::Accord(c.specificite.toInt(), exact))
                             << forme.toStdString() << " " << j << " " << c.specificite.toStdString() << " " << exact;

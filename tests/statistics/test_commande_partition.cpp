@@ -17,6 +17,7 @@
 #include "TFenStatPart.h"
 #include "TFormStatCorpus.h"
 #include "baseQuorix14.h"
+#include "ImageCommande.h"
 #include "gestionnaireFiches14.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -43,6 +45,18 @@ protected:
         PoseBase(tokens);
     }
     TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
+    // The specificity command asked for the diachronic specificities of the selected parts.
+    void SpecifsDiachroniques()
+    {
+        TFenParamSpec::Modal = [](TFenParamSpec& d) {
+            d.CSpinEdit1->setValue(100);
+            d.CSpinEdit2->setValue(1);
+            d.CheckBoxSpDiachro->setChecked(true);
+            d.BtnOKClick();
+            return d.result();
+        };
+        fen->BtnSpecifsPrincClick();
+    }
     std::vector<descriptionFiche> FichesPage(int32_t page) const
     {
         std::vector<descriptionFiche> f;
@@ -156,6 +170,27 @@ TEST_F(CommandePartition, KeyOfAnEarlierBaseNamesNothingOnTheNewOne)
     EXPECT_TRUE(CorpusCourant->Partitions.empty());
 }
 
+// A key written without its value opens no part: the command says so and makes no page of none.
+TEST_F(CommandePartition, AKeyWithoutValuesIsSaidAndMakesNoPage)
+{
+    OuvreBase(QStringLiteral("@livre> le chat dort . @livre> le chien <t=a> mange"));
+    Choisira(QStringLiteral("livre>"));
+    fen->boutonImagePartitionClick();
+    EXPECT_EQ(boites, QStringList{QStringLiteral("The key livre> opens no part: none of its occurrences is followed by a "
+                                                 "value. A key is written <type=value>.")});
+    EXPECT_TRUE(derniereErreur);
+    EXPECT_EQ(fen->FenMerePageFond->count(), 2);
+    EXPECT_TRUE(CorpusCourant->Partitions.empty());
+    EXPECT_EQ(fen->partitionCourante, nullptr);
+
+    // A key with values still gets its page.
+    boites.clear();
+    Choisira(QStringLiteral("t"));
+    fen->boutonImagePartitionClick();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_EQ(fen->FenMerePageFond->count(), 3);
+}
+
 TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
 {
     OuvreBase(kDeuxCles);
@@ -261,22 +296,12 @@ TEST_F(CommandePartition, DiachronicSpecificitiesCutTheReferenceAtTheFirstSelect
     ASSERT_NE(w, nullptr);
     Partition* p = w->partition();
     ASSERT_EQ(p->TaillesParties, (std::vector<int32_t>{7, 5, 3, 2}));
-    const auto lance = [&] {
-        TFenParamSpec::Modal = [](TFenParamSpec& d) {
-            d.CSpinEdit1->setValue(100);
-            d.CSpinEdit2->setValue(1);
-            d.CheckBoxSpDiachro->setChecked(true);
-            d.BtnOKClick();
-            return d.result();
-        };
-        fen->BtnSpecifsPrincClick();
-    };
 
     // b and d selected: the reference stops at b (parts a and b, T = 12); the sub-corpus is
     // b and d (t = 7), d adding its size but none of its counts.
     w->GrdPCLCClick(2, 2);
     w->GrdPCLCClick(2, 4);
-    lance();
+    SpecifsDiachroniques();
     ASSERT_NE(w->SpecDiachro(), nullptr);
     EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{1, 1, 1, 1}));
     EXPECT_EQ(p->PartiesSelectionnees, (std::vector<uint8_t>{0, 1, 0, 1}));
@@ -308,9 +333,32 @@ TEST_F(CommandePartition, DiachronicSpecificitiesCutTheReferenceAtTheFirstSelect
     // occurrences, which no count can come from: an empty list, the flags back.
     w->GrdPCLCClick(2, 1);
     w->GrdPCLCClick(2, 3);
-    lance();
+    SpecifsDiachroniques();
     ASSERT_NE(w->SpecDiachro(), nullptr);
     EXPECT_TRUE(w->SpecDiachro()->ListeSpec.empty());
     EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{1, 1, 1, 1}));
     EXPECT_EQ(p->PartiesSelectionnees, (std::vector<uint8_t>{1, 1, 1, 1}));
+}
+
+// The add command on the diachronic tab, clicked as the user clicks it, adds nothing to the
+// report, as its kind never does, and says so.
+TEST_F(CommandePartition, TheAddCommandOnTheDiachronicTabSaysItAddsNothing)
+{
+    Demarre();
+    OuvreBaseEcrite(QStringLiteral("<t=a> x x x x y y z <t=b> x y y y z <t=c> z z z <t=d> y w"));
+    Choisira(QStringLiteral("t"));
+    fen->boutonImagePartitionClick();
+    TFenStatPart* w = Page(2);
+    ASSERT_NE(w, nullptr);
+    w->GrdPCLCClick(2, 2);
+    SpecifsDiachroniques();
+    ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECDIACHRO"));
+    ASSERT_NE(RapportCourant, nullptr);
+    const size_t avant = RapportCourant->getElements().size();
+    boites.clear();
+    QTest::mouseClick(fen->Image(QStringLiteral("buttonImageAjouteRapport")), Qt::LeftButton);
+    EXPECT_EQ(boites, QStringList{QStringLiteral("The diachronic specificities are not added to the report: nothing was "
+                                                 "added.")});
+    EXPECT_FALSE(derniereErreur);
+    EXPECT_EQ(RapportCourant->getElements().size(), avant);
 }

@@ -69,7 +69,7 @@ QString TexteContenu(const Partition& p, const CalcSpecTot& c, const std::vector
 // The specificity texts, as the first test's table has them.
 QByteArray Spf(int32_t s)
 {
-    return s > 50 || s < -50 ? QByteArray("***") : s > 0 ? '+' + QByteArray::number(s) : QByteArray::number(s);
+    return s > 50 || s < -50 ? QByteArray(s > 0 ? "+***" : "-***") : s > 0 ? '+' + QByteArray::number(s) : QByteArray::number(s);
 }
 
 QByteArray EchappeAttribut(QByteArray t)
@@ -121,7 +121,7 @@ TEST_F(StatPartTest, CorpusTextsAreEscapedAndCdataStaysWhole)
 
 TEST_F(StatPartTest, TotalSpecificityCellsOfThePageAndTheElement)
 {
-    const std::pair<int32_t, const char*> cas[] = {{51, "***"}, {-51, "***"}, {7, "+7"}, {-7, "-7"}, {50, "+50"}};
+    const std::pair<int32_t, const char*> cas[] = {{51, "+***"}, {-51, "-***"}, {-2000, "-***"}, {7, "+7"}, {-7, "-7"}, {50, "+50"}};
     for (const auto& [s, texte] : cas)
         EXPECT_EQ(TexteSpecifRapport(s), QString::fromLatin1(texte)) << s;
 
@@ -286,5 +286,5 @@ TEST_F(StatPartTest, ChronologicalElementListsEveryRecordWithItsSpan)
     EXPECT_EQ(xml, QStringLiteral("<contenu>\n<para><par>[98/0]=k</par><par>[259/0]=0.05</par><par>[121/0]=1</par>"
                                   "</para>\n<sp><c>[116/0]</c><c>[260/0]</c><c>[18/0]</c><c>[261/0]</c><c>[262/0]</c>"
                                   "</sp>\n<lsp><c><![CDATA[x]]></c><c>12</c><c>12</c><c>7</c><c>a - b</c></lsp>\n"
-                                  "<lsp><c><![CDATA[y]]></c><c>7</c><c>6</c><c>***</c><c>c</c></lsp>\n</contenu>\n"));
+                                  "<lsp><c><![CDATA[y]]></c><c>7</c><c>6</c><c>-***</c><c>c</c></lsp>\n</contenu>\n"));
 }

@@ -244,14 +244,14 @@ TEST_F(ListeSpecifs, ReportPageAndElementOfThePartitionCase)
     EXPECT_TRUE(html.contains(QStringLiteral("</TD>\n<td>Date : ")));
     EXPECT_TRUE(html.endsWith(QStringLiteral(
         "</td>\n<td>Partition = k</td>\n</table>[235/0] : a&amp;&lt;b<br>\n<br>\n<table border=1><font size=-2>\n"
-        "<tr><td>[96/0]<td>F<td>f<td>S<tr><td>x<td align=right>3<td align=right>2<td align=right>***\n"
+        "<tr><td>[96/0]<td>F<td>f<td>S<tr><td>x<td align=right>3<td align=right>2<td align=right>+***\n"
         "<tr><td>y<td align=right>2<td align=right>1<td align=right>50\n"
         "<tr><td>z<td align=right>3<td align=right>1<td align=right>-3\n</font></table>\n</body>\n</html>")))
         << html.toStdString();
     const QString xml = Fichier(QStringLiteral("spf0.xml"));
     EXPECT_EQ(xml, QStringLiteral("<contenu>\n<para><par>[98/0]=k</par><par>[259/0]=5</par><par>[121/0]=2</par></para>\n"
                                   "<sp><c>[96/0]</c><c>F</c><c>f</c><c>S</c></sp>\n"
-                                  "<lsp><c>x</c><c>3</c><c>2</c><c>***</c></lsp>\n"
+                                  "<lsp><c>x</c><c>3</c><c>2</c><c>+***</c></lsp>\n"
                                   "<lsp><c>y</c><c>2</c><c>1</c><c>50</c></lsp>\n"
                                   "<lsp><c>z</c><c>3</c><c>1</c><c>-3</c></lsp>\n</contenu>\n"));
     ASSERT_EQ(RapportCourant->getElements().size(), 1u);
