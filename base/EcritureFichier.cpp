@@ -1,12 +1,17 @@
 #include "EcritureFichier.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace quorix {
 
 namespace {
 
 std::atomic<bool> disquePlein{false};
+std::atomic<bool> synchroEnEchec{false};
 
 bool vide(QFileDevice& fichier, QString* raison)
 {
@@ -29,6 +34,25 @@ void SimuleDisquePlein(bool plein)
     disquePlein.store(plein, std::memory_order_relaxed);
 }
 
+void SimuleEchecSynchronisation(bool echec)
+{
+    synchroEnEchec.store(echec, std::memory_order_relaxed);
+}
+
+bool Synchronise(int descripteur, QString* raison)
+{
+    int erreur = 0;
+    if (synchroEnEchec.load(std::memory_order_relaxed))
+        erreur = EIO;
+    else if (::fsync(descripteur) != 0 && errno != EINVAL && errno != EROFS)
+        erreur = errno;
+    if (erreur == 0)
+        return true;
+    if (raison)
+        *raison = QString::fromLocal8Bit(std::strerror(erreur));
+    return false;
+}
+
 bool ValideSauvegarde(QSaveFile& fichier, QString* raison)
 {
     if (!fichier.isOpen()) {
@@ -36,7 +60,10 @@ bool ValideSauvegarde(QSaveFile& fichier, QString* raison)
             *raison = fichier.errorString();
         return false;
     }
-    if (!vide(fichier, raison)) {
+    const bool ecrit = vide(fichier, raison);
+    if (ecrit && AvantMiseEnPlace)
+        AvantMiseEnPlace(fichier.fileName());
+    if (!ecrit || !Synchronise(fichier.handle(), raison)) {
         // Closed with its error set, the temporary file goes and the old one stays.
         fichier.cancelWriting();
         fichier.commit();

@@ -1,7 +1,7 @@
 #pragma once
 // A full disk for the writers' tests: a small tmpfs mounted for the test's life where the test
 // can mount one (as root, as CI runs), filled to its last page; and, on any machine, the writers'
-// shared flush made to fail as a full disk makes it fail.
+// shared flush made to fail as a full disk makes it fail, or their shared sync as a failing disk.
 
 #include "EcritureFichier.h"
 
@@ -92,6 +92,15 @@ public:
     ~VidagesEnEchec() { quorix::SimuleDisquePlein(false); }
     VidagesEnEchec(const VidagesEnEchec&) = delete;
     VidagesEnEchec& operator=(const VidagesEnEchec&) = delete;
+};
+
+// While it lives, every sync of the shared writers fails with EIO.
+class SynchrosEnEchec {
+public:
+    SynchrosEnEchec() { quorix::SimuleEchecSynchronisation(true); }
+    ~SynchrosEnEchec() { quorix::SimuleEchecSynchronisation(false); }
+    SynchrosEnEchec(const SynchrosEnEchec&) = delete;
+    SynchrosEnEchec& operator=(const SynchrosEnEchec&) = delete;
 };
 
 }  // namespace essai

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -108,18 +110,26 @@ TEST(EcritureDisquePlein, OnARealFullDiskTheOldFileStaysAndTheWriterFails)
     }
 }
 
-TEST(EcritureDisquePlein, AFlushThatFailsLeavesTheOldFileOnAnyMachine)
+// A flush that fails as on a full disk, or a sync that fails as on a disk that took the bytes
+// but could not keep them: either is the write's failure.
+TEST(EcritureDisquePlein, AFlushOrASyncThatFailsLeavesTheOldFileOnAnyMachine)
 {
-    for (const Ecrivain& e : ecrivains()) {
-        QTemporaryDir dossier, sources;
-        const QString cible = dossier.filePath("ancien.txt");
-        essai::ecritOctets(cible, kAncien);
-        {
-            const essai::VidagesEnEchec plein;
-            EXPECT_FALSE(e.ecrit(cible, sources.path() + u'/', 200)) << e.nom;
+    for (const bool synchro : {false, true}) {
+        for (const Ecrivain& e : ecrivains()) {
+            for (const qsizetype taille : kTailles) {
+                SCOPED_TRACE(std::string(e.nom) + (synchro ? ", sync" : ", flush") + " " + std::to_string(taille));
+                QTemporaryDir dossier, sources;
+                const QString cible = dossier.filePath("ancien.txt");
+                essai::ecritOctets(cible, kAncien);
+                {
+                    const auto plein = synchro ? nullptr : std::make_unique<essai::VidagesEnEchec>();
+                    const auto echec = synchro ? std::make_unique<essai::SynchrosEnEchec>() : nullptr;
+                    EXPECT_FALSE(e.ecrit(cible, sources.path() + u'/', taille));
+                }
+                EXPECT_EQ(litOctets(cible), kAncien);
+                EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ancien.txt"});
+            }
         }
-        EXPECT_EQ(litOctets(cible), kAncien) << e.nom;
-        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ancien.txt"}) << e.nom;
     }
 }
 

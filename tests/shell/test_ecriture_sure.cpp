@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -83,19 +87,27 @@ TEST(EcritureSure, OnARealFullDiskTheOldFileStaysAndTheWriterFails)
     }
 }
 
-TEST(EcritureSure, AFlushThatFailsLeavesTheOldFileOnAnyMachine)
+// A flush that fails as on a full disk, or a sync that fails as on a disk that took the bytes
+// but could not keep them: either is the write's failure, and says why.
+TEST(EcritureSure, AFlushOrASyncThatFailsLeavesTheOldFileOnAnyMachine)
 {
-    for (const Ecrivain& e : ecrivains()) {
-        QTemporaryDir dossier;
-        const QString d = dossier.path() + u'/';
-        essai::ecritOctets(d + e.fichier, kAncien);
-        QString raison;
-        {
-            const essai::VidagesEnEchec plein;
-            EXPECT_FALSE(e.ecrit(d, raison)) << e.nom;
+    for (const bool synchro : {false, true}) {
+        for (const Ecrivain& e : ecrivains()) {
+            SCOPED_TRACE(std::string(e.nom) + (synchro ? ", sync" : ", flush"));
+            QTemporaryDir dossier;
+            const QString d = dossier.path() + u'/';
+            essai::ecritOctets(d + e.fichier, kAncien);
+            QString raison;
+            {
+                const auto plein = synchro ? nullptr : std::make_unique<essai::VidagesEnEchec>();
+                const auto echec = synchro ? std::make_unique<essai::SynchrosEnEchec>() : nullptr;
+                EXPECT_FALSE(e.ecrit(d, raison));
+            }
+            EXPECT_EQ(litOctets(d + e.fichier), kAncien);
+            EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden), QStringList{e.fichier});
+            if (e.nom == std::string("EcritFichierSur"))
+                EXPECT_EQ(raison, synchro ? QString::fromLocal8Bit(std::strerror(EIO)) : "No space left on device");
         }
-        EXPECT_EQ(litOctets(d + e.fichier), kAncien) << e.nom;
-        EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden), QStringList{e.fichier}) << e.nom;
     }
 }
 
