@@ -39,6 +39,9 @@ int32_t OuvertureBase::Charge(const QString& cheminPar)
         const QString prefixe = m_chargee->Prefixe();
         m_fichierEnFaute = code == 1 ? cheminPar : prefixe + (code == 2 ? QStringLiteral("dic") : QStringLiteral("num"));
         using Refus = baseQuorix14::Refus;
+        // The folder this account cannot read is what the user must see to.
+        if (m_chargee->MotifRefus() == Refus::DossierIllisible)
+            m_fichierEnFaute = m_chargee->DossierEnCause();
         switch (m_chargee->MotifRefus()) {
         case Refus::Aucun:
         case Refus::Absent: m_messageEchec = 335; break;
@@ -48,6 +51,9 @@ int32_t OuvertureBase::Charge(const QString& cheminPar)
         case Refus::Doublon: m_messageEchec = 377; break;
         case Refus::Rangs: m_messageEchec = 378; break;
         case Refus::Inacheve: m_messageEchec = 379; break;
+        case Refus::Occupee: m_messageEchec = 598; break;
+        case Refus::SansVerrou: m_messageEchec = 599; break;
+        case Refus::DossierIllisible: m_messageEchec = 600; break;
         }
         m_chargee.reset();
     }
@@ -58,9 +64,9 @@ QString OuvertureBase::TexteEchec(const std::function<QString(int32_t numero)>& 
 {
     if (m_messageEchec == 0)
         return {};
-    const QString texte = m_messageEchec == 335 || m_messageEchec == 379
-                              ? message(m_messageEchec)
-                              : message(373) + u' ' + message(m_messageEchec);
+    // The damaged file's kinds follow one opening sentence; the others are sentences of their own.
+    const bool abime = m_messageEchec >= 374 && m_messageEchec <= 378;
+    const QString texte = abime ? message(373) + u' ' + message(m_messageEchec) : message(m_messageEchec);
     return texte + u'\n' + m_fichierEnFaute;
 }
 

@@ -1,15 +1,32 @@
 #pragma once
 // A base's three files (.par, .dic, .num) replaced as a whole or not at all, whatever stops the
-// program. The new files are written in a hidden work folder of the base folder, ".<name>-XXXXXX",
-// and reach the disk; a mark in that folder then commits them, and the renames that follow are
-// completed by whoever next opens or segments the base if the run is killed. Every run holds a
-// lock on its work folder: a folder whose lock nobody holds is what a killed run left.
+// program and whatever other runs do on the same base. The new files are written in a hidden
+// work folder of the base folder, ".<name>-XXXXXX", and reach the disk; a mark in that folder
+// then commits them, and the renames that follow are completed by whoever next opens or segments
+// the base if the run is killed. Every run holds a lock on its work folder: a folder whose lock
+// nobody holds is what a killed run left. The base folder's own lock is held while files change
+// places, while a run settles what killed runs left, and while an open takes the three files, so
+// that an open gets the old base or the new one and a run never moves its files in while another
+// run's committed replacement is unfinished.
 
 #include <QString>
 
+#include <array>
+#include <chrono>
 #include <functional>
+#include <vector>
 
 namespace quorix {
+
+// What keeps a base from being opened or replaced.
+enum class EtatBase {
+    Entiere,           // nothing: the files in place are one base, or there is none
+    Inacheve,          // a killed run's committed replacement cannot be completed: the files in place
+                       // may come from two bases
+    Occupee,           // another run held the base folder's lock for longer than AttenteVerrou
+    SansVerrou,        // the file system gives no lock: runs could not keep out of each other's way
+    DossierIllisible,  // a work folder that this account cannot read: what it holds is unknown
+};
 
 class TravailBase {
 public:
@@ -20,7 +37,8 @@ public:
     TravailBase& operator=(const TravailBase&) = delete;
 
     // Completes or removes what killed runs left in repBase (ending with "/"), then makes and
-    // locks this run's work folder. False when it cannot be made.
+    // locks this run's work folder, open to whoever may use the base folder. False when it
+    // cannot be made, or when something in the way (echec()) keeps the base from being replaced.
     bool ouvre(const QString& repBase, const QString& nomBase);
     // The work folder, ending with "/", "" before ouvre.
     QString chemin() const { return m_chemin; }
@@ -29,24 +47,70 @@ public:
 
     // The new files take the old ones' places in the base folder: nothing else there moves, and
     // a linked base folder stays a link. Each file moves by `renomme` (false: it did not move).
-    // False, with the old files back in place, when a move fails or when a folder of the user's
-    // holds a base file's name; a kill at any point leaves the old base or the new one for the
-    // next open.
+    // Another run's committed replacement is settled first. False, with the old files back in
+    // place, when a move fails, when a folder of the user's holds a base file's name, or when
+    // something in the way (echec()) keeps the base from being replaced; a kill at any point
+    // leaves the old base or the new one for the next open.
     bool remplace(const std::function<bool(const QString& de, const QString& vers)>& renomme);
+
+    // Why ouvre or remplace refused; Entiere when nothing stood in the way (a failed write or
+    // move, a folder that could not be made).
+    EtatBase echec() const { return m_echec; }
+    // With DossierIllisible: the folder.
+    QString dossierEnCause() const { return m_dossierEnCause; }
 
 private:
     QString m_repBase, m_nomBase, m_chemin;
     int m_verrou = -1;  // the work folder, opened and locked
     bool m_garde = false;
+    EtatBase m_echec = EtatBase::Entiere;
+    QString m_dossierEnCause;
 };
 
-// Completes the replacement a killed run committed and removes the work folders of runs that no
-// process holds any more, leaving anything else alone. False when a committed replacement cannot
-// be completed: the files in place may then come from two bases.
-bool RetablitBase(const QString& repBase, const QString& nomBase);
+// The three files of a base, opened as one base.
+class FichiersBase {
+public:
+    FichiersBase() = default;
+    ~FichiersBase();
+    FichiersBase(const FichiersBase&) = delete;
+    FichiersBase& operator=(const FichiersBase&) = delete;
 
-// Called before each step of a replacement or of its completion that changes the disk, with what
-// it is about to do; tests stop the process there. Unset: nothing is called.
+    // Completes the replacement a killed run committed and removes the work folders of runs that
+    // no process holds any more, leaving anything else alone; then opens those of the base's
+    // files that exist, as they stand together under the base folder's lock. Entiere unless
+    // something kept it from that (the files are then not opened).
+    EtatBase ouvre(const QString& repBase, const QString& nomBase);
+    // The open file of extension "par", "dic" or "num"; -1 when it is missing or no regular file.
+    int descripteur(const char* extension) const;
+    // With DossierIllisible: the folder.
+    QString dossierEnCause() const { return m_dossierEnCause; }
+
+private:
+    std::array<int, 3> m_descripteurs{-1, -1, -1};
+    QString m_dossierEnCause;
+};
+
+// What FichiersBase::ouvre does, without opening the files. Entiere when the files in place are
+// one base, or none.
+EtatBase RetablitBase(const QString& repBase, const QString& nomBase);
+
+// How long an open or a run waits for the base folder's lock that another run holds; the
+// interface thread opens bases, and a run holds the lock only while files change places.
+inline std::chrono::milliseconds AttenteVerrou{std::chrono::seconds(5)};
+
+// Why the last TravailBase::ouvre or remplace of this thread refused, and the folder in cause;
+// Entiere when it did not or since OublieDernierEchec. What a caller that only sees a failed
+// segmentation tells the user.
+EtatBase DernierEchecRemplacement();
+QString DossierDernierEchec();
+void OublieDernierEchec();
+
+// For the tests. Called before each step of a replacement or of its completion that changes the
+// disk, with what it is about to do; tests stop the process there. Verrouille takes the place of
+// flock(2), OuvreDossier that of the open(2) of a folder for its lock (a file system without
+// locks, a folder of another user). Unset: nothing is called, the system's are.
 inline std::function<void(const QString& etape)> EtapeRemplacement;
+inline std::function<int(int descripteur, int operation)> Verrouille;
+inline std::function<int(const QString& dossier, int drapeaux)> OuvreDossier;
 
 }  // namespace quorix

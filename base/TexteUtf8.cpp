@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -168,18 +171,20 @@ void ControleTexte::unites(QStringView bloc)
     }
 }
 
-void ControleTexte::fin()
+void ControleTexte::fin(bool uniteCoupee)
 {
     if (m_reste > 0) {
         m_reste = 0;
         faute(m_debutSequence, false);
     }
-    if (m_hautEnSuspens) {
-        m_hautEnSuspens = false;
+    for (const bool enFaute : {m_hautEnSuspens, uniteCoupee}) {
+        if (!enFaute)
+            continue;
         faute(0, false);
         if (m_premiere == 0)
             m_premiere = m_ligne;
     }
+    m_hautEnSuspens = false;
 }
 
 void ControleTexte::ajoute(const ControleTexte& suite)
@@ -190,10 +195,13 @@ void ControleTexte::ajoute(const ControleTexte& suite)
         m_position = suite.m_position;
 }
 
-int64_t LigneDeLaPosition(const QString& chemin, int64_t position)
+namespace {
+
+// The line of a byte of an open file, from its start; the file's position is given back.
+int64_t ligneDeLaPosition(QFile& f, int64_t position)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    const qint64 ici = f.pos();
+    if (!f.seek(0))
         return 0;
     int64_t ligne = 1;
     bool cr = false;
@@ -212,7 +220,18 @@ int64_t LigneDeLaPosition(const QString& chemin, int64_t position)
         }
         reste -= bloc.size();
     }
+    f.seek(ici);
     return ligne;
+}
+
+}  // namespace
+
+int64_t LigneDeLaPosition(const QString& chemin, int64_t position)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return ligneDeLaPosition(f, position);
 }
 
 // ---------------------------------------------------------------- LecteurTexte
@@ -245,6 +264,31 @@ bool LecteurTexte::ouvre(const QString& chemin)
     m_fichier.setFileName(chemin);
     if (!m_fichier.open(QIODevice::ReadOnly))
         return false;
+    commence();
+    return true;
+}
+
+bool LecteurTexte::ouvre(int descripteur)
+{
+    ferme();
+    struct stat etat {};
+    if (descripteur < 0)
+        return false;
+    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode) || ::lseek(descripteur, 0, SEEK_SET) != 0) {
+        ::close(descripteur);
+        return false;
+    }
+    m_fichier.setFileName(QString());
+    if (!m_fichier.open(descripteur, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descripteur);
+        return false;
+    }
+    commence();
+    return true;
+}
+
+void LecteurTexte::commence()
+{
     m_debut = true;
     m_saut = 0;
     m_eof = false;
@@ -254,7 +298,7 @@ bool LecteurTexte::ouvre(const QString& chemin)
     m_pos = 0;
     m_encodage = QStringConverter::Utf8;
     m_controle = ControleTexte();
-    return true;
+    m_octetImpair = false;
 }
 
 void LecteurTexte::ferme()
@@ -312,10 +356,14 @@ bool LecteurTexte::remplit()
             m_tampon += reste;
         } else {
             m_tampon += m_decodeur.decode(QByteArrayView());
+            // The decoder keeps a last byte alone to itself: it is half a unit, replaced as a
+            // sequence that the end cut is in UTF-8.
+            if (m_octetImpair)
+                m_tampon += QChar(QChar::ReplacementCharacter);
         }
-        m_controle.fin();
+        m_controle.fin(!utf8 && m_octetImpair);
         if (utf8 && m_controle.positionPremiere() >= 0)
-            m_controle.fixePremiereLigne(LigneDeLaPosition(m_fichier.fileName(), m_saut + m_controle.positionPremiere()));
+            m_controle.fixePremiereLigne(ligneDeLaPosition(m_fichier, m_saut + m_controle.positionPremiere()));
         return false;
     }
     if (utf8) {
@@ -328,6 +376,8 @@ bool LecteurTexte::remplit()
         m_coupe = bloc.mid(coupe);
         bloc.truncate(coupe);
     }
+    if (!utf8)
+        m_octetImpair = m_octetImpair != bool(bloc.size() & 1);
     m_tampon.remove(0, m_pos);
     m_pos = 0;
     const qsizetype deja = m_tampon.size();

@@ -34,8 +34,9 @@ public:
     void octets(std::string_view bloc);
     // Decoded UTF-16 text, chunk after chunk; the line of the first fault is counted as it goes.
     void unites(QStringView bloc);
-    // The end of the text: a sequence left unfinished counts.
-    void fin();
+    // The end of the text: a sequence left unfinished counts, and so does the last byte of a
+    // UTF-16 text of an odd number of bytes (uniteCoupee), which the reader gives as U+FFFD.
+    void fin(bool uniteCoupee = false);
     // A text checked in parts cut after line feeds, each on its own: this part's bytes start
     // `debut` bytes into the text, and ajoute takes in the next part's counts.
     void commenceA(int64_t debut) { m_lus = debut; }
@@ -77,6 +78,9 @@ public:
     // False when the file cannot be opened for reading or is no regular file (a folder, a
     // pipe, a device).
     bool ouvre(const QString& chemin);
+    // A file opened already, read from its start; the reader closes the descriptor. False, the
+    // descriptor closed, when it is no regular file.
+    bool ouvre(int descripteur);
     bool estOuvert() const { return m_fichier.isOpen(); }
     // False at the end of the file; a last line without line end is still returned. A line
     // longer than `maximum` characters (when not negative) gives its first `maximum` only.
@@ -94,6 +98,7 @@ public:
 
 private:
     bool remplit();
+    void commence();
 
     QFile m_fichier;
     QStringDecoder m_decodeur;
@@ -106,6 +111,7 @@ private:
     bool m_crEnSuspens = false;  // a CR ended the previous chunk: a following LF belongs to it
     ControleTexte m_controle;
     qsizetype m_saut = 0;  // bytes of the byte-order mark
+    bool m_octetImpair = false;  // UTF-16: the bytes read so far end in the middle of a unit
 };
 
 // Reads a whole text file as lines. False when it cannot be opened.

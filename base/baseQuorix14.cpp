@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -101,19 +105,30 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
     // Whatever a damaged file holds, the caller gets the code of the file and an empty base.
     int32_t code = 1;
     m_refus = Refus::Malforme;
+    m_dossierEnCause.clear();
     try {
-        if (!quorix::RetablitBase(QFileInfo(cheminPar).absolutePath() + u'/', m_nomCourt))
-            m_refus = Refus::Inacheve;
-        else if (LecParam()) {
-            code = 2;
-            if (LecDicNum()) {
-                code = 3;
-                if (LecTextNum())
-                    code = 0;
+        quorix::FichiersBase fichiers;
+        switch (fichiers.ouvre(QFileInfo(cheminPar).absolutePath() + u'/', m_nomCourt)) {
+        case quorix::EtatBase::Entiere:
+            m_fichiers = &fichiers;
+            if (LecParam()) {
+                code = 2;
+                if (LecDicNum()) {
+                    code = 3;
+                    if (LecTextNum())
+                        code = 0;
+                }
             }
+            break;
+        case quorix::EtatBase::Inacheve: m_refus = Refus::Inacheve; break;
+        case quorix::EtatBase::Occupee: m_refus = Refus::Occupee; break;
+        case quorix::EtatBase::SansVerrou: m_refus = Refus::SansVerrou; break;
+        case quorix::EtatBase::DossierIllisible: m_refus = Refus::DossierIllisible; break;
         }
+        m_dossierEnCause = fichiers.dossierEnCause();
     } catch (const std::exception&) {
     }
+    m_fichiers = nullptr;
     if (code == 0)
         m_refus = Refus::Aucun;
     if (code != 0) {
@@ -125,12 +140,27 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
     return code;
 }
 
+int baseQuorix14::ouvreFichier(const char* extension) const
+{
+    if (!m_fichiers)
+        return ::open(QFile::encodeName(m_prefixe + QLatin1String(extension)).constData(),
+                      O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = m_fichiers->descripteur(extension);
+    return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
 bool baseQuorix14::LecParam()
 {
     // Lines 3 and 4 are the delimiters: a file that stops before them is cut.
     QStringList lignes;
-    if (!quorix::LitPremieresLignes(m_prefixe + QStringLiteral("par"), 4, lignes))
-        return refuse(Refus::Absent);
+    {
+        quorix::LecteurTexte lecteur;
+        if (!lecteur.ouvre(ouvreFichier("par")))
+            return refuse(Refus::Absent);
+        QString ligne;
+        while (lignes.size() < 4 && lecteur.litLigne(ligne))
+            lignes.push_back(ligne);
+    }
     if (lignes.size() < 4)
         return refuse(Refus::Malforme);
     m_titre = lignes[0];
@@ -173,13 +203,15 @@ bool baseQuorix14::LecDicNum()
 {
     m_dico.clear();
     m_textes.clear();
-    const QString chemin = m_prefixe + QStringLiteral("dic");
+    const int fd = ouvreFichier("dic");
+    struct stat etat {};
+    const qint64 taille = fd >= 0 && ::fstat(fd, &etat) == 0 ? qint64(etat.st_size) : 0;
     quorix::LecteurTexte lecteur;
-    if (!lecteur.ouvre(chemin))
+    if (!lecteur.ouvre(fd))
         return refuse(Refus::Absent);
     // Every line holds at least "0", TAB, "0", TAB and a line end: a count the file cannot hold
     // is refused before anything is allocated for it.
-    if (m_nbart > QFileInfo(chemin).size() / 4 + 1)
+    if (m_nbart > taille / 4 + 1)
         return refuse(Refus::Comptes);
     m_dico.reserve(size_t(m_nbart));
     m_textes.reserve(size_t(m_nbart));
@@ -234,9 +266,15 @@ bool baseQuorix14::LecTextNum()
     // The frequencies of the .dic are checked against the text.
     if (int64_t(m_dico.size()) != m_nbart)
         return refuse(Refus::Comptes);
-    QFile f(m_prefixe + QStringLiteral("num"));
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+    QFile f;
+    const int fd = ouvreFichier("num");
+    struct stat etat {};
+    if (fd < 0 || ::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || ::lseek(fd, 0, SEEK_SET) != 0
+        || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return refuse(Refus::Absent);
+    }
     // A line holds at least one digit and its line end.
     if (m_nbitem > f.size() / 2 + 1)
         return refuse(Refus::Malforme);
@@ -255,9 +293,11 @@ bool baseQuorix14::LecTextNum()
                                || (octets[0] == '\xFE' && octets[1] == '\xFF'))) {
         // A UTF-16 .num: decode it as text; the digits are then the same bytes again.
         QStringList lignes;
-        f.close();
-        if (!quorix::LitLignes(m_prefixe + QStringLiteral("num"), lignes))
+        quorix::LecteurTexte lecteur;
+        if (!lecteur.ouvre(::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0)))
             return refuse(Refus::Absent);
+        for (QString ligne; lecteur.litLigne(ligne);)
+            lignes.push_back(ligne);
         contenu = lignes.join(u'\n').toLatin1();
         octets = std::string_view(contenu.constData(), size_t(contenu.size()));
     } else if (octets.size() >= 3 && octets.substr(0, 3) == "\xEF\xBB\xBF") {

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace quorix {
+class FichiersBase;
 class TravailContextes;
 class TravailSegments;
 }
@@ -36,8 +37,9 @@ public:
 
     // 0 loaded; 1, 2 or 3: the .par, .dic or .num file is missing, malformed or does not
     // agree with the counts read before it (the base is then left empty), MotifRefus says how.
-    // A replacement of the base that a killed segmentation left is completed first (1 when it
-    // cannot be). Never throws.
+    // A replacement of the base that a killed segmentation left is completed first, and the
+    // three files are taken as they stand together, so that another run's replacement gives the
+    // old base or the new one; 1 when the base's folder keeps that from being done. Never throws.
     int32_t ChargeBase(const QString& cheminPar);
     enum class Refus {
         Aucun,
@@ -48,8 +50,13 @@ public:
         Doublon,    // one entry text twice within a kind
         Rangs,      // alphabetical ranks not each used once
         Inacheve,   // an interrupted replacement that could not be completed
+        Occupee,    // another segmentation kept replacing the base for longer than an open waits
+        SansVerrou,     // an interrupted replacement, which a file system without locks keeps
+                        // from being completed safely
+        DossierIllisible,  // a folder of the base that this account cannot read: DossierEnCause
     };
     Refus MotifRefus() const { return m_refus; }
+    QString DossierEnCause() const { return m_dossierEnCause; }
     bool LecParam();
     bool LecDicNum();
     bool LecTextNum();
@@ -131,7 +138,10 @@ private:
         m_refus = motif;
         return false;
     }
-    QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections;
+    QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections, m_dossierEnCause;
+    // While ChargeBase reads them: the three files as it opened them; else they open by name.
+    const quorix::FichiersBase* m_fichiers = nullptr;
+    int ouvreFichier(const char* extension) const;
     InterfaceSegRep* m_segRep = nullptr;
     std::vector<fdicoUStr> m_dico;
     std::vector<int32_t> m_tnum;

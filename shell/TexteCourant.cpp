@@ -1,6 +1,7 @@
 #include "TexteCourant.h"
 
 #include "InterfaceMessages.h"
+#include "RemplacementBase.h"
 #include "pivotext15d.h"
 
 #include <QFileInfo>
@@ -17,11 +18,27 @@ void TexteCourant::FixeChemin(const QString& chemin)
         repTexte += u'/';
     repPreparation = repTexte;
     nomTexte = info.fileName();
+    ++choix;
 }
 
 QString TexteCourant::NomCourt(const QString& chemin)
 {
     return QFileInfo(chemin).completeBaseName();
+}
+
+QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages)
+{
+    // What kept the base from being replaced, when something did; else the text or the base
+    // itself failed.
+    switch (quorix::DernierEchecRemplacement()) {
+    case quorix::EtatBase::Entiere: break;
+    case quorix::EtatBase::Occupee: return messages.RetourneMessage(601);
+    case quorix::EtatBase::SansVerrou: return messages.RetourneMessage(602);
+    case quorix::EtatBase::DossierIllisible:
+        return messages.RetourneMessage(603) + u'\n' + quorix::DossierDernierEchec();
+    case quorix::EtatBase::Inacheve: return messages.RetourneMessage(604);
+    }
+    return messages.RetourneMessage(371);
 }
 
 QString TexteCourant::FormateDuree(int64_t secondes)
@@ -54,10 +71,11 @@ bool TexteCourant::Segmente(const QString& chemin, const ParametresSegmentation&
     segmenteur->FixeMessages(messages);
     segmenteur->PrepareSegmentation(chemin, p.repBases, p.separateurs, p.delimsFixes, p.delimsFormes,
                                     p.delimsSections, false);
+    quorix::OublieDernierEchec();
     repBaseSegmentee = segmenteur->Segmente();
     if (repBaseSegmentee.isEmpty()) {
         if (avertir && messages)
-            avertir(messages->RetourneMessage(371));
+            avertir(TexteEchecSegmentation(*messages));
         return false;
     }
     // The segmenter names the base folder; the .par file is found under that name.
@@ -68,5 +86,6 @@ bool TexteCourant::Segmente(const QString& chemin, const ParametresSegmentation&
     avertissementTexte = segmenteur->AvertissementTexte();
     if (avertir && !avertissementTexte.isEmpty())
         avertir(avertissementTexte);
+    ++choix;
     return true;
 }

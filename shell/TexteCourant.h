@@ -41,6 +41,8 @@ public:
                   const std::function<void(const QString&)>& statut,
                   const std::function<void(const QString&)>& avertir);
 
+    // What the user is told of a segmentation that failed on this thread.
+    static QString TexteEchecSegmentation(const InterfaceMessages& messages);
     // hh:mm:ss, hours in full past 99; never "00:00:00".
     static QString FormateDuree(int64_t secondes);
     // The name of the base a text becomes: its file name without its last extension.
@@ -55,6 +57,9 @@ public:
     QStringList copiesUtf8;   // the UTF-8 copies of transcoded texts this run wrote in txtrecod/
     bool texteTranscode = false;
     QString ligneAvis;        // first line of msgattention.txt
+    // How many times a text was chosen (FixeChemin) or segmented: the same file chosen or
+    // segmented again is a new start for whoever works on a copy of it.
+    int64_t choix = 0;
 
     // The last segmentation.
     QString repBaseSegmentee;  // ending with "/"; empty when the last call declined or failed

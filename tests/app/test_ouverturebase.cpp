@@ -9,6 +9,7 @@
 #include "InterfaceMessages.h"
 #include "ModeleDicNum.h"
 #include "OuvertureBase.h"
+#include "RemplacementBase.h"
 #include "Partition.h"
 #include "TFenDicNum.h"
 #include "TQuorixDragObject.h"
@@ -19,9 +20,19 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 
 namespace {
 
@@ -175,6 +186,65 @@ TEST_F(Ouverture, ADamagedBaseIsReportedWithItsFileAndItsFault)
     EXPECT_EQ(ouverture.TexteEchec(message), "[379/0]\n" + par);
     // Out of the way, it is completed by the next open.
     ASSERT_TRUE(QDir(ici.path()).rmdir("b.num"));
+    EXPECT_EQ(ouverture.Charge(par), 0);
+    EXPECT_EQ(ouverture.TexteEchec(message), "");
+}
+
+// A base that its folder keeps from opening: another run holding the folder's lock for long, a
+// file system without locks where a replacement was left committed, a work folder this account
+// cannot read (named in place of the base).
+TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
+{
+    const auto message = [this](int32_t n) { return messages.RetourneMessage(n, 0); };
+    QTemporaryDir ici;
+    const QString par = CopieBase(b, ici.path(), QStringLiteral("b"));
+    const QString travail = ici.path() + "/.b-k1LLed/";
+    ASSERT_TRUE(QDir().mkpath(travail));
+    essai::ecritOctets(travail + "remplace", "");
+    ASSERT_TRUE(QFile::copy(ici.path() + "/b.num", travail + "nouveau.num"));
+    const auto fin = qScopeGuard([attente = quorix::AttenteVerrou] {
+        quorix::Verrouille = nullptr;
+        quorix::OuvreDossier = nullptr;
+        quorix::AttenteVerrou = attente;
+    });
+    {
+        int tube[2];
+        ASSERT_EQ(::pipe(tube), 0);
+        const pid_t autre = ::fork();
+        if (autre == 0) {
+            const int fd = ::open(QFile::encodeName(ici.path()).constData(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(tube[1], "1", 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        char c = 0;
+        ASSERT_EQ(::read(tube[0], &c, 1), 1);
+        quorix::AttenteVerrou = std::chrono::milliseconds(100);
+        EXPECT_EQ(ouverture.Charge(par), 1);
+        EXPECT_EQ(ouverture.TexteEchec(message), "[598/0]\n" + par);
+        ::kill(autre, SIGKILL);
+        ::waitpid(autre, nullptr, 0);
+        ::close(tube[0]);
+        ::close(tube[1]);
+    }
+    quorix::Verrouille = [](int, int) {
+        errno = ENOLCK;
+        return -1;
+    };
+    EXPECT_EQ(ouverture.Charge(par), 1);
+    EXPECT_EQ(ouverture.TexteEchec(message), "[599/0]\n" + par);
+    quorix::Verrouille = nullptr;
+    quorix::OuvreDossier = [travail](const QString& d, int drapeaux) {
+        if (d == travail) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(QFile::encodeName(d).constData(), drapeaux);
+    };
+    EXPECT_EQ(ouverture.Charge(par), 1);
+    EXPECT_EQ(ouverture.TexteEchec(message), "[600/0]\n" + travail);
+    quorix::OuvreDossier = nullptr;
     EXPECT_EQ(ouverture.Charge(par), 0);
     EXPECT_EQ(ouverture.TexteEchec(message), "");
 }

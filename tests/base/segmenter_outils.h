@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -35,18 +36,24 @@ struct Delimiteurs {
 using essai::ecritOctets;
 using essai::litOctets;
 
-// Runs a segmenter on `texte` saved as `nomTexte` in a folder of its own; returns the base folder.
-inline QString segmente(const QTemporaryDir& dir, const QString& nomTexte, const QByteArray& texte,
+// Runs a segmenter on `texte` saved as `nomTexte` in racine + "/textes"; the bases go under
+// racine + "/bases". Returns the base folder.
+inline QString segmente(const QString& racine, const QString& nomTexte, const QByteArray& texte,
                         const Delimiteurs& d = {}, pivotext15d* seg = nullptr)
 {
-    QDir().mkpath(dir.filePath("textes"));
-    const QString chemin = dir.filePath("textes/" + nomTexte);
+    const QString chemin = racine + "/textes/" + nomTexte;
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
     ecritOctets(chemin, texte);
     pivotext15d local;
     pivotext15d& s = seg ? *seg : local;
-    s.PrepareSegmentation(chemin, dir.filePath("bases") + '/', d.separateurs, d.fixes, d.formes,
-                          d.sections, false);
+    s.PrepareSegmentation(chemin, racine + "/bases/", d.separateurs, d.fixes, d.formes, d.sections, false);
     return s.Segmente();
+}
+
+inline QString segmente(const QTemporaryDir& dir, const QString& nomTexte, const QByteArray& texte,
+                        const Delimiteurs& d = {}, pivotext15d* seg = nullptr)
+{
+    return segmente(dir.path(), nomTexte, texte, d, seg);
 }
 
 class SegmenterTest : public essai::TestFrancais {

@@ -2,15 +2,26 @@
 
 #include "RemplacementBase.h"
 
-#include <QDir>
-#include <QRegularExpression>
+#include "../DisquePleinEssai.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <functional>
+#include <string>
 
 using namespace segtest;
 
@@ -24,14 +35,33 @@ QStringList entreesDe(const QString& dossier)
     return e;
 }
 
+const QStringList kFichiers = {"s.dic", "s.num", "s.par"};
+
+// The work folders a base folder holds.
+QStringList dossiersDe(const QString& rep)
+{
+    return entreesDe(rep).filter(QRegularExpression("^\\.s-"));
+}
+
 QByteArray fichiersBase(const QString& rep)
 {
     return litOctets(rep + "s.par") + litOctets(rep + "s.dic") + litOctets(rep + "s.num");
 }
 
-// Runs f in a child process that kills itself before the step `arret` (from 1) of a replacement
-// or of its completion. The step it was killed at, "" when f ended first.
-QString tueA(int arret, const std::function<void()>& f)
+// The base opens as the one of those files and that many occurrences, alone in its folder.
+void verifieOuverte(const QString& rep, int32_t nbocc, const QByteArray& fichiers)
+{
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), nbocc);
+    EXPECT_EQ(fichiersBase(rep), fichiers);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// Runs f in a child process that kills itself before the first step of a replacement or of
+// its completion for which `arret` (the step's rank from 1, and its text) is true. The step it
+// was killed at, "" when f ended first.
+QString tueQuand(const std::function<bool(int rang, const QString& etape)>& arret, const std::function<void()>& f)
 {
     int tube[2];
     if (::pipe(tube) != 0)
@@ -41,7 +71,7 @@ QString tueA(int arret, const std::function<void()>& f)
         ::close(tube[0]);
         int n = 0;
         quorix::EtapeRemplacement = [&](const QString& etape) {
-            if (++n == arret) {
+            if (arret(++n, etape)) {
                 const QByteArray nom = etape.toUtf8();
                 if (::write(tube[1], nom.constData(), size_t(nom.size())) != nom.size())
                     ::_exit(2);
@@ -63,6 +93,102 @@ QString tueA(int arret, const std::function<void()>& f)
     return tue ? QString::fromUtf8(nom) : QString();
 }
 
+QString tueA(int arret, const std::function<void()>& f)
+{
+    return tueQuand([arret](int rang, const QString&) { return rang == arret; }, f);
+}
+
+// Runs f in a child process after `prepare` there (which sets what kills it); true when it was
+// killed.
+bool tueDans(const std::function<void()>& prepare, const std::function<void()>& f)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        prepare();
+        f();
+        ::_exit(0);
+    }
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    return WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+}
+
+// A process that holds a folder's lock until it is killed.
+class VerrouTenu {
+public:
+    explicit VerrouTenu(const QString& dossier)
+    {
+        int tube[2];
+        if (::pipe(tube) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(tube[0]);
+            const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
+            const char fait = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            if (::write(tube[1], &fait, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(tube[1]);
+        char fait = 0;
+        m_tenu = ::read(tube[0], &fait, 1) == 1 && fait == '1';
+        ::close(tube[0]);
+    }
+    ~VerrouTenu() { relache(); }
+    VerrouTenu(const VerrouTenu&) = delete;
+    VerrouTenu& operator=(const VerrouTenu&) = delete;
+    bool tenu() const { return m_tenu; }
+    void relache()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_tenu = false;
+};
+
+// A bindfs mount of a folder of its own: a FUSE file system, which writes no unnamed file
+// (no O_TMPFILE) and renames without RENAME_NOREPLACE, as network file systems do.
+class MontageFuse {
+public:
+    MontageFuse()
+    {
+        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+        if (!m_source.isValid() || !m_point.isValid())
+            m_raison = "no temporary folder";
+        else if (bindfs.isEmpty())
+            m_raison = "bindfs is not installed";
+        else if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            m_raison = "no /dev/fuse here";
+        else if (QProcess::execute(bindfs, {m_source.path(), m_point.path()}) != 0)
+            m_raison = "bindfs could not mount a folder";
+        else
+            m_monte = true;
+    }
+    ~MontageFuse()
+    {
+        if (m_monte && QProcess::execute(QStringLiteral("fusermount"), {"-u", m_point.path()}) != 0)
+            ::umount2(QFile::encodeName(m_point.path()).constData(), MNT_DETACH);
+    }
+    MontageFuse(const MontageFuse&) = delete;
+    MontageFuse& operator=(const MontageFuse&) = delete;
+    bool monte() const { return m_monte; }
+    const std::string& raison() const { return m_raison; }
+    QString point() const { return m_point.path(); }
+
+private:
+    QTemporaryDir m_source, m_point;
+    bool m_monte = false;
+    std::string m_raison;
+};
+
 class RemplacementTest : public SegmenterTest {
 protected:
     void SetUp() override
@@ -73,23 +199,28 @@ protected:
     void TearDown() override
     {
         pivotext15d::NbFils = 0;
+        quorix::Verrouille = nullptr;
+        quorix::OuvreDossier = nullptr;
+        quorix::AvantMiseEnPlace = nullptr;
+        quorix::AttenteVerrou = m_attente;
         SegmenterTest::TearDown();
     }
+    QString racine() const { return m_dir.path(); }
+    const std::chrono::milliseconds m_attente = quorix::AttenteVerrou;
 };
 
-const QByteArray kAncien = "un deux trois\n", kNeuf = "autre chose de neuf et plus long\n";
-
-}  // namespace
+const QByteArray kAncien = "un deux trois\n", kNeuf = "autre chose de neuf et plus long\n",
+                 kAutre = "encore un texte de cinq mots\n";
 
 // A segmentation killed at any step of its replacement of the base, and then the completion of
 // that replacement killed at any of its own steps: the next open finds the old base before the
 // new files were committed, the new one after, whole, and the work folders gone.
-TEST_F(RemplacementTest, AKillAtAnyStepLeavesTheOldBaseOrTheNewOneWhole)
+void verifieChaqueArret(const QString& racine)
 {
-    const QString rep = segmente(m_dir, "s.txt", kNeuf);
+    const QString rep = segmente(racine, "s.txt", kNeuf);
     ASSERT_FALSE(rep.isEmpty());
     const QByteArray neuf = fichiersBase(rep);
-    ASSERT_FALSE(segmente(m_dir, "s.txt", kAncien).isEmpty());
+    ASSERT_FALSE(segmente(racine, "s.txt", kAncien).isEmpty());
     const QByteArray ancien = fichiersBase(rep);
     ASSERT_NE(ancien, neuf);
     bool engage = false;  // the kills so far came after the commit
@@ -100,9 +231,9 @@ TEST_F(RemplacementTest, AKillAtAnyStepLeavesTheOldBaseOrTheNewOneWhole)
         for (int reprise = 0;; ++reprise) {
             SCOPED_TRACE(QStringLiteral("killed at step %1, its completion at step %2").arg(arret).arg(reprise).toStdString());
             ASSERT_LT(reprise, 40);
-            ASSERT_EQ(segmente(m_dir, "s.txt", kAncien), rep);
+            ASSERT_EQ(segmente(racine, "s.txt", kAncien), rep);
             ASSERT_EQ(fichiersBase(rep), ancien);
-            tueLa = tueA(arret, [&] { segmente(m_dir, "s.txt", kNeuf); });
+            tueLa = tueA(arret, [&] { segmente(racine, "s.txt", kNeuf); });
             SCOPED_TRACE(tueLa.toStdString());
             const bool repriseFinie =
                 tueLa.isEmpty() || reprise == 0 || tueA(reprise, [&] { quorix::RetablitBase(rep, "s"); }).isEmpty();
@@ -112,7 +243,7 @@ TEST_F(RemplacementTest, AKillAtAnyStepLeavesTheOldBaseOrTheNewOneWhole)
             const bool neufAttendu = tueLa.isEmpty() || engage;
             EXPECT_EQ(fichiersBase(rep), neufAttendu ? neuf : ancien);
             EXPECT_EQ(b.Nbocc(), neufAttendu ? 7 : 3);
-            EXPECT_EQ(entreesDe(rep), (QStringList{"s.dic", "s.num", "s.par"}));
+            EXPECT_EQ(entreesDe(rep), kFichiers);
             if (repriseFinie)
                 break;
         }
@@ -130,6 +261,50 @@ TEST_F(RemplacementTest, AKillAtAnyStepLeavesTheOldBaseOrTheNewOneWhole)
     EXPECT_LT(etapes.indexOf("sync the base folder"), etapes.indexOf(QRegularExpression("remove ancien.*")));
 }
 
+}  // namespace
+
+TEST_F(RemplacementTest, AKillAtAnyStepLeavesTheOldBaseOrTheNewOneWhole)
+{
+    verifieChaqueArret(racine());
+}
+
+// Killed while it writes its files, before any commit: the next open finds the old base and
+// removes what the run wrote, the new .num whole among it, and the temporary file of a file
+// being saved where the file system cannot write it unnamed ("nouveau.dic.XXXXXX", made here
+// as such a file system makes it).
+TEST_F(RemplacementTest, AKillDuringTheWritesLeavesTheOldBaseAndItsFilesGo)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray ancien = fichiersBase(rep);
+    const auto tueEnSauvant = [](const char* fin, bool nomme) {
+        return [fin, nomme] {
+            quorix::AvantMiseEnPlace = [fin, nomme](const QString& fichier) {
+                if (!fichier.endsWith(QLatin1String(fin)))
+                    return;
+                if (nomme)
+                    ecritOctets(fichier + ".Ab3dEf", "12\t0\tdeb");
+                ::raise(SIGKILL);
+            };
+        };
+    };
+    struct Cas { const char* nom; std::function<void()> prepare; QStringList laisses; };
+    const Cas cas[] = {
+        {"while the .dic is saved, its .num whole", tueEnSauvant("nouveau.dic", false), {"nouveau.num"}},
+        {"while the .dic is saved under a name", tueEnSauvant("nouveau.dic", true), {"nouveau.dic.Ab3dEf", "nouveau.num"}},
+        {"while the .par is saved", tueEnSauvant("nouveau.par", false), {"nouveau.dic", "nouveau.num"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(tueDans(c.prepare, [&] { segmente(m_dir, "s.txt", kNeuf); }));
+        const QStringList dossiers = dossiersDe(rep);
+        ASSERT_EQ(dossiers.size(), 1);
+        EXPECT_EQ(entreesDe(rep + dossiers[0]), c.laisses);
+        EXPECT_FALSE(litOctets(rep + dossiers[0] + "/nouveau.num").isEmpty());
+        verifieOuverte(rep, 3, ancien);
+    }
+}
+
 // The next segmentation or open removes the work folders of killed runs: those whose lock no
 // process holds, holding only what a run writes. A run in progress in another process keeps
 // its folder, and so does a hidden folder of the user's.
@@ -142,17 +317,21 @@ TEST_F(RemplacementTest, OnlyTheLeftoversOfKilledRunsAreRemoved)
         for (const QString& f : fichiers)
             ecritOctets(rep + nom + '/' + f, "x");
     };
-    // Left by killed runs: new files by role, or the base's files under its own names.
+    // Left by killed runs: new files by role, or the base's files under its own names, or a
+    // new file's temporary where the file system has no unnamed files.
     dossier(".s-a1B2c3", {"nouveau.par", "nouveau.dic"});
     dossier(".s-000000", {"s.par", "s.dic", "s.num", "ancien.par"});
     dossier(".s-zzzzzz", {});
+    dossier(".s-t3mp0r", {"nouveau.num", "nouveau.dic.Xy7zQ2"});
     // The user's.
     dossier(".s-notes1", {"lettre.txt"});
     dossier(".s-abcdefg", {"nouveau.par"});
     dossier(".t-abcdef", {"nouveau.par"});
     dossier(".s-sous00", {});
+    dossier(".s-autre1", {"nouveau.dic.Xy7zQ", "nouveau.dic.Xy7zQ2.bak"});
     ASSERT_TRUE(QDir(rep).mkpath(".s-sous00/dedans"));
-    const QStringList restent = {".s-abcdefg", ".s-notes1", ".s-sous00", ".t-abcdef", "s.dic", "s.num", "s.par"};
+    const QStringList restent = {".s-abcdefg", ".s-autre1", ".s-notes1", ".s-sous00", ".t-abcdef",
+                                 "s.dic",      "s.num",     "s.par"};
 
     // A run in progress in another process, holding its work folder.
     int tube[2];
@@ -210,10 +389,280 @@ TEST_F(RemplacementTest, AReplacementThatCannotBeCompletedIsRefused)
     EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
     EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Inacheve);
     EXPECT_TRUE(QFileInfo::exists(rep + ".s-q1w2e3/nouveau.dic"));
+    // Nor is a new base moved over it.
+    EXPECT_TRUE(segmente(m_dir, "s.txt", kNeuf).isEmpty());
+    EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::Inacheve);
 
     // Once the folder is out of the way, the next open completes it.
     ASSERT_TRUE(QDir(rep).rmdir("s.dic"));
     EXPECT_EQ(b.ChargeBase(rep + "s.par"), 0);
     EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Aucun);
-    EXPECT_EQ(entreesDe(rep), (QStringList{"s.dic", "s.num", "s.par"}));
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// Two runs on one base, one killed at any step of its replacement, the other reporting success:
+// the base is then the other's, whole, and stays so at every open after, whether the killed
+// run went before the other started or while the other waited between its writes and its
+// replacement.
+TEST_F(RemplacementTest, ABaseReportedWrittenStaysWholeWhateverAKilledRunLeft)
+{
+    const QString rep = segmente(m_dir, "s.txt", kNeuf);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray neuf = fichiersBase(rep);
+    for (const bool pendantLAttente : {false, true}) {
+        for (int arret = 1;; ++arret) {
+            SCOPED_TRACE(QStringLiteral("%1, the other run killed at step %2")
+                             .arg(pendantLAttente ? "while the run waited" : "before the run")
+                             .arg(arret)
+                             .toStdString());
+            ASSERT_LT(arret, 40);
+            ASSERT_EQ(segmente(m_dir, "s.txt", kAncien), rep);
+            QString tueLa;
+            const auto autreRun = [&] { tueLa = tueA(arret, [&] { segmente(m_dir, "t/s.txt", kAutre); }); };
+            bool reussi = false;
+            if (!pendantLAttente) {
+                autreRun();
+                reussi = segmente(m_dir, "s.txt", kNeuf) == rep;
+            } else {
+                // The run waits in a process of its own, its files written, until the other is killed.
+                int pret[2], suite[2];
+                ASSERT_EQ(::pipe(pret), 0);
+                ASSERT_EQ(::pipe(suite), 0);
+                const pid_t run = ::fork();
+                if (run == 0) {
+                    quorix::EtapeRemplacement = [&](const QString& etape) {
+                        char c = 0;
+                        if (etape == "sync the new files" && ::write(pret[1], "1", 1) == 1 && ::read(suite[0], &c, 1) != 1)
+                            ::_exit(3);
+                    };
+                    ::_exit(segmente(m_dir, "s.txt", kNeuf) == rep ? 0 : 1);
+                }
+                char c = 0;
+                ASSERT_EQ(::read(pret[0], &c, 1), 1);
+                autreRun();
+                ASSERT_EQ(::write(suite[1], "1", 1), 1);
+                int etat = 0;
+                ::waitpid(run, &etat, 0);
+                reussi = WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+                for (const int fd : {pret[0], pret[1], suite[0], suite[1]})
+                    ::close(fd);
+            }
+            SCOPED_TRACE(tueLa.toStdString());
+            ASSERT_TRUE(reussi);
+            EXPECT_EQ(fichiersBase(rep), neuf);
+            for (int ouverture = 0; ouverture < 2; ++ouverture)
+                verifieOuverte(rep, 7, neuf);
+            if (tueLa.isEmpty())
+                break;
+        }
+    }
+}
+
+// A committed folder that a run which could not see it went past (an older program, another
+// account): the base in place is a later one, which the folder's files never replace; the
+// folder goes.
+TEST_F(RemplacementTest, AReplacementOutOfDateIsDroppedAndNeverMovedIn)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray par = litOctets(rep + "s.par"), dic = litOctets(rep + "s.dic"), num = litOctets(rep + "s.num");
+    ASSERT_EQ(segmente(m_dir, "t/s.txt", kAutre), rep);
+    const QByteArray autreDic = litOctets(rep + "s.dic"), autreNum = litOctets(rep + "s.num");
+    ASSERT_EQ(segmente(m_dir, "s.txt", kNeuf), rep);
+    const QByteArray neuf = fichiersBase(rep);
+    // Its run moved the old files out, its .par in, and stopped; the later base came since.
+    ASSERT_TRUE(QDir(rep).mkdir(".s-v1e2u3"));
+    const QString vieux = rep + ".s-v1e2u3/";
+    ecritOctets(vieux + "remplace", "");
+    ecritOctets(vieux + "ancien.par", par);
+    ecritOctets(vieux + "ancien.dic", dic);
+    ecritOctets(vieux + "ancien.num", num);
+    ecritOctets(vieux + "nouveau.dic", autreDic);
+    ecritOctets(vieux + "nouveau.num", autreNum);
+    verifieOuverte(rep, 7, neuf);
+}
+
+// Every open during other runs' replacements finds one base or the other, whole.
+TEST_F(RemplacementTest, AnOpenDuringAnotherRunsReplacementFindsTheOldBaseOrTheNew)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const pid_t remplacant = ::fork();
+    if (remplacant == 0) {
+        for (int i = 0; i < 40; ++i)
+            if (segmente(m_dir, "s.txt", i % 2 ? kAncien : kNeuf) != rep)
+                ::_exit(1);
+        ::_exit(0);
+    }
+    int ouvertures = 0, etat = 0;
+    for (; ::waitpid(remplacant, &etat, WNOHANG) == 0 && ouvertures < 2000; ++ouvertures) {
+        baseQuorix14 b;
+        ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0) << ouvertures;
+        ASSERT_TRUE(b.Nbocc() == 3 || b.Nbocc() == 7) << b.Nbocc();
+    }
+    if (ouvertures == 2000)
+        ::waitpid(remplacant, &etat, 0);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    EXPECT_GT(ouvertures, 0);
+}
+
+// A file system without locks: no base is replaced there (two runs could mix their files), and
+// what was committed while locks worked is neither completed nor opened until they work again;
+// a base without leftovers opens.
+TEST_F(RemplacementTest, WithoutLocksTheBaseIsNeitherReplacedNorMixed)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray ancien = fichiersBase(rep);
+    const auto sansVerrou = [] {
+        quorix::Verrouille = [](int, int) {
+            errno = ENOLCK;
+            return -1;
+        };
+    };
+    sansVerrou();
+    EXPECT_TRUE(segmente(m_dir, "s.txt", kNeuf).isEmpty());
+    EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::SansVerrou);
+    EXPECT_EQ(fichiersBase(rep), ancien);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 3);
+
+    // Committed while locks worked, killed with its .par moved in.
+    quorix::Verrouille = nullptr;
+    ASSERT_FALSE(tueQuand([](int, const QString& e) { return e.startsWith("move in") && e.endsWith("s.dic"); },
+                          [&] { segmente(m_dir, "s.txt", kNeuf); })
+                     .isEmpty());
+    const QStringList laisses = entreesDe(rep);
+    const QByteArray melange = fichiersBase(rep);
+    sansVerrou();
+    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
+    EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::SansVerrou);
+    EXPECT_EQ(entreesDe(rep), laisses);
+    EXPECT_EQ(fichiersBase(rep), melange);
+    quorix::Verrouille = nullptr;
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 7);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// A base folder whose lock another run holds for long: an open and a segmentation each wait a
+// while, then say so, the base as it was; once the lock is free both work.
+TEST_F(RemplacementTest, ALockHeldLongIsWaitedForAWhileThenSaid)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray ancien = fichiersBase(rep);
+    quorix::AttenteVerrou = std::chrono::milliseconds(200);
+    VerrouTenu autre(rep);
+    ASSERT_TRUE(autre.tenu());
+    baseQuorix14 b;
+    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
+    EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Occupee);
+    EXPECT_TRUE(segmente(m_dir, "s.txt", kNeuf).isEmpty());
+    EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::Occupee);
+    EXPECT_EQ(fichiersBase(rep), ancien);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+    autre.relache();
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(segmente(m_dir, "s.txt", kNeuf), rep);
+}
+
+// A work folder this account cannot read (another user's, say) may hold a committed
+// replacement: the base is neither opened nor replaced, the folder is named; once it can be
+// read, it is completed. A run's own folder can be read by whoever can read the base folder.
+TEST_F(RemplacementTest, AFolderThatCannotBeReadIsNamedAndNothingMoves)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    ASSERT_FALSE(tueQuand([](int, const QString& e) { return e.startsWith("move in") && e.endsWith("s.dic"); },
+                          [&] { segmente(m_dir, "s.txt", kNeuf); })
+                     .isEmpty());
+    const QStringList dossiers = dossiersDe(rep);
+    ASSERT_EQ(dossiers.size(), 1);
+    const QString sien = rep + dossiers[0] + u'/';
+    const QStringList laisses = entreesDe(rep);
+    const QByteArray melange = fichiersBase(rep);
+    quorix::OuvreDossier = [sien](const QString& dossier, int drapeaux) {
+        if (dossier == sien) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(QFile::encodeName(dossier).constData(), drapeaux);
+    };
+    baseQuorix14 b;
+    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
+    EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::DossierIllisible);
+    EXPECT_EQ(b.DossierEnCause(), sien);
+    EXPECT_TRUE(segmente(m_dir, "s.txt", kAncien).isEmpty());
+    EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::DossierIllisible);
+    EXPECT_EQ(quorix::DossierDernierEchec(), sien);
+    EXPECT_EQ(entreesDe(rep), laisses);
+    EXPECT_EQ(fichiersBase(rep), melange);
+
+    quorix::OuvreDossier = nullptr;
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 7);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+
+    ASSERT_TRUE(QFile::setPermissions(rep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    quorix::TravailBase travail;
+    ASSERT_TRUE(travail.ouvre(rep, "s"));
+    struct stat base {}, dossier {};
+    ASSERT_EQ(::stat(QFile::encodeName(rep).constData(), &base), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(travail.chemin()).constData(), &dossier), 0);
+    EXPECT_EQ(dossier.st_mode & 07777, base.st_mode & 07777);
+    EXPECT_EQ(base.st_mode & 0777, 0775u);
+}
+
+// A disk that cannot keep a new file's bytes: the segmentation fails and the old base stays.
+TEST_F(RemplacementTest, ASyncThatFailsKeepsTheOldBase)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray ancien = fichiersBase(rep);
+    {
+        const essai::SynchrosEnEchec echec;
+        EXPECT_TRUE(segmente(m_dir, "s.txt", kNeuf).isEmpty());
+    }
+    verifieOuverte(rep, 3, ancien);
+}
+
+// On a FUSE file system (bindfs), as on network ones: a file being saved has a temporary name
+// there, which the next open removes with the killed run's folder; and a kill at any step of a
+// replacement leaves the old base or the new one, the moves going by links where renames cannot
+// refuse a name in use.
+TEST_F(RemplacementTest, OnAFuseFileSystemLeftoversGoAndBasesStayWhole)
+{
+    MontageFuse fuse;
+    if (!fuse.monte())
+        GTEST_SKIP() << fuse.raison();
+    const QString point = fuse.point();
+    const int sansNom = ::open(QFile::encodeName(point).constData(), O_TMPFILE | O_RDWR, 0600);
+    if (sansNom >= 0)
+        ::close(sansNom);
+    EXPECT_LT(sansNom, 0) << "this FUSE mount writes unnamed files";
+
+    const QString rep = segmente(point, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray ancien = fichiersBase(rep);
+    ASSERT_TRUE(tueDans(
+        [] {
+            quorix::AvantMiseEnPlace = [](const QString& fichier) {
+                if (fichier.endsWith("nouveau.dic"))
+                    ::raise(SIGKILL);
+            };
+        },
+        [&] { segmente(point, "s.txt", kNeuf); }));
+    const QStringList dossiers = dossiersDe(rep);
+    ASSERT_EQ(dossiers.size(), 1);
+    const QStringList laisses = entreesDe(rep + dossiers[0]);
+    EXPECT_EQ(laisses.filter(QRegularExpression("^nouveau\\.dic\\.[A-Za-z0-9]{6}$")).size(), 1)
+        << laisses.join(' ').toStdString();
+    verifieOuverte(rep, 3, ancien);
+
+    verifieChaqueArret(point);
 }

@@ -562,6 +562,24 @@ TEST_F(SegmenterTest, UnpairedSurrogatesOfAUtf16TextBecomeOneEntry)
     EXPECT_NE(b.Tnum(2), b.Tnum(3));
 }
 
+// The last byte of a UTF-16 text of an odd number of bytes is half a unit: the last word ends
+// with U+FFFD and the text is said to hold a sequence that is not text, on its line.
+TEST_F(SegmenterTest, TheLastByteOfAnOddUtf16TextIsAReplacement)
+{
+    QTemporaryDir dir;
+    pivotext15d seg;
+    const QString rep = segmente(dir, "u.txt", QByteArray("\xFF\xFE" "A\0 \0B\0\n\0C\0D", 13), {}, &seg);
+    ASSERT_FALSE(rep.isEmpty());
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(rep + "u.par"), 0);
+    ASSERT_EQ(b.Nbform(), 3);
+    EXPECT_EQ(b.RetourneGraphieAtPos(0), "A");
+    EXPECT_EQ(b.RetourneGraphieAtPos(1), "B");
+    EXPECT_EQ(b.RetourneGraphieAtPos(3), QStringLiteral("C\uFFFD"));
+    EXPECT_EQ(seg.NbSequencesInvalides(), 1);
+    EXPECT_EQ(seg.PremiereLigneFautive(), 2);
+}
+
 // The text is read in chunks of 1 MB: tokens and characters that straddle two chunks stay whole.
 TEST_F(SegmenterTest, ChunkBoundaries)
 {

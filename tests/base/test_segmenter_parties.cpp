@@ -40,6 +40,9 @@ QString decode(const QByteArray& octets)
     QStringDecoder d(encodage, QStringConverter::Flag::ConvertInitialBom);
     QString texte = d.decode(octets.mid(saut));
     texte += d.decode(QByteArrayView());
+    // Qt's decoder keeps a last byte alone to itself; the reader gives it as U+FFFD.
+    if (encodage != QStringConverter::Utf8 && (octets.size() - saut) % 2 != 0)
+        texte += QChar(QChar::ReplacementCharacter);
     return texte;
 }
 
@@ -291,6 +294,7 @@ TEST_F(SegmenterTest, AnyPartsAndThreadsGiveThePlainTokenizersFiles)
         {"marks", "\xEF\xBB\xBF" "début \xEF\xBB\xBF milieu\n"},
         {"UTF-16", utf16le(QString::fromUtf8("Le 𝄞 chat\r\nl'été <a=b>\n") + QChar(0xD834) + u'x' + QChar(0xDD1E) + u'\n')},
         {"UTF-16 over several reads", lignes16, true},
+        {"UTF-16 of an odd number of bytes", utf16le(QStringLiteral("un deux\r\ntrois")) + "x"},
         {"mixed", texteMele()},
         {"no line end", "un deux trois"},
         {"empty", ""},

@@ -362,6 +362,44 @@ TEST(ControleTexte, TheReaderCountsAsItReads)
     EXPECT_EQ(u.controle().premiereLigne(), 2);
 }
 
+// A UTF-16 text of an odd number of bytes ends with half a unit: every reader gives it as
+// U+FFFD and counts it, at the line it ends, as a cut UTF-8 sequence is; an even text is whole.
+TEST(LecteurTexte, TheLastByteOfAnOddUtf16TextIsAReplacement)
+{
+    // Even, and past the reader's first chunk; "aa" is U+6161 in either order.
+    const QByteArray long16((1 << 20) + 6, 'a');
+    const QString long16Lu = QString(long16.size() / 2, QChar(0x6161));
+    struct Cas { const char* nom; QByteArray octets; QString texte; int64_t invalides, ligne; };
+    const Cas cas[] = {
+        {"little-endian", QByteArray("\xFF\xFE" "A\0B\0C", 7), QStringLiteral("AB\uFFFD"), 1, 1},
+        {"big-endian", QByteArray("\xFE\xFF" "\0A\0B\0", 7), QStringLiteral("AB\uFFFD"), 1, 1},
+        {"on the third line", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\n\0c", 13),
+         QStringLiteral("a\r\nb\n\uFFFD"), 1, 3},
+        {"a mark and one byte", QByteArray("\xFF\xFE" "x", 3), QStringLiteral("\uFFFD"), 1, 1},
+        {"even", QByteArray("\xFF\xFE" "A\0B\0", 6), QStringLiteral("AB"), 0, 0},
+        {"odd past the first chunk", "\xFF\xFE" + long16 + "z", long16Lu + QStringLiteral("\uFFFD"), 1, 1},
+    };
+    QTemporaryDir dir;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = ecritOctets(dir, "u16.txt", c.octets);
+        LecteurTexte parBlocs(chemin);
+        QString lu, bloc;
+        while (parBlocs.litBloc(bloc))
+            lu += bloc;
+        EXPECT_TRUE(lu == c.texte) << lu.size() << " " << lu.right(8).toStdString();
+        EXPECT_EQ(parBlocs.controle().nbInvalides(), c.invalides);
+        EXPECT_EQ(parBlocs.controle().premiereLigne(), c.ligne);
+
+        LecteurTexte parLignes(chemin);
+        QStringList lignes;
+        for (QString ligne; parLignes.litLigne(ligne);)
+            lignes << ligne;
+        EXPECT_TRUE(lignes.join(u'\n') == QString(c.texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(parLignes.controle().nbInvalides(), c.invalides);
+    }
+}
+
 // A sequence cut by the end of the text is replaced as the same cut is inside it, where a line
 // feed follows it (Qt's decoder of a whole text, in one call, is the reference); a cut across
 // the reader's chunks loses nothing after it.

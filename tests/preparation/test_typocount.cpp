@@ -237,6 +237,25 @@ TEST(Typocount, ACutSequenceAtTheEndIsCountedAsInsideTheText)
     }
 }
 
+// A UTF-16 text of an odd number of bytes: its last byte is half a unit, counted as U+FFFD as a
+// cut UTF-8 sequence is, never dropped.
+TEST(Typocount, TheLastByteOfAnOddUtf16TextIsAReplacement)
+{
+    struct Cas { const char* nom; QByteArray octets; std::vector<char32_t> texte; };
+    const Cas cas[] = {
+        {"little-endian", QByteArray("\xFF\xFE" "A\0B\0C", 7), {U'A', U'B', U'\uFFFD'}},
+        {"big-endian", QByteArray("\xFE\xFF" "\0A\0B\0", 7), {U'A', U'B', U'\uFFFD'}},
+        {"after a line", QByteArray("\xFF\xFE" "a\0\r\0\n\0b", 9), {U'a', U'\r', U'\n', U'\uFFFD'}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dossier;
+        ecritOctets(dossier.filePath("typocount-entree.txt"), c.octets);
+        ASSERT_EQ(lance(dossier.path()).code, 0);
+        verifieInventaire(c.texte, champs(litOctets(dossier.filePath("InventOut1.txt"))));
+    }
+}
+
 // On a full disk the tool, run from its tools folder as the program runs it, leaves the last
 // inventory as it was and fails with the reason.
 TEST(Typocount, AFullDiskKeepsTheLastInventoryAndFails)

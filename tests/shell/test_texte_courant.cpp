@@ -1,4 +1,5 @@
 #include "InterfaceMessages.h"
+#include "RemplacementBase.h"
 #include "TexteCourant.h"
 #include "TexteUtf8.h"
 
@@ -7,6 +8,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -129,5 +135,49 @@ TEST(TexteCourant, BytesThatAreNotUtf8AreCountedAndSaid)
         EXPECT_TRUE(QFile::exists(s.texte.repBaseSegmentee + "t.par"));
         EXPECT_EQ(s.texte.avertissementTexte, c.avertissement);
         EXPECT_EQ(s.avertissements, c.avertissement.isEmpty() ? QStringList() : QStringList{c.avertissement});
+    }
+}
+
+// A base that something keeps from being replaced: the command says what, the folder named
+// where it is one this account cannot read; the next failure of another kind says its own.
+TEST(TexteCourant, ABaseThatCannotBeReplacedSaysWhy)
+{
+    Segmentation s;
+    const QString chemin = s.ecritTexte("roman.txt", {"un texte"});
+    ASSERT_TRUE(s.segmente(chemin));
+    const QString rep = s.texte.repBaseSegmentee;
+    struct Cas { const char* nom; std::function<void()> panne; QString avertissement; };
+    const Cas cas[] = {
+        {"no locks",
+         [] {
+             quorix::Verrouille = [](int, int) {
+                 errno = ENOLCK;
+                 return -1;
+             };
+         },
+         "[602]"},
+        {"a base folder this account cannot read",
+         [rep] {
+             quorix::OuvreDossier = [rep](const QString& dossier, int drapeaux) {
+                 if (dossier == rep) {
+                     errno = EACCES;
+                     return -1;
+                 }
+                 return ::open(QFile::encodeName(dossier).constData(), drapeaux);
+             };
+         },
+         "[603]\n" + rep},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        s.avertissements.clear();
+        c.panne();
+        EXPECT_FALSE(s.segmente(chemin));
+        quorix::Verrouille = nullptr;
+        quorix::OuvreDossier = nullptr;
+        EXPECT_EQ(s.avertissements, QStringList{c.avertissement});
+        s.avertissements.clear();
+        EXPECT_FALSE(s.segmente(s.rep + "absent.txt"));
+        EXPECT_EQ(s.avertissements, QStringList{"[371]"});
     }
 }
