@@ -25,6 +25,7 @@ public:
 
     const InterfaceMessages* Messages() const override { return m_fen.tableMessages.get(); }
     QString TexteAPreparer() const override { return m_fen.TexteAPreparer(); }
+    int64_t ChoixTexte() const override { return m_fen.texteCourant.choix; }
     QString NomTexte() const override { return m_fen.texteCourant.nomTexte; }
     QString RepBin() const override { return m_fen.repBin; }
     QString RepTxtRecod() const override { return m_fen.repTxtRecod; }

@@ -19,6 +19,9 @@ public:
     // The current text as the window copies it: the UTF-8 version of a transcoded text, else
     // the text itself; "" when there is none.
     virtual QString TexteAPreparer() const = 0;
+    // Grows each time the user chooses or segments a text, the same one included: the window then
+    // works on that file again.
+    virtual int64_t ChoixTexte() const = 0;
     // The current text's file name, of which the proposed save name is made.
     virtual QString NomTexte() const = 0;
     // Folders, each ending with "/".

@@ -89,8 +89,8 @@ TFormPreparationCorpus::TFormPreparationCorpus(QWidget* owner, HotePreparationCo
     setFont(f);
     construit();
     Traduit();
-    if (!m_hote->TexteAPreparer().isEmpty())
-        initialiseTravail(drapeau);
+    if (!m_hote->TexteAPreparer().isEmpty() && initialiseTravail(drapeau) && drapeau)
+        montreErreursJalons();
 }
 
 TFormPreparationCorpus::~TFormPreparationCorpus()
@@ -266,6 +266,8 @@ bool TFormPreparationCorpus::exigeTravail()
     // as entering it would have, before the command works on it.
     if (!initialiseTravail(m_drapeau))
         return false;
+    if (m_drapeau)
+        montreErreursJalons();
     PageControl1Change();
     return true;
 }
@@ -292,6 +294,9 @@ bool TFormPreparationCorpus::initialiseTravail(bool drapeau)
     for (QComboBox* c : {ComboBoxTypeRecodage, ComboBoxClefPartitionA, ComboBoxClefPartitionB,
                          ComboBoxClefPartition1, ComboBoxClefPartition2, ComboBoxAfficher, ComboBoxTypeClefParties})
         c->clear();
+    // What was typed for the old copy is no name for this one.
+    for (QLineEdit* e : {EditClefRemplacement, EditContenuCibleAjouter, EditClef3})
+        e->clear();
     PagesApercu->FixeTexte(QString());
 
     const QString texte = m_hote->TexteAPreparer();
@@ -306,6 +311,7 @@ bool TFormPreparationCorpus::initialiseTravail(bool drapeau)
     m_source = texte;
     m_tailleSource = info.size();
     m_dateSource = info.lastModified();
+    m_choixSource = m_hote->ChoixTexte();
     const ParametresSegmentation p = m_hote->ParametresDecoupage();
     travail->FixeDelimiteurs(p.delimsFormes, p.delimsSections);
     m_travail = std::move(travail);
@@ -320,8 +326,6 @@ bool TFormPreparationCorpus::initialiseTravail(bool drapeau)
     m_vueErreurs = true;
     ImageVoirErreursInventaireJalonsClick();
     Traduit();
-    if (drapeau)
-        montreErreursJalons();
     return true;
 }
 
@@ -338,13 +342,24 @@ bool TFormPreparationCorpus::ActualiseTexte(bool drapeau)
     if (texte.isEmpty())
         return false;
     const QFileInfo info(texte);
-    if (m_travail && texte == m_source && info.size() == m_tailleSource && info.lastModified() == m_dateSource) {
-        // The same text, checked again with faulty keys: the key tab shows them.
+    if (m_travail && texte == m_source && info.size() == m_tailleSource && info.lastModified() == m_dateSource
+        && m_hote->ChoixTexte() == m_choixSource) {
+        // The same text, shown again with faulty keys: the key tab shows them.
         if (drapeau)
             montreErreursJalons();
         return false;
     }
-    initialiseTravail(drapeau);
+    if (initialiseTravail(drapeau)) {
+        // The key tabs' lists are what the user acts on: the tab shown lists the new copy's keys
+        // rather than none.
+        QWidget* page = PageControl1->currentWidget();
+        if (auto* defile = qobject_cast<QScrollArea*>(page))
+            page = defile->widget();
+        if (page == TabSheetRecodageClefs || page == TabSheetReorgParties)
+            PageControl1Change();
+        if (drapeau)
+            montreErreursJalons();
+    }
     return true;
 }
 

@@ -55,9 +55,10 @@ public:
     TFormPreparationCorpus(QWidget* owner, HotePreparationCorpus* hote, bool drapeau);
     ~TFormPreparationCorpus() override;
 
-    // When the current text is another one than the working copy's (or its file changed), the
-    // work files are made again from it and every tab starts afresh. True when that happened.
-    // drapeau: as at construction; for the same text, the key tab then shows its errors.
+    // When the current text is another one than the working copy's, its file changed, or the user
+    // chose or segmented it again since, the work files are made again from it and every tab starts
+    // afresh, a key tab shown listing the new copy's keys. True when that happened. drapeau: as at
+    // construction; the key tab then shows its errors.
     bool ActualiseTexte(bool drapeau);
     // Captions and hints from the message table.
     void Traduit();
@@ -260,6 +261,7 @@ private:
     QString m_source;
     qint64 m_tailleSource = -1;
     QDateTime m_dateSource;
+    int64_t m_choixSource = -1;
 
     TexteCourant m_segmentation;
     std::unique_ptr<baseQuorix14> m_base;

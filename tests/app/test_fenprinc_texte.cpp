@@ -355,6 +355,69 @@ TEST_F(RoadToBase, ACheckedTranscodedTextIsPreparedFromTheCopyThisCheckWrote)
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
 }
 
+// A key type renamed on the preparation page, the page left with Escape in its save dialog, and
+// the same file segmented again: the page works on that file, not on the copy it left, its key
+// lists name the file's keys, and the name field holds what is typed now.
+TEST_F(RoadToBase, TheSameFileSegmentedAgainIsWhatThePreparationPageWorksOn)
+{
+    Demarre();
+    CopieOutils();
+    const QByteArray octets = "<sprache=de> ein Text\r\n<sprache=fr> un texte\r\n<ort=x> y\r\n";
+    const QString chemin = EcritTexte("sprache.txt", octets);
+    ChoisitTexte(chemin);
+    TFenParametrageCorpus* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ImageValide1Click();
+    page->ImageGoVerif1Click();
+    page->ImageGoBaseClick();
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    ASSERT_NE(prep, nullptr);
+    const QString copie = fen->repUtils + "preparation.txt";
+    // The user goes to the page and clicks its key-recoding tab.
+    fen->FenMerePageFond->setCurrentIndex(0);
+    prep->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletRecodage);
+    const QStringList types{"ort", "sprache"};
+    const auto liste = [](const QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    ASSERT_EQ(liste(prep->ComboBoxClefPartitionA), types);
+    prep->ComboBoxClefPartitionA->setCurrentIndex(1);
+    prep->ComboBoxClefPartitionAChange();
+    QTest::keyClicks(prep->EditClefRemplacement, "langue");
+    prep->Image2Click();
+    ASSERT_TRUE(essai::litOctets(copie).contains("<langue=de>"));
+
+    fichierChoisi.clear();
+    prep->SauveEtRevient();
+    ASSERT_EQ(Page(), page);
+    ASSERT_FALSE(page->isHidden());
+    page->ImageGoVerif1Click();
+    page->ImageGoBaseClick();
+    EXPECT_EQ(essai::litOctets(copie), octets);
+    EXPECT_EQ(prep->PageControl1->currentIndex(), int(TFormPreparationCorpus::OngletRecodage));
+    for (const QComboBox* c : {prep->ComboBoxClefPartitionA, prep->ComboBoxClefPartitionB,
+                               prep->ComboBoxClefPartition1, prep->ComboBoxClefPartition2}) {
+        EXPECT_EQ(liste(c), types) << c->objectName().toStdString();
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(prep->EditClefRemplacement->text(), "");
+    QTest::keyClicks(prep->EditClefRemplacement, "sprache");
+    EXPECT_EQ(prep->EditClefRemplacement->text(), "sprache");
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
+
+    // Opened again with nothing chosen or segmented since, the page keeps its work.
+    prep->ComboBoxClefPartitionA->setCurrentIndex(0);
+    prep->ComboBoxClefPartitionAChange();
+    prep->Image2Click();
+    ASSERT_TRUE(essai::litOctets(copie).contains("<sprache=x>"));
+    ASSERT_TRUE(fen->OuvreBase(page->CheminPar));
+    EXPECT_TRUE(essai::litOctets(copie).contains("<sprache=x>"));
+    EXPECT_EQ(prep->EditClefRemplacement->text(), "sprache");
+}
+
 TEST(FenPrincTexte, FormateDureeIsTheMainWindowsToo)
 {
     EXPECT_EQ(TFenPrinc::FormateDuree(3600), "01:00:00");

@@ -32,6 +32,7 @@ public:
 
     const InterfaceMessages* Messages() const override { return &messages; }
     QString TexteAPreparer() const override { return texte; }
+    int64_t ChoixTexte() const override { return choixTexte; }
     QString NomTexte() const override { return QFileInfo(texte).fileName(); }
     QString RepBin() const override { return rep + QStringLiteral("bin/"); }
     QString RepTxtRecod() const override { return rep + QStringLiteral("txtrecod/"); }
@@ -62,6 +63,7 @@ public:
     QString rep = dir.path() + u'/';
     MessagesNumeros messages;
     QString texte;
+    int64_t choixTexte = 0;  // grows as the user chooses or segments a text
     QString delimiteursFormes = QStringLiteral(".,;:!?"), delimiteursSections = QStringLiteral("§");
     QString choix;  // the file the save dialog answers, "" for cancel
     QList<int32_t> statuts;

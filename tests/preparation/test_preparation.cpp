@@ -208,6 +208,14 @@ TEST_F(Preparation, ANewOrChangedTextRenewsTheWorkFiles)
     EXPECT_TRUE(fen->ActualiseTexte(false));
     EXPECT_EQ(copie(), "second, revu et plus long");
     EXPECT_FALSE(fen->VueErreurs());
+
+    // The same file as it was, chosen or segmented again: what the copy became is dropped.
+    essai::ecritOctets(fen->Travail()->getFichierIn(), "second, corrigé");
+    EXPECT_FALSE(fen->ActualiseTexte(false));
+    EXPECT_EQ(copie(), "second, corrigé");
+    ++hote.choixTexte;
+    EXPECT_TRUE(fen->ActualiseTexte(false));
+    EXPECT_EQ(copie(), "second, revu et plus long");
 }
 
 TEST_F(Preparation, TheActiveTabIsDrawnBoldAndBlue)
