@@ -409,9 +409,7 @@ void TFenPrinc::Demarre()
     // Steps 7 to 9.
     formesCourantes.clear();
     segmentsCourants.clear();
-    fenStatPartParPage.clear();
-    fenAFCParPage.clear();
-    fenCAHParPage.clear();
+    m_pages.Reinitialise();
     m_corpus = std::make_unique<Corpus>();
     CorpusCourant = m_corpus.get();
 

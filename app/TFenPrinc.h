@@ -5,6 +5,7 @@
 
 #include "HoteParametrageCorpus.h"
 #include "InterfaceFenPrinc.h"
+#include "PagesCentrales.h"
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
@@ -393,8 +394,9 @@ public:
     // Correspondence analysis (TFenPrincFactoriel.cpp).
     QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
     StyleElementAFC styleElementAFC;   // left by the map's element style dialog
-    // The map of page p; null while there is none.
-    QWidget* FenAFCPage(int32_t page) const;
+    // The map, and the dendrogram, of page p; null while there is none.
+    QWidget* FenAFCPage(int32_t page) const { return m_pages.CarteAFC(page); }
+    QWidget* FenCAHPage(int32_t page) const { return m_pages.Dendrogramme(page); }
     // What the map of page p asks of the main window; its classes are those of that page.
     HoteGrapheAFC HoteCarteAFC(int32_t page);
     // The part-text extract asked by the partition window of page p.
@@ -458,8 +460,8 @@ public:
     QPointer<QWidget> TabPreparation, TabCorpus;
     TexteCourant texteCourant;         // current text and last segmentation
 
-    // Per central page: its tab sheet and its statistics, map and dendrogram windows.
-    std::vector<QPointer<QWidget>> pagesCentrales, fenStatPartParPage, fenAFCParPage, fenCAHParPage;
+    // The central pages, one record each.
+    const PagesCentrales& Pages() const { return m_pages; }
 
     // Components of the form.
     QWidget* PanelMenuHaut = nullptr;
@@ -521,6 +523,7 @@ private:
     void texteChoisi(const QString& chemin);
 
     Palette m_couleurs;
+    PagesCentrales m_pages;
     std::unique_ptr<Corpus> m_corpus;
     std::unique_ptr<OuvertureBase> m_ouverture;
     std::unique_ptr<ServicesFenPrinc> m_services;

@@ -73,25 +73,23 @@ void TFenPrinc::boutonImageCAHClick()
     if (resultat != QDialog::Accepted || !dialogue->ClassesCalculees())
         return;
     TFenStatPart* stat = FenStatPartPage(pageCourante);
-    if (!stat || size_t(pageCourante) >= fenCAHParPage.size())
+    if (!stat)
         return;
-    if (size_t(pageCourante) < pagesCentrales.size() && pagesCentrales[size_t(pageCourante)])
-        pagesCentrales[size_t(pageCourante)]->setEnabled(true);
+    if (QWidget* onglet = m_pages.Onglet(pageCourante))
+        onglet->setEnabled(true);
     // The new clustering replaces the page's earlier dendrogram.
-    delete fenCAHParPage[size_t(pageCourante)].data();
+    delete m_pages.Dendrogramme(pageCourante);
     // Made without a parent: docking it lays it out in the tab.
     auto* dendrogramme = new TFenGrapheCAHformes(nullptr, partitionCourante, HoteFenCAH());
-    fenCAHParPage[size_t(pageCourante)] = dendrogramme;
+    m_pages.FixeDendrogramme(pageCourante, dendrogramme);
     stat->FixeFenCAHF(dendrogramme);
     stat->AfficheOngletCAHF();
     if (panneauRapport)
         panneauRapport->FixeConstructeur(
             QStringLiteral("CAH_FORM"),
-            {[this](int32_t page) {
-                 return page >= 0 && size_t(page) < fenCAHParPage.size() && fenCAHParPage[size_t(page)];
-             },
+            {[this](int32_t page) { return m_pages.Dendrogramme(page) != nullptr; },
              [this](int32_t page) {
-                 if (auto* f = qobject_cast<TFenGrapheCAHformes*>(fenCAHParPage[size_t(page)].data()))
+                 if (auto* f = qobject_cast<TFenGrapheCAHformes*>(m_pages.Dendrogramme(page)))
                      f->ajouterCAHAuRapport();
              }});
     const int32_t onglet = stat->IndexOnglet(QStringLiteral("TabCAHF"));

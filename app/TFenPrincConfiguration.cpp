@@ -14,6 +14,7 @@
 #include "TFenHelp.h"
 #include "TFenNavig.h"
 #include "TFenParamExport.h"
+#include "TFenStatPart.h"
 #include "TFormStatCorpus.h"
 #include "Partition.h"
 #include "baseQuorix14.h"
@@ -245,8 +246,7 @@ void TFenPrinc::MontreFenetreNavig(QWidget* fenetre)
             continue;
         QWidget* fenetrePage = p == 0   ? fenPreparation.data()
                                : p == 1 ? static_cast<QWidget*>(fenStatCorpus.data())
-                               : size_t(p) < fenStatPartParPage.size() ? fenStatPartParPage[size_t(p)].data()
-                                                                       : nullptr;
+                                        : static_cast<QWidget*>(m_pages.Statistiques(p));
         AfficheFiche(p, OngletDe(fenetrePage, fenetre));
         break;
     }

@@ -52,20 +52,17 @@ void TFenPrinc::boutonImageAFCClick()
     AvanceJauge(0);
     if (resultat != QDialog::Accepted)
         return;
-    if (size_t(pageCourante) < pagesCentrales.size() && pagesCentrales[size_t(pageCourante)])
-        pagesCentrales[size_t(pageCourante)]->setEnabled(true);
+    if (QWidget* onglet = m_pages.Onglet(pageCourante))
+        onglet->setEnabled(true);
     const QString coordonnees = repUtils + QStringLiteral("coor_co.txt");
     if (!QFileInfo::exists(coordonnees))
         return;
 
     // The previous window of the page goes; every holder reads null from now on.
-    if (size_t(pageCourante) < fenAFCParPage.size())
-        delete fenAFCParPage[size_t(pageCourante)].data();
-    else
-        fenAFCParPage.resize(size_t(pageCourante) + 1);
+    delete m_pages.CarteAFC(pageCourante);
     auto* resultats = new TFenGrapheAFC(nullptr, repProgramme, tableMessages.get(), partitionCourante, coordonnees,
                                         HoteCarteAFC(pageCourante));
-    fenAFCParPage[size_t(pageCourante)] = resultats;
+    m_pages.FixeCarteAFC(pageCourante, resultats);
     if (panneauRapport)
         panneauRapport->FixeConstructeur(
             QStringLiteral("AFC"),
@@ -80,11 +77,6 @@ void TFenPrinc::boutonImageAFCClick()
     gestionnaireFiches->MontreFiche(pageCourante, 2);
     gestionnaireFiches->AjouteHistorique(pageCourante, 2);
     AfficheFiche(pageCourante, 2);
-}
-
-QWidget* TFenPrinc::FenAFCPage(int32_t page) const
-{
-    return page >= 0 && size_t(page) < fenAFCParPage.size() ? fenAFCParPage[size_t(page)].data() : nullptr;
 }
 
 HoteGrapheAFC TFenPrinc::HoteCarteAFC(int32_t page)

@@ -5,6 +5,7 @@
 
 #include "IconesFenPrinc.h"
 #include "ImageCommande.h"
+#include "TFenStatPart.h"
 #include "TFormStatCorpus.h"
 #include "TOngletsCouleur.h"
 #include "gestionnaireFiches14.h"
@@ -41,8 +42,8 @@ void TFenPrinc::AfficheFiche(int32_t page, int32_t onglet)
         MontreOnglet(fenPreparation, onglet);
     else if (page == 1 && fenStatCorpus)
         MontreOnglet(fenStatCorpus, onglet);
-    else if (page >= 2 && size_t(page) < fenStatPartParPage.size())
-        MontreOnglet(fenStatPartParPage[size_t(page)], onglet);
+    else if (page >= 2)
+        MontreOnglet(m_pages.Statistiques(page), onglet);
     if (gestionnaireFiches)
         gestionnaireFiches->FixeFicheCourante(page, onglet);
 }
@@ -64,8 +65,7 @@ void TFenPrinc::MasqueFeuilles(bool masquer)
 void TFenPrinc::ReinitialiseFeuilles()
 {
     gestionnaireFiches = std::make_unique<gestionnaireFiches14>();
-    for (auto* liste : {&pagesCentrales, &fenStatPartParPage, &fenAFCParPage, &fenCAHParPage})
-        liste->assign(2, nullptr);
+    m_pages.Reinitialise();
     for (int i = FenMerePageFond->count() - 1; i >= 2; --i) {
         QWidget* page = FenMerePageFond->widget(i);
         FenMerePageFond->removeTab(i);

@@ -158,9 +158,7 @@ bool TFenPrinc::CreePartition(int32_t cle)
 
 TFenStatPart* TFenPrinc::FenStatPartPage(int32_t page) const
 {
-    return page >= 2 && size_t(page) < fenStatPartParPage.size()
-               ? qobject_cast<TFenStatPart*>(fenStatPartParPage[size_t(page)].data())
-               : nullptr;
+    return m_pages.Statistiques(page);
 }
 
 HoteStatPart TFenPrinc::HoteFenStatPart()
@@ -227,16 +225,11 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
         const QSignalBlocker bloque(FenMerePageFond);
         FenMerePageFond->addTab(onglet, nom);
     }
-    for (auto* liste : {&pagesCentrales, &fenStatPartParPage, &fenAFCParPage, &fenCAHParPage})
-        liste->resize(size_t(p), nullptr);
-    pagesCentrales.push_back(onglet);
 
     const TCouleur couleur = m_couleurs.CouleurFondPartition();
     auto* fenetre = new TFenStatPart(onglet, config->policeInterface, p, couleur, tableMessages.get(),
                                      partitionCourante, HoteFenStatPart());
-    fenStatPartParPage.push_back(fenetre);
-    fenAFCParPage.push_back(nullptr);
-    fenCAHParPage.push_back(nullptr);
+    m_pages.AjoutePartition(p, onglet, fenetre, partitionCourante);
     onglet->layout()->addWidget(fenetre);
     CreeGrapheVentilation(*fenetre);
 
@@ -261,18 +254,14 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
         }
     }
 
-    pageCourante = int32_t(fenStatPartParPage.size()) - 1;
+    pageCourante = m_pages.Nombre() - 1;
     fenetre->show();
     AfficheFiche(p, 0);
 }
 
 QStringList TFenPrinc::ListeNomsPartitions() const
 {
-    QStringList noms;
-    for (size_t page = 2; page < fenStatPartParPage.size(); ++page)
-        if (const TFenStatPart* w = FenStatPartPage(int32_t(page)); w && w->partition())
-            noms << w->partition()->Nom;
-    return noms;
+    return m_pages.NomsPartitions();
 }
 
 // --- The specificity command ---------------------------------------------------------------------

@@ -36,14 +36,6 @@ QString PartitionDe(QObject* emetteur)
     return action ? action->data().toString() : QString();
 }
 
-template <typename T>
-T* ALaPage(const std::vector<QPointer<QWidget>>& liste, int32_t page)
-{
-    if (page < 0 || size_t(page) >= liste.size())
-        return nullptr;
-    return dynamic_cast<T*>(liste[size_t(page)].data());
-}
-
 }  // namespace
 
 TFenDicNum* TFenPrinc::Dictionnaire() const { return qobject_cast<TFenDicNum*>(fenDicNum.data()); }
@@ -260,7 +252,7 @@ std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe) const
 
 std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe, int32_t page) const
 {
-    const auto* cah = ALaPage<ClassesCAH>(fenCAHParPage, page);
+    const auto* cah = dynamic_cast<const ClassesCAH*>(m_pages.Dendrogramme(page));
     return cah ? cah->formesDeLaClasse(classe) : std::vector<int32_t>();
 }
 
@@ -269,7 +261,7 @@ void TFenPrinc::AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& li
     if (!gestionnaireFiches)
         return;
     pageCourante = gestionnaireFiches->RetournePageCourante();
-    if (auto* afc = ALaPage<PointsSupplementairesAFC>(fenAFCParPage, pageCourante)) {
+    if (auto* afc = dynamic_cast<PointsSupplementairesAFC*>(m_pages.CarteAFC(pageCourante))) {
         afc->ajouterLignesSupplementaires(lignes);
         AfficheFiche(pageCourante, 2);
     }

@@ -44,7 +44,7 @@ void TFenPrinc::RetireSegments()
     }
     // The partition pages' specificity grids name segments by number in the same way.
     if (baseCourante)
-        for (int32_t page = 2; page < int32_t(fenStatPartParPage.size()); ++page)
+        for (int32_t page = 2; page < m_pages.Nombre(); ++page)
             if (TFenStatPart* statistiques = FenStatPartPage(page))
                 statistiques->OublieSegments(baseCourante->Nbart());
     // The segment numbers the group windows hold named the segments just freed.

@@ -266,7 +266,7 @@ int main(int argc, char** argv)
         reglages.BitBtnOKClick();
     }
     fen->boutonImageCAHClick();
-    if (!reponses.boites.isEmpty() || fen->fenCAHParPage.size() < 3 || !fen->fenCAHParPage[2])
+    if (!reponses.boites.isEmpty() || !fen->FenCAHPage(2))
         return Echec("clustering", reponses.boites);
     if (!Enregistre(fen.get(), sortie, "dendrogram"))
         return Echec("dendrogram.png");

@@ -33,7 +33,7 @@ TEST_P(EcranCAH, TheClusteringWindowsFitTheScreenWithTheirCaptionsWhole)
     };
     fen->boutonImageCAHClick();
     ASSERT_EQ(boites, QStringList());
-    auto* d = qobject_cast<TFenGrapheCAHformes*>(fen->fenCAHParPage[2].data());
+    auto* d = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
     ASSERT_NE(d, nullptr);
     essai::AttendMiseEnPage();
     EXPECT_TRUE(d->isVisible());

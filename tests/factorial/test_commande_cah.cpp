@@ -53,9 +53,7 @@ protected:
     }
     TFenGrapheCAHformes* Dendrogramme(int32_t page) const
     {
-        return size_t(page) < fen->fenCAHParPage.size()
-                   ? qobject_cast<TFenGrapheCAHformes*>(fen->fenCAHParPage[size_t(page)].data())
-                   : nullptr;
+        return qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(page));
     }
     QString Utils(const char* nom) const { return fen->repUtils + QLatin1String(nom); }
     QString Message(int32_t n) const { return fen->tableMessages->RetourneMessage(n, 0); }

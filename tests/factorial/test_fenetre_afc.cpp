@@ -147,9 +147,7 @@ protected:
     }
     TFenGrapheAFC* Carte(int32_t page) const
     {
-        return size_t(page) < fen->fenAFCParPage.size()
-                   ? qobject_cast<TFenGrapheAFC*>(fen->fenAFCParPage[size_t(page)].data())
-                   : nullptr;
+        return qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(page));
     }
 
     essai::BaseEssai base{kTexte};

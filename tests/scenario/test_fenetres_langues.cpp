@@ -503,8 +503,8 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     }
     fen->boutonImageCAHClick();
     EXPECT_EQ(reponses->boites, QStringList());
-    ASSERT_GT(fen->fenCAHParPage.size(), size_t(2));
-    auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->fenCAHParPage[2].data());
+    ASSERT_GT(fen->Pages().Nombre(), 2);
+    auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
     ASSERT_NE(dendrogramme, nullptr);
     Verifie("dendrogram", fen.get());
     TFenGrapheCAHformes::ExecuteListe = [this](TFenGrapheCAHListeFormes& d) {

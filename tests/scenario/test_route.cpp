@@ -491,8 +491,8 @@ protected:
         };
         fen->boutonImageAFCClick();
         EXPECT_EQ(boites(), QStringList());
-        ASSERT_GT(fen->fenAFCParPage.size(), size_t(2));
-        auto* afc = qobject_cast<TFenGrapheAFC*>(fen->fenAFCParPage[2].data());
+        ASSERT_GT(fen->Pages().Nombre(), 2);
+        auto* afc = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
         ASSERT_NE(afc, nullptr);
         std::vector<std::vector<double>> table;
         for (const auto& [forme, F] : comptage.frequences)
@@ -629,8 +629,8 @@ protected:
         fen->boutonImageCAHClick();
         TFenPrinc::ExecuteDialogue = nullptr;
         EXPECT_EQ(boites(), QStringList());
-        ASSERT_GT(fen->fenCAHParPage.size(), size_t(2));
-        auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->fenCAHParPage[2].data());
+        ASSERT_GT(fen->Pages().Nombre(), 2);
+        auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
         ASSERT_NE(dendrogramme, nullptr);
         std::set<std::vector<int32_t>> classes;
         std::set<int32_t> toutes, analysees;
