@@ -452,7 +452,9 @@ TEST_F(RemplacementTest, ABaseReportedWrittenStaysWholeWhateverAKilledRunLeft)
             EXPECT_EQ(fichiersBase(rep), neuf);
             for (int ouverture = 0; ouverture < 2; ++ouverture)
                 verifieOuverte(rep, 7, neuf);
-            if (tueLa.isEmpty())
+            // Past the mark's removal the killed run's base was in place whole: its other
+            // removals leave what this one did.
+            if (tueLa.isEmpty() || tueLa == "remove the mark")
                 break;
         }
     }

@@ -105,8 +105,9 @@ TEST(EcritureSure, AFlushOrASyncThatFailsLeavesTheOldFileOnAnyMachine)
             }
             EXPECT_EQ(litOctets(d + e.fichier), kAncien);
             EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden), QStringList{e.fichier});
-            if (e.nom == std::string("EcritFichierSur"))
+            if (e.nom == std::string("EcritFichierSur")) {
                 EXPECT_EQ(raison, synchro ? QString::fromLocal8Bit(std::strerror(EIO)) : "No space left on device");
+            }
         }
     }
 }
