@@ -69,7 +69,8 @@ const char* const kFichiersTemporaires[] = {
 
 }  // namespace
 
-TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme) : QMainWindow(owner)
+TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc dialogues)
+    : QMainWindow(owner), m_dialogues(std::move(dialogues))
 {
     FenPrinc = this;
     repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
@@ -385,9 +386,7 @@ void TFenPrinc::Demarre()
 
     // Steps 4 to 6: the workspace, its default files and the exports folder.
     espace = std::make_unique<EspaceTravail>(repProgramme, parentWorkspace);
-    const auto choix = [this](const QString& depart) {
-        return ChoixDossier ? ChoixDossier(depart) : QFileDialog::getExistingDirectory(this, QString(), depart);
-    };
+    const auto choix = [this](const QString& depart) { return ChoisitDossier(depart); };
     const bool fichiersDefaut = espace->Initialise(choix, [this](const QString& t) { Signale(t); });
     repWorkspace = espace->repWorkspace;
     repBin = espace->repBin;
@@ -502,8 +501,8 @@ void TFenPrinc::FormCreate()
 
 void TFenPrinc::Signale(const QString& texte, bool erreur)
 {
-    if (BoiteMessage) {
-        BoiteMessage(texte, erreur);
+    if (m_dialogues.BoiteMessage) {
+        m_dialogues.BoiteMessage(texte, erreur);
         return;
     }
     if (erreur)
@@ -654,9 +653,25 @@ bool TFenPrinc::EnregistreImage(const QImage& image, const QString& nomDefaut)
 {
     const QString filtre = QStringLiteral("*.bmp");
     const QString propose = NomImageProposee(nomDefaut);
-    const QString choisi = ChoixFichierEnregistrement ? ChoixFichierEnregistrement(propose, filtre)
-                                                      : QFileDialog::getSaveFileName(this, QString(), propose, filtre);
+    const QString choisi = ChoisitFichierEnregistrement(propose, filtre);
     return !choisi.isEmpty() && quorix::EcritImageSure(image, choisi, "BMP");
+}
+
+int TFenPrinc::ExecuteDialogueModal(QDialog& dialogue)
+{
+    return m_dialogues.ExecuteDialogue ? m_dialogues.ExecuteDialogue(dialogue) : dialogue.exec();
+}
+
+QString TFenPrinc::ChoisitDossier(const QString& depart)
+{
+    return m_dialogues.ChoixDossier ? m_dialogues.ChoixDossier(depart)
+                                    : QFileDialog::getExistingDirectory(this, QString(), depart);
+}
+
+QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QString& filtre)
+{
+    return m_dialogues.ChoixFichierEnregistrement ? m_dialogues.ChoixFichierEnregistrement(propose, filtre)
+                                                  : QFileDialog::getSaveFileName(this, QString(), propose, filtre);
 }
 
 // --- Commands that need a base -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // other windows reach the shared state (work folders, settings, current base, message table,
 // palette, sheet registry, progress bar and status bar, single windows).
 
+#include "DialoguesFenPrinc.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceFenPrinc.h"
 #include "PagesCentrales.h"
@@ -79,7 +80,8 @@ class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrage
     Q_OBJECT
 public:
     // repProgramme: the program folder; empty means the executable's folder.
-    explicit TFenPrinc(QWidget* owner = nullptr, const QString& repProgramme = QString());
+    explicit TFenPrinc(QWidget* owner = nullptr, const QString& repProgramme = QString(),
+                       DialoguesFenPrinc dialogues = {});
     ~TFenPrinc() override;
 
     // Empty when the start-up went through; else what stopped it (the window is then unusable).
@@ -87,12 +89,12 @@ public:
 
     void FormCreate();
 
-    // The user's side of the dialogs; tests replace them. Null: the standard dialogs.
-    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
-    static inline std::function<QString(const QString& depart)> ChoixDossier;
-    static inline std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
-    // The base command's open dialog: the chosen .par file, "" when cancelled.
-    static inline std::function<QString(const QString& dossier)> ChoixFichierBase;
+    // The user's side of the boxes and dialogs; tests replace them.
+    DialoguesFenPrinc& Dialogues() { return m_dialogues; }
+    // Runs a modal dialog, through the one a test set when it did.
+    int ExecuteDialogueModal(QDialog& dialogue);
+    QString ChoisitDossier(const QString& depart);
+    QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre);
 
     // Last resort for an exception that reached the message loop; the program goes on.
     void ApplicationException(QObject* source, const QString& message);
@@ -300,13 +302,6 @@ public:
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
     int32_t IndexOngletCorpus(const QString& nom) const;
-    // The modal dialogs of these commands; tests replace it.
-    static inline std::function<int(QDialog&)> ExecuteDialogue;
-    // Runs a modal dialog, through ExecuteDialogue when a test set it.
-    static int ExecuteDialogueModal(QDialog& dialogue)
-    {
-        return ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
-    }
     QPointer<QWidget> fenChoixDelim;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
@@ -328,8 +323,6 @@ public:
     // Shows the page, tab or left page that holds the window, then brings it to the front.
     void MontreFenetreNavig(QWidget* fenetre);
     QMenu* PopupMenuHelp = nullptr;
-    // Opens a file with the user's program (the help command); tests replace it.
-    static inline std::function<bool(const QString& chemin)> OuvreFichier;
 
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
@@ -522,6 +515,7 @@ private:
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
 
+    DialoguesFenPrinc m_dialogues;
     Palette m_couleurs;
     PagesCentrales m_pages;
     std::unique_ptr<Corpus> m_corpus;

@@ -99,8 +99,8 @@ void TFenPrinc::NouvelleBase()
 
 void TFenPrinc::boutonImageBaseClick()
 {
-    const QString choisi = ChoixFichierBase
-        ? ChoixFichierBase(repBases)
+    const QString choisi = m_dialogues.ChoixFichierBase
+        ? m_dialogues.ChoixFichierBase(repBases)
         : QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une base Quorix"), repBases,
                                        QStringLiteral("Fichiers paramètres (*.par)"));
     // Cancelled: the set-up page, or the pages, stay on screen.

@@ -86,7 +86,8 @@ void TFenPrinc::boutonImageAideClick()
         Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;
     }
-    const bool ouvert = OuvreFichier ? OuvreFichier(page) : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    const bool ouvert = m_dialogues.OuvreFichier ? m_dialogues.OuvreFichier(page)
+                                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
     if (!ouvert)
         Signale(Message(592) + page, true);
 }

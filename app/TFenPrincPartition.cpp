@@ -21,7 +21,6 @@
 #include "gestionnaireFiches14.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -176,10 +175,7 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
     h.dossierTxtRecod = [this] { return repTxtRecod; };
     h.dossierOutils = [this] { return repUtils; };
     h.boiteMessage = [this](const QString& texte, bool erreur) { Signale(texte, erreur); };
-    h.choixFichierListe = [this](const QString& filtre) {
-        return ChoixFichierEnregistrement ? ChoixFichierEnregistrement(repWorkspace, filtre)
-                                          : QFileDialog::getSaveFileName(this, QString(), repWorkspace, filtre);
-    };
+    h.choixFichierListe = [this](const QString& filtre) { return ChoisitFichierEnregistrement(repWorkspace, filtre); };
     h.afficheVentilation = [this] { AfficheVentilation(nullptr); };
     h.concordanceFormes = [this] { EnvoieSelectionConcordance(nullptr); };
     h.concordanceSegments = [this] { EnvoieSegmentsConcordance(nullptr); };

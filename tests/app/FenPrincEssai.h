@@ -68,12 +68,12 @@ protected:
         AppEssai().setQuitOnLastWindowClosed(false);
         ASSERT_TRUE(dossier.isValid());
         programme = dossier.path() + u'/';
-        TFenPrinc::BoiteMessage = [this](const QString& texte, bool erreur) {
+        dialogues.BoiteMessage = [this](const QString& texte, bool erreur) {
             boites << texte;
             derniereErreur = erreur;
         };
-        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
-        TFenPrinc::ChoixFichierEnregistrement = [this](const QString& propose, const QString& filtre) {
+        dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ChoixFichierEnregistrement = [this](const QString& propose, const QString& filtre) {
             propositions << propose << filtre;
             return fichierChoisi;
         };
@@ -81,9 +81,6 @@ protected:
     void TearDown() override
     {
         fen.reset();
-        TFenPrinc::BoiteMessage = nullptr;
-        TFenPrinc::ChoixDossier = nullptr;
-        TFenPrinc::ChoixFichierEnregistrement = nullptr;
         TFenChoixPart::Modal = nullptr;
         PanneauRapport::BoiteMessage = nullptr;
         PanneauRapport::ChoixDossierSauvegarde = nullptr;
@@ -115,7 +112,7 @@ protected:
     void Demarre()
     {
         InstalleMessages();
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
     }
     // A user's two folders in place of the program's one: "programme/", a copy of the tree the
@@ -139,7 +136,7 @@ protected:
         if (documents.isEmpty())
             CopieInstallation(programme);
         ASSERT_FALSE(HasFatalFailure());
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
     }
     // A base of a few forms becomes the current one, as opening it will do.
@@ -170,6 +167,8 @@ protected:
 
     QTemporaryDir dossier;
     QString programme, documents;
+    // The main window's boxes and dialogs, handed to it when it is made.
+    DialoguesFenPrinc dialogues;
     std::unique_ptr<TFenPrinc> fen;
     QStringList boites;
     QStringList vus;  // pages handed to the report's viewer

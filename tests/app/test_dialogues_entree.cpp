@@ -90,7 +90,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         essai::FenPrincEssai::TearDown();
     }
     const InterfaceMessages* Messages() const { return fen->tableMessages.get(); }

@@ -64,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenCarteParag::ExecuteDialogue = nullptr;
         TFenCarteParag::BoiteMessage = nullptr;
         TFenCarteParag::Bip = nullptr;
@@ -115,12 +114,12 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
 {
     const QPointer<TFenCarteParag> ancienne = Carte();
     // Cancelled: nothing changes.
-    TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
     EXPECT_EQ(Carte(), ancienne.data());
     EXPECT_EQ(fen->delimiteursSections, "§");
 
-    TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
         auto& choix = dynamic_cast<TFenChoixDelim&>(d);
         choix.SelectionneDelims(QStringLiteral(".§"));
         return choix.result();

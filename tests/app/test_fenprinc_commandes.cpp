@@ -71,7 +71,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     // With a base, each says that its window is still to come. The partition, specificity,
     // segment, group, correspondence-analysis, export and clustering commands have their own tests.
     OuvreBase();
-    TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
             || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
@@ -96,7 +96,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));
     EXPECT_FALSE(fen->SegmenteTexte(QString()));
-    TFenPrinc::ExecuteDialogue = nullptr;
+    fen->Dialogues().ExecuteDialogue = nullptr;
 }
 
 TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)
@@ -354,7 +354,7 @@ TEST_F(Languages, ItemsOfLanguagesTheFileLacksAreDisabled)
     ASSERT_TRUE(quorix::EcritLignes(programme + QStringLiteral("Q5Workspace/config/bebal.xtx"),
                                     {QStringLiteral("FR\t\tEN\t\t"), QStringLiteral("1 messages"), champs.join(u'\t')}));
     EcritIni({QStringLiteral("langueInterface=IT")});
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     ASSERT_EQ(fen->ErreurDemarrage(), QString());
     for (QAction* a : fen->PopupMenuLangues->actions()) {
         const QString code = a->objectName().left(2);

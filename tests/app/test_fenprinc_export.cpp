@@ -34,7 +34,6 @@ protected:
     void TearDown() override
     {
         fen->partitionCourante = nullptr;
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenParamExport::ChoixFichierOrdre = nullptr;
         TFenParamExport::ChoixFichierSortie = nullptr;
         essai::FenPrincEssai::TearDown();
@@ -43,7 +42,7 @@ protected:
     // Runs the export command; `agit` plays the user in the dialog, whose result the command gets.
     void Exporte(const std::function<void(TFenParamExport&)>& agit)
     {
-        TFenPrinc::ExecuteDialogue = [agit](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [agit](QDialog& d) {
             auto* dialogue = qobject_cast<TFenParamExport*>(&d);
             EXPECT_NE(dialogue, nullptr);
             if (!dialogue)

@@ -33,8 +33,6 @@ class MiseEnPage : public essai::RouteEssai, public ::testing::WithParamInterfac
 protected:
     void TearDown() override
     {
-        TFenPrinc::ChoixFichierBase = nullptr;
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenParamSpec::Modal = nullptr;
         essai::RouteEssai::TearDown();
     }
@@ -151,7 +149,7 @@ TEST_P(MiseEnPage, SetUpAndBaseCommandInTurnKeepTheScreenSize)
                  + ".\r\n";
     const QString chemin = EcritTexte(QStringLiteral("roman.txt"), texte);
     QString par;
-    TFenPrinc::ChoixFichierBase = [&par](const QString&) { return par; };
+    fen->Dialogues().ChoixFichierBase = [&par](const QString&) { return par; };
     for (int tour = 1; tour <= 2; ++tour) {
         SCOPED_TRACE(tour);
         ChoisitTexte(chemin);
@@ -192,7 +190,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
         EXPECT_EQ(essai::DefautsMiseEnPage(w).join(u'\n').toStdString(), "");
     };
 
-    TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
         static_cast<TFenPrepSR&>(d).EditSR->setValue(2);
         return int(QDialog::Accepted);
     };

@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ChoixFichierBase = nullptr;
         essai::FenPrincEssai::TearDown();
     }
 
@@ -188,7 +187,7 @@ TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
 TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
 {
     QString depart;
-    TFenPrinc::ChoixFichierBase = [&](const QString& dossierBases) {
+    fen->Dialogues().ChoixFichierBase = [&](const QString& dossierBases) {
         depart = dossierBases;
         return QString();
     };
@@ -196,7 +195,7 @@ TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
     EXPECT_EQ(depart, fen->repBases);
     EXPECT_FALSE(fen->baseCourante && fen->baseCourante->Nbitem() > 0);
 
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return par(a); };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return par(a); };
     fen->erreurCles = true;
     fen->parametrageOuvert = true;
     fen->boutonImageBaseClick();
@@ -218,20 +217,20 @@ TEST_F(OuvertureFenPrinc, CancelledOrFailedBaseCommandLeavesTheSetUpPageOnScreen
     const QPointer<QWidget> page = FenParametrageCorpus;
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->isVisible());
-    TFenPrinc::ChoixFichierBase = [](const QString&) { return QString(); };
+    fen->Dialogues().ChoixFichierBase = [](const QString&) { return QString(); };
     fen->boutonImageBaseClick();
     EXPECT_TRUE(page);
     EXPECT_TRUE(page && page->isVisible());
 
     const QString manque = dossier.path() + QStringLiteral("/absente.par");
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return manque; };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return manque; };
     fen->boutonImageBaseClick();
     EXPECT_EQ(boites, QStringList{msg(335) + u'\n' + manque});
     EXPECT_TRUE(page && page->isVisible());
     EXPECT_FALSE(fen->FenMerePageFond->isVisible());
 
     // A base takes the page's place, and the page goes.
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return par(a); };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return par(a); };
     fen->boutonImageBaseClick();
     EXPECT_FALSE(page);
     EXPECT_TRUE(fen->FenMerePageFond->isVisible());

@@ -110,9 +110,9 @@ TEST_F(RoadToBase, FromATextFileToABase)
 
     // Back from the preparation page: the page is there again, also after the base command
     // freed it.
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return page->CheminPar; };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return page->CheminPar; };
     fen->boutonImageBaseClick();
-    TFenPrinc::ChoixFichierBase = nullptr;
+    fen->Dialogues().ChoixFichierBase = nullptr;
     EXPECT_EQ(FenParametrageCorpus.data(), nullptr);
     fen->RetourParametrageCorpus();
     ASSERT_NE(Page(), nullptr);

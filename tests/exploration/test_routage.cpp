@@ -81,7 +81,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenParamSpec::Modal = nullptr;
         modeXT = false;
         FenPrincEssai::TearDown();
@@ -90,7 +89,7 @@ protected:
     // The segments command, its dialog answered with this threshold and every mark ticked.
     void Segments(int seuil, int resultat = QDialog::Accepted)
     {
-        TFenPrinc::ExecuteDialogue = [seuil, resultat](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [seuil, resultat](QDialog& d) {
             static_cast<TFenPrepSR&>(d).EditSR->setValue(seuil);
             return resultat;
         };

@@ -156,7 +156,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         FenPrincEssai::TearDown();
     }
 

@@ -35,7 +35,7 @@ protected:
     // The dialog confirmed (or cancelled) as the user would; counts its runs.
     void Confirmera(bool ok = true)
     {
-        TFenPrinc::ExecuteDialogue = [this, ok](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [this, ok](QDialog& d) {
             ++dialogues;
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
             ok ? cah.BitBtnOKClick() : cah.BitBtnAnnulerClick();
