@@ -91,9 +91,7 @@ TFenPrinc::~TFenPrinc()
     }
     // The windows go first: they point into the base, the table and the registry.
     delete takeCentralWidget();
-    if (TTgenDragObject::BaseCourante == baseCourante.get())
-        TTgenDragObject::BaseCourante = nullptr;
-    if (CorpusCourant == m_corpus.get())
+    if (CorpusCourant == &m_session.Registre())
         CorpusCourant = nullptr;
     TApplicationQuorix::GestionnaireExceptions = nullptr;
     if (FenPrinc == this)
@@ -409,8 +407,7 @@ void TFenPrinc::Demarre()
     formesCourantes.clear();
     segmentsCourants.clear();
     m_pages.Reinitialise();
-    m_corpus = std::make_unique<Corpus>();
-    CorpusCourant = m_corpus.get();
+    CorpusCourant = &m_session.Registre();
 
     // Steps 10 to 12.
     cibleDepot = new TDropTarget(this);
@@ -635,13 +632,12 @@ void TFenPrinc::BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau)
 
 bool TFenPrinc::BaseOuverte() const
 {
-    return baseCourante && baseCourante->Nbitem() > 0;
+    return Base() && Base()->Nbitem() > 0;
 }
 
 void TFenPrinc::FixeBaseCourante(std::unique_ptr<baseQuorix14> base)
 {
-    baseCourante = std::move(base);
-    TTgenDragObject::BaseCourante = baseCourante.get();
+    m_session.FixeBase(std::move(base));
 }
 
 QString TFenPrinc::NomImageProposee(const QString& nomDefaut) const

@@ -10,6 +10,7 @@
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "SessionCorpus.h"
 #include "TFenGraphe.h"
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
@@ -181,7 +182,13 @@ public:
     // tree take clicks and drops: off while the set-up page stands in place of the base's pages.
     void ActiveCommandesBase(bool actives);
     bool BaseOuverte() const;
-    // Makes the base current, also for the groups that drag objects build.
+    // The base, its cutting, the partitions and the report the commands share.
+    SessionCorpus& Session() { return m_session; }
+    const SessionCorpus& Session() const { return m_session; }
+    baseQuorix14* Base() const { return m_session.Base(); }
+    decoupageEnSections14* Decoupage() const { return m_session.Decoupage(); }
+    // The partition the last partition, correspondence-analysis or clustering command worked on.
+    Partition* PartitionCourante() const { return m_session.PartitionCourante(); }
     void FixeBaseCourante(std::unique_ptr<baseQuorix14> base);
     bool partitionPremierOnglet = false;
 
@@ -248,7 +255,6 @@ public:
     void AfficheVentilationNouvellePartition(QObject* emetteur);
 
     // Partitions, their pages and their specificities (TFenPrincPartition.cpp).
-    Partition* partitionCourante = nullptr;
     int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
     int32_t minFreqSpec = 0;
     int32_t seuilSpec = 0;
@@ -364,7 +370,7 @@ public:
     // --- Clustering of forms (TFenPrincCAH.cpp) ---
     // The steps the correspondence analysis shares: the partition page current in the
     // registry (after the partition choice when none is), whose partition becomes
-    // partitionCourante; false when there is none, or, with message 201, when it has fewer than
+    // the current partition; false when there is none, or, with message 201, when it has fewer than
     // three parts.
     bool PartitionAAnalyser();
     HoteCAHformes HoteFenCAH();
@@ -411,8 +417,6 @@ public:
     std::unique_ptr<EspaceTravail> espace;
     std::unique_ptr<KVXE2userlang> tableMessages;
     TDropTarget* cibleDepot = nullptr;
-    std::unique_ptr<baseQuorix14> baseCourante;
-    std::unique_ptr<decoupageEnSections14> decoupageCourant;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
     int32_t pageCourante = -1;
     QueueDeTgen queueTgen;
@@ -517,9 +521,8 @@ private:
 
     DialoguesFenPrinc m_dialogues;
     Palette m_couleurs;
+    SessionCorpus m_session;
     PagesCentrales m_pages;
-    std::unique_ptr<Corpus> m_corpus;
-    std::unique_ptr<OuvertureBase> m_ouverture;
     std::unique_ptr<ServicesFenPrinc> m_services;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;

@@ -188,7 +188,7 @@ void Parcourt(benchmark::State& state, int copies)
         r.Etape(state, "segmentation", [&] { r.page->ImageGoVerif1Click(); });
         state.counters["segmentation_MB_s"] = double(texte.size()) / 1e6 / state.counters["segmentation"];
         r.Etape(state, "ouverture_dictionnaire", [&] { r.page->ImageGoBaseClick(); });
-        const baseQuorix14* base = fen.baseCourante.get();
+        const baseQuorix14* base = fen.Base();
         if (!base) {
             state.SkipWithError("no base");
             break;

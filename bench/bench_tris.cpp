@@ -94,7 +94,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
 
         // The form inventory of the same base, by its text column, then back.
         ModeleInventaireFormes inventaire;
-        inventaire.Charge(fen->baseCourante.get());
+        inventaire.Charge(fen->Base());
         int derniere = -1;
         for (int i = 1; i <= 3; ++i)
             temps("inventaire_" + std::to_string(i), [&] {

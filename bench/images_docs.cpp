@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     page->ImageGoBaseClick();
     if (!fen->BaseOuverte())
         return Echec("the base did not open", reponses.boites);
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     const auto forme = [&base](const char* graphie, int32_t rangSinon) {
         const int32_t n = base.LocFormDic(QString::fromUtf8(graphie), true);
         return n >= 0 ? n : rangSinon;

@@ -53,7 +53,7 @@ inline void ChoisiraCle(const QString& cle, bool valide = true, bool exigee = fa
 inline void PageCorpus(TFenPrinc& fen)
 {
     fen.ReinitialiseFeuilles();
-    fen.fenStatCorpus = new TFormStatCorpus(&fen, QStringLiteral("0"), fen.tableMessages.get(), fen.baseCourante.get());
+    fen.fenStatCorpus = new TFormStatCorpus(&fen, QStringLiteral("0"), fen.tableMessages.get(), fen.Base());
     while (fen.FenMerePageFond->count() < 1)
         fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
     fen.FenMerePageFond->insertTab(1, fen.fenStatCorpus, QStringLiteral("corpus"));
@@ -161,7 +161,7 @@ protected:
     }
     [[nodiscard]] bool RouvreBase() { return fen->OuvreBase(baseEcrite->base->Prefixe() + QStringLiteral("par")); }
     void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(cle, valide); }
-    int32_t num(const char* t) const { return fen->baseCourante->LocFormDic(QString::fromUtf8(t)); }
+    int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
     QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->PanneauStatut(1)->text(); }
 

@@ -407,7 +407,7 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, tabCarte}));
 
     // A new map made by its command is the one the node shows.
-    fen->AfficheCarteSections(fen->decoupageCourant.get());
+    fen->AfficheCarteSections(fen->Decoupage());
     fen->AfficheFiche(0, 0);
     choisit(2);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);

@@ -103,7 +103,7 @@ TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)
 {
     Demarre();
     OuvreBase();
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     ImageCommande* cube = fen->Image("ImageCube1");
     auto objet = Groupe(base, {"chat", "chien"}, QStringLiteral("animaux"), 0x0000FF);
     EXPECT_TRUE(Depose(cube, new QuorixMimeData(objet)));
@@ -149,7 +149,7 @@ TEST_F(Commands, QueueKeepsTwentyDistinctLabelsMostRecentFirst)
 {
     Demarre();
     OuvreBase();
-    baseQuorix14* base = fen->baseCourante.get();
+    baseQuorix14* base = fen->Base();
     const int32_t le = base->LocFormDic(QStringLiteral("le"));
     for (int i = 0; i < 21; ++i)
         fen->AjouteGroupe(std::make_shared<Tgen>(base, &le, 1, QStringLiteral("g%1").arg(i), -1));
@@ -182,7 +182,7 @@ TEST_F(Commands, CurrentTermSplitsFormsFromSegments)
 {
     Demarre();
     OuvreBase();
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     fen->FixeTermeCourant(1);
     EXPECT_EQ(fen->formesCourantes, std::vector<int32_t>{1});
     EXPECT_TRUE(fen->segmentsCourants.empty());
@@ -289,7 +289,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     auto* page = new QWidget;
     fen->FenMerePageFond->addTab(page, QStringLiteral("corpus"));
     auto* corpus = new TFormStatCorpus(fen.get(), QStringLiteral("15792895"), fen->tableMessages.get(),
-                                       fen->baseCourante.get());
+                                       fen->Base());
     corpus->setParent(page);
     fen->fenStatCorpus = corpus;
     EXPECT_EQ(corpus->CouleurFenetre(), CouleurRGB(255, 250, 240));
@@ -335,7 +335,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     EXPECT_EQ(corpus->PageControlStatCorpus->tabText(0), fen->tableMessages->RetourneMessage(193, 0));
     EXPECT_EQ(fen->FenMerePageFond->tabText(1), fen->tableMessages->RetourneMessage(150, 0));
 
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     EXPECT_EQ(corpus->AfficheStatCorpus(),
               fen->tableMessages->RetourneMessage(112) + QStringLiteral(" : ") + QString::number(base.Nbocc()) + u'\t'
                   + fen->tableMessages->RetourneMessage(113) + QStringLiteral(" : ") + QString::number(base.Nbform())

@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        fen->partitionCourante = nullptr;
+        fen->Session().FixePartitionCourante(nullptr);
         TFenParamExport::ChoixFichierOrdre = nullptr;
         TFenParamExport::ChoixFichierSortie = nullptr;
         essai::FenPrincEssai::TearDown();
@@ -103,9 +103,9 @@ TEST_F(ExportEssai, CancellingTheDialogOrTheSaveDialogExportsNothing)
 
 TEST_F(ExportEssai, SelectedPartsFollowThePartitionOrderUnderTheirKeys)
 {
-    Partition partition(fen->baseCourante.get(), cle);
+    Partition partition(fen->Base(), cle);
     ASSERT_EQ(partition.NbParties, 2);
-    fen->partitionCourante = &partition;
+    fen->Session().FixePartitionCourante(&partition);
     fen->partitionPremierOnglet = true;
     const QString f = Fichier("parties.txt");
     Sortie(f);

@@ -79,7 +79,7 @@ TEST_P(MiseEnPage, BaseDictionaryAndConcordance)
     auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject vent(nullptr, 1, 0xFFFFFF, QString());
-    vent.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("vent"));
+    vent.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("vent"));
     concor->ConcorEditHTMLDragDrop(nullptr, vent);
     ASSERT_EQ(concor->Modele().NbLignes(), 3);
     EXPECT_TRUE(concor->isVisible());
@@ -242,7 +242,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
     auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject mer(nullptr, 1, 0xFFFFFF, QString());
-    mer.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("mer"));
+    mer.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("mer"));
     concor->ConcorEditHTMLDragDrop(nullptr, mer);
     verifie("concordance", concor);
 

@@ -261,7 +261,7 @@ protected:
         Verifie("set-up page checked", fen.get());
         page->ImageGoBaseClick();
         ASSERT_TRUE(fen->BaseOuverte());
-        ASSERT_EQ(fen->baseCourante->Nbform(), kNbFormes);
+        ASSERT_EQ(fen->Base()->Nbform(), kNbFormes);
         EXPECT_EQ(reponses->boites, QStringList());
     }
 
@@ -335,7 +335,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
 {
     OuvreBible();
     Verifie("dictionary", fen.get());
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
     TFenCarteParag::ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
 
@@ -706,7 +706,7 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
 
     // Made again by their commands: in English.
     fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
-    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->baseCourante, {Forme(0)}));
+    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {Forme(0)}));
     fen->BoutonAccVocClick();
     fen->SpeedButtonParetoClick();
     fen->boutonImageCarteSectionsClick();

@@ -231,8 +231,8 @@ protected:
     void OuvreBaseEtDictionnaire()
     {
         page->ImageGoBaseClick();
-        ASSERT_NE(fen->baseCourante, nullptr);
-        base = fen->baseCourante.get();
+        ASSERT_NE(fen->Base(), nullptr);
+        base = fen->Base();
         EXPECT_EQ(base->Nbocc(), comptage.nbocc);
         EXPECT_EQ(base->Nbform(), int32_t(comptage.frequences.size()));
         int hapax = 0, fmax = 0;
