@@ -1,7 +1,6 @@
 #include "OuvertureBase.h"
 
 #include "Corpus.h"
-#include "TQuorixDragObject.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 #include "gestionnaireFiches14.h"
@@ -78,8 +77,6 @@ void OuvertureBase::retire()
     m_decoupage.reset();
     if (m_base)
         m_corpus.RetireBase(m_base.get());
-    if (TTgenDragObject::BaseCourante == m_base.get())
-        TTgenDragObject::BaseCourante = nullptr;
     if (m_base)
         m_remplacees.push_back(std::move(m_base));
 }
@@ -90,7 +87,6 @@ bool OuvertureBase::Installe()
         return false;
     retire();
     m_base = std::move(m_chargee);
-    TTgenDragObject::BaseCourante = m_base.get();
     m_corpus.AjouteBase(m_base.get());
     delimiteursSections = m_base->DelimiteursSections();
     return true;
@@ -108,7 +104,6 @@ void OuvertureBase::NouvelleBase()
 {
     retire();
     m_base = std::make_unique<baseQuorix14>();
-    TTgenDragObject::BaseCourante = m_base.get();
 }
 
 void OuvertureBase::ReinitialiseBase(const QString& delimFormes, const QString& delimSections)

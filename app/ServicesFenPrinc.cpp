@@ -98,7 +98,7 @@ void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.E
 QueueDeTgen ServicesFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
 void ServicesFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
 QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.repWorkspace; }
-Partition* ServicesFenPrinc::PartitionCourante() const { return m_fenetre.partitionCourante; }
+Partition* ServicesFenPrinc::PartitionCourante() const { return m_fenetre.PartitionCourante(); }
 void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
 
 void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }

@@ -248,7 +248,7 @@ int TFenConfiguration::ExecuteSous(QDialog& dialogue, const QWidget* sous, const
     dialogue.adjustSize();
     const int droite = aGauche->mapToGlobal(QPoint(0, 0)).x() - ecart;
     prep::Place(dialogue, QPoint(droite - dialogue.width(), sous->mapToGlobal(QPoint(0, sous->height())).y()));
-    return TFenPrinc::ExecuteDialogueModal(dialogue);
+    return m_fenPrinc ? m_fenPrinc->ExecuteDialogueModal(dialogue) : dialogue.exec();
 }
 
 std::function<QDialog*(TFenConfiguration*, const InterfaceMessages*)> TFenConfiguration::CreeParamAFC2 =
@@ -321,8 +321,8 @@ void TFenConfiguration::boutonImageFichierClick()
 
 void TFenConfiguration::LabelWorkspaceClick()
 {
-    const QString choisi = TFenPrinc::ChoixDossier ? TFenPrinc::ChoixDossier(QString())
-                                                   : QFileDialog::getExistingDirectory(this);
+    const auto& choix = m_fenPrinc ? m_fenPrinc->Dialogues().ChoixDossier : nullptr;
+    const QString choisi = choix ? choix(QString()) : QFileDialog::getExistingDirectory(this);
     if (choisi.isEmpty())
         return;
     const QString dossier = QDir::cleanPath(choisi) + u'/';

@@ -69,7 +69,8 @@ const char* const kFichiersTemporaires[] = {
 
 }  // namespace
 
-TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme) : QMainWindow(owner)
+TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc dialogues)
+    : QMainWindow(owner), m_dialogues(std::move(dialogues))
 {
     FenPrinc = this;
     repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
@@ -90,9 +91,7 @@ TFenPrinc::~TFenPrinc()
     }
     // The windows go first: they point into the base, the table and the registry.
     delete takeCentralWidget();
-    if (TTgenDragObject::BaseCourante == baseCourante.get())
-        TTgenDragObject::BaseCourante = nullptr;
-    if (CorpusCourant == m_corpus.get())
+    if (CorpusCourant == &m_session.Registre())
         CorpusCourant = nullptr;
     TApplicationQuorix::GestionnaireExceptions = nullptr;
     if (FenPrinc == this)
@@ -385,9 +384,7 @@ void TFenPrinc::Demarre()
 
     // Steps 4 to 6: the workspace, its default files and the exports folder.
     espace = std::make_unique<EspaceTravail>(repProgramme, parentWorkspace);
-    const auto choix = [this](const QString& depart) {
-        return ChoixDossier ? ChoixDossier(depart) : QFileDialog::getExistingDirectory(this, QString(), depart);
-    };
+    const auto choix = [this](const QString& depart) { return ChoisitDossier(depart); };
     const bool fichiersDefaut = espace->Initialise(choix, [this](const QString& t) { Signale(t); });
     repWorkspace = espace->repWorkspace;
     repBin = espace->repBin;
@@ -410,8 +407,7 @@ void TFenPrinc::Demarre()
     formesCourantes.clear();
     segmentsCourants.clear();
     m_pages.Reinitialise();
-    m_corpus = std::make_unique<Corpus>();
-    CorpusCourant = m_corpus.get();
+    CorpusCourant = &m_session.Registre();
 
     // Steps 10 to 12.
     cibleDepot = new TDropTarget(this);
@@ -502,8 +498,8 @@ void TFenPrinc::FormCreate()
 
 void TFenPrinc::Signale(const QString& texte, bool erreur)
 {
-    if (BoiteMessage) {
-        BoiteMessage(texte, erreur);
+    if (m_dialogues.BoiteMessage) {
+        m_dialogues.BoiteMessage(texte, erreur);
         return;
     }
     if (erreur)
@@ -636,13 +632,12 @@ void TFenPrinc::BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau)
 
 bool TFenPrinc::BaseOuverte() const
 {
-    return baseCourante && baseCourante->Nbitem() > 0;
+    return Base() && Base()->Nbitem() > 0;
 }
 
 void TFenPrinc::FixeBaseCourante(std::unique_ptr<baseQuorix14> base)
 {
-    baseCourante = std::move(base);
-    TTgenDragObject::BaseCourante = baseCourante.get();
+    m_session.FixeBase(std::move(base));
 }
 
 QString TFenPrinc::NomImageProposee(const QString& nomDefaut) const
@@ -654,9 +649,25 @@ bool TFenPrinc::EnregistreImage(const QImage& image, const QString& nomDefaut)
 {
     const QString filtre = QStringLiteral("*.bmp");
     const QString propose = NomImageProposee(nomDefaut);
-    const QString choisi = ChoixFichierEnregistrement ? ChoixFichierEnregistrement(propose, filtre)
-                                                      : QFileDialog::getSaveFileName(this, QString(), propose, filtre);
+    const QString choisi = ChoisitFichierEnregistrement(propose, filtre);
     return !choisi.isEmpty() && quorix::EcritImageSure(image, choisi, "BMP");
+}
+
+int TFenPrinc::ExecuteDialogueModal(QDialog& dialogue)
+{
+    return m_dialogues.ExecuteDialogue ? m_dialogues.ExecuteDialogue(dialogue) : dialogue.exec();
+}
+
+QString TFenPrinc::ChoisitDossier(const QString& depart)
+{
+    return m_dialogues.ChoixDossier ? m_dialogues.ChoixDossier(depart)
+                                    : QFileDialog::getExistingDirectory(this, QString(), depart);
+}
+
+QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QString& filtre)
+{
+    return m_dialogues.ChoixFichierEnregistrement ? m_dialogues.ChoixFichierEnregistrement(propose, filtre)
+                                                  : QFileDialog::getSaveFileName(this, QString(), propose, filtre);
 }
 
 // --- Commands that need a base -------------------------------------------------------------------

@@ -3,12 +3,14 @@
 // other windows reach the shared state (work folders, settings, current base, message table,
 // palette, sheet registry, progress bar and status bar, single windows).
 
+#include "DialoguesFenPrinc.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceFenPrinc.h"
 #include "PagesCentrales.h"
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "SessionCorpus.h"
 #include "TFenGraphe.h"
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
@@ -79,7 +81,8 @@ class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrage
     Q_OBJECT
 public:
     // repProgramme: the program folder; empty means the executable's folder.
-    explicit TFenPrinc(QWidget* owner = nullptr, const QString& repProgramme = QString());
+    explicit TFenPrinc(QWidget* owner = nullptr, const QString& repProgramme = QString(),
+                       DialoguesFenPrinc dialogues = {});
     ~TFenPrinc() override;
 
     // Empty when the start-up went through; else what stopped it (the window is then unusable).
@@ -87,12 +90,12 @@ public:
 
     void FormCreate();
 
-    // The user's side of the dialogs; tests replace them. Null: the standard dialogs.
-    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
-    static inline std::function<QString(const QString& depart)> ChoixDossier;
-    static inline std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
-    // The base command's open dialog: the chosen .par file, "" when cancelled.
-    static inline std::function<QString(const QString& dossier)> ChoixFichierBase;
+    // The user's side of the boxes and dialogs; tests replace them.
+    DialoguesFenPrinc& Dialogues() { return m_dialogues; }
+    // Runs a modal dialog, through the one a test set when it did.
+    int ExecuteDialogueModal(QDialog& dialogue);
+    QString ChoisitDossier(const QString& depart);
+    QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre);
 
     // Last resort for an exception that reached the message loop; the program goes on.
     void ApplicationException(QObject* source, const QString& message);
@@ -179,7 +182,13 @@ public:
     // tree take clicks and drops: off while the set-up page stands in place of the base's pages.
     void ActiveCommandesBase(bool actives);
     bool BaseOuverte() const;
-    // Makes the base current, also for the groups that drag objects build.
+    // The base, its cutting, the partitions and the report the commands share.
+    SessionCorpus& Session() { return m_session; }
+    const SessionCorpus& Session() const { return m_session; }
+    baseQuorix14* Base() const { return m_session.Base(); }
+    decoupageEnSections14* Decoupage() const { return m_session.Decoupage(); }
+    // The partition the last partition, correspondence-analysis or clustering command worked on.
+    Partition* PartitionCourante() const { return m_session.PartitionCourante(); }
     void FixeBaseCourante(std::unique_ptr<baseQuorix14> base);
     bool partitionPremierOnglet = false;
 
@@ -246,7 +255,6 @@ public:
     void AfficheVentilationNouvellePartition(QObject* emetteur);
 
     // Partitions, their pages and their specificities (TFenPrincPartition.cpp).
-    Partition* partitionCourante = nullptr;
     int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
     int32_t minFreqSpec = 0;
     int32_t seuilSpec = 0;
@@ -300,13 +308,6 @@ public:
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
     int32_t IndexOngletCorpus(const QString& nom) const;
-    // The modal dialogs of these commands; tests replace it.
-    static inline std::function<int(QDialog&)> ExecuteDialogue;
-    // Runs a modal dialog, through ExecuteDialogue when a test set it.
-    static int ExecuteDialogueModal(QDialog& dialogue)
-    {
-        return ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
-    }
     QPointer<QWidget> fenChoixDelim;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
@@ -328,8 +329,6 @@ public:
     // Shows the page, tab or left page that holds the window, then brings it to the front.
     void MontreFenetreNavig(QWidget* fenetre);
     QMenu* PopupMenuHelp = nullptr;
-    // Opens a file with the user's program (the help command); tests replace it.
-    static inline std::function<bool(const QString& chemin)> OuvreFichier;
 
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
@@ -371,7 +370,7 @@ public:
     // --- Clustering of forms (TFenPrincCAH.cpp) ---
     // The steps the correspondence analysis shares: the partition page current in the
     // registry (after the partition choice when none is), whose partition becomes
-    // partitionCourante; false when there is none, or, with message 201, when it has fewer than
+    // the current partition; false when there is none, or, with message 201, when it has fewer than
     // three parts.
     bool PartitionAAnalyser();
     HoteCAHformes HoteFenCAH();
@@ -418,8 +417,6 @@ public:
     std::unique_ptr<EspaceTravail> espace;
     std::unique_ptr<KVXE2userlang> tableMessages;
     TDropTarget* cibleDepot = nullptr;
-    std::unique_ptr<baseQuorix14> baseCourante;
-    std::unique_ptr<decoupageEnSections14> decoupageCourant;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
     int32_t pageCourante = -1;
     QueueDeTgen queueTgen;
@@ -522,10 +519,10 @@ private:
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
 
+    DialoguesFenPrinc m_dialogues;
     Palette m_couleurs;
+    SessionCorpus m_session;
     PagesCentrales m_pages;
-    std::unique_ptr<Corpus> m_corpus;
-    std::unique_ptr<OuvertureBase> m_ouverture;
     std::unique_ptr<ServicesFenPrinc> m_services;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;

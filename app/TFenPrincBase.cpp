@@ -62,13 +62,12 @@ QWidget* NouvelOnglet(QTabWidget* pages, int index, const QString& nom, const QS
 
 OuvertureBase& TFenPrinc::Ouverture()
 {
-    if (!m_ouverture) {
-        m_ouverture = std::make_unique<OuvertureBase>(*m_corpus, baseCourante, decoupageCourant);
-        m_ouverture->AvantRetrait = [this](baseQuorix14*) { FermeFenetresBase(); };
-    }
+    OuvertureBase& ouverture = m_session.Ouverture();
+    if (!ouverture.AvantRetrait)
+        ouverture.AvantRetrait = [this](baseQuorix14*) { FermeFenetresBase(); };
     if (!m_services)
         m_services = std::make_unique<ServicesFenPrinc>(*this);
-    return *m_ouverture;
+    return ouverture;
 }
 
 void TFenPrinc::FermeFenetresBase()
@@ -87,7 +86,7 @@ void TFenPrinc::FermeFenetresBase()
     segmentsCourants.clear();
     queueTgen.clear();
     dernierGroupe.reset();
-    partitionCourante = nullptr;
+    m_session.FixePartitionCourante(nullptr);
     // The partition pages and their windows.
     ReinitialiseFeuilles();
 }
@@ -99,8 +98,8 @@ void TFenPrinc::NouvelleBase()
 
 void TFenPrinc::boutonImageBaseClick()
 {
-    const QString choisi = ChoixFichierBase
-        ? ChoixFichierBase(repBases)
+    const QString choisi = m_dialogues.ChoixFichierBase
+        ? m_dialogues.ChoixFichierBase(repBases)
         : QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une base Quorix"), repBases,
                                        QStringLiteral("Fichiers paramètres (*.par)"));
     // Cancelled: the set-up page, or the pages, stay on screen.
@@ -170,7 +169,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ReduitPanneauFond(false);
 
     delete fenDicNum.data();
-    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), baseCourante.get());
+    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), Base());
     fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));
@@ -183,14 +182,14 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
 
     if (panneauRapport)
-        panneauRapport->NouveauRapport(baseCourante.get());
+        panneauRapport->NouveauRapport(Base());
     AfficheMessageStatut(58);
     ActiveCommandesBase(true);
     for (const auto& paire : kPairesCommandes)
         BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
     DecoupeSections(delimiteursSections, -1);
     AvanceJauge(50);
-    AfficheCarteSections(decoupageCourant.get());
+    AfficheCarteSections(Decoupage());
     AvanceJauge(100);
     LieNoeudsNavig(racine);
     // Everything that read the replaced bases has been rebuilt.
@@ -249,7 +248,7 @@ bool TFenPrinc::CreeOngletCorpus()
     TabCorpus->setEnabled(true);
 
     auto* stat = new TFormStatCorpus(this, QString::number(m_couleurs.couleursFond[1]), tableMessages.get(),
-                                     baseCourante.get());
+                                     Base());
     fenStatCorpus = stat;
     TabCorpus->layout()->addWidget(stat);
     stat->AfficheStatCorpus();
@@ -275,7 +274,7 @@ void TFenPrinc::DecoupeSections(const QString& delimiteurs, int32_t parametre)
     Ouverture().DecoupeSections(delimiteurs, parametre);
     // The map drew the freed cutting: it takes the new one before it paints again.
     if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data())) {
-        carte->FixePartition(decoupageCourant.get());
+        carte->FixePartition(Decoupage());
         carte->InitSections();
     }
 }

@@ -27,8 +27,8 @@ bool TFenPrinc::PartitionAAnalyser()
     const TFenStatPart* stat = FenStatPartPage(pageCourante);
     if (!stat || !stat->partition())
         return false;
-    partitionCourante = stat->partition();
-    if (partitionCourante->NbParties < 3) {
+    m_session.FixePartitionCourante(stat->partition());
+    if (PartitionCourante()->NbParties < 3) {
         Signale(Message(201), true);
         return false;
     }
@@ -38,7 +38,7 @@ bool TFenPrinc::PartitionAAnalyser()
 HoteCAHformes TFenPrinc::HoteFenCAH()
 {
     HoteCAHformes h;
-    h.base = baseCourante.get();
+    h.base = Base();
     h.messages = tableMessages.get();
     h.repUtils = repUtils;
     h.repBin = repBin;
@@ -80,7 +80,7 @@ void TFenPrinc::boutonImageCAHClick()
     // The new clustering replaces the page's earlier dendrogram.
     delete m_pages.Dendrogramme(pageCourante);
     // Made without a parent: docking it lays it out in the tab.
-    auto* dendrogramme = new TFenGrapheCAHformes(nullptr, partitionCourante, HoteFenCAH());
+    auto* dendrogramme = new TFenGrapheCAHformes(nullptr, PartitionCourante(), HoteFenCAH());
     m_pages.FixeDendrogramme(pageCourante, dendrogramme);
     stat->FixeFenCAHF(dendrogramme);
     stat->AfficheOngletCAHF();

@@ -33,7 +33,7 @@ void TFenPrinc::boutonImageCarteSectionsClick()
         return;
     AfficheFiche(1, 0);
     delete fenChoixDelim.data();
-    auto* dialogue = new TFenChoixDelim(this, baseCourante.get(), tableMessages.get(), StatusBar1, jauge,
+    auto* dialogue = new TFenChoixDelim(this, Base(), &m_session.Registre(), tableMessages.get(), StatusBar1, jauge,
                                         fenStatCorpus ? fenStatCorpus->TabCarteSections : nullptr);
     fenChoixDelim = dialogue;
     if (ExecuteDialogueModal(*dialogue) != QDialog::Accepted || !fenChoixDelim)
@@ -43,7 +43,7 @@ void TFenPrinc::boutonImageCarteSectionsClick()
         return;
     delimiteursSections = dialogue->delimiteurs;
     DecoupeSections(delimiteursSections, -1);
-    AfficheCarteSections(decoupageCourant.get());
+    AfficheCarteSections(Decoupage());
     AfficheFiche(1, 0);
 }
 
@@ -52,7 +52,7 @@ void TFenPrinc::AfficheCarteSections(decoupageEnSections14* decoupage)
     // Every holder of the map keeps it through a QPointer, and reads null from now on.
     delete fenCarteParag.data();
     QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabCarteSections : nullptr;
-    if (!decoupage || !onglet || !baseCourante)
+    if (!decoupage || !onglet || !Base())
         return;
     HoteCarte hote;
     hote.lgBoites = [this] { return config->carteSectionsLgBoites; };
@@ -67,7 +67,7 @@ void TFenPrinc::AfficheCarteSections(decoupageEnSections14* decoupage)
                                  const QString& parties, std::unique_ptr<PrimSpec> parametres) {
         AfficheSpecifsSections(std::move(liste), n, corpRef, parties, std::move(parametres));
     };
-    auto* carte = new TFenCarteParag(onglet, baseCourante.get(), decoupage, tableMessages.get(), StatusBar1, jauge,
+    auto* carte = new TFenCarteParag(onglet, Base(), decoupage, tableMessages.get(), StatusBar1, jauge,
                                      m_couleurs.couleurSelection, std::move(hote));
     PlaceDansOnglet(onglet, carte);
     fenCarteParag = carte;
@@ -88,7 +88,7 @@ void TFenPrinc::AfficheOccurrencesCarte(const std::vector<int32_t>& positions)
     if (!ExigeBase())
         return;
     if (!fenCarteParag)
-        AfficheCarteSections(decoupageCourant.get());
+        AfficheCarteSections(Decoupage());
     if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
         carte->AjouteTgenOccurrences(positions);
     AfficheFiche(1, IndexOngletCorpus(QStringLiteral("TabCarteSections")));
@@ -118,7 +118,7 @@ void TFenPrinc::DeposeTermesCarte(Qt::KeyboardModifiers touches)
     if (!ExigeBase())
         return;
     if (!fenCarteParag)
-        AfficheCarteSections(decoupageCourant.get());
+        AfficheCarteSections(Decoupage());
     const std::shared_ptr<TQuorixDragObject> objet = ObjetTermesCourants();
     if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data())) {
         carte->PaintBox1DragOver(*objet, touches);
@@ -159,8 +159,8 @@ void TFenPrinc::AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>>
     EnvoieSelectionCarte(this);
     if (!dejaPositions)
         for (auto& [premier, dernier] : intervalles) {
-            premier = baseCourante->numOcc2numItem(premier);
-            dernier = baseCourante->numOcc2numItem(dernier);
+            premier = Base()->numOcc2numItem(premier);
+            dernier = Base()->numOcc2numItem(dernier);
         }
     if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
         carte->SelectionneIntervalles(std::move(intervalles));
@@ -169,10 +169,10 @@ void TFenPrinc::AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>>
 void TFenPrinc::SpecifsGroupeSections()
 {
     auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data());
-    if (!carte || !carte->Decoupage() || !baseCourante)
+    if (!carte || !carte->Decoupage() || !Base())
         return;
     TFenParamSpecSect dialogue(this, tableMessages.get());
-    dialogue.CSpinEdit2->setRange(1, std::max(baseCourante->Fmax(), 1));
+    dialogue.CSpinEdit2->setRange(1, std::max(Base()->Fmax(), 1));
     if (dialogue.Execute() != QDialog::Accepted)
         return;
     const int32_t fqMin = dialogue.CSpinEdit2->value();
@@ -183,7 +183,7 @@ void TFenPrinc::SpecifsGroupeSections()
     ResultatSpecifSections r;
     {
         const CurseurSablier sablier;
-        r = CalculeSpecifsSections(*baseCourante, *carte->Decoupage(), choisies, fqMin, seuil, -50);
+        r = CalculeSpecifsSections(*Base(), *carte->Decoupage(), choisies, fqMin, seuil, -50);
     }
     // No section selected, or only sections without forms: nothing to list.
     if (r.t == 0)
@@ -202,8 +202,8 @@ void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nb
     for (int i = ListesGauche->count() - 1; i >= 0; --i)
         if (ListesGauche->widget(i)->objectName() == QLatin1String("OngletSpecs"))
             delete ListesGauche->widget(i);
-    auto* fenetre = new TFenSpecGrp(nullptr, tableMessages.get(), nbSections, decoupageCourant.get(),
-                                    baseCourante.get(), std::move(liste));
+    auto* fenetre = new TFenSpecGrp(nullptr, tableMessages.get(), nbSections, Decoupage(),
+                                    Base(), std::move(liste));
     fenetre->setObjectName(QStringLiteral("OngletSpecs"));
     fenetre->LbCorpRef->setText(lbCorpRef);
     if (!lbParties.isEmpty())

@@ -46,7 +46,7 @@ void TFenPrinc::BoutonConcorDropClick()
         };
         hote.signaleErreur = [this](const QString& texte) { Signale(texte, true); };
         QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabConcordances : nullptr;
-        concor = new TFenConcor(onglet, tableMessages.get(), baseCourante.get(), std::move(hote));
+        concor = new TFenConcor(onglet, tableMessages.get(), Base(), std::move(hote));
         concor->setWindowFlags(Qt::Widget);
         if (onglet)
             PlaceDansOnglet(onglet, concor);
@@ -59,9 +59,9 @@ void TFenPrinc::BoutonConcorDropClick()
                      if (auto* c = qobject_cast<TFenConcor*>(fenConcor.data()))
                          c->AjouteAuRapport();
                  }});
-    } else if (concor->Base() != baseCourante.get()) {
+    } else if (concor->Base() != Base()) {
         // A window left on a replaced base starts afresh on the current one.
-        concor->FixeBase(baseCourante.get());
+        concor->FixeBase(Base());
     }
     concor->show();
     const int32_t t = IndexOngletCorpus(QStringLiteral("TabConcordances"));
@@ -90,7 +90,7 @@ void TFenPrinc::BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& s
         return;
     auto* concor = qobject_cast<TFenConcor*>(fenConcor.data());
     // A drop that comes before any drag-over (a command of another window) opens the window.
-    if (!concor || concor->Base() != baseCourante.get()) {
+    if (!concor || concor->Base() != Base()) {
         BoutonConcorDropClick();
         concor = qobject_cast<TFenConcor*>(fenConcor.data());
         if (!concor)

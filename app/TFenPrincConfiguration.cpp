@@ -86,7 +86,8 @@ void TFenPrinc::boutonImageAideClick()
         Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;
     }
-    const bool ouvert = OuvreFichier ? OuvreFichier(page) : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    const bool ouvert = m_dialogues.OuvreFichier ? m_dialogues.OuvreFichier(page)
+                                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
     if (!ouvert)
         Signale(Message(592) + page, true);
 }
@@ -140,7 +141,7 @@ void TFenPrinc::boutonImageExporterClick()
     if (!ExigeBase())
         return;
     HoteExport hote;
-    hote.base = baseCourante.get();
+    hote.base = Base();
     hote.partitionPremierOnglet = partitionPremierOnglet;
     hote.dossierBase = dossierBase;
     hote.messages = tableMessages.get();
@@ -180,12 +181,12 @@ void TFenPrinc::boutonImageExporterClick()
 
 bool TFenPrinc::ExporteCorpusTexte(const QString& chemin)
 {
-    if (!baseCourante)
+    if (!Base())
         return false;
     bool ecrit = false;
     {
         CurseurSablier sablier;
-        ecrit = quorix::ExporteCorpusTexte(*baseCourante, chemin);
+        ecrit = quorix::ExporteCorpusTexte(*Base(), chemin);
     }
     if (!ecrit)
         Signale(Message(580).arg(chemin), true);
@@ -194,13 +195,13 @@ bool TFenPrinc::ExporteCorpusTexte(const QString& chemin)
 
 bool TFenPrinc::ExportePartiesSelectionnees(const QString& chemin)
 {
-    if (!baseCourante || !partitionCourante)
+    if (!Base() || !PartitionCourante())
         return false;
     bool ecrit = false;
     {
         CurseurSablier sablier;
-        ecrit = quorix::ExporteSections(*baseCourante, partitionCourante->Cle,
-                                        quorix::ContenusPartiesActives(*partitionCourante), chemin);
+        ecrit = quorix::ExporteSections(*Base(), PartitionCourante()->Cle,
+                                        quorix::ContenusPartiesActives(*PartitionCourante()), chemin);
     }
     if (!ecrit)
         Signale(Message(580).arg(chemin), true);

@@ -33,19 +33,19 @@ void TFenPrinc::boutonImageAFCClick()
     TFenStatPart* statistiques = FenStatPartPage(pageCourante);
     if (!statistiques || !statistiques->partition())
         return;
-    partitionCourante = statistiques->partition();
-    if (partitionCourante->NbParties < 3) {
+    m_session.FixePartitionCourante(statistiques->partition());
+    if (PartitionCourante()->NbParties < 3) {
         Signale(Message(201), true);
         return;
     }
     // Two active parts give a single factor: there is no plane to show.
-    if (std::count(partitionCourante->PartiesActives.begin(), partitionCourante->PartiesActives.end(), 1) < 3) {
+    if (std::count(PartitionCourante()->PartiesActives.begin(), PartitionCourante()->PartiesActives.end(), 1) < 3) {
         Signale(Message(500), true);
         return;
     }
 
     delete fenParamAFC.data();
-    auto* dialogue = new TFenParamAFC(this, tableMessages.get(), partitionCourante, repUtils, config->policeInterface,
+    auto* dialogue = new TFenParamAFC(this, tableMessages.get(), PartitionCourante(), repUtils, config->policeInterface,
                                       RappelAttente());
     fenParamAFC = dialogue;
     const int resultat = dialogue->Execute();
@@ -60,7 +60,7 @@ void TFenPrinc::boutonImageAFCClick()
 
     // The previous window of the page goes; every holder reads null from now on.
     delete m_pages.CarteAFC(pageCourante);
-    auto* resultats = new TFenGrapheAFC(nullptr, repProgramme, tableMessages.get(), partitionCourante, coordonnees,
+    auto* resultats = new TFenGrapheAFC(nullptr, repProgramme, tableMessages.get(), PartitionCourante(), coordonnees,
                                         HoteCarteAFC(pageCourante));
     m_pages.FixeCarteAFC(pageCourante, resultats);
     if (panneauRapport)
@@ -93,7 +93,7 @@ HoteGrapheAFC TFenPrinc::HoteCarteAFC(int32_t page)
     // The map's classes are those of its own page, whatever page the last command worked on.
     h.formesClasse = [this, page](int32_t classe) { return RetourneFormesClasseCAH(classe, page); };
     h.listeFormesClasse = [this, page](int32_t classe, const QString& nom) {
-        TFenGrapheCAHListeFormes liste(this, baseCourante.get(), RetourneFormesClasseCAH(classe, page), classe, nom,
+        TFenGrapheCAHListeFormes liste(this, Base(), RetourneFormesClasseCAH(classe, page), classe, nom,
                                        tableMessages.get(), config->taillePoliceResultats);
         if (TFenGrapheCAHformes::ExecuteListe)
             TFenGrapheCAHformes::ExecuteListe(liste);

@@ -85,9 +85,9 @@ void TFenPrinc::OuvreAccVoc(bool calcule)
 {
     delete fenAccVoc.data();
     QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabAccVoc : nullptr;
-    if (!onglet || !baseCourante)
+    if (!onglet || !Base())
         return;
-    auto* fenetre = new TFenAccVoc(onglet, tableMessages.get(), baseCourante.get(), HoteGraphes());
+    auto* fenetre = new TFenAccVoc(onglet, tableMessages.get(), Base(), HoteGraphes());
     PlaceDansOnglet(onglet, fenetre);
     fenAccVoc = fenetre;
     if (calcule)
@@ -131,7 +131,7 @@ void TFenPrinc::SpeedButtonParetoClick()
     QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabPareto : nullptr;
     if (!onglet)
         return;
-    auto* fenetre = new TFenZipf(onglet, tableMessages.get(), baseCourante.get(), HoteGraphes());
+    auto* fenetre = new TFenZipf(onglet, tableMessages.get(), Base(), HoteGraphes());
     PlaceDansOnglet(onglet, fenetre);
     fenZipf = fenetre;
     fenetre->TraceCourbeCorpus();

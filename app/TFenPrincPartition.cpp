@@ -21,7 +21,6 @@
 #include "gestionnaireFiches14.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -99,7 +98,7 @@ bool TFenPrinc::ChoixPartition(bool depot)
     if (!ExigeBase())
         return false;
     delete fenChoixPart.data();
-    auto* choix = new TFenChoixPart(this, baseCourante.get(), tableMessages.get());
+    auto* choix = new TFenChoixPart(this, Base(), tableMessages.get());
     fenChoixPart = choix;
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect r = ecran->geometry();
@@ -111,14 +110,14 @@ bool TFenPrinc::ChoixPartition(bool depot)
     if (depot && !choix->confirme)
         return false;
     // A key chosen on an earlier base may name nothing on this one.
-    if (numCleChoisie <= 0 || !estCle(*baseCourante, numCleChoisie))
+    if (numCleChoisie <= 0 || !estCle(*Base(), numCleChoisie))
         return true;
 
     // The gauge moves as the parts are counted, and is back at rest once their page shows.
     AvanceJauge(0);
     const bool creee = CreePartition(numCleChoisie);
     // Refused for want of parts (it said so), the key leaves the current partition as it was.
-    if (!creee && (!partitionCourante || partitionCourante->Cle != numCleChoisie))
+    if (!creee && (!PartitionCourante() || PartitionCourante()->Cle != numCleChoisie))
         return true;
     DecoupeSections(delimiteursSections, numCleChoisie);
     if (creee) {
@@ -129,7 +128,7 @@ bool TFenPrinc::ChoixPartition(bool depot)
     AvanceJauge(0);
     if (!gestionnaireFiches)
         return true;
-    pageCourante = gestionnaireFiches->RetournePagePartition(baseCourante->RetourneGraphie(numCleChoisie));
+    pageCourante = gestionnaireFiches->RetournePagePartition(Base()->RetourneGraphie(numCleChoisie));
     if (pageCourante < 2)
         return true;
     // The page shows its distribution tab, and the registry's current sheet is that tab.
@@ -140,18 +139,19 @@ bool TFenPrinc::ChoixPartition(bool depot)
 
 bool TFenPrinc::CreePartition(int32_t cle)
 {
-    auto nouvelle = std::make_unique<Partition>(baseCourante.get(), cle, Partition::Stockage::Auto, RappelJauge());
+    auto nouvelle = std::make_unique<Partition>(Base(), cle, Partition::Stockage::Auto, RappelJauge());
     // A key written without its value (<livre> for <livre=Genesis>) opens no part: the user is
     // told, rather than shown a page of none.
     if (nouvelle->NbParties == 0) {
         Signale(Message(557).arg(nouvelle->Nom), true);
         return false;
     }
-    partitionCourante = nouvelle.get();
-    const bool ajoutee = m_corpus->AjoutePartition(nouvelle);
+    Corpus& registre = m_session.Registre();
+    m_session.FixePartitionCourante(nouvelle.get());
+    const bool ajoutee = registre.AjoutePartition(nouvelle);
     if (!ajoutee) {
-        const int32_t i = m_corpus->IndexPartition(nouvelle.get());
-        partitionCourante = i >= 0 ? m_corpus->Partitions[size_t(i)]->partition.get() : nullptr;
+        const int32_t i = registre.IndexPartition(nouvelle.get());
+        m_session.FixePartitionCourante(i >= 0 ? registre.Partitions[size_t(i)]->partition.get() : nullptr);
     }
     return ajoutee;
 }
@@ -176,10 +176,7 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
     h.dossierTxtRecod = [this] { return repTxtRecod; };
     h.dossierOutils = [this] { return repUtils; };
     h.boiteMessage = [this](const QString& texte, bool erreur) { Signale(texte, erreur); };
-    h.choixFichierListe = [this](const QString& filtre) {
-        return ChoixFichierEnregistrement ? ChoixFichierEnregistrement(repWorkspace, filtre)
-                                          : QFileDialog::getSaveFileName(this, QString(), repWorkspace, filtre);
-    };
+    h.choixFichierListe = [this](const QString& filtre) { return ChoisitFichierEnregistrement(repWorkspace, filtre); };
     h.afficheVentilation = [this] { AfficheVentilation(nullptr); };
     h.concordanceFormes = [this] { EnvoieSelectionConcordance(nullptr); };
     h.concordanceSegments = [this] { EnvoieSegmentsConcordance(nullptr); };
@@ -200,9 +197,9 @@ HoteStatPart TFenPrinc::HoteFenStatPart()
 
 void TFenPrinc::ConstruitPagePartition(int32_t cle)
 {
-    if (!partitionCourante || !gestionnaireFiches)
+    if (!PartitionCourante() || !gestionnaireFiches)
         return;
-    const QString nom = baseCourante->retourneGraphieU(uint32_t(cle));
+    const QString nom = Base()->retourneGraphieU(uint32_t(cle));
     const int32_t p = FenMerePageFond->count();
 
     for (int32_t t = 0; t < int32_t(std::size(kFichesPartition)); ++t) {
@@ -228,8 +225,8 @@ void TFenPrinc::ConstruitPagePartition(int32_t cle)
 
     const TCouleur couleur = m_couleurs.CouleurFondPartition();
     auto* fenetre = new TFenStatPart(onglet, config->policeInterface, p, couleur, tableMessages.get(),
-                                     partitionCourante, HoteFenStatPart());
-    m_pages.AjoutePartition(p, onglet, fenetre, partitionCourante);
+                                     PartitionCourante(), HoteFenStatPart());
+    m_pages.AjoutePartition(p, onglet, fenetre, PartitionCourante());
     onglet->layout()->addWidget(fenetre);
     CreeGrapheVentilation(*fenetre);
 
@@ -285,7 +282,7 @@ void TFenPrinc::SpecifsPartition()
     Partition* p = w->partition();
     const int32_t nbChoisies = int32_t(std::count_if(p->PartiesSelectionnees.begin(), p->PartiesSelectionnees.end(),
                                                      [](uint8_t s) { return s != 0; }));
-    TFenParamSpec dialogue(this, baseCourante->SegmentsAttaches() != nullptr, nbChoisies, tableMessages.get(), p);
+    TFenParamSpec dialogue(this, Base()->SegmentsAttaches() != nullptr, nbChoisies, tableMessages.get(), p);
     if (dialogue.Execute() != 1)
         return;
     minFreqSpec = dialogue.FqMin;
@@ -315,7 +312,7 @@ void TFenPrinc::SpecifsParParties()
     Partition* p = w->partition();
     QString actives, choisies;
     for (int32_t j = 0; j < p->NbParties; ++j) {
-        const QString nom = baseCourante->RetourneGraphie(p->ContenusParties[size_t(j)]) + QStringLiteral(", ");
+        const QString nom = Base()->RetourneGraphie(p->ContenusParties[size_t(j)]) + QStringLiteral(", ");
         if (p->PartiesActives[size_t(j)])
             actives += nom;
         if (p->PartiesSelectionnees[size_t(j)])
@@ -406,7 +403,7 @@ void TFenPrinc::SpecifsTotales()
         jauge->setMaximum(m);
     w->FixeCalcSpecTot(std::move(calcul));
     // The grid lists the forms that reach the minimum the user asked for.
-    w->InitGrilleSpecTot(baseCourante->RetourneNbFormesSupEgalFqMin(minFreqSpec), inclureSegmentsSpec);
+    w->InitGrilleSpecTot(Base()->RetourneNbFormesSupEgalFqMin(minFreqSpec), inclureSegmentsSpec);
     w->AfficheOngletSpecTot();
     montreOnglet(*this, *w, QStringLiteral("TabSpecTot"));
 }

@@ -11,7 +11,6 @@
 #include "gestionnaireFiches14.h"
 #include "preparationcorpus14.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
 #include <QSignalBlocker>
@@ -44,9 +43,7 @@ public:
     }
     QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) override
     {
-        if (TFenPrinc::ChoixFichierEnregistrement)
-            return TFenPrinc::ChoixFichierEnregistrement(propose, filtre);
-        return QFileDialog::getSaveFileName(&m_fen, QString(), propose, filtre);
+        return m_fen.ChoisitFichierEnregistrement(propose, filtre);
     }
     void FixeCheminTexte(const QString& chemin) override
     {

@@ -141,7 +141,7 @@ void TFenPrinc::EnvoieSelectionVentilation(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    if (!formesCourantes.empty() && formesCourantes.front() < baseCourante->Nbform()) {
+    if (!formesCourantes.empty() && formesCourantes.front() < Base()->Nbform()) {
         if (TFenDicNum* dico = Dictionnaire()) {
             dico->SelectionneFormes(formesCourantes);
             dico->FixeNomTgen(nomGroupeSuivant);
@@ -345,12 +345,12 @@ void TFenPrinc::FixeTermeCourant(int32_t terme)
 {
     formesCourantes.clear();
     segmentsCourants.clear();
-    if (!baseCourante)
+    if (!Base())
         return;
-    if (terme < baseCourante->Nbform())
+    if (terme < Base()->Nbform())
         formesCourantes.push_back(terme);
     else
-        segmentsCourants.push_back(terme - baseCourante->Nbart() - 1);
+        segmentsCourants.push_back(terme - Base()->Nbart() - 1);
 }
 
 void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
@@ -379,7 +379,7 @@ void TFenPrinc::ImageCube1DragDrop(TQuorixDragObject& source)
         std::shared_ptr<Tgen> groupe;
         {
             const CurseurSablier sablier;
-            groupe = std::make_shared<Tgen>(baseCourante.get(), objet->Entites.data(),
+            groupe = std::make_shared<Tgen>(Base(), objet->Entites.data(),
                                             int32_t(std::min<size_t>(size_t(std::max(objet->Nb, 0)), objet->Entites.size())),
                                             objet->Nom, -1);
         }

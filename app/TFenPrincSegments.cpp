@@ -28,25 +28,25 @@ TfrmSR* TFenPrinc::ListeSegments() const { return qobject_cast<TfrmSR*>(fenSR.da
 
 void TFenPrinc::RetireSegments()
 {
-    if (baseCourante && baseCourante->SegmentsAttaches() == segRepCourant.get())
-        baseCourante->AssigneSR(nullptr);
+    if (Base() && Base()->SegmentsAttaches() == segRepCourant.get())
+        Base()->AssigneSR(nullptr);
     for (int i = ListesGauche->count() - 1; i >= 0; --i)
         if (ListesGauche->widget(i)->objectName() == QLatin1String("OngletSR"))
             delete ListesGauche->widget(i);
     segRepCourant.reset();
     // A specificities list that holds segments names them by their number in the computation
     // just freed: it would show, drag and concord the new computation's segments of those numbers.
-    if (const TFenSpecGrp* specifs = fenSpecGrp.data(); specifs && baseCourante) {
-        const int32_t nbart = baseCourante->Nbart();
+    if (const TFenSpecGrp* specifs = fenSpecGrp.data(); specifs && Base()) {
+        const int32_t nbart = Base()->Nbart();
         const std::vector<StructSpec>& records = specifs->Records();
         if (std::any_of(records.begin(), records.end(), [nbart](const StructSpec& r) { return r.num > nbart; }))
             delete fenSpecGrp.data();
     }
     // The partition pages' specificity grids name segments by number in the same way.
-    if (baseCourante)
+    if (Base())
         for (int32_t page = 2; page < m_pages.Nombre(); ++page)
             if (TFenStatPart* statistiques = FenStatPartPage(page))
-                statistiques->OublieSegments(baseCourante->Nbart());
+                statistiques->OublieSegments(Base()->Nbart());
     // The segment numbers the group windows hold named the segments just freed.
     if (auto* groupe = qobject_cast<TFenSelecFormes*>(fenGroupes.data()))
         groupe->OublieSegments();
@@ -64,7 +64,7 @@ void TFenPrinc::boutonImageSegmentsClick()
 {
     if (!ExigeBase())
         return;
-    TFenPrepSR dialogue(this, tableMessages.get(), baseCourante.get());
+    TFenPrepSR dialogue(this, tableMessages.get(), Base());
     const int resultat = ExecuteDialogueModal(dialogue);
     if (resultat == QDialog::Accepted) {
         const std::set<int32_t> delimiteurs = dialogue.DelimiteursCoches();
@@ -73,7 +73,7 @@ void TFenPrinc::boutonImageSegmentsClick()
             CurseurSablier sablier;
             AfficheMessageStatut(216);
             RetireSegments();
-            segRepCourant = std::make_unique<SegRep>(baseCourante.get(), delimiteurs, repUtils);
+            segRepCourant = std::make_unique<SegRep>(Base(), delimiteurs, repUtils);
             segRepCourant->AttribGauge(RappelJauge());
             if (jauge)
                 jauge->setValue(0);
@@ -91,7 +91,7 @@ void TFenPrinc::boutonImageSegmentsClick()
                 Signale(Message(256, 1));
             segRepCourant.reset();
         } else {
-            baseCourante->AssigneSR(segRepCourant.get());
+            Base()->AssigneSR(segRepCourant.get());
             auto* liste = new TfrmSR(this, tableMessages.get(), segRepCourant.get());
             fenSR = liste;
             liste->setWindowTitle(Message(24, 1));
@@ -111,7 +111,7 @@ void TFenPrinc::BtnSelFormesClick()
         if (modeXT)
             fenGroupes = new TFenGestionSelec(this);
         else
-            fenGroupes = new TFenSelecFormes(this, tableMessages.get(), partitionCourante);
+            fenGroupes = new TFenSelecFormes(this, tableMessages.get(), PartitionCourante());
     }
     QWidget* fenetre = fenGroupes.data();
     // Shown first: the place depends on the size its layout gives it.

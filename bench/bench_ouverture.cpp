@@ -111,13 +111,13 @@ void BM_OuvertureBase(benchmark::State& state)
         plusLong = std::max(plusLong, duree - precedent);
         state.SetIterationTime(double(duree) * 1e-9);
         immobile = double(plusLong) * 1e-9;
-        if (!fen->baseCourante || !fen->Image(QStringLiteral("boutonImageConcor"))->isEnabled()
+        if (!fen->Base() || !fen->Image(QStringLiteral("boutonImageConcor"))->isEnabled()
             || fen->FenMerePageFond->currentWidget()->objectName() != QLatin1String("TabCorpus")) {
             state.SkipWithError("the base did not open");
             break;
         }
-        items = fen->baseCourante->Nbitem();
-        nbSections = fen->decoupageCourant ? fen->decoupageCourant->NbSections : 0;
+        items = fen->Base()->Nbitem();
+        nbSections = fen->Decoupage() ? fen->Decoupage()->NbSections : 0;
         fen.reset();
         TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
     }

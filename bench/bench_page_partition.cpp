@@ -90,7 +90,7 @@ void BM_PagePartition60000Valeurs(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         PagePartition p;
-        p.fen = std::make_unique<TFenPrinc>(nullptr, p.programme);
+        p.fen = std::make_unique<TFenPrinc>(nullptr, p.programme, p.reponses.Dialogues());
         TFenPrinc& fen = *p.fen;
         fen.resize(1280, 800);
         fen.show();

@@ -158,7 +158,7 @@ void Parcourt(benchmark::State& state, int copies)
     const QByteArray texte = Texte(10'000'000, copies);
     for (auto _ : state) {
         Route r;
-        r.fen = std::make_unique<TFenPrinc>(nullptr, r.programme);
+        r.fen = std::make_unique<TFenPrinc>(nullptr, r.programme, r.reponses.Dialogues());
         r.SuitJauge();
         r.cheminTexte = r.documents + QStringLiteral("corpus.txt");
         {
@@ -188,7 +188,7 @@ void Parcourt(benchmark::State& state, int copies)
         r.Etape(state, "segmentation", [&] { r.page->ImageGoVerif1Click(); });
         state.counters["segmentation_MB_s"] = double(texte.size()) / 1e6 / state.counters["segmentation"];
         r.Etape(state, "ouverture_dictionnaire", [&] { r.page->ImageGoBaseClick(); });
-        const baseQuorix14* base = fen.baseCourante.get();
+        const baseQuorix14* base = fen.Base();
         if (!base) {
             state.SkipWithError("no base");
             break;
@@ -294,7 +294,7 @@ void Parcourt(benchmark::State& state, int copies)
         navigateur.reset();
         // Last, so that no step before counts the segments in its parts.
         r.Etape(state, "segments_repetes", [&] {
-            TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+            fen.Dialogues().ExecuteDialogue = [](QDialog& d) {
                 auto* dialogue = qobject_cast<TFenPrepSR*>(&d);
                 if (!dialogue)
                     return int(QDialog::Rejected);
@@ -302,7 +302,7 @@ void Parcourt(benchmark::State& state, int copies)
                 return int(QDialog::Accepted);
             };
             fen.boutonImageSegmentsClick();
-            TFenPrinc::ExecuteDialogue = nullptr;
+            fen.Dialogues().ExecuteDialogue = nullptr;
         });
         state.counters["segments"] = double(base->NbFormSup());
         r.Etape(state, "sortie_propre", [&] {

@@ -45,7 +45,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
         const QString par = bench::GenereBase(dossier.path(), QStringLiteral("dictionnaire"),
                                               {.nbItems = 2'000'000, .nbFormes = 30'000, .nbParties = 20,
                                                .marque = "\xC2\xA7"});
-        auto fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        auto fen = std::make_unique<TFenPrinc>(nullptr, programme, reponses.Dialogues());
         fen->resize(1280, 800);
         fen->show();
         if (!fen->OuvreBase(par) || !fen->Dictionnaire()) {
@@ -94,7 +94,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
 
         // The form inventory of the same base, by its text column, then back.
         ModeleInventaireFormes inventaire;
-        inventaire.Charge(fen->baseCourante.get());
+        inventaire.Charge(fen->Base());
         int derniere = -1;
         for (int i = 1; i <= 3; ++i)
             temps("inventaire_" + std::to_string(i), [&] {

@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         return Echec("the corpus cannot be read");
     essai::ReponsesRoute reponses(documents);
 
-    auto fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    auto fen = std::make_unique<TFenPrinc>(nullptr, programme, reponses.Dialogues());
     if (!fen->ErreurDemarrage().isEmpty())
         return Echec("start-up", {fen->ErreurDemarrage()});
     fen->resize(1280, 800);
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     page->ImageGoBaseClick();
     if (!fen->BaseOuverte())
         return Echec("the base did not open", reponses.boites);
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     const auto forme = [&base](const char* graphie, int32_t rangSinon) {
         const int32_t n = base.LocFormDic(QString::fromUtf8(graphie), true);
         return n >= 0 ? n : rangSinon;
@@ -190,7 +190,7 @@ int main(int argc, char** argv)
         }
         return int(QDialog::Rejected);
     };
-    TFenPrinc::ExecuteDialogue = repond;
+    fen->Dialogues().ExecuteDialogue = repond;
     TFenCarteParag::ExecuteDialogue = repond;
 
     // 4. The partition by book: its principal characteristics.
@@ -297,7 +297,7 @@ int main(int argc, char** argv)
     if (!Enregistre(fen.get(), sortie, "preparation"))
         return Echec("preparation.png");
 
-    TFenPrinc::ExecuteDialogue = nullptr;
+    fen->Dialogues().ExecuteDialogue = nullptr;
     TFenCarteParag::ExecuteDialogue = nullptr;
     fen->ImageSortiePropreClick();
     fen.reset();

@@ -59,6 +59,8 @@ public:
     void NouveauRapport(const baseQuorix14* base);
     void InitArbreRapport();
     bool RapportExiste() const;
+    // The report the windows add to; null before a base is opened.
+    Rapport* RapportCourant() const { return m_rapport.get(); }
 
     QTreeWidget* TreeViewRapport;
     QWidget* PanBtnRapport;

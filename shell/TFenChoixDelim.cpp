@@ -12,9 +12,11 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
-TFenChoixDelim::TFenChoixDelim(QWidget* owner, const baseQuorix14* base, const InterfaceMessages* messages,
-                               QStatusBar* barre, QProgressBar* progression, QWidget* onglet)
-    : QDialog(owner), barreStatut(barre), jauge(progression), ongletHote(onglet), m_base(base), m_messages(messages)
+TFenChoixDelim::TFenChoixDelim(QWidget* owner, const baseQuorix14* base, const Corpus* registre,
+                               const InterfaceMessages* messages, QStatusBar* barre, QProgressBar* progression,
+                               QWidget* onglet)
+    : QDialog(owner), barreStatut(barre), jauge(progression), ongletHote(onglet), m_base(base), m_registre(registre),
+      m_messages(messages)
 {
     setObjectName(QStringLiteral("FenChoixDelim"));
     setWindowTitle(message(193));
@@ -78,9 +80,9 @@ void TFenChoixDelim::FormCreate()
             item->setData(Qt::UserRole, e);
         }
     }
-    const bool decoupages = CorpusCourant && !CorpusCourant->Decoupages.empty();
+    const bool decoupages = m_registre && !m_registre->Decoupages.empty();
     if (decoupages) {
-        for (const auto& info : CorpusCourant->Decoupages) {
+        for (const auto& info : m_registre->Decoupages) {
             if (!info->noeud || info->noeud->text(0) == QLatin1String("0"))
                 continue;
             LBoxSect->addItem(info->noeud->text(0));

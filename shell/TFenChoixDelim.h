@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class Corpus;
 struct InfoSection;
 class InterfaceMessages;
 class QLabel;
@@ -21,7 +22,8 @@ class baseQuorix14;
 class TFenChoixDelim : public QDialog {
     Q_OBJECT
 public:
-    TFenChoixDelim(QWidget* owner, const baseQuorix14* base, const InterfaceMessages* messages,
+    // The registry offers its cuttings; null offers none.
+    TFenChoixDelim(QWidget* owner, const baseQuorix14* base, const Corpus* registre, const InterfaceMessages* messages,
                    QStatusBar* barreStatut, QProgressBar* jauge, QWidget* ongletHote);
 
     void FormCreate();
@@ -57,6 +59,7 @@ private:
     QString message(int32_t numero) const;
 
     const baseQuorix14* m_base;
+    const Corpus* m_registre;
     const InterfaceMessages* m_messages;
     std::vector<InfoSection*> m_decoupages;  // per line of LBoxSect
 };

@@ -15,16 +15,16 @@ TTgenDragObject::TTgenDragObject(QObject* source, int32_t nb, int32_t couleur, c
 
 TTgenDragObject::~TTgenDragObject() = default;
 
-std::shared_ptr<Tgen> TTgenDragObject::RetourneGroupe()
+std::shared_ptr<Tgen> TTgenDragObject::RetourneGroupe(baseQuorix14* base)
 {
     if (!m_groupe)
-        m_groupe = std::make_shared<Tgen>(BaseCourante, Entites.data(), Nb, QString(), -1);
+        m_groupe = std::make_shared<Tgen>(base, Entites.data(), Nb, QString(), -1);
     return m_groupe;
 }
 
 intptr_t TTgenDragObject::RetourneContenu()
 {
-    return reinterpret_cast<intptr_t>(RetourneGroupe().get());
+    return reinterpret_cast<intptr_t>(m_groupe.get());
 }
 
 QuorixMimeData::QuorixMimeData(std::shared_ptr<TQuorixDragObject> objet) : m_objet(std::move(objet))

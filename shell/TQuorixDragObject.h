@@ -62,18 +62,15 @@ public:
     TTgenDragObject(QObject* source, int32_t nb, int32_t couleur, const QString& nom);
     ~TTgenDragObject() override;
 
-    // The group's address; see RetourneGroupe.
+    // The group's address once RetourneGroupe has built it; 0 before.
     intptr_t RetourneContenu() override;
-    // Built on the first call, on the current base, with the default label and colour; the
-    // same group afterwards. The caller that keeps it shares it with the drag object.
-    std::shared_ptr<Tgen> RetourneGroupe();
+    // Built on the first call, on the base the receiver works on, with the default label and
+    // colour; the same group afterwards. The caller that keeps it shares it with the drag object.
+    std::shared_ptr<Tgen> RetourneGroupe(baseQuorix14* base);
     bool CurseurToujoursGlisser() const override { return true; }
 
     // White means the group has no colour of its own.
     bool ACouleur() const { return (Couleur & 0xFFFFFF) != 0xFFFFFF; }
-
-    // The base groups are built on (the main window sets it when it opens a base).
-    static inline baseQuorix14* BaseCourante = nullptr;
 
     int32_t Nb = 0;
     int32_t Couleur = 0xFFFFFF;

@@ -35,10 +35,8 @@ public:
     explicit ReponsesRoute(const QString& dossierRapports)
     {
         const auto boite = [this](const QString& texte, bool) { boites << texte; };
-        TFenPrinc::BoiteMessage = boite;
         PanneauRapport::BoiteMessage = boite;
         TFenParamAFC::BoiteMessage = boite;
-        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
         PanneauRapport::ChoixDossierSauvegarde = [dossierRapports](const QString&) { return dossierRapports; };
         PanneauRapport::Visionneuse = [this](const QString& chemin) {
             vus << chemin;
@@ -50,8 +48,6 @@ public:
     }
     ~ReponsesRoute()
     {
-        TFenPrinc::BoiteMessage = nullptr;
-        TFenPrinc::ChoixDossier = nullptr;
         PanneauRapport::BoiteMessage = nullptr;
         PanneauRapport::ChoixDossierSauvegarde = nullptr;
         PanneauRapport::Visionneuse = nullptr;
@@ -63,6 +59,20 @@ public:
     }
     ReponsesRoute(const ReponsesRoute&) = delete;
     ReponsesRoute& operator=(const ReponsesRoute&) = delete;
+
+    // The main window's boxes recorded here, its folder choice answered "": in the dialogues it
+    // is made with.
+    void Installe(DialoguesFenPrinc& dialogues)
+    {
+        dialogues.BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
+        dialogues.ChoixDossier = [](const QString&) { return QString(); };
+    }
+    DialoguesFenPrinc Dialogues()
+    {
+        DialoguesFenPrinc dialogues;
+        Installe(dialogues);
+        return dialogues;
+    }
 
     QStringList boites;  // texts of the message boxes, in order
     QStringList vus;     // pages handed to the viewer

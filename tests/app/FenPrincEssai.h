@@ -53,7 +53,7 @@ inline void ChoisiraCle(const QString& cle, bool valide = true, bool exigee = fa
 inline void PageCorpus(TFenPrinc& fen)
 {
     fen.ReinitialiseFeuilles();
-    fen.fenStatCorpus = new TFormStatCorpus(&fen, QStringLiteral("0"), fen.tableMessages.get(), fen.baseCourante.get());
+    fen.fenStatCorpus = new TFormStatCorpus(&fen, QStringLiteral("0"), fen.tableMessages.get(), fen.Base());
     while (fen.FenMerePageFond->count() < 1)
         fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
     fen.FenMerePageFond->insertTab(1, fen.fenStatCorpus, QStringLiteral("corpus"));
@@ -68,12 +68,12 @@ protected:
         AppEssai().setQuitOnLastWindowClosed(false);
         ASSERT_TRUE(dossier.isValid());
         programme = dossier.path() + u'/';
-        TFenPrinc::BoiteMessage = [this](const QString& texte, bool erreur) {
+        dialogues.BoiteMessage = [this](const QString& texte, bool erreur) {
             boites << texte;
             derniereErreur = erreur;
         };
-        TFenPrinc::ChoixDossier = [](const QString&) { return QString(); };
-        TFenPrinc::ChoixFichierEnregistrement = [this](const QString& propose, const QString& filtre) {
+        dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ChoixFichierEnregistrement = [this](const QString& propose, const QString& filtre) {
             propositions << propose << filtre;
             return fichierChoisi;
         };
@@ -81,9 +81,6 @@ protected:
     void TearDown() override
     {
         fen.reset();
-        TFenPrinc::BoiteMessage = nullptr;
-        TFenPrinc::ChoixDossier = nullptr;
-        TFenPrinc::ChoixFichierEnregistrement = nullptr;
         TFenChoixPart::Modal = nullptr;
         PanneauRapport::BoiteMessage = nullptr;
         PanneauRapport::ChoixDossierSauvegarde = nullptr;
@@ -115,7 +112,7 @@ protected:
     void Demarre()
     {
         InstalleMessages();
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
     }
     // A user's two folders in place of the program's one: "programme/", a copy of the tree the
@@ -139,7 +136,7 @@ protected:
         if (documents.isEmpty())
             CopieInstallation(programme);
         ASSERT_FALSE(HasFatalFailure());
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
     }
     // A base of a few forms becomes the current one, as opening it will do.
@@ -164,12 +161,14 @@ protected:
     }
     [[nodiscard]] bool RouvreBase() { return fen->OuvreBase(baseEcrite->base->Prefixe() + QStringLiteral("par")); }
     void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(cle, valide); }
-    int32_t num(const char* t) const { return fen->baseCourante->LocFormDic(QString::fromUtf8(t)); }
+    int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
     QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->PanneauStatut(1)->text(); }
 
     QTemporaryDir dossier;
     QString programme, documents;
+    // The main window's boxes and dialogs, handed to it when it is made.
+    DialoguesFenPrinc dialogues;
     std::unique_ptr<TFenPrinc> fen;
     QStringList boites;
     QStringList vus;  // pages handed to the report's viewer

@@ -238,15 +238,13 @@ protected:
     void SetUp() override
     {
         essai::FenPrincEssai::SetUp();
-        TFenPrinc::OuvreFichier = [this](const QString& chemin) {
+        dialogues.OuvreFichier = [this](const QString& chemin) {
             ouverts << chemin;
             return true;
         };
     }
     void TearDown() override
     {
-        TFenPrinc::OuvreFichier = nullptr;
-        TFenPrinc::ExecuteDialogue = nullptr;
         essai::FenPrincEssai::TearDown();
     }
     // The help pages the build installs beside the program, as an installation holds them.
@@ -314,7 +312,7 @@ TEST_F(Aide, HelpCommandSaysSoWhenTheBrowserCannotBeStarted)
     InstalleAide();
     Demarre();
     fen->ChoisitLangueMenu(QStringLiteral("FR"));
-    TFenPrinc::OuvreFichier = [this](const QString& chemin) {
+    fen->Dialogues().OuvreFichier = [this](const QString& chemin) {
         ouverts << chemin;
         return false;
     };
@@ -334,7 +332,7 @@ TEST_F(Aide, HelpMenuShowsThePagesInTheProgramsOwnBrowser)
     QString source, titre;
     QSize taille;
     QStringList textesSuivis;
-    TFenPrinc::ExecuteDialogue = [&](QDialog& d) {
+    fen->Dialogues().ExecuteDialogue = [&](QDialog& d) {
         auto* aide = qobject_cast<TFenHelp*>(&d);
         EXPECT_NE(aide, nullptr);
         if (aide) {
@@ -409,7 +407,7 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, tabCarte}));
 
     // A new map made by its command is the one the node shows.
-    fen->AfficheCarteSections(fen->decoupageCourant.get());
+    fen->AfficheCarteSections(fen->Decoupage());
     fen->AfficheFiche(0, 0);
     choisit(2);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
@@ -429,14 +427,14 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
 TEST_F(Aide, CreditsLinksAndAboutOfTheHelpMenu)
 {
     essai::CopieInstallation(programme);
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     ASSERT_EQ(fen->ErreurDemarrage(), QString());
     fen->ChoisitLangueMenu(QStringLiteral("FR"));
 
     struct Vu {
         QString classe, page, ancre, titre, texte;
     } vu;
-    TFenPrinc::ExecuteDialogue = [&](QDialog& d) {
+    fen->Dialogues().ExecuteDialogue = [&](QDialog& d) {
         vu = Vu{};
         vu.classe = QString::fromLatin1(d.metaObject()->className());
         if (auto* credits = qobject_cast<TFrmCredits*>(&d)) {

@@ -90,7 +90,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         essai::FenPrincEssai::TearDown();
     }
     const InterfaceMessages* Messages() const { return fen->tableMessages.get(); }
@@ -102,7 +101,7 @@ protected:
 TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
 {
     TFenPrinc& f = *fen;
-    baseQuorix14* base = f.baseCourante.get();
+    baseQuorix14* base = f.Base();
     auto partition = std::make_unique<Partition>(base, base->getNumCle(QStringLiteral("k")));
     TFenConfiguration configuration(&f);
     ReglagesTresse tresse;
@@ -127,7 +126,10 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
          [](QDialog& d) { return static_cast<TFenPolice&>(d).BitBtnOK; }},
         {"TFenChoixPart", [&] { return new TFenChoixPart(&f, base, Messages()); },
          [](QDialog& d) { return static_cast<TFenChoixPart&>(d).BtnValide; }},
-        {"TFenChoixDelim", [&] { return new TFenChoixDelim(&f, base, Messages(), f.StatusBar1, f.jauge, nullptr); },
+        {"TFenChoixDelim",
+         [&] {
+             return new TFenChoixDelim(&f, base, &f.Session().Registre(), Messages(), f.StatusBar1, f.jauge, nullptr);
+         },
          [](QDialog& d) {
              auto& c = static_cast<TFenChoixDelim&>(d);
              return c.PgC->currentWidget() == c.TSNew ? c.BtnCreer : c.BitBtnAfficher;
@@ -175,7 +177,8 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
 TEST_F(EntreeDialogues, TheDelimiterChoiceConfirmsThePageShown)
 {
     for (int page : {0, 1}) {
-        TFenChoixDelim d(fen.get(), fen->baseCourante.get(), Messages(), fen->StatusBar1, fen->jauge, nullptr);
+        TFenChoixDelim d(fen.get(), fen->Base(), &fen->Session().Registre(), Messages(), fen->StatusBar1, fen->jauge,
+                         nullptr);
         QAbstractButton* presse = BoutonDeLEntree(d, page == 0 ? d.BitBtnAfficher : d.BtnCreer, [&d, page] {
             d.PgC->setCurrentIndex(page);
             // The user reaches the page's list: Enter there still confirms.

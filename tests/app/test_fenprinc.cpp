@@ -112,7 +112,7 @@ TEST_F(StartUp, ConfiguredLanguageIsSelected)
 
 TEST_F(StartUp, MissingMessageFileStopsTheStartUp)
 {
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     EXPECT_TRUE(fen->ErreurDemarrage().contains(QStringLiteral("bebal.xtx")));
     // What came before the message table was done.
     EXPECT_TRUE(QFileInfo::exists(programme + QStringLiteral("quorix5.ini")));
@@ -121,7 +121,7 @@ TEST_F(StartUp, MissingMessageFileStopsTheStartUp)
 
 TEST_F(StartUp, ADamagedMessageFileStopsTheStartUpAsAMissingOneDoes)
 {
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     const QString manquant = fen->ErreurDemarrage();
     fen.reset();
     InstalleMessages();
@@ -130,7 +130,7 @@ TEST_F(StartUp, ADamagedMessageFileStopsTheStartUpAsAMissingOneDoes)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.resize(f.size() / 2);
     f.close();
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     EXPECT_EQ(fen->ErreurDemarrage(), manquant);
     EXPECT_FALSE(manquant.isEmpty());
 }
@@ -148,7 +148,7 @@ TEST_F(StartUp, SettingsNotUsedAsWrittenAreSaidOnceInTheLanguageChosen)
     ASSERT_TRUE(fen->EcritConfiguration());
     fen.reset();
     boites.clear();
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
 }
 

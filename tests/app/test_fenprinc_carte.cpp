@@ -64,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenCarteParag::ExecuteDialogue = nullptr;
         TFenCarteParag::BoiteMessage = nullptr;
         TFenCarteParag::Bip = nullptr;
@@ -102,7 +101,7 @@ TEST_F(CarteFenPrinc, AnOpeningShowsTheMapOfTheBasesSections)
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
     EXPECT_EQ(carte->parentWidget(), fen->fenStatCorpus->TabCarteSections);
-    EXPECT_EQ(carte->Decoupage(), fen->decoupageCourant.get());
+    EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
     EXPECT_EQ(carte->NbSections(), 4);
     EXPECT_EQ(carte->StringGridSections->item(0, 1)->text(), "4");
     EXPECT_EQ(carte->StringGridSections->item(1, 1)->text(), "§");
@@ -115,12 +114,12 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
 {
     const QPointer<TFenCarteParag> ancienne = Carte();
     // Cancelled: nothing changes.
-    TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
     EXPECT_EQ(Carte(), ancienne.data());
     EXPECT_EQ(fen->delimiteursSections, "§");
 
-    TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
         auto& choix = dynamic_cast<TFenChoixDelim&>(d);
         choix.SelectionneDelims(QStringLiteral(".§"));
         return choix.result();
@@ -131,14 +130,14 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
     EXPECT_EQ(fen->delimiteursSections, ".§");
-    EXPECT_EQ(carte->Decoupage(), fen->decoupageCourant.get());
+    EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
     EXPECT_EQ(carte->NbSections(), 7);
     EXPECT_EQ(carte->StringGridSections->item(1, 1)->text(), ".§");
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
 
     // A cutting rebuilt under an existing map: the map follows it at once.
     fen->DecoupeSections(QStringLiteral("§"), -1);
-    EXPECT_EQ(carte->Decoupage(), fen->decoupageCourant.get());
+    EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
     EXPECT_EQ(carte->NbSections(), 4);
     EXPECT_EQ(carte->Modele().selection.size(), 4u);
 }
@@ -162,7 +161,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     EXPECT_EQ(fen->ListesGauche->currentWidget(), liste);
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(23));
     const ResultatSpecifSections attendu =
-        CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {0, 1, 0, 1}, 1, 5);
+        CalculeSpecifsSections(*fen->Base(), *fen->Decoupage(), {0, 1, 0, 1}, 1, 5);
     EXPECT_EQ(liste->Records(), attendu.liste);
     ASSERT_FALSE(attendu.liste.empty());
     // The parameter record has every field set.
@@ -185,7 +184,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
     fen->DecoupeSections(QStringLiteral("."), -1);
     EXPECT_EQ(liste->TexteDelimiteurs(), "§");
-    EXPECT_EQ(liste->Modele->index(0, 0).data().toString(), fen->baseCourante->RetourneGraphie(attendu.liste[0].num));
+    EXPECT_EQ(liste->Modele->index(0, 0).data().toString(), fen->Base()->RetourneGraphie(attendu.liste[0].num));
 }
 
 // The map's own command takes the sections holding the groups.
@@ -193,7 +192,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSectionsHoldingTheGroups)
 {
     TFenCarteParag* carte = Carte();
     const int32_t z = num("z");
-    carte->AfficheTgen(std::make_shared<Tgen>(fen->baseCourante.get(), &z, 1, QString(), -1));
+    carte->AfficheTgen(std::make_shared<Tgen>(fen->Base(), &z, 1, QString(), -1));
     AccepteSpecifs(1);
     carte->BtnSpfSectTgenClick();
     auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
@@ -201,7 +200,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSectionsHoldingTheGroups)
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(111));
     EXPECT_EQ(liste->LbParties->text(), msg(58) + "§");
     EXPECT_EQ(liste->Records(),
-              CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {0, 1, 0, 1}, 1, 5).liste);
+              CalculeSpecifsSections(*fen->Base(), *fen->Decoupage(), {0, 1, 0, 1}, 1, 5).liste);
     EXPECT_EQ(liste->Calcul()->LimiteCalcSpec, -50);
 }
 
@@ -209,7 +208,7 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
 {
     TFenCarteParag* carte = Carte();
     const int32_t le = num("le");
-    carte->AfficheTgen(std::make_shared<Tgen>(fen->baseCourante.get(), &le, 1, QString(), -1));
+    carte->AfficheTgen(std::make_shared<Tgen>(fen->Base(), &le, 1, QString(), -1));
     fen->panneauRapport->buttonImageAjouteRapportClick();
     ASSERT_TRUE(RapportCourant);
     ASSERT_EQ(RapportCourant->getElements().size(), 1u);
@@ -357,7 +356,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     concor->SpeedButtonCarteSectionsClick();
     ASSERT_TRUE(m.tgen1);
     EXPECT_EQ(m.tgen1->Libelle, "---...");
-    EXPECT_EQ(m.tgen1->OccurrencesTriees(), fen->baseCourante->LocOccFor(num("le")));
+    EXPECT_EQ(m.tgen1->OccurrencesTriees(), fen->Base()->LocOccFor(num("le")));
     EXPECT_EQ(m.tgen1->Couleur, int32_t(fen->CouleurCourante()));
     EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({1, 0, 1, 0}));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
@@ -400,7 +399,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
 TEST_F(CarteFenPrinc, ChoosingAPartition)
 {
     TFenCarteParag* carte = Carte();
-    auto partition = std::make_unique<Partition>(fen->baseCourante.get(), fen->baseCourante->getNumCle(QStringLiteral("k")));
+    auto partition = std::make_unique<Partition>(fen->Base(), fen->Base()->getNumCle(QStringLiteral("k")));
     Partition* p = partition.get();
     ASSERT_TRUE(CorpusCourant->AjoutePartition(partition));
     carte->ChargeParts();
@@ -413,7 +412,7 @@ TEST_F(CarteFenPrinc, ChoosingAPartition)
     EXPECT_EQ(m.partitionGroupement, p);
     EXPECT_FALSE(m.positionAbsolue);
     // One key: one run of all the sections under the key's line and its part, "v".
-    EXPECT_EQ(p->Decoupage, fen->decoupageCourant.get());
+    EXPECT_EQ(p->Decoupage, fen->Decoupage());
     EXPECT_EQ(m.xBoite, std::vector<int32_t>({20, 39, 58, 77}));
     EXPECT_EQ(m.yBoite[0], 22);
     ASSERT_EQ(m.Textes().size(), 2u);
@@ -460,7 +459,7 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
     TTgenDragObject le(nullptr, 1, int32_t(CouleurRGB(200, 0, 0)), QStringLiteral("le"));
-    le.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("le"));
+    le.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("le"));
     carte->PaintBox1DragDrop(le, Qt::NoModifier);
     const ModeleCarteSections& m = carte->Modele();
     const auto couleurs = [&] {
@@ -533,5 +532,5 @@ TEST_F(CarteFenPrinc, ANewCutKeepsTheCurrentAndSelectedSectionsTogether)
     auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->Records(),
-              CalculeSpecifsSections(*fen->baseCourante, *fen->decoupageCourant, {1, 0, 0, 0}, 1, 5).liste);
+              CalculeSpecifsSections(*fen->Base(), *fen->Decoupage(), {1, 0, 0, 0}, 1, 5).liste);
 }

@@ -45,7 +45,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ChoixFichierBase = nullptr;
         essai::FenPrincEssai::TearDown();
     }
     TFenDicNum* Dico() const { return fen->Dictionnaire(); }

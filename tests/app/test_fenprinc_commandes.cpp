@@ -71,7 +71,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     // With a base, each says that its window is still to come. The partition, specificity,
     // segment, group, correspondence-analysis, export and clustering commands have their own tests.
     OuvreBase();
-    TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
             || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
@@ -96,14 +96,14 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));
     EXPECT_FALSE(fen->SegmenteTexte(QString()));
-    TFenPrinc::ExecuteDialogue = nullptr;
+    fen->Dialogues().ExecuteDialogue = nullptr;
 }
 
 TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)
 {
     Demarre();
     OuvreBase();
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     ImageCommande* cube = fen->Image("ImageCube1");
     auto objet = Groupe(base, {"chat", "chien"}, QStringLiteral("animaux"), 0x0000FF);
     EXPECT_TRUE(Depose(cube, new QuorixMimeData(objet)));
@@ -149,7 +149,7 @@ TEST_F(Commands, QueueKeepsTwentyDistinctLabelsMostRecentFirst)
 {
     Demarre();
     OuvreBase();
-    baseQuorix14* base = fen->baseCourante.get();
+    baseQuorix14* base = fen->Base();
     const int32_t le = base->LocFormDic(QStringLiteral("le"));
     for (int i = 0; i < 21; ++i)
         fen->AjouteGroupe(std::make_shared<Tgen>(base, &le, 1, QStringLiteral("g%1").arg(i), -1));
@@ -182,7 +182,7 @@ TEST_F(Commands, CurrentTermSplitsFormsFromSegments)
 {
     Demarre();
     OuvreBase();
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     fen->FixeTermeCourant(1);
     EXPECT_EQ(fen->formesCourantes, std::vector<int32_t>{1});
     EXPECT_TRUE(fen->segmentsCourants.empty());
@@ -289,7 +289,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     auto* page = new QWidget;
     fen->FenMerePageFond->addTab(page, QStringLiteral("corpus"));
     auto* corpus = new TFormStatCorpus(fen.get(), QStringLiteral("15792895"), fen->tableMessages.get(),
-                                       fen->baseCourante.get());
+                                       fen->Base());
     corpus->setParent(page);
     fen->fenStatCorpus = corpus;
     EXPECT_EQ(corpus->CouleurFenetre(), CouleurRGB(255, 250, 240));
@@ -335,7 +335,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     EXPECT_EQ(corpus->PageControlStatCorpus->tabText(0), fen->tableMessages->RetourneMessage(193, 0));
     EXPECT_EQ(fen->FenMerePageFond->tabText(1), fen->tableMessages->RetourneMessage(150, 0));
 
-    const baseQuorix14& base = *fen->baseCourante;
+    const baseQuorix14& base = *fen->Base();
     EXPECT_EQ(corpus->AfficheStatCorpus(),
               fen->tableMessages->RetourneMessage(112) + QStringLiteral(" : ") + QString::number(base.Nbocc()) + u'\t'
                   + fen->tableMessages->RetourneMessage(113) + QStringLiteral(" : ") + QString::number(base.Nbform())
@@ -354,7 +354,7 @@ TEST_F(Languages, ItemsOfLanguagesTheFileLacksAreDisabled)
     ASSERT_TRUE(quorix::EcritLignes(programme + QStringLiteral("Q5Workspace/config/bebal.xtx"),
                                     {QStringLiteral("FR\t\tEN\t\t"), QStringLiteral("1 messages"), champs.join(u'\t')}));
     EcritIni({QStringLiteral("langueInterface=IT")});
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     ASSERT_EQ(fen->ErreurDemarrage(), QString());
     for (QAction* a : fen->PopupMenuLangues->actions()) {
         const QString code = a->objectName().left(2);

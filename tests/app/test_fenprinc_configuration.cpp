@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenConfiguration::CreeParamAFC2 = &TFenConfiguration::ParamAFC2ParDefaut;
         TFenConfiguration::CreeMemoCorpusPar = &TFenConfiguration::MemoCorpusParDefaut;
         TFenConfiguration::ChoixCouleur = nullptr;
@@ -48,7 +47,7 @@ protected:
     // dialogs go to `sousDialogue` (they are rejected when it is empty).
     void Configure(const std::function<void(TFenConfiguration&)>& agit)
     {
-        TFenPrinc::ExecuteDialogue = [this, agit](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [this, agit](QDialog& d) {
             if (auto* c = qobject_cast<TFenConfiguration*>(&d)) {
                 EXPECT_EQ(FenConfiguration.data(), c);
                 agit(*c);
@@ -68,7 +67,7 @@ protected:
     // plays the user's keys once it shows (the window is closed if they leave it open).
     void ConfigureAuClavier(const std::function<void(TFenConfiguration&)>& tape)
     {
-        TFenPrinc::ExecuteDialogue = [tape](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [tape](QDialog& d) {
             auto* c = qobject_cast<TFenConfiguration*>(&d);
             EXPECT_NE(c, nullptr);
             QTimer::singleShot(0, &d, [&d, c, tape] {
@@ -283,7 +282,8 @@ TEST_F(FenConfigurationEssai, ChosenWorkspaceIsRecordedAndUsedAtTheNextStart)
 {
     const QString ailleurs = dossier.path() + QStringLiteral("/ailleurs");
     ASSERT_TRUE(QDir().mkpath(ailleurs));  // the user's own folder
-    TFenPrinc::ChoixDossier = [&](const QString&) { return ailleurs; };
+    dialogues.ChoixDossier = [&](const QString&) { return ailleurs; };
+    fen->Dialogues().ChoixDossier = dialogues.ChoixDossier;
     Configure([&](TFenConfiguration& c) {
         c.ImageAutresOptionsClick();
         c.LabelWorkspaceClick();
@@ -303,7 +303,7 @@ TEST_F(FenConfigurationEssai, ChosenWorkspaceIsRecordedAndUsedAtTheNextStart)
     EXPECT_EQ(fen->repWorkspace, programme + QStringLiteral("Q5Workspace/"));
 
     fen.reset();
-    fen = std::make_unique<TFenPrinc>(nullptr, programme);
+    fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     ASSERT_EQ(fen->ErreurDemarrage(), QString());
     EXPECT_EQ(fen->repWorkspace, ailleurs + QStringLiteral("/Q5Workspace/"));
     EXPECT_TRUE(QFileInfo(fen->repConfig + QStringLiteral("bebal.xtx")).isFile());
@@ -313,7 +313,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
 {
     // A folder that does not exist fails the write probe: nothing is made, nothing recorded.
     const QString absent = dossier.path() + QStringLiteral("/absent");
-    TFenPrinc::ChoixDossier = [&](const QString&) { return absent; };
+    fen->Dialogues().ChoixDossier = [&](const QString&) { return absent; };
     Configure([](TFenConfiguration& c) {
         c.LabelWorkspaceClick();
         EXPECT_EQ(c.LabelWorkspaceVal->text(), QStringLiteral("..."));
@@ -327,7 +327,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
     boites.clear();
     const QString existant = dossier.path() + QStringLiteral("/existant");
     ASSERT_TRUE(QDir().mkpath(existant + QStringLiteral("/Q5Workspace")));
-    TFenPrinc::ChoixDossier = [&](const QString&) { return existant; };
+    fen->Dialogues().ChoixDossier = [&](const QString&) { return existant; };
     fen->config->cheminConfiguration = dossier.path() + QStringLiteral("/absent/quorix5.ini");
     Configure([](TFenConfiguration& c) {
         c.LabelWorkspaceClick();

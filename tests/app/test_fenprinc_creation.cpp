@@ -97,7 +97,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
 
     ASSERT_TRUE(fen->BaseOuverte());
-    baseQuorix14* base = fen->baseCourante.get();
+    baseQuorix14* base = fen->Base();
     EXPECT_EQ(fen->nomCourtBase, "corpus");
     const Partition parties(base, base->getNumCle(QStringLiteral("Part")));
     ASSERT_EQ(parties.NbParties, 3);

@@ -33,8 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        fen->partitionCourante = nullptr;
-        TFenPrinc::ExecuteDialogue = nullptr;
+        fen->Session().FixePartitionCourante(nullptr);
         TFenParamExport::ChoixFichierOrdre = nullptr;
         TFenParamExport::ChoixFichierSortie = nullptr;
         essai::FenPrincEssai::TearDown();
@@ -43,7 +42,7 @@ protected:
     // Runs the export command; `agit` plays the user in the dialog, whose result the command gets.
     void Exporte(const std::function<void(TFenParamExport&)>& agit)
     {
-        TFenPrinc::ExecuteDialogue = [agit](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [agit](QDialog& d) {
             auto* dialogue = qobject_cast<TFenParamExport*>(&d);
             EXPECT_NE(dialogue, nullptr);
             if (!dialogue)
@@ -104,9 +103,9 @@ TEST_F(ExportEssai, CancellingTheDialogOrTheSaveDialogExportsNothing)
 
 TEST_F(ExportEssai, SelectedPartsFollowThePartitionOrderUnderTheirKeys)
 {
-    Partition partition(fen->baseCourante.get(), cle);
+    Partition partition(fen->Base(), cle);
     ASSERT_EQ(partition.NbParties, 2);
-    fen->partitionCourante = &partition;
+    fen->Session().FixePartitionCourante(&partition);
     fen->partitionPremierOnglet = true;
     const QString f = Fichier("parties.txt");
     Sortie(f);

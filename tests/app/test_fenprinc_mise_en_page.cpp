@@ -33,8 +33,6 @@ class MiseEnPage : public essai::RouteEssai, public ::testing::WithParamInterfac
 protected:
     void TearDown() override
     {
-        TFenPrinc::ChoixFichierBase = nullptr;
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenParamSpec::Modal = nullptr;
         essai::RouteEssai::TearDown();
     }
@@ -81,7 +79,7 @@ TEST_P(MiseEnPage, BaseDictionaryAndConcordance)
     auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject vent(nullptr, 1, 0xFFFFFF, QString());
-    vent.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("vent"));
+    vent.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("vent"));
     concor->ConcorEditHTMLDragDrop(nullptr, vent);
     ASSERT_EQ(concor->Modele().NbLignes(), 3);
     EXPECT_TRUE(concor->isVisible());
@@ -151,7 +149,7 @@ TEST_P(MiseEnPage, SetUpAndBaseCommandInTurnKeepTheScreenSize)
                  + ".\r\n";
     const QString chemin = EcritTexte(QStringLiteral("roman.txt"), texte);
     QString par;
-    TFenPrinc::ChoixFichierBase = [&par](const QString&) { return par; };
+    fen->Dialogues().ChoixFichierBase = [&par](const QString&) { return par; };
     for (int tour = 1; tour <= 2; ++tour) {
         SCOPED_TRACE(tour);
         ChoisitTexte(chemin);
@@ -192,7 +190,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
         EXPECT_EQ(essai::DefautsMiseEnPage(w).join(u'\n').toStdString(), "");
     };
 
-    TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
         static_cast<TFenPrepSR&>(d).EditSR->setValue(2);
         return int(QDialog::Accepted);
     };
@@ -244,7 +242,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
     auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject mer(nullptr, 1, 0xFFFFFF, QString());
-    mer.Entites[0] = fen->baseCourante->LocFormDic(QStringLiteral("mer"));
+    mer.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("mer"));
     concor->ConcorEditHTMLDragDrop(nullptr, mer);
     verifie("concordance", concor);
 

@@ -54,7 +54,6 @@ protected:
     {
         TFenParamSpec::Modal = nullptr;
         TFenParamSpecSect::Modal = nullptr;
-        TFenPrinc::ExecuteDialogue = nullptr;
         RouteEssai::TearDown();
     }
     TFenStatPart* Partition() const { return fen->FenStatPartPage(2); }
@@ -224,9 +223,9 @@ TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)
     EXPECT_NE(Courante(), (PositionFiche{1, 1}));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), Courante().page);
     // The section map command shows its page before its dialog, here cancelled.
-    TFenPrinc::ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
-    TFenPrinc::ExecuteDialogue = nullptr;
+    fen->Dialogues().ExecuteDialogue = nullptr;
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
     EXPECT_EQ(PagesCorpus()->currentIndex(), 0);
     essai::CliqueOnglet(Pages(), 2);

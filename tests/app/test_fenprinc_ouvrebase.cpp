@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ChoixFichierBase = nullptr;
         essai::FenPrincEssai::TearDown();
     }
 
@@ -46,9 +45,8 @@ protected:
 TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
 {
     ASSERT_TRUE(fen->OuvreBase(par(a)));
-    EXPECT_EQ(fen->baseCourante->Nbitem(), a.base->Nbitem());
-    EXPECT_EQ(TTgenDragObject::BaseCourante, fen->baseCourante.get());
-    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->baseCourante.get()}));
+    EXPECT_EQ(fen->Base()->Nbitem(), a.base->Nbitem());
+    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->Base()}));
 
     ASSERT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_EQ(fen->FenMerePageFond->widget(0)->objectName(), "TabPreparation");
@@ -85,9 +83,9 @@ TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
         EXPECT_FALSE(fen->Image(nom)->isHidden()) << nom;
     for (const char* nom : {"boutonImageConcor0", "boutonImageAFC0", "ImageCube0", "ImageCube2"})
         EXPECT_TRUE(fen->Image(nom)->isHidden()) << nom;
-    ASSERT_TRUE(fen->decoupageCourant);
-    EXPECT_EQ(fen->decoupageCourant->Base, fen->baseCourante.get());
-    EXPECT_EQ(fen->decoupageCourant->getNom(), a.base->DelimiteursSections());
+    ASSERT_TRUE(fen->Decoupage());
+    EXPECT_EQ(fen->Decoupage()->Base, fen->Base());
+    EXPECT_EQ(fen->Decoupage()->getNom(), a.base->DelimiteursSections());
 }
 
 // Clicked as the user clicks them, either header switches the order and the forms column says
@@ -154,21 +152,21 @@ TEST_F(OuvertureFenPrinc, SecondOpeningRebuildsEverythingOnTheNewBase)
     ASSERT_TRUE(fen->OuvreBase(par(b)));
     EXPECT_FALSE(premier);
     ASSERT_TRUE(dictionnaire());
-    EXPECT_EQ(dictionnaire()->Modele->Base(), fen->baseCourante.get());
+    EXPECT_EQ(dictionnaire()->Modele->Base(), fen->Base());
     EXPECT_EQ(dictionnaire()->Modele->index(0, 0).data().toString(), "souris");
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_TRUE(fen->formesCourantes.empty());
-    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->baseCourante.get()}));
+    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->Base()}));
     EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 2);
     EXPECT_EQ(fen->ListesGauche->count(), 3);  // navigation, report, dictionary
-    EXPECT_EQ(fen->decoupageCourant->Base, fen->baseCourante.get());
-    EXPECT_EQ(fen->decoupageCourant->NbSections, 4);
+    EXPECT_EQ(fen->Decoupage()->Base, fen->Base());
+    EXPECT_EQ(fen->Decoupage()->NbSections, 4);
 }
 
 TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
 {
     ASSERT_TRUE(fen->OuvreBase(par(a)));
-    baseQuorix14* avant = fen->baseCourante.get();
+    baseQuorix14* avant = fen->Base();
     QPointer<TFenDicNum> dic = dictionnaire();
     const QString manque = dossier.path() + QStringLiteral("/absente.par");
     boites.clear();
@@ -177,10 +175,10 @@ TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(boites[0], msg(335) + u'\n' + manque);
     EXPECT_EQ(fen->PanneauStatut(1)->text(), msg(268));
-    EXPECT_EQ(fen->baseCourante.get(), avant);
+    EXPECT_EQ(fen->Base(), avant);
     ASSERT_TRUE(dic);
     EXPECT_EQ(dic->Modele->rowCount(), a.base->Nbform() + a.base->Nbponct());
-    EXPECT_EQ(fen->decoupageCourant->Base, avant);
+    EXPECT_EQ(fen->Decoupage()->Base, avant);
     EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 1);
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
 }
@@ -188,15 +186,15 @@ TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
 TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
 {
     QString depart;
-    TFenPrinc::ChoixFichierBase = [&](const QString& dossierBases) {
+    fen->Dialogues().ChoixFichierBase = [&](const QString& dossierBases) {
         depart = dossierBases;
         return QString();
     };
     fen->boutonImageBaseClick();  // cancelled: nothing changes
     EXPECT_EQ(depart, fen->repBases);
-    EXPECT_FALSE(fen->baseCourante && fen->baseCourante->Nbitem() > 0);
+    EXPECT_FALSE(fen->Base() && fen->Base()->Nbitem() > 0);
 
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return par(a); };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return par(a); };
     fen->erreurCles = true;
     fen->parametrageOuvert = true;
     fen->boutonImageBaseClick();
@@ -205,7 +203,7 @@ TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
     EXPECT_FALSE(fen->partitionPremierOnglet);
     EXPECT_EQ(fen->nomCourtBase, "essai");
     EXPECT_EQ(fen->dossierBase + "essai.par", par(a));
-    EXPECT_EQ(fen->baseCourante->Nbitem(), a.base->Nbitem());
+    EXPECT_EQ(fen->Base()->Nbitem(), a.base->Nbitem());
     // Not the preparation page that a key error would have chosen.
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
 }
@@ -218,20 +216,20 @@ TEST_F(OuvertureFenPrinc, CancelledOrFailedBaseCommandLeavesTheSetUpPageOnScreen
     const QPointer<QWidget> page = FenParametrageCorpus;
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->isVisible());
-    TFenPrinc::ChoixFichierBase = [](const QString&) { return QString(); };
+    fen->Dialogues().ChoixFichierBase = [](const QString&) { return QString(); };
     fen->boutonImageBaseClick();
     EXPECT_TRUE(page);
     EXPECT_TRUE(page && page->isVisible());
 
     const QString manque = dossier.path() + QStringLiteral("/absente.par");
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return manque; };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return manque; };
     fen->boutonImageBaseClick();
     EXPECT_EQ(boites, QStringList{msg(335) + u'\n' + manque});
     EXPECT_TRUE(page && page->isVisible());
     EXPECT_FALSE(fen->FenMerePageFond->isVisible());
 
     // A base takes the page's place, and the page goes.
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return par(a); };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return par(a); };
     fen->boutonImageBaseClick();
     EXPECT_FALSE(page);
     EXPECT_TRUE(fen->FenMerePageFond->isVisible());
@@ -243,10 +241,10 @@ TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
     QPointer<TFenDicNum> dic = dictionnaire();
     fen->ReinitialiseBase(QStringLiteral(" ,"), QStringLiteral("§"));
     EXPECT_FALSE(dic);
-    ASSERT_TRUE(fen->baseCourante);
-    EXPECT_EQ(fen->baseCourante->Nbitem(), 0);
+    ASSERT_TRUE(fen->Base());
+    EXPECT_EQ(fen->Base()->Nbitem(), 0);
     EXPECT_TRUE(CorpusCourant->Bases.empty());
-    EXPECT_FALSE(fen->decoupageCourant);
+    EXPECT_FALSE(fen->Decoupage());
     EXPECT_EQ(fen->delimiteursFormes, " ,");
     EXPECT_EQ(fen->delimiteursSections, "§");
     EXPECT_TRUE(fen->TabPreparation);

@@ -272,7 +272,7 @@ TEST_F(PagePartition, TurnedNamesInTheBoldPageAreWholeOrCutWithTheirEllipsisAndA
         // The parts in the partition's order, each the name of its key content.
         QStringList parPartie;
         for (const int32_t contenu : page->partition()->ContenusParties)
-            parPartie << fen->baseCourante->RetourneGraphie(contenu);
+            parPartie << fen->Base()->RetourneGraphie(contenu);
         ASSERT_EQ(QStringList(parPartie).size(), noms.size());
         for (const QString& n : std::as_const(parPartie))
             ASSERT_TRUE(noms.contains(n)) << n.toStdString();

@@ -93,8 +93,8 @@ TEST_F(RoadToBase, FromATextFileToABase)
     page->ImageGoBaseClick();
     EXPECT_TRUE(page->isHidden());
     // The base is open and the dictionary lists its forms, the most frequent first.
-    ASSERT_NE(fen->baseCourante, nullptr);
-    EXPECT_EQ(fen->baseCourante->Nbocc(), base.Nbocc());
+    ASSERT_NE(fen->Base(), nullptr);
+    EXPECT_EQ(fen->Base()->Nbocc(), base.Nbocc());
     EXPECT_EQ(fen->dossierBase, fen->repBases + "roman/");
     EXPECT_EQ(fen->nomCourtBase, "roman");
     auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
@@ -110,9 +110,9 @@ TEST_F(RoadToBase, FromATextFileToABase)
 
     // Back from the preparation page: the page is there again, also after the base command
     // freed it.
-    TFenPrinc::ChoixFichierBase = [&](const QString&) { return page->CheminPar; };
+    fen->Dialogues().ChoixFichierBase = [&](const QString&) { return page->CheminPar; };
     fen->boutonImageBaseClick();
-    TFenPrinc::ChoixFichierBase = nullptr;
+    fen->Dialogues().ChoixFichierBase = nullptr;
     EXPECT_EQ(FenParametrageCorpus.data(), nullptr);
     fen->RetourParametrageCorpus();
     ASSERT_NE(Page(), nullptr);
@@ -161,7 +161,7 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
     EXPECT_GT(jaugeMax, 0);
 
     // The corpus page and the commands a base brings.
-    ASSERT_NE(fen->baseCourante, nullptr);
+    ASSERT_NE(fen->Base(), nullptr);
     EXPECT_FALSE(fen->FenMerePageFond->isHidden());
     EXPECT_EQ(fen->FenMerePageFond->currentWidget()->objectName(), "TabCorpus");
     for (const char* nom : {"boutonImageConcor", "boutonImagePartition", "boutonImageCarteSections", "boutonImageAFC"}) {
@@ -174,7 +174,7 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
 
     // A page of the text, never the whole: its words are the text's, and the next page goes on.
     TexteEnPages* pages = carte->PagesTexte;
-    EXPECT_EQ(pages->NbPages(), (fen->baseCourante->Nbitem() + kItemsPageSection - 1) / kItemsPageSection);
+    EXPECT_EQ(pages->NbPages(), (fen->Base()->Nbitem() + kItemsPageSection - 1) / kItemsPageSection);
     EXPECT_LT(carte->WebBrowser1->document()->characterCount(), 2 * kCaracteresPage);
     const auto motsPage = [&] {
         QStringList l = carte->WebBrowser1->toPlainText().simplified().split(u' ');

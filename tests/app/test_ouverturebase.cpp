@@ -62,7 +62,6 @@ protected:
     void TearDown() override
     {
         CorpusCourant = nullptr;
-        TTgenDragObject::BaseCourante = nullptr;
         essai::TestFrancais::TearDown();
     }
 
@@ -128,7 +127,6 @@ TEST_F(Ouverture, FailedOpenKeepsThePreviousBaseAndSaysWhichFileFailed)
     EXPECT_EQ(retraits, 0);
     EXPECT_EQ(base.get(), premiere);
     EXPECT_EQ(base->Nbform(), a.base->Nbform());
-    EXPECT_EQ(TTgenDragObject::BaseCourante, premiere);
     ASSERT_EQ(corpus.Bases, std::vector<baseQuorix14*>({premiere}));
     ASSERT_EQ(corpus.Partitions.size(), 1u);
     EXPECT_EQ(corpus.Partitions[0]->partition->Base, premiere);
@@ -270,19 +268,18 @@ TEST_F(Ouverture, SecondBaseReplacesTheFirstWithWindowsOpen)
         dictionnaire->ListeFormesStartDrag(dictionnaire->ListeFormes, objet);
         glisse = std::dynamic_pointer_cast<TTgenDragObject>(objet);
         ASSERT_TRUE(glisse);
-        EXPECT_GT(glisse->RetourneGroupe()->NbOcc, 0);
+        EXPECT_GT(glisse->RetourneGroupe(base.get())->NbOcc, 0);
     };
 
     ouvre(parA);
     std::unique_ptr<Partition> partition = std::make_unique<Partition>(base.get(), a.num("@t"));
     ASSERT_TRUE(corpus.AjoutePartition(partition));
-    auto groupe = glisse->RetourneGroupe();  // a group kept by some window past the opening
+    auto groupe = glisse->RetourneGroupe(base.get());  // a group kept by some window past the opening
 
     ouvre(parB);
     EXPECT_EQ(vusAuRetrait, std::vector<int32_t>({-1, a.base->Nbitem()}));
     ASSERT_EQ(corpus.Bases, std::vector<baseQuorix14*>({base.get()}));
     EXPECT_TRUE(corpus.Partitions.empty());
-    EXPECT_EQ(TTgenDragObject::BaseCourante, base.get());
     EXPECT_EQ(base->Nbform(), b.base->Nbform());
     EXPECT_EQ(dictionnaire->Modele->rowCount(), b.base->Nbform() + b.base->Nbponct());
     EXPECT_EQ(dictionnaire->Modele->index(0, 0).data().toString(), "souris");

@@ -20,12 +20,10 @@ struct BaseSegmentsEssai {
     explicit BaseSegmentsEssai(const QString& texte)
         : donnees(std::make_unique<BaseEssai>(texte)), base(donnees->base.get())
     {
-        TTgenDragObject::BaseCourante = base;
         sr = std::make_unique<SegRep>(base, std::set<int32_t>{donnees->num(".")}, dossier.path());
         EXPECT_EQ(sr->CalcSegRep(0, 2), EtatCalculSR::Segments);
         base->AssigneSR(sr.get());
     }
-    ~BaseSegmentsEssai() { TTgenDragObject::BaseCourante = nullptr; }
     int32_t num(const QString& t) const { return donnees->num(t); }
 
     QTemporaryDir dossier;

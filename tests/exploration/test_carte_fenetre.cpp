@@ -46,7 +46,6 @@ protected:
     {
         essai::TestFrancais::SetUp();
         donnees = std::make_unique<BaseEssai>(kTexte);
-        TTgenDragObject::BaseCourante = donnees->base.get();
         const int32_t d = donnees->num(QStringLiteral("§"));
         decoupage = std::make_unique<decoupageEnSections14>(donnees->base.get(), &d, 1, -1);
         decoupage->setNom(QStringLiteral("§"));
@@ -64,7 +63,6 @@ protected:
         TFenCarteParag::BoiteMessage = nullptr;
         TFenCarteParag::Bip = nullptr;
         TFenCarteParag::ExecuteDialogue = nullptr;
-        TTgenDragObject::BaseCourante = nullptr;
         essai::TestFrancais::TearDown();
     }
     int32_t num(const char* t) const { return donnees->num(QString::fromUtf8(t)); }

@@ -30,13 +30,11 @@ protected:
         essai::TestFrancais::SetUp();
         essai::AppEssai();
         donnees = std::make_unique<essai::BaseEssai>(kTexte);
-        TTgenDragObject::BaseCourante = donnees->base.get();
         fen = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get());
     }
     void TearDown() override
     {
         fen.reset();
-        TTgenDragObject::BaseCourante = nullptr;
         essai::TestFrancais::TearDown();
     }
 
@@ -180,7 +178,7 @@ TEST_F(DicNum, DragOfTwoFormsReachesTheConcordanceWithTermsNameAndColour)
     EXPECT_EQ(principale.deposeConcor->Nb, 2);
     EXPECT_EQ(principale.deposeConcor->Nom, "animaux");
     EXPECT_EQ(TCouleur(principale.deposeConcor->Couleur), premiere);
-    EXPECT_EQ(principale.deposeConcor->RetourneGroupe()->NbOcc, 3);
+    EXPECT_EQ(principale.deposeConcor->RetourneGroupe(donnees->base.get())->NbOcc, 3);
 
     // The palette moved on, and the name was for one drag only.
     EXPECT_EQ(principale.palette.IndexCouleur(), 1);

@@ -81,7 +81,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenParamSpec::Modal = nullptr;
         modeXT = false;
         FenPrincEssai::TearDown();
@@ -90,14 +89,14 @@ protected:
     // The segments command, its dialog answered with this threshold and every mark ticked.
     void Segments(int seuil, int resultat = QDialog::Accepted)
     {
-        TFenPrinc::ExecuteDialogue = [seuil, resultat](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [seuil, resultat](QDialog& d) {
             static_cast<TFenPrepSR&>(d).EditSR->setValue(seuil);
             return resultat;
         };
         fen->boutonImageSegmentsClick();
     }
-    int32_t num(const char* t) const { return fen->baseCourante->LocFormDic(QString::fromUtf8(t), true); }
-    int32_t segment(int32_t k) const { return fen->baseCourante->Nbart() + 1 + k; }
+    int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t), true); }
+    int32_t segment(int32_t k) const { return fen->Base()->Nbart() + 1 + k; }
     TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->fenConcor.data()); }
     std::vector<int32_t> Pivot() const
     {
@@ -114,7 +113,7 @@ protected:
     // The page of the partition by "auteur", its distribution tab holding a chart.
     GrapheEssai* PagePartition()
     {
-        const int32_t cle = fen->baseCourante->getNumCle(QStringLiteral("auteur"));
+        const int32_t cle = fen->Base()->getNumCle(QStringLiteral("auteur"));
         EXPECT_TRUE(fen->CreePartition(cle));
         fen->ConstruitPagePartition(cle);
         TFenStatPart* stat = fen->FenStatPartPage(2);
@@ -128,7 +127,7 @@ protected:
     // The page of the partition by "auteur" with its own distribution chart, current.
     TFenGrapheTgen* PageAvecGraphe()
     {
-        const int32_t cle = fen->baseCourante->getNumCle(QStringLiteral("auteur"));
+        const int32_t cle = fen->Base()->getNumCle(QStringLiteral("auteur"));
         EXPECT_TRUE(fen->CreePartition(cle));
         fen->ConstruitPagePartition(cle);
         TFenStatPart* stat = fen->FenStatPartPage(2);
@@ -171,8 +170,8 @@ TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
 
     Segments(2);
     ASSERT_TRUE(fen->segRepCourant) << boites.join(";").toStdString();
-    EXPECT_EQ(fen->baseCourante->SegmentsAttaches(), fen->segRepCourant.get());
-    EXPECT_EQ(fen->baseCourante->NbFormSup(), 3);
+    EXPECT_EQ(fen->Base()->SegmentsAttaches(), fen->segRepCourant.get());
+    EXPECT_EQ(fen->Base()->NbFormSup(), 3);
     TfrmSR* liste = fen->ListeSegments();
     ASSERT_NE(liste, nullptr);
     EXPECT_EQ(fen->ListesGauche->currentWidget(), liste);
@@ -185,14 +184,14 @@ TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
     Segments(4);
     EXPECT_EQ(PagesSR(), 1);
     EXPECT_EQ(fen->ListeSegments()->Modele->rowCount(), 1);
-    EXPECT_EQ(fen->baseCourante->NbFormSup(), 1);
+    EXPECT_EQ(fen->Base()->NbFormSup(), 1);
 
     // Nothing repeats six times: the message, no list and no segments on the base.
     Segments(6);
     EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(256, 1)});
     EXPECT_FALSE(fen->segRepCourant);
     EXPECT_EQ(PagesSR(), 0);
-    EXPECT_EQ(fen->baseCourante->SegmentsAttaches(), nullptr);
+    EXPECT_EQ(fen->Base()->SegmentsAttaches(), nullptr);
 }
 
 TEST_F(Routage, CurrentSegmentsReachTheConcordanceThroughTheSortedSegmentList)
@@ -327,7 +326,7 @@ TEST_F(Routage, TheGroupCommandOpensOneWindowBesideTheLeftPanel)
     auto* groupe = qobject_cast<TFenSelecFormes*>(fen->fenGroupes.data());
     ASSERT_NE(groupe, nullptr);
     EXPECT_TRUE(groupe->isVisible());
-    EXPECT_EQ(groupe->Base(), fen->baseCourante.get());
+    EXPECT_EQ(groupe->Base(), fen->Base());
     const int droite = fen->ListesGauche->mapToGlobal(QPoint(0, 0)).x() + fen->ListesGauche->width() + 2;
     // Beside the left panel, unless that would put it past the screen's edge.
     const QRect ecran = groupe->screen()->availableGeometry();
@@ -359,7 +358,7 @@ TEST_F(Routage, TheSpecificitiesListChartsItsSelectionInTheNamedPartition)
     TFenSpecGrp* liste = Specificites(true);
     ASSERT_NE(liste, nullptr);
     for (bool segment : {false, true}) {
-        const int32_t r = Ligne(*liste, segment, fen->baseCourante->Nbart());
+        const int32_t r = Ligne(*liste, segment, fen->Base()->Nbart());
         ASSERT_GE(r, 0) << segment;
         const int32_t terme = liste->Modele->Record(r)->num;
         liste->SelectionneLignes({r});
@@ -388,7 +387,7 @@ TEST_F(Routage, ANewSegmentComputationClosesTheSpecificitiesListsThatNamedTheOld
     PageAvecGraphe();
     QPointer<TFenSpecGrp> avecSegments = Specificites(true);
     ASSERT_FALSE(avecSegments.isNull());
-    ASSERT_GE(Ligne(*avecSegments, true, fen->baseCourante->Nbart()), 0);
+    ASSERT_GE(Ligne(*avecSegments, true, fen->Base()->Nbart()), 0);
     Segments(4);
     EXPECT_TRUE(avecSegments.isNull());
     for (int i = 0; i < fen->ListesGauche->count(); ++i)
@@ -396,7 +395,7 @@ TEST_F(Routage, ANewSegmentComputationClosesTheSpecificitiesListsThatNamedTheOld
 
     QPointer<TFenSpecGrp> formes = Specificites(false);
     ASSERT_FALSE(formes.isNull());
-    ASSERT_LT(Ligne(*formes, true, fen->baseCourante->Nbart()), 0);
+    ASSERT_LT(Ligne(*formes, true, fen->Base()->Nbart()), 0);
     Segments(2);
     EXPECT_FALSE(formes.isNull());
     EXPECT_EQ(fen->ListesGauche->currentWidget(), fen->ListeSegments());
@@ -431,7 +430,7 @@ TEST_F(Routage, ANewSegmentComputationEmptiesThePartitionGridsThatNamedTheOldSeg
     };
     // Per grid (total, chronological, diachronic): its rows, and whether one names a segment.
     const auto grilles = [&] {
-        const int32_t nbart = fen->baseCourante->Nbart();
+        const int32_t nbart = fen->Base()->Nbart();
         const auto segment = [nbart](const auto& r) { return r.num > nbart; };
         const std::vector<int32_t>& termes = stat->ModeleTotal->Termes();
         const PrimSpecChr* chrono = stat->SpecChrono();

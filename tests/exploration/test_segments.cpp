@@ -181,7 +181,7 @@ TEST_F(ListeSegments, TheDragCarriesTheSwatchColourAndThePopupSendsToTheConcorda
     ASSERT_TRUE(principale.deposeConcor);
     EXPECT_EQ(principale.deposeConcor->Entites, termes("a b"));
     // The concordance of the group shows the segment's occurrences.
-    EXPECT_EQ(principale.deposeConcor->RetourneGroupe()->NbOcc, 4);
+    EXPECT_EQ(principale.deposeConcor->RetourneGroupe(base)->NbOcc, 4);
 }
 
 TEST_F(ListeSegments, TheReportListsTheEngineOrderAndTheCountsPerPart)

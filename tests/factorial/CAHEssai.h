@@ -156,7 +156,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenPrinc::ExecuteDialogue = nullptr;
         FenPrincEssai::TearDown();
     }
 
@@ -170,9 +169,9 @@ protected:
     // table, run by the installed engine in the tools folder.
     void AnalyseMoteur()
     {
-        const Partition& p = *fen->partitionCourante;
+        const Partition& p = *fen->PartitionCourante();
         std::vector<std::vector<int>> lignes;
-        for (int32_t i = 0; i < fen->baseCourante->Nbform(); ++i) {
+        for (int32_t i = 0; i < fen->Base()->Nbform(); ++i) {
             std::vector<int> ligne;
             for (int32_t j = 0; j < p.NbParties; ++j)
                 ligne.push_back(p.FreqForme(i, j));

@@ -35,7 +35,7 @@ protected:
     // The dialog confirmed (or cancelled) as the user would; counts its runs.
     void Confirmera(bool ok = true)
     {
-        TFenPrinc::ExecuteDialogue = [this, ok](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [this, ok](QDialog& d) {
             ++dialogues;
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
             ok ? cah.BitBtnOKClick() : cah.BitBtnAnnulerClick();
@@ -110,7 +110,7 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
     EXPECT_EQ(listees, std::vector<int32_t>{int32_t(d->formesDeLaClasse(3).size())});
 
     std::sort(toutes.begin(), toutes.end());
-    std::vector<int32_t> formes(size_t(fen->baseCourante->Nbform()));
+    std::vector<int32_t> formes(size_t(fen->Base()->Nbform()));
     std::iota(formes.begin(), formes.end(), 0);
     EXPECT_EQ(toutes, formes);
     EXPECT_EQ(classes, essai::DixClassesScipy(Utils("data_cah.txt").toStdString()));
@@ -253,13 +253,13 @@ TEST_F(CommandeCAH, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     fen->boutonImageCAHClick();
     EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(fen->FenMerePageFond->count(), 3);
-    EXPECT_EQ(fen->partitionCourante, Page(2)->partition());
+    EXPECT_EQ(fen->PartitionCourante(), Page(2)->partition());
 }
 
 TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
 {
     PageAnalysee();
-    fen->panneauRapport->NouveauRapport(fen->baseCourante.get());
+    fen->panneauRapport->NouveauRapport(fen->Base());
     ASSERT_NE(RapportCourant, nullptr);
     Confirmera();
     fen->boutonImageCAHClick();
@@ -270,7 +270,7 @@ TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
     ASSERT_EQ(RapportCourant->getElements().size(), avant + 1);
     const int32_t n = TFenGrapheCAHformes::NumeroRapport();
     // The key's entry number and the counter apart.
-    const QString nom = QStringLiteral("img-cahf-%1_%2.jpg").arg(fen->partitionCourante->Cle).arg(n);
+    const QString nom = QStringLiteral("img-cahf-%1_%2.jpg").arg(fen->PartitionCourante()->Cle).arg(n);
     QImageReader image(RapportCourant->getDossierTravail() + nom);
     EXPECT_EQ(image.format(), "jpeg");
     EXPECT_EQ(image.size(), d->SurfaceCAHformes->size());

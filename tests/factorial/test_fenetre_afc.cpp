@@ -173,7 +173,7 @@ TEST_F(CommandeAFC, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     EXPECT_EQ(carte->parentWidget(), w->TabAFC);
     EXPECT_EQ(carte->Points().n, 3);
     EXPECT_EQ(carte->Points().p, 2);
-    EXPECT_EQ(carte->partition(), fen->partitionCourante);
+    EXPECT_EQ(carte->partition(), fen->PartitionCourante());
     EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabAFC")));
     EXPECT_EQ(w->FenPartPageFond->currentWidget(), w->TabAFC);
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, 2}));
@@ -219,7 +219,7 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
     EXPECT_EQ(fen->config->couleurFondGraphiques, CouleurRGB(1, 2, 3));
 
     // A form dropped on the map becomes the current term through its menu.
-    const int32_t chat = fen->baseCourante->LocFormDic(QStringLiteral("chat"));
+    const int32_t chat = fen->Base()->LocFormDic(QStringLiteral("chat"));
     TTgenDragObject o(nullptr, 1, 0xFFFFFF, QString());
     o.Entites[0] = chat;
     carte->SurfaceDragDrop(&o, false);
@@ -248,7 +248,7 @@ TEST_F(CommandeAFC, PartitionsThatGiveNoPlaneAreRefused)
     boites.clear();
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    fen->partitionCourante->PartiesActives[1] = 0;
+    fen->PartitionCourante()->PartiesActives[1] = 0;
     fen->boutonImageAFCClick();
     EXPECT_EQ(dialogues, 0);
     EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(500, 0)});

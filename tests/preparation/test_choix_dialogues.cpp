@@ -72,9 +72,8 @@ TEST(ChoixDelim, PunctuationEntriesInListOrder)
     MessagesNumeros m;
     essai::BaseEssai b(QStringLiteral("le vent . la mer ? le ciel ! §"));
     Corpus registre;
-    CorpusCourant = &registre;
     {
-        TFenChoixDelim fen(nullptr, b.base.get(), &m, nullptr, nullptr, nullptr);
+        TFenChoixDelim fen(nullptr, b.base.get(), &registre, &m, nullptr, nullptr, nullptr);
         EXPECT_EQ(fen.windowTitle(), "[193]");
         EXPECT_EQ(fen.ListDelims->count(), b.base->Nbponct());
         EXPECT_FALSE(fen.PgC->isTabVisible(fen.PgC->indexOf(fen.TSOld)));
@@ -97,7 +96,7 @@ TEST(ChoixDelim, PunctuationEntriesInListOrder)
         EXPECT_EQ(fen.numeros, numeros);
     }
     {
-        TFenChoixDelim fen(nullptr, b.base.get(), &m, nullptr, nullptr, nullptr);
+        TFenChoixDelim fen(nullptr, b.base.get(), &registre, &m, nullptr, nullptr, nullptr);
         fen.ListDelims->findItems("!", Qt::MatchExactly).first()->setSelected(true);
         fen.SelectionneDelims(QStringLiteral("§x"));  // x is no punctuation entry
         EXPECT_EQ(fen.nbSelection, 2);
@@ -106,13 +105,12 @@ TEST(ChoixDelim, PunctuationEntriesInListOrder)
     }
     {
         essai::BaseEssai sansPonct(QStringLiteral("le vent"));
-        TFenChoixDelim fen(nullptr, sansPonct.base.get(), &m, nullptr, nullptr, nullptr);
+        TFenChoixDelim fen(nullptr, sansPonct.base.get(), &registre, &m, nullptr, nullptr, nullptr);
         EXPECT_EQ(fen.ListDelims->count(), 0);
         fen.BtnCreerClick();
         EXPECT_EQ(fen.nbSelection, 0);
         EXPECT_TRUE(fen.delimiteurs.isEmpty());
     }
-    CorpusCourant = nullptr;
 }
 
 TEST(ChoixDelim, ExistingCuttingsAreOfferedFirst)
@@ -121,7 +119,6 @@ TEST(ChoixDelim, ExistingCuttingsAreOfferedFirst)
     MessagesNumeros m;
     essai::BaseEssai b(QStringLiteral("le vent . la mer"));
     Corpus registre;
-    CorpusCourant = &registre;
     QTreeWidgetItem noeud1({QStringLiteral("Sections .")}), noeud0({QStringLiteral("0")});
     QWidget carte;
     for (QTreeWidgetItem* n : {&noeud1, &noeud0, static_cast<QTreeWidgetItem*>(nullptr)}) {
@@ -131,7 +128,7 @@ TEST(ChoixDelim, ExistingCuttingsAreOfferedFirst)
             info->fenetres.push_back(&carte);
         registre.Decoupages.push_back(std::move(info));
     }
-    TFenChoixDelim fen(nullptr, b.base.get(), &m, nullptr, nullptr, nullptr);
+    TFenChoixDelim fen(nullptr, b.base.get(), &registre, &m, nullptr, nullptr, nullptr);
     EXPECT_EQ(fen.PgC->currentWidget(), fen.TSOld);
     ASSERT_EQ(fen.LBoxSect->count(), 1);
     fen.BtnCreerClick();  // no line selected: nothing happens
@@ -140,7 +137,6 @@ TEST(ChoixDelim, ExistingCuttingsAreOfferedFirst)
     fen.LBoxSectDblClick();
     EXPECT_EQ(fen.result(), QDialog::Accepted);
     EXPECT_TRUE(carte.windowState() & Qt::WindowMaximized);
-    CorpusCourant = nullptr;
 }
 
 TEST(OptionsOpenDialog, StripWithOptionsButton)

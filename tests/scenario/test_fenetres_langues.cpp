@@ -200,7 +200,7 @@ protected:
         langues = std::make_unique<essai::Langues>(programme + QStringLiteral("Q5Workspace/config/bebal.xtx"));
         ASSERT_TRUE(langues->Codes().contains(Langue()));
         // The settings a first start writes, in the language of the test.
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        fen = std::make_unique<TFenPrinc>(nullptr, programme, reponses->Dialogues());
         fen.reset();
         const QString ini = programme + QStringLiteral("quorix5.ini");
         QByteArray reglages = essai::litOctets(ini);
@@ -209,7 +209,7 @@ protected:
         const qsizetype fin = reglages.indexOf('\r', debut);
         reglages.replace(debut, fin - debut, "langueInterface=" + QByteArray(GetParam()));
         essai::ecritOctets(ini, reglages);
-        fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        fen = std::make_unique<TFenPrinc>(nullptr, programme, reponses->Dialogues());
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
         ASSERT_EQ(fen->LangueCourante(), Langue());
         fen->resize(1280, 800);
@@ -223,7 +223,6 @@ protected:
         TFenParamSpec::Modal = nullptr;
         TFenParamSpecSect::Modal = nullptr;
         TFenParamAFC::Modal = nullptr;
-        TFenPrinc::ExecuteDialogue = nullptr;
         TFenCarteParag::ExecuteDialogue = nullptr;
         TFenOptionsAffTresseChrono::Modal = nullptr;
         TFenGrapheAFCExtraitTextePartie::Modal = nullptr;
@@ -262,7 +261,7 @@ protected:
         Verifie("set-up page checked", fen.get());
         page->ImageGoBaseClick();
         ASSERT_TRUE(fen->BaseOuverte());
-        ASSERT_EQ(fen->baseCourante->Nbform(), kNbFormes);
+        ASSERT_EQ(fen->Base()->Nbform(), kNbFormes);
         EXPECT_EQ(reponses->boites, QStringList());
     }
 
@@ -336,8 +335,8 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
 {
     OuvreBible();
     Verifie("dictionary", fen.get());
-    const baseQuorix14& base = *fen->baseCourante;
-    TFenPrinc::ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
+    const baseQuorix14& base = *fen->Base();
+    fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
     TFenCarteParag::ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
 
     // The corpus page: a concordance of the most frequent form, the map of the sentences with
@@ -706,8 +705,8 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     EXPECT_EQ(langues->HorsLangue(dictionnaire, QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");
 
     // Made again by their commands: in English.
-    TFenPrinc::ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
-    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->baseCourante, {Forme(0)}));
+    fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
+    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {Forme(0)}));
     fen->BoutonAccVocClick();
     fen->SpeedButtonParetoClick();
     fen->boutonImageCarteSectionsClick();

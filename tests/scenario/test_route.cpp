@@ -174,6 +174,7 @@ protected:
         InstalleAvecDocuments();
         ASSERT_FALSE(HasFatalFailure());
         reponses = std::make_unique<essai::ReponsesRoute>(documents);
+        reponses->Installe(dialogues);
         temporairesAvant = FichiersTemporaires();
         courantAvant = essai::FichiersSous(QDir::currentPath());
     }
@@ -181,7 +182,6 @@ protected:
     {
         fen.reset();
         reponses.reset();
-        TFenPrinc::ExecuteDialogue = nullptr;
         FenPrincEssai::TearDown();
     }
 
@@ -231,8 +231,8 @@ protected:
     void OuvreBaseEtDictionnaire()
     {
         page->ImageGoBaseClick();
-        ASSERT_NE(fen->baseCourante, nullptr);
-        base = fen->baseCourante.get();
+        ASSERT_NE(fen->Base(), nullptr);
+        base = fen->Base();
         EXPECT_EQ(base->Nbocc(), comptage.nbocc);
         EXPECT_EQ(base->Nbform(), int32_t(comptage.frequences.size()));
         int hapax = 0, fmax = 0;
@@ -621,13 +621,13 @@ protected:
     // engine's row coordinates; every analysed form in one class.
     void Classification()
     {
-        TFenPrinc::ExecuteDialogue = [](QDialog& d) {
+        fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
             cah.BitBtnOKClick();
             return cah.result();
         };
         fen->boutonImageCAHClick();
-        TFenPrinc::ExecuteDialogue = nullptr;
+        fen->Dialogues().ExecuteDialogue = nullptr;
         EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->Pages().Nombre(), 2);
         auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));

@@ -74,17 +74,15 @@ TEST_F(DragObjects, KindsAndContents)
 TEST_F(DragObjects, GroupBuiltOnceWithDefaultLabel)
 {
     essai::BaseEssai b(QStringLiteral("le chat dort . le chien"));
-    TTgenDragObject::BaseCourante = b.base.get();
     TTgenDragObject groupe(nullptr, 2, 0x00FF00, QStringLiteral("nom du glisser"));
     groupe.Entites = {b.base->LocFormDic("chat"), b.base->LocFormDic("le")};
-    const std::shared_ptr<Tgen> g1 = groupe.RetourneGroupe();
+    const std::shared_ptr<Tgen> g1 = groupe.RetourneGroupe(b.base.get());
     ASSERT_TRUE(g1);
-    EXPECT_EQ(groupe.RetourneGroupe(), g1);
+    EXPECT_EQ(groupe.RetourneGroupe(b.base.get()), g1);
     EXPECT_EQ(groupe.RetourneContenu(), reinterpret_cast<intptr_t>(g1.get()));
     EXPECT_EQ(g1->RetourneLibelle(), "chat+");
     EXPECT_EQ(g1->NbOcc, 3);
     EXPECT_NE(g1->RetourneCouleur(), 0x00FF00);  // the drag's colour is not the group's
-    TTgenDragObject::BaseCourante = nullptr;
 }
 
 TEST_F(DragObjects, SyntheticDropReachesOnlyTheRightTarget)

@@ -80,11 +80,11 @@ TEST_F(CommandePartition, KeyWithOnePartGetsItsPageWithItsSheets)
     EXPECT_EQ(fen->FenMerePageFond->tabText(2), QStringLiteral("k"));
     TFenStatPart* w = Page(2);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->partition(), fen->partitionCourante);
+    EXPECT_EQ(w->partition(), fen->PartitionCourante());
     EXPECT_EQ(w->partition()->NbParties, 1);
     EXPECT_EQ(w->ModeleParties->NbLignesGrille(), 3);
     ASSERT_EQ(CorpusCourant->Partitions.size(), 1u);
-    EXPECT_EQ(CorpusCourant->Partitions[0]->partition.get(), fen->partitionCourante);
+    EXPECT_EQ(CorpusCourant->Partitions[0]->partition.get(), fen->PartitionCourante());
     EXPECT_EQ(fen->pageCourante, 2);
     EXPECT_EQ(fen->ListeNomsPartitions(), (QStringList{"k"}));
 
@@ -113,13 +113,13 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
     OuvreBase(kDeuxCles);
     Choisira(QStringLiteral("t"));
     fen->boutonImagePartitionClick();
-    Partition* premiere = fen->partitionCourante;
+    Partition* premiere = fen->PartitionCourante();
     ASSERT_NE(Page(2), nullptr);
     fen->AfficheFiche(1, 0);
 
     fen->boutonImagePartitionClick();
     EXPECT_EQ(fen->FenMerePageFond->count(), 3);
-    EXPECT_EQ(fen->partitionCourante, premiere);
+    EXPECT_EQ(fen->PartitionCourante(), premiere);
     EXPECT_EQ(CorpusCourant->Partitions.size(), 1u);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
     EXPECT_EQ(Page(2)->FenPartPageFond->currentIndex(), 1);
@@ -150,14 +150,14 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
 TEST_F(CommandePartition, DoubleClickOnAnEmptyAreaChoosesNothing)
 {
     OuvreBase(kDeuxCles);
-    TFenChoixPart d(fen.get(), fen->baseCourante.get(), fen->tableMessages.get());
+    TFenChoixPart d(fen.get(), fen->Base(), fen->tableMessages.get());
     EXPECT_EQ(d.ListParts->count(), 2);
     d.ListPartsDblClick(nullptr);
     EXPECT_FALSE(d.confirme);
     EXPECT_EQ(d.result(), 0);
     d.ListPartsDblClick(d.ListParts->item(1));
     EXPECT_TRUE(d.confirme);
-    EXPECT_EQ(d.CleChoisie, fen->baseCourante->getNumCle(QStringLiteral("t")));
+    EXPECT_EQ(d.CleChoisie, fen->Base()->getNumCle(QStringLiteral("t")));
 }
 
 TEST_F(CommandePartition, KeyOfAnEarlierBaseNamesNothingOnTheNewOne)
@@ -181,7 +181,7 @@ TEST_F(CommandePartition, AKeyWithoutValuesIsSaidAndMakesNoPage)
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_TRUE(CorpusCourant->Partitions.empty());
-    EXPECT_EQ(fen->partitionCourante, nullptr);
+    EXPECT_EQ(fen->PartitionCourante(), nullptr);
 
     // A key with values still gets its page.
     boites.clear();
@@ -247,13 +247,13 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{0, 1}));
     ASSERT_NE(w->CalcSpecTotale(), nullptr);
     EXPECT_EQ(w->CalcSpecTotale()->PartiesReference, (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(int32_t(w->ModeleTotal->Termes().size()), fen->baseCourante->RetourneNbFormesSupEgalFqMin(2));
+    EXPECT_EQ(int32_t(w->ModeleTotal->Termes().size()), fen->Base()->RetourneNbFormesSupEgalFqMin(2));
     EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabSpecTot")));
     EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECTOT"));
 
     // Adding the grid to the report moves the main gauge, and leaves it at rest.
     QTemporaryDir dossier;
-    Rapport rapport(dossier.path() + u'/', nullptr, fen->baseCourante.get(), fen->tableMessages.get(), QString());
+    Rapport rapport(dossier.path() + u'/', nullptr, fen->Base(), fen->tableMessages.get(), QString());
     Rapport* avant = RapportCourant;
     RapportCourant = &rapport;
     int mouvements = 0;
@@ -307,7 +307,7 @@ TEST_F(CommandePartition, DiachronicSpecificitiesCutTheReferenceAtTheFirstSelect
     EXPECT_EQ(p->PartiesSelectionnees, (std::vector<uint8_t>{0, 1, 0, 1}));
     EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECDIACHRO"));
     EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabSpecDiachro")));
-    const baseQuorix14& b = *fen->baseCourante;
+    const baseQuorix14& b = *fen->Base();
     struct Attendu {
         const char* forme;
         int32_t F, f;

@@ -1,0 +1,52 @@
+#pragma once
+// What the main window's commands share of the work under way: the current base and its cutting
+// into sections, the registry of the partitions and cuttings built on it, the partition the last
+// partition or analysis command worked on, and the report the windows add to. The commands and
+// the windows they make are handed these; none of them is a global.
+
+#include "Corpus.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class OuvertureBase;
+class PanneauRapport;
+class Partition;
+class Rapport;
+class baseQuorix14;
+class decoupageEnSections14;
+
+class SessionCorpus {
+public:
+    SessionCorpus();
+    ~SessionCorpus();
+    SessionCorpus(const SessionCorpus&) = delete;
+    SessionCorpus& operator=(const SessionCorpus&) = delete;
+
+    // Null before the first base; an empty base while the set-up page stands in its place.
+    baseQuorix14* Base() const { return m_base.get(); }
+    void FixeBase(std::unique_ptr<baseQuorix14> base);
+    // The current cutting; null until the opening has cut the base.
+    decoupageEnSections14* Decoupage() const { return m_decoupage.get(); }
+    Corpus& Registre() { return m_registre; }
+    const Corpus& Registre() const { return m_registre; }
+    // Not owned: the registry owns the partitions. Null before the first partition command.
+    Partition* PartitionCourante() const { return m_partition; }
+    void FixePartitionCourante(Partition* partition) { m_partition = partition; }
+
+    // The report of the report panel; null before a base is opened.
+    Rapport* RapportCourant() const;
+    void FixePanneauRapport(PanneauRapport* panneau) { m_panneauRapport = panneau; }
+
+    // Loads, installs and withdraws bases on the members above.
+    OuvertureBase& Ouverture();
+
+private:
+    std::unique_ptr<baseQuorix14> m_base;
+    std::unique_ptr<decoupageEnSections14> m_decoupage;
+    Corpus m_registre;
+    Partition* m_partition = nullptr;
+    QPointer<PanneauRapport> m_panneauRapport;
+    std::unique_ptr<OuvertureBase> m_ouverture;
+};
