@@ -43,9 +43,13 @@ QStringList dossiersDe(const QString& rep)
     return entreesDe(rep).filter(QRegularExpression("^\\.s-"));
 }
 
+// The base's bytes, the .par's line of the segmentation's time left out: a loaded machine may
+// take a second over a small text.
 QByteArray fichiersBase(const QString& rep)
 {
-    return litOctets(rep + "s.par") + litOctets(rep + "s.dic") + litOctets(rep + "s.num");
+    QList<QByteArray> par = litOctets(rep + "s.par").split('\n');
+    par.removeIf([](const QByteArray& ligne) { return ligne.startsWith("\tTime:"); });
+    return par.join('\n') + litOctets(rep + "s.dic") + litOctets(rep + "s.num");
 }
 
 // The base opens as the one of those files and that many occurrences, alone in its folder.
