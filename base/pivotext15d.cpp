@@ -2,6 +2,7 @@
 
 #include "Collateur.h"
 #include "InterfaceMessages.h"
+#include "MasqueMots.h"
 #include "Memoire.h"
 #include "RemplacementBase.h"
 
@@ -611,17 +612,7 @@ struct pivotext15d::Morceau {
 // The tokenizer of one thread, with its own dictionary and buffers, kept from part to part.
 class pivotext15d::Decoupeur {
 public:
-    explicit Decoupeur(const pivotext15d& s) : m_s(s)
-    {
-        for (int b = 0; b < 256; ++b) {
-            const bool ascii = b > 0 && b < 0x80 && !(s.m_classes[size_t(b)] & FinMot);
-            // Two-byte characters whose lead byte ends no word whatever follows it.
-            bool sur = b >= 0xC2 && b < 0xE0;
-            for (int suite = 0; sur && suite < 64; ++suite)
-                sur = !(s.m_classes[size_t(((b & 0x1F) << 6) | suite)] & FinMot);
-            m_pas[b] = uint8_t(ascii ? 1 : sur ? 2 : 0);
-        }
-    }
+    explicit Decoupeur(const pivotext15d& s) : m_s(s), m_pas(pas(s)), m_masque(m_pas.data()) {}
 
     // Part k of the UTF-8 text (parts of `taille` bytes from `saut` on, each moved to end
     // after a line end): read, checked, tokenized. False when the text could not be read.
@@ -718,13 +709,32 @@ private:
             numerote(m_attente[m_premier++ % kAttente]);
     }
 
+    // By byte: the length of a character that goes on a word, 0 to look closer.
+    static std::array<uint8_t, 256> pas(const pivotext15d& s)
+    {
+        std::array<uint8_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const bool ascii = b > 0 && b < 0x80 && !(s.m_classes[size_t(b)] & FinMot);
+            // Two-byte characters whose lead byte ends no word whatever follows it.
+            bool sur = b >= 0xC2 && b < 0xE0;
+            for (int suite = 0; sur && suite < 64; ++suite)
+                sur = !(s.m_classes[size_t(((b & 0x1F) << 6) | suite)] & FinMot);
+            t[size_t(b)] = uint8_t(ascii ? 1 : sur ? 2 : 0);
+        }
+        return t;
+    }
+
     const pivotext15d& m_s;
+    const std::array<uint8_t, 256> m_pas;
+    const quorix::MasqueMots m_masque;
+    // The bytes that m_pas steps over, from m_debutBits on, for the text tokenise reads.
+    quorix::Suite<uint64_t> m_bits;
+    const uint8_t* m_debutBits = nullptr;
     const Dictionnaire* m_commun = nullptr;
     const Frequents* m_frequents = nullptr;
     QFile m_fichier;
     quorix::Suite<uint8_t> m_lu;     // bytes read from the text, kMarge more after them
     bool m_finAtteinte = false;      // the last read reached the end of the text
-    uint8_t m_pas[256];              // by byte: the length of a character that goes on a word, 0 to look closer
     std::vector<uint8_t> m_octets;   // a decoded part in UTF-8
     std::vector<char16_t> m_decode;  // a part decoded the long way
     quorix::Suite<char> m_ecrit;     // .num bytes on their way to the file
@@ -1304,6 +1314,10 @@ void pivotext15d::Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin
     auto* const apres = const_cast<uint8_t*>(fin);
     const uint8_t garde = *apres;
     *apres = '\n';
+    const auto n = size_t(fin - p) + 1;
+    m_bits.resize((n + 63) / 64);
+    m_masque.calcule(p, n, m_bits.data());
+    m_debutBits = p;
     while (p < fin && !m_faute) {
         char32_t c = 0;
         const int l = lit(p, fin, c);
@@ -1342,20 +1356,11 @@ const uint8_t* pivotext15d::Decoupeur::litMot(const uint8_t* p, const uint8_t* c
     constexpr int32_t kMax = kTailleTampon - 1;
     const uint8_t* const debut = p;
     for (;;) {
-        // Characters that surely go on the word, in loops that a line end placed at the
-        // part's end stops; a two-byte one must have its second byte. The ASCII ones are
-        // stepped over one byte at a time, which leaves each read independent of the last.
-        for (;;) {
-            while (m_pas[*p] == 1)
-                ++p;
-            if (m_pas[*p] == 0)
-                break;
-            if ((p[1] & 0xC0) != 0x80) {
-                m_faute = m_verifie;
-                break;
-            }
-            p += 2;
-        }
+        // Characters that surely go on the word, up to the line end placed at the part's end
+        // at most; a two-byte one must have its second byte.
+        p = m_debutBits + quorix::MasqueMots::premierArret(m_bits.data(), size_t(p - m_debutBits));
+        if (m_pas[*p] == 2)
+            m_faute = m_verifie;
         // Fewer bytes than the limit hold fewer units.
         if (p - debut >= kMax || m_faute)
             return litMotLong(debut, fin);
