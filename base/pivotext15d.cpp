@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <numeric>
 #include <system_error>
@@ -173,23 +174,24 @@ inline uint64_t mot(const uint8_t* p, uint32_t n)
 // Worker threads that take tasks in the order given; the thread that gives them waits for
 // them in `attends`, which runs `pendant` on that thread at least every 100 ms (the gauge).
 // One team serves a whole segmentation: starting threads costs a millisecond or more each time.
+// A task that throws makes the waiting thread throw the same, once every task given has ended
+// (they may read what that thread holds); the tasks still queued then are dropped.
 class pivotext15d::Equipe {
 public:
     explicit Equipe(int nbFils)
     {
-        for (int f = 0; f < nbFils; ++f)
-            m_fils.emplace_back([this, f] { travaille(f); });
-    }
-    ~Equipe()
-    {
-        {
-            std::lock_guard verrou(m_mutex);
-            m_arret = true;
+        try {
+            for (int f = 0; f < nbFils; ++f) {
+                if (LanceFil)
+                    LanceFil(f);
+                m_fils.emplace_back([this, f] { travaille(f); });
+            }
+        } catch (...) {
+            arrete();
+            throw;
         }
-        m_tache.notify_all();
-        for (std::thread& t : m_fils)
-            t.join();
     }
+    ~Equipe() { arrete(); }
     Equipe(const Equipe&) = delete;
     Equipe& operator=(const Equipe&) = delete;
 
@@ -212,23 +214,44 @@ public:
     void attends(const std::function<bool()>& fini, const std::function<void()>& pendant)
     {
         std::unique_lock verrou(m_mutex);
-        while (!fini()) {
+        while (!m_erreur && !fini()) {
             m_fait.wait_for(verrou, std::chrono::milliseconds(100));
             verrou.unlock();
-            pendant();
+            try {
+                pendant();
+            } catch (...) {
+                acheve();
+                throw;
+            }
             verrou.lock();
         }
+        if (m_erreur) {
+            m_fait.wait(verrou, [this] { return m_enCours == 0; });
+            std::rethrow_exception(std::exchange(m_erreur, nullptr));
+        }
+    }
+    // Until no task is queued or running, whatever they did: before what they read goes away.
+    void acheve() noexcept
+    {
+        std::unique_lock verrou(m_mutex);
+        m_fait.wait(verrou, [this] { return m_enCours == 0; });
+        m_erreur = nullptr;
     }
     // f(i, fil) for every i below n, spread over the threads; returns once all are done.
     void pourChaque(size_t n, const std::function<void(size_t, int)>& f, const std::function<void()>& pendant)
     {
         auto suivant = std::make_shared<std::atomic<size_t>>(0);
         const size_t taches = std::min(n, m_fils.size());
-        for (size_t t = 0; t < taches; ++t)
-            confie([suivant, n, &f](int fil) {
-                for (size_t i; (i = suivant->fetch_add(1)) < n;)
-                    f(i, fil);
-            });
+        try {
+            for (size_t t = 0; t < taches; ++t)
+                confie([suivant, n, &f](int fil) {
+                    for (size_t i; (i = suivant->fetch_add(1)) < n;)
+                        f(i, fil);
+                });
+        } catch (...) {
+            acheve();
+            throw;
+        }
         attendsAuPlus(0, pendant);
     }
 
@@ -242,12 +265,31 @@ private:
                 return;
             std::function<void(int)> tache = std::move(m_file.front());
             m_file.pop_front();
-            verrou.unlock();
-            tache(fil);
-            verrou.lock();
+            if (!m_erreur) {
+                verrou.unlock();
+                try {
+                    tache(fil);
+                } catch (...) {
+                    const std::lock_guard garde(m_mutex);
+                    if (!m_erreur)
+                        m_erreur = std::current_exception();
+                }
+                verrou.lock();
+            }
             --m_enCours;
             m_fait.notify_all();
         }
+    }
+    // The threads end once the queue is empty, and are joined.
+    void arrete() noexcept
+    {
+        {
+            std::lock_guard verrou(m_mutex);
+            m_arret = true;
+        }
+        m_tache.notify_all();
+        for (std::thread& t : m_fils)
+            t.join();
     }
 
     std::mutex m_mutex;
@@ -255,6 +297,7 @@ private:
     std::deque<std::function<void(int)>> m_file;
     size_t m_enCours = 0;
     bool m_arret = false;
+    std::exception_ptr m_erreur;  // the first task's that threw, until a waiting thread throws it
     std::vector<std::thread> m_fils;
 };
 
@@ -837,20 +880,26 @@ QString pivotext15d::Segmente()
     m_clesCorrectes = true;
     m_debut.start();
     m_nbFils = NbFils > 0 ? NbFils : coeursPermis();
-    m_equipe = std::make_unique<Equipe>(m_nbFils);
-
-    bool ok = decoupeTexte(fichier);
-    avance(0);
-    avance(2);
-    statut(268);
-    ok = ok && ordonne();
-    // The .num first: the disk takes its bytes while the .dic is made.
-    statut(353);
-    ok = ok && EcritNum();
-    ok = ok && EcritDic();
-    avance(100);
-    m_tempsSecondes = int32_t(m_debut.elapsed() / 1000);
-    ok = ok && EcritPar();
+    bool ok = false;
+    try {
+        m_equipe = std::make_unique<Equipe>(m_nbFils);
+        ok = decoupeTexte(fichier);
+        avance(0);
+        avance(2);
+        statut(268);
+        ok = ok && ordonne();
+        // The .num first: the disk takes its bytes while the .dic is made.
+        statut(353);
+        ok = ok && EcritNum();
+        ok = ok && EcritDic();
+        avance(100);
+        m_tempsSecondes = int32_t(m_debut.elapsed() / 1000);
+        ok = ok && EcritPar();
+    } catch (const std::exception&) {
+        // No memory on this thread or a worker, or a thread that would not start: the work
+        // folder goes with what it holds, and the old base stays.
+        ok = false;
+    }
 
     // The new base takes the place of the old one as a whole, or not at all.
     ok = ok && remplaceBase();
@@ -906,6 +955,11 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     std::atomic<bool> echec{false};
     {
         Equipe& equipe = *m_equipe;
+        // Should this thread throw, the tasks given end before what they read goes away.
+        struct Fin {
+            Equipe& equipe;
+            ~Fin() { equipe.acheve(); }
+        } fin{equipe};
         if (utf16) {
             // Decoded here, in order, as the reader checks its units; a few parts ahead of the
             // tokenizers, no more.
