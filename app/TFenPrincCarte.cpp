@@ -177,13 +177,10 @@ void TFenPrinc::SpecifsGroupeSections()
         return;
     const int32_t fqMin = dialogue.CSpinEdit2->value();
     const int32_t seuil = dialogue.CSpinEdit1->value();
-    std::vector<uint8_t> choisies(carte->Selection().size());
-    std::transform(carte->Selection().begin(), carte->Selection().end(), choisies.begin(),
-                   [](int32_t s) { return s != 0; });
     ResultatSpecifSections r;
     {
         const CurseurSablier sablier;
-        r = CalculeSpecifsSections(*Base(), *carte->Decoupage(), choisies, fqMin, seuil, -50);
+        r = CalculeSpecifsSections(*Base(), *carte->Decoupage(), carte->Selection(), fqMin, seuil, -50);
     }
     // No section selected, or only sections without forms: nothing to list.
     if (r.t == 0)

@@ -57,8 +57,8 @@ void BM_CarteDeuxGroupes(benchmark::State& state)
         carte.AfficheTgen(frequente);
         carte.AfficheTgenSup(moyenne);
         carte.Dispose();
-        sections = carte.nbSections;
-        benchmark::DoNotOptimize(carte.codesNiveaux.data());
+        sections = carte.NbSections();
+        benchmark::DoNotOptimize(&carte.Section(0));
     }
     state.counters["sections"] = sections;
     state.counters["occurrences"] = double(frequente->NbOcc + moyenne->NbOcc);
@@ -113,7 +113,7 @@ void BM_DessinZoneVisible(benchmark::State& state)
         peintre.translate(0, -milieu);
         c.modele->Dessine(peintre, QRect(0, milieu, 1000, 600));
     }
-    state.counters["sections"] = double(c.modele->nbSections);
+    state.counters["sections"] = double(c.modele->NbSections());
 }
 BENCHMARK(BM_DessinZoneVisible)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
@@ -131,7 +131,7 @@ void BM_SectionSousLaSouris(benchmark::State& state)
         const QPoint& p = points[i++ % points.size()];
         benchmark::DoNotOptimize(c.modele->SectionsEn(p.x(), p.y()));
     }
-    state.counters["sections"] = double(c.modele->nbSections);
+    state.counters["sections"] = double(c.modele->NbSections());
 }
 BENCHMARK(BM_SectionSousLaSouris)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kNanosecond);
 

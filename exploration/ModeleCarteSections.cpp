@@ -50,12 +50,8 @@ void ModeleCarteSections::FixePartition(decoupageEnSections14* nouveau)
 
 void ModeleCarteSections::InitSections()
 {
-    nbSections = decoupage ? std::max(decoupage->NbSections, 0) : 0;
-    const size_t n = size_t(nbSections);
-    for (std::vector<int32_t>* v : {&xBoite, &yBoite, &selection, &marquage, &nbGroupesSection, &presenceTgen1,
-                                    &specifTgen1, &specifTgenSup, &codesNiveaux})
-        v->assign(n, 0);
-    presenceTgenSup.assign(n, false);
+    const size_t n = decoupage ? size_t(std::max(decoupage->NbSections, 0)) : 0;
+    m_sections.assign(n, EtatSection());
     // The last layout numbered the old sections.
     m_rangees.clear();
     m_rangeeDepuisY.clear();
@@ -65,11 +61,10 @@ void ModeleCarteSections::InitSections()
     // The first section is the selected one and the current one, so that the text shown and the
     // sections the specificities read agree.
     if (n > 0)
-        selection[0] = 1;
+        m_sections[0].selectionnee = true;
     sectionCourante = 0;
 
     // Form occurrences of every section, read once for all the groups to come.
-    m_formesSection.assign(n, 0);
     if (base && decoupage && decoupage->Bornes.size() > n) {
         const std::vector<int32_t>& texte = base->TexteNumerote();
         const int32_t nbForm = base->Nbform();
@@ -78,7 +73,7 @@ void ModeleCarteSections::InitSections()
             int32_t compte = 0;
             for (int32_t p = std::max(decoupage->Bornes[s], 0); p < fin; ++p)
                 compte += texte[size_t(p)] >= 0 && texte[size_t(p)] < nbForm;
-            m_formesSection[s] = compte;
+            m_sections[s].formes = compte;
         }
     }
     if (base)
@@ -94,66 +89,66 @@ void ModeleCarteSections::Reinitialise()
 
 int32_t ModeleCarteSections::SpecifSection(const Tgen& groupe, int32_t s, int32_t f) const
 {
-    if (!base || s < 0 || s >= nbSections)
+    if (!base || s < 0 || s >= NbSections())
         return 0;
-    const double T = base->Nbocc(), t = m_formesSection[size_t(s)];
+    const double T = base->Nbocc(), t = m_sections[size_t(s)].formes;
     const double F = double(groupe.OccurrencesTriees().size());
     return m_lnFact ? m_lnFact->SpecifArrondie(T, t, F, f, 0.05, -50) : SpecifArrondie(T, t, F, f, 0.05, -50);
 }
 
-void ModeleCarteSections::presences(const Tgen& groupe, std::vector<int32_t>* presence1,
-                                    std::vector<bool>* presence2, std::vector<int32_t>& specif) const
+void ModeleCarteSections::presences(const Tgen& groupe, bool EtatSection::*presence, int32_t EtatSection::*specif)
 {
     const std::vector<int32_t> nb = decoupage ? decoupage->NbOccTgenSections(&groupe) : std::vector<int32_t>();
-    for (int32_t s = 0; s < nbSections; ++s) {
+    for (int32_t s = 0; s < NbSections(); ++s) {
         const int32_t f = size_t(s) < nb.size() ? nb[size_t(s)] : 0;
-        if (presence1)
-            (*presence1)[size_t(s)] = f > 0;
-        if (presence2)
-            (*presence2)[size_t(s)] = f > 0;
-        specif[size_t(s)] = f > 0 ? SpecifSection(groupe, s, f) : 0;
+        EtatSection& e = m_sections[size_t(s)];
+        e.*presence = f > 0;
+        e.*specif = f > 0 ? SpecifSection(groupe, s, f) : 0;
     }
 }
 
 void ModeleCarteSections::AfficheTgen(std::shared_ptr<Tgen> groupe)
 {
     // A cutting replaced without InitSections: the arrays follow it first.
-    if (decoupage && decoupage->NbSections != nbSections)
+    if (decoupage && decoupage->NbSections != NbSections())
         InitSections();
     tgen1 = std::move(groupe);
-    std::fill(selection.begin(), selection.end(), 0);
-    std::fill(marquage.begin(), marquage.end(), 0);
-    std::fill(presenceTgen1.begin(), presenceTgen1.end(), 0);
-    std::fill(specifTgen1.begin(), specifTgen1.end(), 0);
+    for (EtatSection& e : m_sections) {
+        e.selectionnee = e.marquee = e.avecTgen1 = false;
+        e.specifTgen1 = 0;
+    }
     if (!tgen1)
         return;
-    presences(*tgen1, &presenceTgen1, nullptr, specifTgen1);
+    presences(*tgen1, &EtatSection::avecTgen1, &EtatSection::specifTgen1);
     teintesTgen1 = teintes(TCouleur(tgen1->Couleur));
 }
 
 void ModeleCarteSections::AfficheTgenSup(std::shared_ptr<Tgen> groupe)
 {
-    if (decoupage && decoupage->NbSections != nbSections)
+    if (decoupage && decoupage->NbSections != NbSections())
         InitSections();
     tgenSup = std::move(groupe);
-    std::fill(presenceTgenSup.begin(), presenceTgenSup.end(), false);
-    std::fill(specifTgenSup.begin(), specifTgenSup.end(), 0);
+    for (EtatSection& e : m_sections) {
+        e.avecTgenSup = false;
+        e.specifTgenSup = 0;
+    }
     if (!tgenSup)
         return;
-    presences(*tgenSup, nullptr, &presenceTgenSup, specifTgenSup);
+    presences(*tgenSup, &EtatSection::avecTgenSup, &EtatSection::specifTgenSup);
     teintesTgenSup = teintes(TCouleur(tgenSup->Couleur));
 }
 
 void ModeleCarteSections::RetrouveGroupes()
 {
     if (tgen1)
-        presences(*tgen1, &presenceTgen1, nullptr, specifTgen1);
+        presences(*tgen1, &EtatSection::avecTgen1, &EtatSection::specifTgen1);
     if (tgenSup)
-        presences(*tgenSup, nullptr, &presenceTgenSup, specifTgenSup);
+        presences(*tgenSup, &EtatSection::avecTgenSup, &EtatSection::specifTgenSup);
 }
 
 void ModeleCarteSections::SelectionneIntervalles(const std::vector<std::pair<int32_t, int32_t>>& intervalles)
 {
+    const int32_t nbSections = NbSections();
     if (!decoupage || nbSections == 0)
         return;
     const std::vector<int32_t>& bornes = decoupage->Bornes;
@@ -162,10 +157,8 @@ void ModeleCarteSections::SelectionneIntervalles(const std::vector<std::pair<int
         // both ends are items of the interval.
         int32_t s = int32_t(std::upper_bound(bornes.begin(), bornes.end(), premier) - bornes.begin()) - 1;
         for (s = std::max(s, 0); s < nbSections && bornes[size_t(s)] <= dernier; ++s)
-            if (premier <= bornes[size_t(s) + 1] - 1) {
-                selection[size_t(s)] = 1;
-                marquage[size_t(s)] = 1;
-            }
+            if (premier <= bornes[size_t(s) + 1] - 1)
+                m_sections[size_t(s)].selectionnee = m_sections[size_t(s)].marquee = true;
     }
 }
 
@@ -178,19 +171,22 @@ void ModeleCarteSections::FixePartitionGroupement(Partition* partition)
 
 bool ModeleCarteSections::Clic(int32_t i, bool shift, bool ctrl, bool alt)
 {
+    const int32_t nbSections = NbSections();
     if (i < 0 || i >= nbSections)
         return false;
-    std::vector<int32_t>& drapeaux = alt ? marquage : selection;
+    bool EtatSection::*drapeau = alt ? &EtatSection::marquee : &EtatSection::selectionnee;
     if (shift) {
         if (i == sectionCourante)
             return false;
         const int32_t sens = i < sectionCourante ? 1 : -1;
         for (int32_t j = i; j != sectionCourante && j >= 0 && j < nbSections; j += sens)
-            drapeaux[size_t(j)] = 1;
+            m_sections[size_t(j)].*drapeau = true;
     } else {
         if (!ctrl)
-            std::fill(drapeaux.begin(), drapeaux.end(), 0);
-        drapeaux[size_t(i)] = !drapeaux[size_t(i)];
+            for (EtatSection& e : m_sections)
+                e.*drapeau = false;
+        bool& d = m_sections[size_t(i)].*drapeau;
+        d = !d;
     }
     sectionCourante = i;
     return true;
@@ -200,8 +196,8 @@ int32_t ModeleCarteSections::OccurrencePrecedente() const
 {
     if (!tgen1)
         return -1;
-    for (int32_t k = std::min(sectionCourante, nbSections) - 1; k >= 0; --k)
-        if (presenceTgen1[size_t(k)])
+    for (int32_t k = std::min(sectionCourante, NbSections()) - 1; k >= 0; --k)
+        if (m_sections[size_t(k)].avecTgen1)
             return k;
     return -1;
 }
@@ -210,8 +206,8 @@ int32_t ModeleCarteSections::OccurrenceSuivante() const
 {
     if (!tgen1)
         return -1;
-    for (int32_t k = std::max(sectionCourante + 1, 0); k < nbSections; ++k)
-        if (presenceTgen1[size_t(k)])
+    for (int32_t k = std::max(sectionCourante + 1, 0); k < NbSections(); ++k)
+        if (m_sections[size_t(k)].avecTgen1)
             return k;
     return -1;
 }
@@ -225,22 +221,22 @@ int32_t ModeleCarteSections::niveau(int32_t specif) const
 
 void ModeleCarteSections::Dispose()
 {
-    for (int32_t i = 0; i < nbSections; ++i) {
+    const int32_t nbSections = NbSections();
+    for (EtatSection& e : m_sections) {
         int32_t code = 0, nb = 0;
-        if (presenceTgen1[size_t(i)] && tgen1) {
+        if (e.avecTgen1 && tgen1) {
             // A group without a colour of its own is drawn black and not counted.
             nb += !blanc(TCouleur(tgen1->Couleur));
-            code = 10 * niveau(specifTgen1[size_t(i)]);
+            code = 10 * niveau(e.specifTgen1);
         }
-        if (tgenSup && presenceTgenSup[size_t(i)]) {
+        if (tgenSup && e.avecTgenSup) {
             ++nb;
-            code += niveau(specifTgenSup[size_t(i)]);
+            code += niveau(e.specifTgenSup);
         }
-        nbGroupesSection[size_t(i)] = nb;
-        codesNiveaux[size_t(i)] = code;
+        e.nbGroupes = nb;
+        e.codeNiveaux = code;
+        e.x = e.y = kHorsCarte;
     }
-    std::fill(xBoite.begin(), xBoite.end(), kHorsCarte);
-    std::fill(yBoite.begin(), yBoite.end(), kHorsCarte);
     m_rangees.clear();
     m_textes.clear();
     m_traits.clear();
@@ -321,8 +317,8 @@ int32_t ModeleCarteSections::disposeSuite(int32_t premiere, int32_t derniere, in
     bool nouvelleRangee = true;
     int32_t k = 0;
     for (int32_t i = premiere; i < derniere; ++i, ++k) {
-        xBoite[size_t(i)] = x;
-        yBoite[size_t(i)] = y;
+        m_sections[size_t(i)].x = x;
+        m_sections[size_t(i)].y = y;
         if (nouvelleRangee || m_rangees.back().y != y)
             m_rangees.push_back({y, i, 0});
         ++m_rangees.back().nb;
@@ -354,7 +350,7 @@ int32_t ModeleCarteSections::LargeurPourBoites(int32_t taille) const
     // them; with a partition, the part's name after the red line.
     const int32_t pas = int32_t(taille * 1.3);
     int32_t fin = 20 + nbBoitesLigne * pas + 2 * (nbBoitesLigne / 10) + 5
-                  + QFontMetrics(m_policeNumeros).horizontalAdvance(QString::number(std::max(nbSections, 1)));
+                  + QFontMetrics(m_policeNumeros).horizontalAdvance(QString::number(std::max(NbSections(), 1)));
     const Partition* p = partitionGroupement;
     if (p && base) {
         const QFontMetrics mesure(m_policePartition);
@@ -370,7 +366,7 @@ std::pair<int32_t, int32_t> ModeleCarteSections::colonnes(const Rangee& r, int32
 {
     // The gap after every tenth section keeps a box within 2 pixels of x0 + j (step + 0.2).
     const double largeur = Pas() + 0.2;
-    const int32_t x0 = xBoite[size_t(r.premiere)];
+    const int32_t x0 = m_sections[size_t(r.premiere)].x;
     const int32_t j1 = int32_t(std::floor((x1 - tailleBoite - x0) / largeur)) - 2;
     const int32_t j2 = int32_t(std::floor((x2 - x0) / largeur)) + 2;
     return {std::max(j1, 0), std::min(j2, r.nb - 1)};
@@ -382,9 +378,10 @@ std::vector<int32_t> ModeleCarteSections::SectionsEn(int32_t x, int32_t y) const
     for (auto r = rangeeDepuis(y - tailleBoite); r != m_rangees.end() && r->y <= y; ++r) {
         const auto [j1, j2] = colonnes(*r, x, x);
         for (int32_t j = j1; j <= j2; ++j) {
-            const size_t i = size_t(r->premiere + j);
-            if (xBoite[i] <= x && x <= xBoite[i] + tailleBoite && yBoite[i] <= y && y <= yBoite[i] + tailleBoite)
-                touchees.push_back(int32_t(i));
+            const int32_t i = r->premiere + j;
+            const EtatSection& e = m_sections[size_t(i)];
+            if (e.x <= x && x <= e.x + tailleBoite && e.y <= y && y <= e.y + tailleBoite)
+                touchees.push_back(i);
         }
     }
     std::sort(touchees.begin(), touchees.end());
@@ -393,25 +390,26 @@ std::vector<int32_t> ModeleCarteSections::SectionsEn(int32_t x, int32_t y) const
 
 void ModeleCarteSections::dessineBoite(QPainter& peintre, int32_t i) const
 {
-    const int32_t x = xBoite[size_t(i)], y = yBoite[size_t(i)], t = tailleBoite;
-    const bool premier = presenceTgen1[size_t(i)] && tgen1;
+    const EtatSection& e = m_sections[size_t(i)];
+    const int32_t x = e.x, y = e.y, t = tailleBoite;
+    const bool premier = e.avecTgen1 && tgen1;
     QColor fond = Qt::white;
     if (premier) {
         const TCouleur c = TCouleur(tgen1->Couleur);
         if (blanc(c))
             fond = Qt::black;
         else
-            fond = VersQColor(seuilActif ? teintesTgen1[size_t(3 - niveau(specifTgen1[size_t(i)]))] : c);
+            fond = VersQColor(seuilActif ? teintesTgen1[size_t(3 - niveau(e.specifTgen1))] : c);
     }
     QPen crayon(Qt::black, 1);
     if (i == sectionCourante)
         crayon = QPen(QColor(0, 0, 255), 3);
-    else if (selection[size_t(i)] && !marquage[size_t(i)])
+    else if (e.selectionnee && !e.marquee)
         crayon = QPen(QColor(0, 0, 255), 2);
     peintre.setPen(crayon);
     peintre.setBrush(fond);
     peintre.drawRect(QRect(x, y, t - 1, t - 1));
-    if (marquage[size_t(i)]) {
+    if (e.marquee) {
         peintre.setPen(QPen(QColor(0, 128, 0), 2));
         peintre.setBrush(Qt::NoBrush);
         peintre.drawRect(QRect(x, y, t - 1, t - 1));
@@ -419,9 +417,9 @@ void ModeleCarteSections::dessineBoite(QPainter& peintre, int32_t i) const
         peintre.drawLine(x, y + milieu, x + t - 2, y + milieu);
         peintre.drawLine(x + milieu, y, x + milieu, y + t - 2);
     }
-    if (tgenSup && presenceTgenSup[size_t(i)]) {
+    if (tgenSup && e.avecTgenSup) {
         const TCouleur c = TCouleur(tgenSup->Couleur);
-        const TCouleur teinte = seuilActif ? teintesTgenSup[size_t(3 - niveau(specifTgenSup[size_t(i)]))] : c;
+        const TCouleur teinte = seuilActif ? teintesTgenSup[size_t(3 - niveau(e.specifTgenSup))] : c;
         // Both groups: the supplementary one on the left half.
         const int32_t interieur = premier ? t / 2 + 1 : t - 1;
         if (interieur >= 2 && t >= 3)
@@ -456,31 +454,59 @@ void ModeleCarteSections::Dessine(QPainter& peintre, const QRect& zoneDemandee) 
     peintre.restore();
 }
 
+void ModeleCarteSections::Selectionne(int32_t s, bool selectionnee)
+{
+    if (s >= 0 && s < NbSections())
+        m_sections[size_t(s)].selectionnee = selectionnee;
+}
+
+void ModeleCarteSections::Marque(int32_t s, bool marquee)
+{
+    if (s >= 0 && s < NbSections())
+        m_sections[size_t(s)].marquee = marquee;
+}
+
+std::vector<uint8_t> ModeleCarteSections::Selectionnees() const
+{
+    std::vector<uint8_t> drapeaux(m_sections.size());
+    std::transform(m_sections.begin(), m_sections.end(), drapeaux.begin(),
+                   [](const EtatSection& e) { return e.selectionnee; });
+    return drapeaux;
+}
+
+std::vector<uint8_t> ModeleCarteSections::Marquees() const
+{
+    std::vector<uint8_t> drapeaux(m_sections.size());
+    std::transform(m_sections.begin(), m_sections.end(), drapeaux.begin(), [](const EtatSection& e) { return e.marquee; });
+    return drapeaux;
+}
+
 int32_t ModeleCarteSections::NbSectionsAvecGroupe() const
 {
-    return int32_t(std::count_if(nbGroupesSection.begin(), nbGroupesSection.end(), [](int32_t n) { return n != 0; }));
+    return int32_t(std::count_if(m_sections.begin(), m_sections.end(), [](const EtatSection& e) { return e.nbGroupes != 0; }));
 }
 
 int32_t ModeleCarteSections::NbSectionsDeuxGroupes() const
 {
-    return int32_t(std::count(nbGroupesSection.begin(), nbGroupesSection.end(), 2));
+    return int32_t(std::count_if(m_sections.begin(), m_sections.end(), [](const EtatSection& e) { return e.nbGroupes == 2; }));
 }
 
 int32_t ModeleCarteSections::NbSectionsMarquees() const
 {
-    return int32_t(std::count_if(marquage.begin(), marquage.end(), [](int32_t n) { return n != 0; }));
+    return int32_t(std::count_if(m_sections.begin(), m_sections.end(), [](const EtatSection& e) { return e.marquee; }));
 }
 
 int32_t ModeleCarteSections::NbSectionsSelectionnees() const
 {
-    return int32_t(std::count_if(selection.begin(), selection.end(), [](int32_t n) { return n != 0; }));
+    return int32_t(
+        std::count_if(m_sections.begin(), m_sections.end(), [](const EtatSection& e) { return e.selectionnee; }));
 }
 
 std::vector<uint8_t> ModeleCarteSections::SectionsSelonGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe) const
 {
-    std::vector<uint8_t> choisies(nbGroupesSection.size());
+    std::vector<uint8_t> choisies(m_sections.size());
     for (size_t s = 0; s < choisies.size(); ++s) {
-        const int32_t nb = nbGroupesSection[s];
+        const int32_t nb = m_sections[s].nbGroupes;
         choisies[s] = (unGroupe && nb == 1) || (deuxGroupes && nb == 2) || (aucunGroupe && nb == 0);
     }
     return choisies;
@@ -490,8 +516,8 @@ std::vector<int32_t> ModeleCarteSections::SectionsAExporter(bool selectionnees, 
                                                              bool niUnNiAutre) const
 {
     std::vector<int32_t> choisies;
-    for (int32_t s = 0; s < nbSections; ++s) {
-        const bool sel = selection[size_t(s)] != 0, groupe = presenceTgen1[size_t(s)] != 0;
+    for (int32_t s = 0; s < NbSections(); ++s) {
+        const bool sel = m_sections[size_t(s)].selectionnee, groupe = m_sections[size_t(s)].avecTgen1;
         if ((selectionnees && sel) || (avecPremierGroupe && groupe) || (niUnNiAutre && !sel && !groupe))
             choisies.push_back(s);
     }
@@ -535,7 +561,7 @@ QString ModeleCarteSections::EcritPaire(const QString& dossier, int32_t numero,
     if (!texte.estOuvert() || !xml.estOuvert())
         return QString();
     bool premiere = true;
-    for (int32_t s = 0; s < nbSections && size_t(s) < choisies.size(); ++s) {
+    for (int32_t s = 0; s < NbSections() && size_t(s) < choisies.size(); ++s) {
         if (!choisies[size_t(s)])
             continue;
         texte.ecritLigne(QStringLiteral("<s=") + QString::number(s + 1) + u'>');

@@ -36,8 +36,10 @@ public:
     // Another cutting, drawn from the next InitSections on; a partition chosen on the map is
     // associated with it at once, so that its sections never point into a freed cutting.
     void FixePartition(decoupageEnSections14* nouveau);
-    // Every per-section array resized to the cutting, all flags cleared, section 0 selected and
-    // current.
+    // One record per section of the cutting, each with its form count read again and the rest
+    // cleared: no box laid out, no group found in it, nothing marked, section 0 alone selected and
+    // current. Kept: the groups shown (RetrouveGroupes finds them in the new sections), the grouping
+    // partition, the box size, the row length, the shading, its shades and thresholds.
     void InitSections();
     // InitSections, no group shown.
     void Reinitialise();
@@ -110,19 +112,36 @@ public:
     };
     const std::vector<TexteCarte>& Textes() const { return m_textes; }
 
+    // What the map holds of one section.
+    struct EtatSection {
+        int32_t x = 0, y = 0;  // top-left corner of its box at the last layout
+        bool selectionnee = false, marquee = false;
+        bool avecTgen1 = false, avecTgenSup = false;  // the group occurs in the section
+        int32_t specifTgen1 = 0, specifTgenSup = 0;   // rounded; 0 where the group is absent
+        // At the last layout: the groups drawn in it (a first group without a colour of its own
+        // not counted), and 10 x the first group's level + the supplementary group's (0 for none).
+        int32_t nbGroupes = 0, codeNiveaux = 0;
+        int32_t formes = 0;  // form occurrences
+    };
+    int32_t NbSections() const { return int32_t(m_sections.size()); }
+    // 0 <= s < NbSections().
+    const EtatSection& Section(int32_t s) const { return m_sections[size_t(s)]; }
+    // Sections out of range are left alone.
+    void Selectionne(int32_t s, bool selectionnee);
+    void Marque(int32_t s, bool marquee);
+    // A flag per section: 1 for the selected (marked) ones.
+    std::vector<uint8_t> Selectionnees() const;
+    std::vector<uint8_t> Marquees() const;
+
     baseQuorix14* base;
     decoupageEnSections14* decoupage;
     std::shared_ptr<Tgen> tgen1, tgenSup;
     Partition* partitionGroupement = nullptr;  // not owned
-    std::vector<int32_t> xBoite, yBoite, selection, marquage, nbGroupesSection, presenceTgen1;
-    std::vector<bool> presenceTgenSup;
-    std::vector<int32_t> specifTgen1, specifTgenSup, codesNiveaux;
     bool positionAbsolue = true;
     bool seuilActif = true;  // shading by specificity (ChkSeuil)
     int32_t tailleBoite;
     int32_t nbBoitesLigne;
     int32_t sectionCourante = 0;
-    int32_t nbSections = 0;
     int32_t basCarte = 0;
     std::array<TCouleur, 3> teintesTgen1{}, teintesTgenSup{};  // full, medium, light
     std::array<int32_t, 2> seuilsTeinte{5, 2};
@@ -137,8 +156,8 @@ private:
         int32_t x1 = 0, x2 = 0, y = 0;
     };
 
-    void presences(const Tgen& groupe, std::vector<int32_t>* presence1, std::vector<bool>* presence2,
-                   std::vector<int32_t>& specif) const;
+    // The presence and specificity of a group in every section, into the two members given.
+    void presences(const Tgen& groupe, bool EtatSection::*presence, int32_t EtatSection::*specif);
     int32_t niveau(int32_t specif) const;
     void indexeRangees();
     void finTextes();
@@ -149,7 +168,7 @@ private:
     // The first and last box of a row that may lie between x1 and x2.
     std::pair<int32_t, int32_t> colonnes(const Rangee& r, int32_t x1, int32_t x2) const;
 
-    std::vector<int32_t> m_formesSection;  // form occurrences per section
+    std::vector<EtatSection> m_sections;
     std::vector<Rangee> m_rangees;          // by increasing y
     std::vector<int32_t> m_rangeeDepuisY;   // per pixel row y: the first row of boxes at y or below
     std::vector<TexteCarte> m_textes;

@@ -386,7 +386,7 @@ void TFenCarteParag::majGrille()
 {
     StringGridSections->item(0, 0)->setText(message(23));
     StringGridSections->item(1, 0)->setText(message(58));
-    StringGridSections->item(0, 1)->setText(QString::number(m_modele.nbSections));
+    StringGridSections->item(0, 1)->setText(QString::number(m_modele.NbSections()));
     StringGridSections->item(1, 1)->setText(m_modele.decoupage ? m_modele.decoupage->getNom() : QString());
     // Columns of 100 and 70 pixels, wider when a text needs it.
     const QFontMetrics mesure(StringGridSections->font());
@@ -623,7 +623,7 @@ void TFenCarteParag::PaintBox1MouseDown(Qt::MouseButton bouton, int32_t x, int32
         const int32_t i = touchees.back();
         const auto image = [](int32_t k) { return IconeListe(ListeIcones::Carte, k); };
         m_menu->addAction(image(0), message(65) + QStringLiteral(" : ") + QString::number(sectionMenu)
-                                        + QStringLiteral(" - ") + QString::number(m_modele.codesNiveaux[size_t(i)]));
+                                        + QStringLiteral(" - ") + QString::number(m_modele.Section(i).codeNiveaux));
         m_menu->addSeparator();
         m_menu->addAction(image(1), message(354), this, &TFenCarteParag::MontreNumeroSection);
         m_menu->addAction(image(2), message(356));
@@ -664,9 +664,9 @@ void TFenCarteParag::MontreNumeroSection()
 void TFenCarteParag::BtnSecPrecClick()
 {
     ModeleCarteSections& m = m_modele;
-    if (m.nbSections == 0)
+    if (m.NbSections() == 0)
         return;
-    m.selection[size_t(m.sectionCourante)] = 0;
+    m.Selectionne(m.sectionCourante, false);
     if (m.sectionCourante > 0)
         --m.sectionCourante;
     majNavigation();
@@ -677,10 +677,10 @@ void TFenCarteParag::BtnSecPrecClick()
 void TFenCarteParag::BtnSecSuivClick()
 {
     ModeleCarteSections& m = m_modele;
-    if (m.nbSections == 0)
+    if (m.NbSections() == 0)
         return;
-    m.selection[size_t(m.sectionCourante)] = 0;
-    m.sectionCourante = std::min(m.sectionCourante + 1, m.nbSections - 1);
+    m.Selectionne(m.sectionCourante, false);
+    m.sectionCourante = std::min(m.sectionCourante + 1, m.NbSections() - 1);
     majNavigation();
     redessine();
     AfficheTexteSection(m.sectionCourante);
@@ -700,7 +700,7 @@ void TFenCarteParag::majNavigation()
 {
     const ModeleCarteSections& m = m_modele;
     BtnSecPrec->setEnabled(m.sectionCourante > 0);
-    BtnSecSuiv->setEnabled(m.sectionCourante + 1 < m.nbSections);
+    BtnSecSuiv->setEnabled(m.sectionCourante + 1 < m.NbSections());
     BtnOccPrec->setEnabled(m.OccurrencePrecedente() >= 0);
     BtnOccSuiv->setEnabled(m.OccurrenceSuivante() >= 0);
 }
@@ -708,9 +708,9 @@ void TFenCarteParag::majNavigation()
 void TFenCarteParag::occurrenceVoisine(bool suivante)
 {
     ModeleCarteSections& m = m_modele;
-    if (m.nbSections == 0)
+    if (m.NbSections() == 0)
         return;
-    m.selection[size_t(m.sectionCourante)] = 0;
+    m.Selectionne(m.sectionCourante, false);
     if (!m.tgen1)
         return;
     const int32_t k = suivante ? m.OccurrenceSuivante() : m.OccurrencePrecedente();
@@ -802,9 +802,9 @@ void TFenCarteParag::BtnSpfSectTgenClick()
     const int32_t fqMin = dialogue.CSpinEdit2->value();
     const int32_t seuil = dialogue.CSpinEdit1->value();
 
-    std::vector<uint8_t> choisies(size_t(m.nbSections), 0);
-    for (int32_t s = 0; s < m.nbSections; ++s)
-        choisies[size_t(s)] = (m.tgen1 && m.presenceTgen1[size_t(s)]) || (m.tgenSup && m.presenceTgenSup[size_t(s)]);
+    std::vector<uint8_t> choisies(size_t(m.NbSections()), 0);
+    for (int32_t s = 0; s < m.NbSections(); ++s)
+        choisies[size_t(s)] = (m.tgen1 && m.Section(s).avecTgen1) || (m.tgenSup && m.Section(s).avecTgenSup);
     ResultatSpecifSections r;
     {
         const CurseurSablier sablier;
@@ -862,7 +862,7 @@ void TFenCarteParag::AjouteRap()
 void TFenCarteParag::BtnAjouteRapClick()
 {
     ModeleCarteSections& m = m_modele;
-    if (m.sectionCourante < 0 || m.sectionCourante >= m.nbSections || !RapportCourant || !m.base || !m.decoupage)
+    if (m.sectionCourante < 0 || m.sectionCourante >= m.NbSections() || !RapportCourant || !m.base || !m.decoupage)
         return;
     const QString numero = QString::number(m.sectionCourante + 1);
     QString titre = message(111) + numero;
@@ -900,13 +900,9 @@ QString TFenCarteParag::ecritPaire(const std::vector<uint8_t>& choisies)
     return nom;
 }
 
-QString TFenCarteParag::ExporteSectionsDrapeaux(const std::vector<int32_t>* drapeaux)
+QString TFenCarteParag::ExporteSectionsDrapeaux(const std::vector<uint8_t>& drapeaux)
 {
-    if (!drapeaux)
-        return QString();
-    std::vector<uint8_t> choisies(drapeaux->size());
-    std::transform(drapeaux->begin(), drapeaux->end(), choisies.begin(), [](int32_t d) { return d != 0; });
-    return ecritPaire(choisies);
+    return ecritPaire(drapeaux);
 }
 
 QString TFenCarteParag::ExporteSectionsGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe)
@@ -920,7 +916,7 @@ void TFenCarteParag::SpeedButtonExporterSectionsClick()
     m.Dispose();
     const int32_t avecGroupe = m.NbSectionsAvecGroupe();
     delete m_fenParamsExport.data();
-    auto* dialogue = new TFenParamsCarteExport(this, avecGroupe, m.NbSectionsDeuxGroupes(), m.nbSections - avecGroupe,
+    auto* dialogue = new TFenParamsCarteExport(this, avecGroupe, m.NbSectionsDeuxGroupes(), m.NbSections() - avecGroupe,
                                                m.NbSectionsMarquees(), m.NbSectionsSelectionnees());
     m_fenParamsExport = dialogue;
     dialogue->move(SpeedButtonExporterSections->mapToGlobal(QPoint(0, Panel1->height())));
@@ -938,9 +934,9 @@ void TFenCarteParag::SpeedButtonExporterSectionsClick()
                 resultat = nom;
         };
         if (exporteMarquees)
-            prend(ExporteSectionsDrapeaux(&m.marquage));
+            prend(ExporteSectionsDrapeaux(m.Marquees()));
         if (!echec && exporteSelectionnees)
-            prend(ExporteSectionsDrapeaux(&m.selection));
+            prend(ExporteSectionsDrapeaux(m.Selectionnees()));
         if (!echec && (exporteUnGroupe || exporteDeuxGroupes || exporteSansGroupe))
             prend(ExporteSectionsGroupes(exporteUnGroupe, exporteDeuxGroupes, exporteSansGroupe));
     }

@@ -149,9 +149,9 @@ public:
     void AjouteRap();
     void BtnAjouteRapClick();
     void SpeedButtonExporterSectionsClick();
-    // A pair of files per call: the sections whose flag is set (null: none, no files); the name of
-    // the XML file, "" when nothing was written.
-    QString ExporteSectionsDrapeaux(const std::vector<int32_t>* drapeaux);
+    // A pair of files per call: the sections whose flag is set; the name of the XML file, "" when
+    // nothing was written.
+    QString ExporteSectionsDrapeaux(const std::vector<uint8_t>& drapeaux);
     // The sections holding one group, two groups or none, as asked.
     QString ExporteSectionsGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe);
     bool ExporteSectionsTexte(const QString& fichier, bool selectionnees, bool avecPremierGroupe, bool niUnNiAutre);
@@ -159,8 +159,8 @@ public:
 
     // What the main window reads.
     decoupageEnSections14* Decoupage() const { return m_modele.decoupage; }
-    int32_t NbSections() const { return m_modele.nbSections; }
-    const std::vector<int32_t>& Selection() const { return m_modele.selection; }
+    int32_t NbSections() const { return m_modele.NbSections(); }
+    std::vector<uint8_t> Selection() const { return m_modele.Selectionnees(); }
     int32_t NbBoitesLigne() const { return m_modele.nbBoitesLigne; }
     QPoint HautPaintBoxEcran() const;
     ModeleCarteSections& Modele() { return m_modele; }

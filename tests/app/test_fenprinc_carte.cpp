@@ -5,6 +5,7 @@
 
 #include "FenPrincEssai.h"
 #include "../OngletsEssai.h"
+#include "../exploration/CarteEssai.h"
 
 #include "KVXE2userlang.h"
 #include "ModeleConcordance.h"
@@ -139,7 +140,7 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
     fen->DecoupeSections(QStringLiteral("§"), -1);
     EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
     EXPECT_EQ(carte->NbSections(), 4);
-    EXPECT_EQ(carte->Modele().selection.size(), 4u);
+    EXPECT_EQ(carte->Modele().Selectionnees().size(), 4u);
 }
 
 TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
@@ -147,12 +148,12 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     TFenCarteParag* carte = Carte();
     ModeleCarteSections& m = carte->Modele();
     // Nothing selected but empty sections: no list.
-    std::fill(m.selection.begin(), m.selection.end(), 0);
+    essai::FixeSelection(m, {0, 0, 0, 0});
     AccepteSpecifs(1);
     fen->BtnSpecifsPrincClick();
     EXPECT_TRUE(fen->fenSpecGrp.isNull());
 
-    m.selection = {0, 1, 0, 1};
+    essai::FixeSelection(m, {0, 1, 0, 1});
     fen->BtnSpecifsPrincClick();
     auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
     ASSERT_TRUE(liste);
@@ -220,7 +221,7 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
     EXPECT_EQ(jpeg.size(), carte->PaintBox1->size());
 
     // The current section as XML, its corpus text escaped.
-    carte->PaintBox1MouseDown(Qt::LeftButton, carte->Modele().xBoite[0] + 1, carte->Modele().yBoite[0] + 1,
+    carte->PaintBox1MouseDown(Qt::LeftButton, carte->Modele().Section(0).x + 1, carte->Modele().Section(0).y + 1,
                               Qt::NoModifier);
     carte->BtnAjouteRapClick();
     ASSERT_EQ(RapportCourant->getElements().size(), 2u);
@@ -241,8 +242,8 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
     TFenCarteParag::compteurExport = 0;
     TFenCarteParag* carte = Carte();
     ModeleCarteSections& m = carte->Modele();
-    m.marquage = {0, 1, 0, 0};
-    m.selection = {1, 0, 0, 1};
+    essai::FixeMarquage(m, {0, 1, 0, 0});
+    essai::FixeSelection(m, {1, 0, 0, 1});
     TFenCarteParag::ExecuteDialogue = [](QDialog& d) {
         auto& e = dynamic_cast<TFenParamsCarteExport&>(d);
         EXPECT_EQ(e.CheckBoxExportSectionsMarquees->text(), "1 sections marquées");
@@ -293,13 +294,13 @@ TEST_F(CarteFenPrinc, PlainTextExport)
 {
     TFenCarteParag* carte = Carte();
     ModeleCarteSections& m = carte->Modele();
-    m.selection = {0, 0, 0, 0};
+    essai::FixeSelection(m, {0, 0, 0, 0});
     const QString fichier = fen->repDocsExport + QStringLiteral("sections.txt");
     EXPECT_FALSE(carte->ExporteSectionsTexte(fichier, true, true, false));
     EXPECT_EQ(boites, QStringList({"Aucune section à exporter !"}));
     EXPECT_FALSE(QFile::exists(fichier));
 
-    m.selection = {0, 1, 0, 0};
+    essai::FixeSelection(m, {0, 1, 0, 0});
     EXPECT_TRUE(carte->ExporteSectionsTexte(fichier, true, false, false));
     EXPECT_EQ(boites.last(), "1 sections à exporter...");
     QStringList lignes;
@@ -332,7 +333,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     versCarte->trigger();
     ASSERT_TRUE(m.tgen1);
     EXPECT_EQ(m.tgen1->Entites, std::vector<int32_t>({num("z")}));
-    EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({0, 1, 0, 1}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::avecTgen1), std::vector<int32_t>({0, 1, 0, 1}));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
 
     // At the last section holding them the way on closes: a third click finds the button disabled.
@@ -358,7 +359,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     EXPECT_EQ(m.tgen1->Libelle, "---...");
     EXPECT_EQ(m.tgen1->OccurrencesTriees(), fen->Base()->LocOccFor(num("le")));
     EXPECT_EQ(m.tgen1->Couleur, int32_t(fen->CouleurCourante()));
-    EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({1, 0, 1, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::avecTgen1), std::vector<int32_t>({1, 0, 1, 0}));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
     // From section 0, the next section holding them is 2: the way there is open.
     EXPECT_TRUE(carte->BtnOccSuiv->isEnabled());
@@ -369,15 +370,15 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     // Occurrence numbers become item positions: form occurrences 7 and 9 are items 11 ("b") and 14 ("le").
     fen->FixeFormesCourantes({});
     fen->AfficheIntervallesCarte({{7, 9}}, false);
-    EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 1, 1, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::marquee), std::vector<int32_t>({0, 1, 1, 0}));
     fen->AfficheIntervallesCarte({{7, 9}}, true);
-    EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 1, 0, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::marquee), std::vector<int32_t>({0, 1, 0, 0}));
     // One occurrence (a point of the vocabulary-growth chart): its section, also when it is the
     // section's first item (occurrence 1, item 0).
     fen->AfficheIntervallesCarte({{9, 9}}, false);
-    EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 0, 1, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::marquee), std::vector<int32_t>({0, 0, 1, 0}));
     fen->AfficheIntervallesCarte({{1, 1}}, false);
-    EXPECT_EQ(m.marquage, std::vector<int32_t>({1, 0, 0, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::marquee), std::vector<int32_t>({1, 0, 0, 0}));
 
     // The current forms with the threshold shading.
     carte->ChkSeuil->setChecked(false);
@@ -413,8 +414,8 @@ TEST_F(CarteFenPrinc, ChoosingAPartition)
     EXPECT_FALSE(m.positionAbsolue);
     // One key: one run of all the sections under the key's line and its part, "v".
     EXPECT_EQ(p->Decoupage, fen->Decoupage());
-    EXPECT_EQ(m.xBoite, std::vector<int32_t>({20, 39, 58, 77}));
-    EXPECT_EQ(m.yBoite[0], 22);
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::x), std::vector<int32_t>({20, 39, 58, 77}));
+    EXPECT_EQ(m.Section(0).y, 22);
     ASSERT_EQ(m.Textes().size(), 2u);
     EXPECT_EQ(m.Textes()[0].texte, "k");
     EXPECT_EQ(m.Textes()[1].texte, "v");
@@ -466,7 +467,7 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
         const QImage image = carte->PaintBox1->grab().toImage();
         std::vector<QColor> c;
         for (int32_t s = 0; s < carte->NbSections(); ++s)
-            c.push_back(image.pixelColor(m.xBoite[size_t(s)] + m.tailleBoite / 2, m.yBoite[size_t(s)] + m.tailleBoite / 2));
+            c.push_back(image.pixelColor(m.Section(s).x + m.tailleBoite / 2, m.Section(s).y + m.tailleBoite / 2));
         return c;
     };
     // Drawn in the group's tints, whatever its specificity in each section.
@@ -507,18 +508,18 @@ TEST_F(CarteFenPrinc, ANewCutKeepsTheCurrentAndSelectedSectionsTogether)
     QCoreApplication::processEvents();
     const ModeleCarteSections& m = carte->Modele();
     const auto centre = [&](int32_t s) {
-        return QPoint(m.xBoite[size_t(s)] + m.tailleBoite / 2, m.yBoite[size_t(s)] + m.tailleBoite / 2);
+        return QPoint(m.Section(s).x + m.tailleBoite / 2, m.Section(s).y + m.tailleBoite / 2);
     };
     QTest::mouseClick(carte->PaintBox1, Qt::LeftButton, Qt::NoModifier, centre(2));
     ASSERT_EQ(m.sectionCourante, 2);
-    ASSERT_EQ(m.selection, std::vector<int32_t>({0, 0, 1, 0}));
+    ASSERT_EQ(essai::Colonne(m, &essai::EtatSection::selectionnee), std::vector<int32_t>({0, 0, 1, 0}));
     ASSERT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 2</title>")));
 
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
     QCoreApplication::processEvents();
     ASSERT_EQ(carte, Carte());
-    EXPECT_EQ(m.selection, std::vector<int32_t>({1, 0, 0, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::selectionnee), std::vector<int32_t>({1, 0, 0, 0}));
     EXPECT_EQ(m.sectionCourante, 0);
     EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 0</title>")));
     EXPECT_FALSE(carte->BtnSecPrec->isEnabled());

@@ -5,6 +5,7 @@
 
 #include "FenPrincEssai.h"
 #include "../OngletsEssai.h"
+#include "../exploration/CarteEssai.h"
 
 #include "ModeleConcordance.h"
 #include "ModeleDicNum.h"
@@ -193,7 +194,7 @@ TEST_F(GrillesFenPrinc, AColumnTheUserWidensKeepsItsWidth)
     Ouvre(QStringLiteral("le chat dort § le chien mange § un chat § le chat"));
     auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
     ASSERT_TRUE(carte);
-    carte->Modele().selection = {1, 0, 1, 0};
+    essai::FixeSelection(carte->Modele(), {1, 0, 1, 0});
     TFenParamSpecSect::Modal = [](TFenParamSpecSect& p) {
         p.CSpinEdit2->setValue(1);
         return 1;

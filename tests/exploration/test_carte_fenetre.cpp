@@ -5,6 +5,7 @@
 #include "../OngletsEssai.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
+#include "CarteEssai.h"
 #include "FenPrincSimulee.h"
 
 #include "SectionsTexte.h"
@@ -92,13 +93,13 @@ protected:
     void Clique(int32_t section, Qt::KeyboardModifiers touches = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton)
     {
         const ModeleCarteSections& m = carte->Modele();
-        carte->PaintBox1MouseDown(b, m.xBoite[size_t(section)] + 2, m.yBoite[size_t(section)] + 2, touches);
+        carte->PaintBox1MouseDown(b, m.Section(section).x + 2, m.Section(section).y + 2, touches);
     }
     // A mouse event of the left button on a box, as the drawing area receives it.
     void Souris(QEvent::Type type, int32_t section)
     {
         const ModeleCarteSections& m = carte->Modele();
-        const QPointF p(m.xBoite[size_t(section)] + 2, m.yBoite[size_t(section)] + 2);
+        const QPointF p(m.Section(section).x + 2, m.Section(section).y + 2);
         QMouseEvent e(type, p, carte->PaintBox1->mapToGlobal(p), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(carte->PaintBox1, &e);
@@ -142,7 +143,7 @@ TEST_F(CarteFenetre, DropsOfDictionaryGroups)
     const ModeleCarteSections& m = carte->Modele();
     ASSERT_TRUE(m.tgen1);
     EXPECT_EQ(m.tgen1->Couleur, int32_t(fenPrinc.palette.CouleurPrecedente()));
-    EXPECT_EQ(m.presenceTgen1, std::vector<int32_t>({1, 0, 1, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::avecTgen1), std::vector<int32_t>({1, 0, 1, 0}));
     EXPECT_EQ(carte->LbTgen1->text(), "le");
     EXPECT_TRUE(carte->BtnOccSuiv->isEnabled());
     EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<span class=\"tgen1sel\">le</span>")));
@@ -151,7 +152,7 @@ TEST_F(CarteFenetre, DropsOfDictionaryGroups)
     ASSERT_TRUE(Depose(DragDuDictionnaire({num("z"), num("chat")}), Qt::ControlModifier));
     ASSERT_TRUE(m.tgenSup);
     EXPECT_EQ(m.tgen1->Libelle, "le");
-    EXPECT_EQ(std::vector<bool>(m.presenceTgenSup), std::vector<bool>({false, true, true, true}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::avecTgenSup), std::vector<int32_t>({0, 1, 1, 1}));
     EXPECT_EQ(carte->LbTgenSup->text(), "z+");
 
     // A group without a colour of its own keeps the one the group takes.
@@ -200,12 +201,12 @@ TEST_F(CarteFenetre, TheMouse)
     Clique(2);
     const ModeleCarteSections& m = carte->Modele();
     EXPECT_EQ(m.sectionCourante, 2);
-    EXPECT_EQ(m.selection, std::vector<int32_t>({0, 0, 1, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::selectionnee), std::vector<int32_t>({0, 0, 1, 0}));
     EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 2</title>")));
     Clique(3, Qt::AltModifier);
-    EXPECT_EQ(m.marquage, std::vector<int32_t>({0, 0, 0, 1}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::marquee), std::vector<int32_t>({0, 0, 0, 1}));
 
-    carte->PaintBox1MouseMove(m.xBoite[1] + 1, m.yBoite[1] + 1);
+    carte->PaintBox1MouseMove(m.Section(1).x + 1, m.Section(1).y + 1);
     EXPECT_EQ(carte->LabelSectionPointe->text(), "2");
     carte->PaintBox1MouseMove(0, 0);  // no box: the number stays
     EXPECT_EQ(carte->LabelSectionPointe->text(), "2");
@@ -235,12 +236,12 @@ TEST_F(CarteFenetre, TwoQuickClicksOnNeighbouringBoxesEachTakeTheirBox)
     const ModeleCarteSections& m = carte->Modele();
     DoubleClic(1, 2);
     EXPECT_EQ(m.sectionCourante, 2);
-    EXPECT_EQ(m.selection, std::vector<int32_t>({0, 0, 1, 0}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::selectionnee), std::vector<int32_t>({0, 0, 1, 0}));
     EXPECT_TRUE(carte->PageSection().contains(QStringLiteral("<title>Section 2</title>")));
     // A double click on one box leaves it the one selected.
     DoubleClic(3, 3);
     EXPECT_EQ(m.sectionCourante, 3);
-    EXPECT_EQ(m.selection, std::vector<int32_t>({0, 0, 0, 1}));
+    EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::selectionnee), std::vector<int32_t>({0, 0, 0, 1}));
 }
 
 // After a click on a box the buttons lead wherever there is somewhere to go: sections on either
@@ -335,11 +336,11 @@ TEST_F(CarteFenetre, NavigationButtons)
     EXPECT_EQ(m.sectionCourante, 3);
     EXPECT_TRUE(carte->BtnOccPrec->isEnabled());
     // Past the last section holding the group: a beep, the section stays, its flag is cleared.
-    m.selection[3] = 1;
+    m.Selectionne(3, true);
     carte->BtnOccSuivClick();
     EXPECT_EQ(bips, 1);
     EXPECT_EQ(m.sectionCourante, 3);
-    EXPECT_EQ(m.selection[3], 0);
+    EXPECT_FALSE(m.Section(3).selectionnee);
     EXPECT_FALSE(carte->BtnOccSuiv->isEnabled());
     carte->BtnOccPrecClick();
     EXPECT_EQ(m.sectionCourante, 1);

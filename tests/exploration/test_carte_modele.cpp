@@ -4,6 +4,7 @@
 
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
+#include "CarteEssai.h"
 
 #include "ModeleCarteSections.h"
 #include "Partition.h"
@@ -19,6 +20,8 @@
 #include <memory>
 
 using essai::BaseEssai;
+using essai::Colonne;
+using essai::EtatSection;
 
 namespace {
 
@@ -72,16 +75,16 @@ constexpr TCouleur kRouge = CouleurRGB(255, 0, 0), kVert = CouleurRGB(0, 160, 0)
 TEST_F(CarteModele, LayoutOfFiftyBoxesOfFifteenPixels)
 {
     Charge(Sections(119));
-    ASSERT_EQ(m->nbSections, 120);
+    ASSERT_EQ(m->NbSections(), 120);
     m->Dispose();
     for (int c = 0; c < 50; ++c) {
-        EXPECT_EQ(m->xBoite[size_t(c)], 20 + 19 * c + 2 * (c / 10)) << c;
-        EXPECT_EQ(m->yBoite[size_t(c)], 5) << c;
-        EXPECT_EQ(m->xBoite[size_t(c + 50)], m->xBoite[size_t(c)]);
-        EXPECT_EQ(m->yBoite[size_t(c + 50)], 24);
+        EXPECT_EQ(m->Section(c).x, 20 + 19 * c + 2 * (c / 10)) << c;
+        EXPECT_EQ(m->Section(c).y, 5) << c;
+        EXPECT_EQ(m->Section(c + 50).x, m->Section(c).x);
+        EXPECT_EQ(m->Section(c + 50).y, 24);
     }
-    EXPECT_EQ(m->yBoite[100], 45);
-    EXPECT_EQ(m->yBoite[119], 45);
+    EXPECT_EQ(m->Section(100).y, 45);
+    EXPECT_EQ(m->Section(119).y, 45);
     ASSERT_EQ(m->Textes().size(), 2u);
     EXPECT_EQ(m->Textes()[0].texte, "50");
     EXPECT_EQ(m->Textes()[0].x, 985);
@@ -113,9 +116,9 @@ TEST_F(CarteModele, PartitionLayout)
         m->positionAbsolue = absolu;
         m->FixePartitionGroupement(&p);
         m->Dispose();
-        EXPECT_EQ(m->yBoite, std::vector<int32_t>({22, 22, 65, 65}));
+        EXPECT_EQ(Colonne(*m, &EtatSection::y), std::vector<int32_t>({22, 22, 65, 65}));
         const std::vector<int32_t> x = absolu ? std::vector<int32_t>{20, 39, 58, 77} : std::vector<int32_t>{20, 39, 20, 39};
-        EXPECT_EQ(m->xBoite, x) << absolu;
+        EXPECT_EQ(Colonne(*m, &EtatSection::x), x) << absolu;
         EXPECT_EQ(m->basCarte, 91);
         ASSERT_EQ(m->Textes().size(), 4u);
         const int32_t droite = 10 * 15 * 13 / 10 + 28;
@@ -157,9 +160,9 @@ TEST_F(CarteModele, BoxUnderThePointAsAScanFindsIt)
         for (int32_t y = -2; y < taille.height(); ++y)
             for (int32_t x = -2; x < taille.width(); ++x) {
                 std::vector<int32_t> attendu;
-                for (int32_t i = 0; i < m->nbSections; ++i)
-                    if (m->xBoite[size_t(i)] <= x && x <= m->xBoite[size_t(i)] + c.taille && m->yBoite[size_t(i)] <= y
-                        && y <= m->yBoite[size_t(i)] + c.taille)
+                for (int32_t i = 0; i < m->NbSections(); ++i)
+                    if (m->Section(i).x <= x && x <= m->Section(i).x + c.taille && m->Section(i).y <= y
+                        && y <= m->Section(i).y + c.taille)
                         attendu.push_back(i);
                 ASSERT_EQ(m->SectionsEn(x, y), attendu) << c.taille << " " << c.parLigne << " " << x << "," << y;
                 touchees += attendu.size() > 1;
@@ -177,32 +180,32 @@ TEST_F(CarteModele, GroupsPresenceSpecificityAndLevels)
     m->AfficheTgenSup(Groupe("a", kVert));
     const double T = b->base->Nbocc();
     const Tgen& x = *m->tgen1;
-    for (int32_t s = 0; s < m->nbSections; ++s) {
+    for (int32_t s = 0; s < m->NbSections(); ++s) {
         const int32_t f = decoupage->NbOccTgenSection(&x, s);
-        EXPECT_EQ(m->presenceTgen1[size_t(s)], f > 0 ? 1 : 0) << s;
-        EXPECT_EQ(m->specifTgen1[size_t(s)],
+        EXPECT_EQ(m->Section(s).avecTgen1, f > 0 ? 1 : 0) << s;
+        EXPECT_EQ(m->Section(s).specifTgen1,
                   f > 0 ? SpecifArrondie(T, decoupage->NbOccFormesSection(s), x.NbOcc, f, 0.05, -50) : 0)
             << s;
-        EXPECT_TRUE(m->presenceTgenSup[size_t(s)]);
+        EXPECT_TRUE(m->Section(s).avecTgenSup);
     }
-    ASSERT_GT(m->specifTgen1[1], 0);
-    EXPECT_EQ(m->specifTgen1[3], 0);
+    ASSERT_GT(m->Section(1).specifTgen1, 0);
+    EXPECT_EQ(m->Section(3).specifTgen1, 0);
 
     // Levels 3, 2, 1 by the thresholds, 3 when shading is off; code = 10 x first + supplementary.
-    m->seuilsTeinte = {m->specifTgen1[1] + 1, m->specifTgen1[1]};
+    m->seuilsTeinte = {m->Section(1).specifTgen1 + 1, m->Section(1).specifTgen1};
     m->Dispose();
-    EXPECT_EQ(m->codesNiveaux[1], 20 + (m->specifTgenSup[1] >= m->seuilsTeinte[1] ? 2 : 1));
-    EXPECT_EQ(m->codesNiveaux[3] / 10, 1);
-    EXPECT_EQ(m->codesNiveaux[0], m->specifTgenSup[0] >= m->seuilsTeinte[1] ? 2 : 1);
-    EXPECT_EQ(m->nbGroupesSection, std::vector<int32_t>({1, 2, 1, 2}));
+    EXPECT_EQ(m->Section(1).codeNiveaux, 20 + (m->Section(1).specifTgenSup >= m->seuilsTeinte[1] ? 2 : 1));
+    EXPECT_EQ(m->Section(3).codeNiveaux / 10, 1);
+    EXPECT_EQ(m->Section(0).codeNiveaux, m->Section(0).specifTgenSup >= m->seuilsTeinte[1] ? 2 : 1);
+    EXPECT_EQ(Colonne(*m, &EtatSection::nbGroupes), std::vector<int32_t>({1, 2, 1, 2}));
     m->seuilActif = false;
     m->Dispose();
-    EXPECT_EQ(m->codesNiveaux, std::vector<int32_t>({3, 33, 3, 33}));
+    EXPECT_EQ(Colonne(*m, &EtatSection::codeNiveaux), std::vector<int32_t>({3, 33, 3, 33}));
 
     // A first group without a colour of its own is not counted.
     m->AfficheTgen(Groupe("x", CouleurRGB(255, 255, 255)));
     m->Dispose();
-    EXPECT_EQ(m->nbGroupesSection, std::vector<int32_t>({1, 1, 1, 1}));
+    EXPECT_EQ(Colonne(*m, &EtatSection::nbGroupes), std::vector<int32_t>({1, 1, 1, 1}));
     EXPECT_EQ(m->NbSectionsAvecGroupe(), 4);
     EXPECT_EQ(m->NbSectionsDeuxGroupes(), 0);
 }
@@ -221,10 +224,10 @@ TEST_F(CarteModele, DrawingOfABox)
     m->seuilActif = false;
     m->AfficheTgen(Groupe("x", kRouge));
     m->AfficheTgenSup(Groupe("a", kVert));
-    m->marquage[3] = 1;
+    m->Marque(3, true);
     m->Dispose();
     image = Image();
-    const auto pixel = [&](int i, int dx, int dy) { return image.pixel(m->xBoite[size_t(i)] + dx, m->yBoite[size_t(i)] + dy); };
+    const auto pixel = [&](int i, int dx, int dy) { return image.pixel(m->Section(i).x + dx, m->Section(i).y + dy); };
     // Both groups: the supplementary one on the left half, the first on the right.
     EXPECT_EQ(pixel(1, 3, 7), qRgb(0, 160, 0));
     EXPECT_EQ(pixel(1, 7, 7), qRgb(0, 160, 0));
@@ -243,15 +246,15 @@ TEST_F(CarteModele, DrawingOfABox)
     m->seuilActif = true;
     m->seuilsTeinte = {1000, -1000};
     m->Dispose();
-    EXPECT_EQ(Image().pixel(m->xBoite[0] + 7, m->yBoite[0] + 7), qRgb(255, 127, 127));
+    EXPECT_EQ(Image().pixel(m->Section(0).x + 7, m->Section(0).y + 7), qRgb(255, 127, 127));
     m->seuilsTeinte = {1000, 1000};
     m->Dispose();
-    EXPECT_EQ(Image().pixel(m->xBoite[0] + 7, m->yBoite[0] + 7), qRgb(255, 170, 170));
+    EXPECT_EQ(Image().pixel(m->Section(0).x + 7, m->Section(0).y + 7), qRgb(255, 170, 170));
 
     // A group without a colour of its own is drawn black.
     m->AfficheTgen(Groupe("x", CouleurRGB(255, 255, 255)));
     m->Dispose();
-    EXPECT_EQ(Image().pixel(m->xBoite[0] + 7, m->yBoite[0] + 7), qRgb(0, 0, 0));
+    EXPECT_EQ(Image().pixel(m->Section(0).x + 7, m->Section(0).y + 7), qRgb(0, 0, 0));
 }
 
 TEST_F(CarteModele, Clicks)
@@ -278,11 +281,11 @@ TEST_F(CarteModele, Clicks)
     Charge(Sections(4));
     for (const Cas& c : cas) {
         m->Reinitialise();
-        m->selection = c.avant;
+        essai::FixeSelection(*m, c.avant);
         m->sectionCourante = c.courant;
         m->Clic(c.i, c.shift, c.ctrl, c.alt);
-        EXPECT_EQ(m->selection, c.selection) << c.nom;
-        EXPECT_EQ(m->marquage, c.marquage) << c.nom;
+        EXPECT_EQ(Colonne(*m, &EtatSection::selectionnee), c.selection) << c.nom;
+        EXPECT_EQ(Colonne(*m, &EtatSection::marquee), c.marquage) << c.nom;
         EXPECT_EQ(m->sectionCourante, c.courantApres) << c.nom;
     }
 }
@@ -315,10 +318,10 @@ TEST_F(CarteModele, IntervalsMarkTheSectionsTheyOverlap)
     for (const Cas& c : cas) {
         m->Reinitialise();
         m->SelectionneIntervalles(c.intervalles);
-        EXPECT_EQ(m->marquage, c.marquees) << c.intervalles.front().first << "-" << c.intervalles.front().second;
+        EXPECT_EQ(Colonne(*m, &EtatSection::marquee), c.marquees) << c.intervalles.front().first << "-" << c.intervalles.front().second;
         std::vector<int32_t> selection = c.marquees;
         selection[0] = 1;  // the reset leaves section 0 selected
-        EXPECT_EQ(m->selection, selection);
+        EXPECT_EQ(Colonne(*m, &EtatSection::selectionnee), selection);
     }
 }
 
@@ -348,10 +351,10 @@ TEST_F(CarteModele, AnotherCutting)
     EXPECT_EQ(p.Decoupage, autre.get());
     decoupage.reset();
     m->AfficheTgen(Groupe("d", kRouge));
-    EXPECT_EQ(m->nbSections, 2);
-    EXPECT_EQ(m->presenceTgen1, std::vector<int32_t>({0, 1}));
+    EXPECT_EQ(m->NbSections(), 2);
+    EXPECT_EQ(Colonne(*m, &EtatSection::avecTgen1), std::vector<int32_t>({0, 1}));
     m->Dispose();
-    EXPECT_EQ(m->SectionsEn(m->xBoite[1] + 1, m->yBoite[1] + 1), std::vector<int32_t>({1}));
+    EXPECT_EQ(m->SectionsEn(m->Section(1).x + 1, m->Section(1).y + 1), std::vector<int32_t>({1}));
     m->FixePartitionGroupement(nullptr);
     decoupage = std::move(autre);
 }
