@@ -42,6 +42,8 @@ void Memoire::reserve(size_t octets)
 {
     if (octets <= m_taille)
         return;
+    if (AvantReserve)
+        AvantReserve(octets);
     const size_t taille = arrondi(octets);
     // The pages already written move with the mapping; the others stay unwritten. A room of
     // small pages that becomes one of huge pages is copied instead (64 kB at most): moved, it

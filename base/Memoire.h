@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -26,6 +27,9 @@ public:
     // Room for at least `octets` bytes, what they held kept; std::bad_alloc when the system has
     // none, as for any container.
     void reserve(size_t octets);
+    // Called by reserve before it asks the system; tests make it throw std::bad_alloc. Unset:
+    // nothing is called.
+    static inline std::function<void(size_t octets)> AvantReserve;
     void* donnees() const { return m_p; }
     size_t capacite() const { return m_taille; }
     // Back to the system; the next reserve starts from zeros again.

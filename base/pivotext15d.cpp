@@ -2,6 +2,7 @@
 
 #include "Collateur.h"
 #include "InterfaceMessages.h"
+#include "MasqueMots.h"
 #include "Memoire.h"
 #include "RemplacementBase.h"
 
@@ -19,6 +20,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <numeric>
 #include <system_error>
@@ -173,23 +175,24 @@ inline uint64_t mot(const uint8_t* p, uint32_t n)
 // Worker threads that take tasks in the order given; the thread that gives them waits for
 // them in `attends`, which runs `pendant` on that thread at least every 100 ms (the gauge).
 // One team serves a whole segmentation: starting threads costs a millisecond or more each time.
+// A task that throws makes the waiting thread throw the same, once every task given has ended
+// (they may read what that thread holds); the tasks still queued then are dropped.
 class pivotext15d::Equipe {
 public:
     explicit Equipe(int nbFils)
     {
-        for (int f = 0; f < nbFils; ++f)
-            m_fils.emplace_back([this, f] { travaille(f); });
-    }
-    ~Equipe()
-    {
-        {
-            std::lock_guard verrou(m_mutex);
-            m_arret = true;
+        try {
+            for (int f = 0; f < nbFils; ++f) {
+                if (LanceFil)
+                    LanceFil(f);
+                m_fils.emplace_back([this, f] { travaille(f); });
+            }
+        } catch (...) {
+            arrete();
+            throw;
         }
-        m_tache.notify_all();
-        for (std::thread& t : m_fils)
-            t.join();
     }
+    ~Equipe() { arrete(); }
     Equipe(const Equipe&) = delete;
     Equipe& operator=(const Equipe&) = delete;
 
@@ -212,23 +215,44 @@ public:
     void attends(const std::function<bool()>& fini, const std::function<void()>& pendant)
     {
         std::unique_lock verrou(m_mutex);
-        while (!fini()) {
+        while (!m_erreur && !fini()) {
             m_fait.wait_for(verrou, std::chrono::milliseconds(100));
             verrou.unlock();
-            pendant();
+            try {
+                pendant();
+            } catch (...) {
+                acheve();
+                throw;
+            }
             verrou.lock();
         }
+        if (m_erreur) {
+            m_fait.wait(verrou, [this] { return m_enCours == 0; });
+            std::rethrow_exception(std::exchange(m_erreur, nullptr));
+        }
+    }
+    // Until no task is queued or running, whatever they did: before what they read goes away.
+    void acheve() noexcept
+    {
+        std::unique_lock verrou(m_mutex);
+        m_fait.wait(verrou, [this] { return m_enCours == 0; });
+        m_erreur = nullptr;
     }
     // f(i, fil) for every i below n, spread over the threads; returns once all are done.
     void pourChaque(size_t n, const std::function<void(size_t, int)>& f, const std::function<void()>& pendant)
     {
         auto suivant = std::make_shared<std::atomic<size_t>>(0);
         const size_t taches = std::min(n, m_fils.size());
-        for (size_t t = 0; t < taches; ++t)
-            confie([suivant, n, &f](int fil) {
-                for (size_t i; (i = suivant->fetch_add(1)) < n;)
-                    f(i, fil);
-            });
+        try {
+            for (size_t t = 0; t < taches; ++t)
+                confie([suivant, n, &f](int fil) {
+                    for (size_t i; (i = suivant->fetch_add(1)) < n;)
+                        f(i, fil);
+                });
+        } catch (...) {
+            acheve();
+            throw;
+        }
         attendsAuPlus(0, pendant);
     }
 
@@ -242,12 +266,31 @@ private:
                 return;
             std::function<void(int)> tache = std::move(m_file.front());
             m_file.pop_front();
-            verrou.unlock();
-            tache(fil);
-            verrou.lock();
+            if (!m_erreur) {
+                verrou.unlock();
+                try {
+                    tache(fil);
+                } catch (...) {
+                    const std::lock_guard garde(m_mutex);
+                    if (!m_erreur)
+                        m_erreur = std::current_exception();
+                }
+                verrou.lock();
+            }
             --m_enCours;
             m_fait.notify_all();
         }
+    }
+    // The threads end once the queue is empty, and are joined.
+    void arrete() noexcept
+    {
+        {
+            std::lock_guard verrou(m_mutex);
+            m_arret = true;
+        }
+        m_tache.notify_all();
+        for (std::thread& t : m_fils)
+            t.join();
     }
 
     std::mutex m_mutex;
@@ -255,6 +298,7 @@ private:
     std::deque<std::function<void(int)>> m_file;
     size_t m_enCours = 0;
     bool m_arret = false;
+    std::exception_ptr m_erreur;  // the first task's that threw, until a waiting thread throws it
     std::vector<std::thread> m_fils;
 };
 
@@ -568,17 +612,7 @@ struct pivotext15d::Morceau {
 // The tokenizer of one thread, with its own dictionary and buffers, kept from part to part.
 class pivotext15d::Decoupeur {
 public:
-    explicit Decoupeur(const pivotext15d& s) : m_s(s)
-    {
-        for (int b = 0; b < 256; ++b) {
-            const bool ascii = b > 0 && b < 0x80 && !(s.m_classes[size_t(b)] & FinMot);
-            // Two-byte characters whose lead byte ends no word whatever follows it.
-            bool sur = b >= 0xC2 && b < 0xE0;
-            for (int suite = 0; sur && suite < 64; ++suite)
-                sur = !(s.m_classes[size_t(((b & 0x1F) << 6) | suite)] & FinMot);
-            m_pas[b] = uint8_t(ascii ? 1 : sur ? 2 : 0);
-        }
-    }
+    explicit Decoupeur(const pivotext15d& s) : m_s(s), m_pas(pas(s)), m_masque(m_pas.data()) {}
 
     // Part k of the UTF-8 text (parts of `taille` bytes from `saut` on, each moved to end
     // after a line end): read, checked, tokenized. False when the text could not be read.
@@ -675,13 +709,32 @@ private:
             numerote(m_attente[m_premier++ % kAttente]);
     }
 
+    // By byte: the length of a character that goes on a word, 0 to look closer.
+    static std::array<uint8_t, 256> pas(const pivotext15d& s)
+    {
+        std::array<uint8_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const bool ascii = b > 0 && b < 0x80 && !(s.m_classes[size_t(b)] & FinMot);
+            // Two-byte characters whose lead byte ends no word whatever follows it.
+            bool sur = b >= 0xC2 && b < 0xE0;
+            for (int suite = 0; sur && suite < 64; ++suite)
+                sur = !(s.m_classes[size_t(((b & 0x1F) << 6) | suite)] & FinMot);
+            t[size_t(b)] = uint8_t(ascii ? 1 : sur ? 2 : 0);
+        }
+        return t;
+    }
+
     const pivotext15d& m_s;
+    const std::array<uint8_t, 256> m_pas;
+    const quorix::MasqueMots m_masque;
+    // The bytes that m_pas steps over, from m_debutBits on, for the text tokenise reads.
+    quorix::Suite<uint64_t> m_bits;
+    const uint8_t* m_debutBits = nullptr;
     const Dictionnaire* m_commun = nullptr;
     const Frequents* m_frequents = nullptr;
     QFile m_fichier;
     quorix::Suite<uint8_t> m_lu;     // bytes read from the text, kMarge more after them
     bool m_finAtteinte = false;      // the last read reached the end of the text
-    uint8_t m_pas[256];              // by byte: the length of a character that goes on a word, 0 to look closer
     std::vector<uint8_t> m_octets;   // a decoded part in UTF-8
     std::vector<char16_t> m_decode;  // a part decoded the long way
     quorix::Suite<char> m_ecrit;     // .num bytes on their way to the file
@@ -837,20 +890,26 @@ QString pivotext15d::Segmente()
     m_clesCorrectes = true;
     m_debut.start();
     m_nbFils = NbFils > 0 ? NbFils : coeursPermis();
-    m_equipe = std::make_unique<Equipe>(m_nbFils);
-
-    bool ok = decoupeTexte(fichier);
-    avance(0);
-    avance(2);
-    statut(268);
-    ok = ok && ordonne();
-    // The .num first: the disk takes its bytes while the .dic is made.
-    statut(353);
-    ok = ok && EcritNum();
-    ok = ok && EcritDic();
-    avance(100);
-    m_tempsSecondes = int32_t(m_debut.elapsed() / 1000);
-    ok = ok && EcritPar();
+    bool ok = false;
+    try {
+        m_equipe = std::make_unique<Equipe>(m_nbFils);
+        ok = decoupeTexte(fichier);
+        avance(0);
+        avance(2);
+        statut(268);
+        ok = ok && ordonne();
+        // The .num first: the disk takes its bytes while the .dic is made.
+        statut(353);
+        ok = ok && EcritNum();
+        ok = ok && EcritDic();
+        avance(100);
+        m_tempsSecondes = int32_t(m_debut.elapsed() / 1000);
+        ok = ok && EcritPar();
+    } catch (const std::exception&) {
+        // No memory on this thread or a worker, or a thread that would not start: the work
+        // folder goes with what it holds, and the old base stays.
+        ok = false;
+    }
 
     // The new base takes the place of the old one as a whole, or not at all.
     ok = ok && remplaceBase();
@@ -906,6 +965,11 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     std::atomic<bool> echec{false};
     {
         Equipe& equipe = *m_equipe;
+        // Should this thread throw, the tasks given end before what they read goes away.
+        struct Fin {
+            Equipe& equipe;
+            ~Fin() { equipe.acheve(); }
+        } fin{equipe};
         if (utf16) {
             // Decoded here, in order, as the reader checks its units; a few parts ahead of the
             // tokenizers, no more.
@@ -1250,6 +1314,10 @@ void pivotext15d::Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin
     auto* const apres = const_cast<uint8_t*>(fin);
     const uint8_t garde = *apres;
     *apres = '\n';
+    const auto n = size_t(fin - p) + 1;
+    m_bits.resize((n + 63) / 64);
+    m_masque.calcule(p, n, m_bits.data());
+    m_debutBits = p;
     while (p < fin && !m_faute) {
         char32_t c = 0;
         const int l = lit(p, fin, c);
@@ -1288,20 +1356,11 @@ const uint8_t* pivotext15d::Decoupeur::litMot(const uint8_t* p, const uint8_t* c
     constexpr int32_t kMax = kTailleTampon - 1;
     const uint8_t* const debut = p;
     for (;;) {
-        // Characters that surely go on the word, in loops that a line end placed at the
-        // part's end stops; a two-byte one must have its second byte. The ASCII ones are
-        // stepped over one byte at a time, which leaves each read independent of the last.
-        for (;;) {
-            while (m_pas[*p] == 1)
-                ++p;
-            if (m_pas[*p] == 0)
-                break;
-            if ((p[1] & 0xC0) != 0x80) {
-                m_faute = m_verifie;
-                break;
-            }
-            p += 2;
-        }
+        // Characters that surely go on the word, up to the line end placed at the part's end
+        // at most; a two-byte one must have its second byte.
+        p = m_debutBits + quorix::MasqueMots::premierArret(m_bits.data(), size_t(p - m_debutBits));
+        if (m_pas[*p] == 2)
+            m_faute = m_verifie;
         // Fewer bytes than the limit hold fewer units.
         if (p - debut >= kMax || m_faute)
             return litMotLong(debut, fin);

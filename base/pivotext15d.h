@@ -63,6 +63,9 @@ public:
     // NbFils threads (0: one per core, at most 8); tests make the parts small.
     static inline qint64 TailleMorceau = 1 << 20;
     static inline int NbFils = 0;
+    // Called before each worker thread of a segmentation starts; tests make it throw as a
+    // failed start does. Unset: nothing is called.
+    static inline std::function<void(int fil)> LanceFil;
 
     // Hooks of the caller; unset hooks are not called.
     std::function<void(int32_t)> AvanceJauge;         // 0 resets the gauge, n > 0 advances it

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <system_error>
+#include <thread>
 
 using namespace segtest;
 using quorix::LitLignes;
@@ -419,6 +421,74 @@ TEST_F(SegmenterTest, AFullDiskLeavesTheOldBase)
         EXPECT_EQ(b.ChargeBase(rep + "t.par"), 0);
         EXPECT_EQ(b.Nbocc(), 3);
     }
+}
+
+// What fails on a worker thread fails the segmentation: memory that a worker cannot get, in a
+// UTF-8 text that the workers read themselves or in a UTF-16 one that this thread decodes for
+// them, and a worker thread that does not start. The old base stays as it was, the base folder
+// holds nothing else, and the same segmenter then segments as before.
+TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
+{
+    // Words enough for several parts on every thread: 2.4 MB in UTF-16, more than a block read.
+    QString mots;
+    for (int i = 0; i < 60000; ++i)
+        mots += QStringLiteral("le mot%1").arg(i % 5000) + (i % 8 == 7 ? u'\n' : u' ');
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(mots.utf16()), mots.size() * 2);
+    const QByteArray utf8 = mots.toUtf8();
+
+    const QString rep = segmente(m_dir, "w.txt", "un deux trois\n");
+    ASSERT_FALSE(rep.isEmpty());
+    const auto octets = [&rep] {
+        return litOctets(rep + "w.par") + litOctets(rep + "w.dic") + litOctets(rep + "w.num");
+    };
+    const QByteArray avant = octets();
+
+    const auto ici = std::this_thread::get_id();
+    const auto surUnFil = [ici](size_t) {
+        if (std::this_thread::get_id() != ici)
+            throw std::bad_alloc();
+    };
+    const auto troisiemeFil = [](int fil) {
+        if (fil == 2)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    struct Cas {
+        const char* nom;
+        const QByteArray* texte;
+        std::function<void(size_t)> reserve;
+        std::function<void(int)> lance;
+    };
+    const Cas cas[] = {
+        {"no memory on a worker, UTF-8", &utf8, surUnFil, nullptr},
+        {"no memory on a worker, UTF-16", &utf16, surUnFil, nullptr},
+        {"the third thread does not start", &utf8, nullptr, troisiemeFil},
+    };
+    pivotext15d::NbFils = 4;
+    pivotext15d::TailleMorceau = 64 << 10;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        pivotext15d seg;
+        quorix::Memoire::AvantReserve = c.reserve;
+        pivotext15d::LanceFil = c.lance;
+        EXPECT_EQ(segmente(m_dir, "w.txt", *c.texte, {}, &seg), QString());
+        quorix::Memoire::AvantReserve = nullptr;
+        pivotext15d::LanceFil = nullptr;
+        EXPECT_EQ(octets(), avant);
+        EXPECT_EQ(entreesDe(rep), (QStringList{"w.dic", "w.num", "w.par"}));
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(rep + "w.par"), 0);
+        EXPECT_EQ(b.Nbocc(), 3);
+
+        EXPECT_EQ(segmente(m_dir, "w.txt", *c.texte, {}, &seg), rep);
+        baseQuorix14 neuve;
+        EXPECT_EQ(neuve.ChargeBase(rep + "w.par"), 0);
+        EXPECT_EQ(neuve.Nbocc(), 120000);
+        EXPECT_EQ(neuve.Nbform(), 5001);
+        ASSERT_FALSE(segmente(m_dir, "w.txt", "un deux trois\n").isEmpty());
+    }
+    pivotext15d::NbFils = 0;
+    pivotext15d::TailleMorceau = 1 << 20;
 }
 
 // A base folder that is a link to a folder elsewhere: the base is written through the link, the
