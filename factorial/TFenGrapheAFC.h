@@ -2,13 +2,13 @@
 // The window of one correspondence analysis of a partition, docked on the partition window's
 // AFC tab: the factor map of the parts, with the forms and groups dropped on it and the classes
 // of a clustering as supplementary points, the eigenvalue histogram, the factor list and the tree
-// of the parts, one page at a time through its view chooser. Its geometry and drawing live in
-// CarteAFC.h, its report elements in RapportAFC.h; the window keeps the records, lays them out
-// for its paint box and routes its menus through the main window's commands.
+// of the parts, one page at a time through its view chooser. Its state, labels, layout and
+// pointing live in ModeleCarteAFC.h, its geometry and drawing in CarteAFC.h, its report elements
+// in RapportAFC.h; the window paints, zooms and routes its events and menus.
 
-#include "CalculAFC.h"
 #include "CarteAFC.h"
 #include "CiblesFenPrinc.h"
+#include "ModeleCarteAFC.h"
 #include "RapportAFC.h"
 #include "StyleElementAFC.h"
 #include "TCouleur.h"
@@ -94,17 +94,16 @@ public:
     // 0 the map, 1 the eigenvalues, 2 the factor list; any other value does nothing.
     void afficherOnglet(int32_t k);
 
-    // Display settings and records.
-    void lireParametresAffichage();
-    void construirePointsParties();
+    // The map's state, labels and layout.
+    const ModeleCarteAFC& Modele() const { return m_modele; }
 
     // Drawing: the map (or the tree) of a paint box of that size; Image() is the paint box as
     // shown.
     void Dessine(QPainter& p, int32_t largeur, int32_t hauteur);
     QImage Image();
     // Lays the map out for the paint box's current size without drawing (pointing needs it).
-    void Dispose();
-    RepereCarte Repere() const;
+    void Dispose() { m_modele.Dispose(Surface->size()); }
+    RepereCarte Repere() const { return m_modele.Repere(Surface->size()); }
 
     // Commands of the tool bar.
     void cbAxeChange(int32_t tag);
@@ -123,12 +122,10 @@ public:
     bool SurfaceDragOver(const TQuorixDragObject* source) const;
     // controle: the Control key at the drop.
     void SurfaceDragDrop(TQuorixDragObject* source, bool controle);
-    int32_t termeSousPointeur(double x, double y);
-    int32_t classeSousPointeur(double x, double y);
-    int32_t partieSousPointeur(double x, double y);
-    int32_t fichePartieSousPointeur(double x, double y);
-    void selectionnerPartie(int32_t p, bool controle);
-    void selectionnerRectangle(const QRect& rectangle, bool controle);
+    int32_t termeSousPointeur(double x, double y) { return m_modele.TermeSous(Surface->size(), x, y); }
+    int32_t classeSousPointeur(double x, double y) { return m_modele.ClasseSous(Surface->size(), x, y); }
+    int32_t partieSousPointeur(double x, double y) { return m_modele.PartieSous(Surface->size(), x, y); }
+    int32_t fichePartieSousPointeur(double x, double y) { return m_modele.FicheSous(Surface->size(), x, y); }
     void retirerTGenDuGraphe();
     void masquerFormeAFC();
     // The menu the last right press built; null before.
@@ -152,25 +149,24 @@ public:
     // Clustering classes as supplementary points: one row of counts per part for each class.
     void ajouterLignesSupplementaires(const std::vector<std::vector<int32_t>>& lignes) override;
 
-    // The labels the map draws: the parts, the dropped terms, the classes. The commands above
-    // change them, each leaving the layout to be made again before the next pointing.
-    const std::vector<ficheBitmapAFC>& FichesParties() const { return fichesParties; }
-    const std::vector<bitmapTgen>& Termes() const { return termes; }
-    const std::vector<bitmapTgen>& Classes() const { return classes; }
+    // The labels the map draws: the parts, the dropped terms, the classes.
+    const std::vector<ficheBitmapAFC>& FichesParties() const { return m_modele.FichesParties(); }
+    const std::vector<bitmapTgen>& Termes() const { return m_modele.Termes(); }
+    const std::vector<bitmapTgen>& Classes() const { return m_modele.Classes(); }
 
-    const TListePoints& Points() const { return m_resultats.points; }
-    const std::vector<double>& ValeursPropres() const { return m_resultats.valeurs.valeurs; }
-    const std::vector<double>& RacinesInverses() const { return m_resultats.valeurs.racinesInverses; }
+    const TListePoints& Points() const { return m_modele.Resultats().points; }
+    const std::vector<double>& ValeursPropres() const { return m_modele.Resultats().valeurs.valeurs; }
+    const std::vector<double>& RacinesInverses() const { return m_modele.Resultats().valeurs.racinesInverses; }
     // Why the files could not be read; Aucune when they were.
-    const ErreurLecture& ErreurResultats() const { return m_erreur; }
+    const ErreurLecture& ErreurResultats() const { return m_modele.Erreur(); }
     Partition* partition() const { return m_partition; }
+    // The zoom step, 0 to 10; 5 is scale 1, where the map follows the window.
+    int32_t IndexZoom() const { return m_indexZoom; }
 
     // The user's side of the colour dialog; tests replace it. An invalid colour: cancelled.
     static inline std::function<QColor(const QColor& depart)> ChoixCouleur;
     // Numbers the AFC report items of every map while the program runs.
     static inline int32_t compteurRapport = 0;
-    // Up to this many labels of a kind, all are drawn; beyond, overlapping ones are left out.
-    static constexpr size_t kSeuilEtiquettes = 400;
 
     QWidget* PanSup = nullptr;
     QToolButton* ImageChangeColorFond = nullptr;
@@ -197,40 +193,14 @@ public:
     QTableView* LVFact = nullptr;
     ModeleFacteursAFC* ModeleFacteurs = nullptr;
 
-    // Window state that tests and the main window read.
-    QString typeVue = QStringLiteral("AFC");  // "AFC" the map, "CAH" the tree of parts
-    int32_t modeParties = 0, modeTermes = 0, modeClasses = 0;
-    CadreAFC bornes, vue;
-    int32_t indexZoom = 5;
-    static constexpr int32_t kIndexZoomInitial = 5;
-    const std::vector<double> facteursZoom{0.06, 0.12, 0.25, 0.33, 0.5, 1, 2, 3, 4, 5, 6};
-    QSize tailleInitiale;
-    int32_t axeX = 0, axeY = 1;
-    std::vector<std::pair<int32_t, int32_t>> feuillesArbre;
-    bool afficherNoms = true;
-    int32_t termeClic = -1, classeClic = -1, partieClicA = -1, partieClicB = -1;
-    QString nomClasse, libelleTerme;
-    bool controleDepot = false;
-    int32_t depotsEnAttente = 0;
-    TCouleur couleurDepot = 0;
-    QString fichierDonnees;  // the last data file written for the report
-
 private:
-    // Lays the map out again when its labels or its paint box changed since the last layout.
-    void disposeSiPerimee();
-    void perime() { m_dispositionAJour = false; }
     QString message(int32_t numero, int32_t variante = 0) const;
     TCouleur fondCarte() const;
     void construitInterface();
-    QSize tailleEtiquetteTexte(const QString& texte, int32_t genre) const;
-    // A supplementary row's label at its projection (genre and mode as for terms or classes);
-    // false, said in the status bar, when the row has no place on the map.
-    bool placeEtiquette(const std::vector<double>& comptes, const QString& libelle, int32_t genre, int32_t mode,
-                        bitmapTgen& etiquette) const;
-    void ajouteClasse(size_t ligne);
+    // Says in the status bar each label that found no place on the map.
+    void signaleSansPlace(const QStringList& libelles);
     void repeint();
     void zoome();
-    QString nomPartie(int32_t p) const;
     QString texteCle() const;
     SourceRapportAFC sourceRapport() const;
     QMenu* nouveauMenu();
@@ -238,34 +208,27 @@ private:
     void menuTerme(int32_t t);
     void menuPartie(int32_t p, bool complet);
     void menuFond();
-    void ajouterTerme(TTgenDragObject& source, bool controle);
 
     const InterfaceMessages* m_messages;
     Partition* m_partition;
     QString m_repProgramme;
     QString m_dossierResultats;
-    ResultatsAFC m_resultats;
-    ErreurLecture m_erreur;
     HoteGrapheAFC m_hote;
-    ReglagesCarteAFC m_reglages;
+    ModeleCarteAFC m_modele;
     TCouleur m_fond = 0x00FFFFFF;  // the background when no main window's settings are given
-    std::vector<std::vector<double>> m_lignesClasses;  // kept to place the classes again
-    std::vector<ficheBitmapAFC> fichesParties;
-    std::vector<bitmapTgen> termes, classes;
-    // The last layout of those labels: label boxes of the label list (A), of the drawn labels
-    // (B), of the terms and classes, the labels each kind drew (0 left out on a crowded map),
-    // and the grids over them; and whether it is still that of the labels and the paint box.
-    std::vector<BoiteEtiquette> m_boitesListe, m_boitesFiches, m_boitesTermes, m_boitesClasses;
-    std::vector<uint8_t> partiesDessinees, termesDessines, classesDessinees;
-    IndexBoites m_indexListe, m_indexFiches, m_indexTermes, m_indexClasses;
-    bool m_dispositionAJour = false;
-    QSize m_tailleDisposee;
     // Whether the host lists the forms of a class; its other functions do nothing when left out.
     bool m_listeFormesClasse = false;
-    std::vector<int32_t> m_largeurTexteListe, m_hauteurTexteListe;
-    QString m_cleTaillesListe;
+    // What the last press pointed at, and the band it started.
+    PointageAFC m_pointe;
+    QString m_libelleTerme;  // the term of the last term menu
     QPoint m_debutBande, m_finBande, m_dernierClic;
     bool m_bandeActive = false;
+    int32_t m_depotsEnAttente = 0;  // the entries of a Control-drop still to place one by one
+    static constexpr int32_t kIndexZoomInitial = 5;
+    static constexpr double kFacteursZoom[] = {0.06, 0.12, 0.25, 0.33, 0.5, 1, 2, 3, 4, 5, 6};
+    int32_t m_indexZoom = kIndexZoomInitial;
+    QSize m_tailleInitiale;  // the paint box's size when it left scale 1
+    QString m_fichierDonnees;  // the last data file written for the report
     QPointer<QMenu> m_menu;
     QImage m_imageRapport;
 };

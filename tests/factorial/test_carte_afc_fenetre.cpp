@@ -383,17 +383,17 @@ TEST_F(CarteAFCFenetre, AFactorChangeRefusesTheOtherAxisFactorAndPlacesClassesAg
     w->cbAxeY->setCurrentIndex(0);
     w->cbAxeChange(1);
     EXPECT_EQ(w->cbAxeY->currentIndex(), 1);
-    EXPECT_EQ(w->axeY, 1);
+    EXPECT_EQ(w->Modele().AxeY(), 1);
 
     w->cbAxeY->setCurrentIndex(2);
     w->cbAxeChange(1);
-    EXPECT_EQ(w->axeY, 2);
+    EXPECT_EQ(w->Modele().AxeY(), 2);
     EXPECT_TRUE(w->Termes().empty());
     ASSERT_EQ(w->Classes().size(), 1u);
     EXPECT_NEAR(w->Classes()[0].x, 0.6, 1e-6);
     EXPECT_NEAR(w->Classes()[0].y, -1.0, 1e-6);  // (0.05 - 0.15) x 10
-    EXPECT_DOUBLE_EQ(w->bornes.yMin, -0.3);
-    EXPECT_DOUBLE_EQ(w->bornes.yMax, 0.2);
+    EXPECT_DOUBLE_EQ(w->Modele().Bornes().yMin, -0.3);
+    EXPECT_DOUBLE_EQ(w->Modele().Bornes().yMax, 0.2);
     EXPECT_DOUBLE_EQ(w->FichesParties()[2].y, 0.2);
 }
 
@@ -405,10 +405,10 @@ TEST_F(CarteAFCFenetre, ZoomStaysWithinItsTableAndScaleOneRestoresTheSize)
     EXPECT_EQ(w->Surface->size(), initiale * 2);
     for (int i = 0; i < 12; ++i)
         w->SpeedButtonZoomInClick();
-    EXPECT_EQ(w->indexZoom, 10);
+    EXPECT_EQ(w->IndexZoom(), 10);
     for (int i = 0; i < 20; ++i)
         w->SpeedButtonZoomOutClick();
-    EXPECT_EQ(w->indexZoom, 0);
+    EXPECT_EQ(w->IndexZoom(), 0);
     EXPECT_EQ(w->LabelCoeffZoom->text(), QStringLiteral("0.06"));
     for (int i = 0; i < 5; ++i)
         w->SpeedButtonZoomInClick();
