@@ -1000,7 +1000,7 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
                 };
                 if (m_morceaux.size() == 1) {
                     traite(0);
-                    if (m_nbFils > 1 || !fin)
+                    if (m_nbFils > 1)
                         partageDictionnaire();
                     continue;
                 }
@@ -1025,12 +1025,12 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
                 motsLus += m.mots;
             };
             // A first part on each thread, each with a dictionary of its own: merged, they
-            // give the dictionary that the others read first, its most frequent tokens in a
-            // table that stays in a core's cache. A single tokenizer does the same after its
-            // first part.
-            const auto premiers = std::min<size_t>(size_t(nb), size_t(m_nbFils));
+            // give the dictionary that the others read first. A single tokenizer keeps its
+            // own to the end, with nothing to merge: a text of many forms would look most of
+            // its tokens up twice.
+            const auto premiers = m_nbFils > 1 ? std::min<size_t>(size_t(nb), size_t(m_nbFils)) : size_t(nb);
             equipe.pourChaque(premiers, traite, pendant);
-            if (m_nbFils > 1 || premiers < size_t(nb))
+            if (m_nbFils > 1)
                 partageDictionnaire();
             equipe.pourChaque(size_t(nb) - premiers, [&](size_t k, int fil) { traite(k + premiers, fil); }, pendant);
             for (const auto& m : m_morceaux)
