@@ -1,10 +1,11 @@
 #pragma once
-// The statistics window of one partition, on its own page of the main window: tabs for the
-// principal characteristics of the parts, the total specificities and the windows that other
-// commands compute on the partition (distribution, correspondence analysis, clustering,
-// chronological and diachronic specificities). The grids are views on the models of
-// ModeleStatPart.h; the window builds controls, menus and files.
+// The statistics window of one partition, on its own page of the main window. It holds its pages
+// (the principal characteristics of the parts, the total, chronological and diachronic
+// specificities, the clustering classes, and the pages the distribution, correspondence
+// analysis and clustering windows dock into), shows them from one table, and routes what the
+// pages ask for (the part and term menus, the report elements) to its host.
 
+#include "HoteStatPart.h"
 #include "ModeleSpecChrono.h"
 #include "TCouleur.h"
 #include "TFenOptionsAffTresseChrono.h"
@@ -18,18 +19,21 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <utility>
 #include <vector>
 
 class CalcSpecTot;
+class FluxUtf8;
 class InterfaceMessages;
 class ModelePCLC;
 class ModeleSpecTot;
+class OngletParties;
+class OngletSpecChrono;
+class OngletSpecDiachro;
+class OngletSpecTot;
+class OngletStatPart;
 class Partition;
 class PrimSpec;
 class PrimSpecChr;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -38,45 +42,6 @@ class QTableView;
 class SurfaceClassesCAH;
 class TPagesCouleur;
 class TQuorixDragObject;
-class FluxUtf8;
-
-// What the window asks of the main window. The main window fills it when it makes the window;
-// an empty function does nothing.
-struct HoteStatPart {
-    QString policeResultats = QStringLiteral("Arial Unicode MS");
-    int32_t taillePoliceResultats = 12;
-    std::function<void(int32_t page, int32_t onglet)> afficheFiche;
-    // The main window's specificity command on the partition's current selection.
-    std::function<void()> specificites;
-    // The text runs (first and last position) to show on the section map.
-    std::function<void(const std::vector<std::pair<int32_t, int32_t>>&)> afficheIntervallesCarte;
-    // The distribution of the current terms in the partition of the current page.
-    std::function<void()> afficheVentilation;
-    std::function<void(const std::vector<int32_t>&)> fixeFormesCourantes;
-    std::function<void(const std::vector<int32_t>&)> fixeSegmentsCourants;
-    std::function<void()> concordanceFormes;
-    std::function<void()> concordanceSegments;
-    std::function<QStringList()> listeNomsPartitions;
-    // The distribution, in the partition of that name, of the forms selected in the dictionary.
-    std::function<void(const QString& partition)> ventilationSelectionDictionnaire;
-    std::function<void()> carteSectionsTermesCourants;
-    // The extract of a part's text.
-    std::function<void(int32_t partie)> extraitPartie;
-    // The workspace's txtrecod/ folder, ending with "/".
-    std::function<QString()> dossierTxtRecod;
-    // The tools folder, ending with "/".
-    std::function<QString()> dossierOutils;
-    // The save dialog of the term lists: the chosen path, "" when cancelled.
-    std::function<QString(const QString& filtre)> choixFichierListe;
-    std::function<void(const QString& texte, bool erreur)> boiteMessage;
-    // The braid colour of the chronological specificities, and what the main window does with
-    // a newly chosen one.
-    TCouleur couleurTresse = CouleurRGB(0, 0, 255);
-    std::function<void(TCouleur)> fixeCouleurTresse;
-    // The main gauge while a long report element is written: n > 0 advances it (on its 300
-    // steps), 0 resets it.
-    std::function<void(int32_t)> avanceJauge;
-};
 
 class TFenStatPart : public QWidget {
     Q_OBJECT
@@ -88,11 +53,9 @@ public:
     void FormCreate();
 
     Partition* partition() const { return m_partition; }
-    int32_t NumPage() const { return m_numPage; }
     TCouleur CouleurFenetre() const { return m_couleur; }
-    int32_t TaillePartieMax() const { return m_tailleMax; }
-    int32_t NbPartiesSelectionnees() const { return int32_t(m_selection.size()); }
-    const std::set<int32_t>& PartiesSelectionnees() const { return m_selection; }
+    int32_t NbPartiesSelectionnees() const { return int32_t(PartiesSelectionnees().size()); }
+    const std::set<int32_t>& PartiesSelectionnees() const;
 
     // Pages and tabs.
     int32_t IndexOnglet(const QString& nom) const;
@@ -112,15 +75,15 @@ public:
     void AfficheOngletCAHF();
     void AfficheOngletSpecTot();
 
-    // Results the specificity command hands over; the window keeps them.
+    // Results the specificity command hands over; their pages keep them.
     void LibereCalcSpecTot();
     void FixeCalcSpecTot(std::unique_ptr<CalcSpecTot> calcul);
-    const CalcSpecTot* CalcSpecTotale() const { return m_calcSpecTot.get(); }
+    const CalcSpecTot* CalcSpecTotale() const;
     void InitGrilleSpecTot(int32_t nbFormes, bool avecSegments);
     void ChargeSpecChrono(std::unique_ptr<PrimSpecChr> resultat);
     void ChargeSpecDiachro(std::unique_ptr<PrimSpec> resultat);
-    const PrimSpecChr* SpecChrono() const { return m_specChrono.get(); }
-    const PrimSpec* SpecDiachro() const { return m_specDiachro.get(); }
+    const PrimSpecChr* SpecChrono() const;
+    const PrimSpec* SpecDiachro() const;
     // Before the repeated segments are computed again: the total, chronological and diachronic
     // results that name a segment (by its number, above `nbart`) go with their grid's rows.
     void OublieSegments(int32_t nbart);
@@ -136,8 +99,8 @@ public:
     // The braid options dialog of the braid column's header; the rows are filtered again
     // whatever it returns.
     void OuvreOptionsTresse();
-    ReglagesTresse& ReglagesAffichageTresse() { return m_reglagesTresse; }
-    const DelegateSpecChrono::Tresse& Tresse() const { return m_tresse; }
+    ReglagesTresse& ReglagesAffichageTresse();
+    const DelegateSpecChrono::Tresse& Tresse() const;
 
     // Report elements; each is run only for a sheet of its kind. False when nothing was added.
     bool ExporterPCLC();
@@ -151,8 +114,6 @@ public:
     // The window's caption: message 262 and the key's text.
     QString Legende() const;
 
-    // The column widths of the parts grid, the bar column taking the rest.
-    void AjusteColonnesPCLC();
     // The parts grid, in grid rows (0 the header, then the parts, then the totals).
     void GrdPCLCClick(int32_t colonne, int32_t ligne);
     // A press of a button other than the left one builds the part menu (MenuPartie).
@@ -171,17 +132,14 @@ public:
 
     // Total specificities: sorts and term-list exports.
     void GridTFGHeaderClick(int32_t colonne);
-    void RadTriFrqClick();
-    void RadTriSpecClick();
     void RadioButtonExporterFormesBanalesClick();
     void RadioButtonExporterFormesSpecifsClick();
-    // The list export itself: false when nothing was written.
-    bool ExporteListe(const QString& chemin, bool banales, int32_t seuil) const;
 
     // Part permutation.
     void Panel9Click(Qt::KeyboardModifiers touches);
     void ButtonPermutationPartiesClick();
 
+    // The pages, in tab order, each made once by the tab table.
     TPagesCouleur* FenPartPageFond = nullptr;
     QWidget* TabPCLC = nullptr;
     QWidget* TabVentilation = nullptr;
@@ -194,27 +152,16 @@ public:
     QWidget* TabPareto = nullptr;
     QWidget* TabSpecDiachro = nullptr;
 
-    QWidget* Panel9 = nullptr;
-    QWidget* Panel10 = nullptr;
-    QLabel* PanelTitrePartition = nullptr;
+    // The pages' controls that commands and tests drive, set once with their pages.
     QPushButton* ButtonPermutationParties = nullptr;
     QTableView* GrdPCLC = nullptr;
     ModelePCLC* ModeleParties = nullptr;
-
-    QWidget* PanelMenuHautSpTot = nullptr;
-    QGroupBox* GroupBoxTrierSpecifs = nullptr;
     QRadioButton* RadTriSpec = nullptr;
-    QRadioButton* RadTriFrq = nullptr;
-    QGroupBox* GroupBoxExporterSpecifs = nullptr;
-    QRadioButton* RadioButtonExporterFormesBanales = nullptr;
-    QRadioButton* RadioButtonExporterFormesSpecifs = nullptr;
     QLineEdit* EditSeuilSpecif = nullptr;
     QTableView* GridTFG = nullptr;
     ModeleSpecTot* ModeleTotal = nullptr;
-
     QTableView* GridSC = nullptr;
     ModeleSpecChrono* ModeleChrono = nullptr;
-    QWidget* PanelMenuHautSpDiachro = nullptr;
     QTableView* GridDiachro = nullptr;
     ModeleSpecDiachro* ModeleDiachro = nullptr;
     SurfaceClassesCAH* SurfaceCAHformes = nullptr;
@@ -223,67 +170,41 @@ public:
     QMenu* MenuPartie = nullptr;
     QMenu* PopupMenuDicNum = nullptr;
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
 private:
     QString message(int32_t numero, int32_t variante = 0) const;
-    // One tab of the page control: where the window keeps its page, the page's name, its
-    // design-time caption, the message that captions it (0: none) and the builder of its content.
+    // One tab of the page control, in tab order: where the window names its page, its design-time
+    // caption, the message that captions it (0: none) and the builder of the page.
     struct DescriptionOnglet {
-        QWidget* TFenStatPart::*page;
-        const char* nom;
+        QWidget* TFenStatPart::*onglet;
         const char* titre;
         int32_t message;
-        void (TFenStatPart::*construit)();
+        OngletStatPart* (*construit)(TFenStatPart& fenetre);
     };
     static const DescriptionOnglet kOnglets[10];
-    void construitPCLC();
-    void construitSpecTot();
-    void construitSpecChrono();
-    void construitCAHF();
-    void construitGraphes();
-    void construitSpecDiachro();
     void legendesOnglets();
-    void dispose(QWidget* onglet, QWidget* fenetre);
     void signale(const QString& texte, bool erreur = true) const;
     // The stem of a new element's files: the prefix, the key's number, "_" and a number of its own.
     QString racineRapport(const char* prefixe) const;
     bool ecritRapport(const QString& fichier, const QString& texte) const;
     bool ecritRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit) const;
-    void exporteListe(bool banales);
     // The term of a grid row of the active page; -1 when there is none.
     int32_t termeLigne(int32_t ligne) const;
-    int32_t termeLigneListe(int32_t ligne) const;
-    void construitGrillesChrono();
-    // Presses, releases, focus and size of the two grids; the events go on.
-    void filtreGrillesChrono(QObject* objet, QEvent* evenement);
-    void rechargeChrono();
-    void ajusteColonnesChrono();
-    // The columns of a specificity grid at their own widths (`largeurs`), widened to what they show.
-    static void fixeLargeurs(QTableView* grille, const ModeleGrilleSpec& modele, const std::vector<int32_t>& largeurs);
+    void menuTermes(int32_t ligne, QPoint global);
 
     HoteStatPart m_hote;
+    // The pages that keep what they show, and those other windows dock into.
+    OngletParties* m_parties = nullptr;
+    OngletSpecTot* m_specTot = nullptr;
+    OngletSpecChrono* m_chrono = nullptr;
+    OngletSpecDiachro* m_diachro = nullptr;
+    OngletStatPart* m_ventilation = nullptr;
+    OngletStatPart* m_afc = nullptr;
+    OngletStatPart* m_cahf = nullptr;
     const InterfaceMessages* m_messages;
     Partition* m_partition;
     int32_t m_numPage;
     TCouleur m_couleur;
-    int32_t m_tailleMax = 0;
-    std::set<int32_t> m_selection;
-    std::unique_ptr<CalcSpecTot> m_calcSpecTot;
-    std::unique_ptr<PrimSpecChr> m_specChrono;
-    std::unique_ptr<PrimSpec> m_specDiachro;
     QPointer<QWidget> m_fenVentilation, m_fenAFC, m_fenCAHF;
     std::vector<int32_t> m_termesCourants;
-    int32_t m_partieMenu = -1;
-    bool m_boutonNonGauche = false;
-    // What the texts of each column of the parts grid need, measured once.
-    std::vector<int32_t> m_largeursPCLC;
-    ReglagesTresse m_reglagesTresse;
-    DelegateSpecChrono::Tresse m_tresse;
-    QPointer<TFenOptionsAffTresseChrono> m_optionsTresse;
     static inline int32_t s_compteurRapport = 0;
-    // A press on the chronological or diachronic grid while it kept the focus.
-    bool m_sourisGridSC = false;
-    bool m_sourisGridDiachro = false;
 };

@@ -1,0 +1,275 @@
+#include "OngletSpecChrono.h"
+
+#include "CurseurSablier.h"
+#include "HoteStatPart.h"
+#include "LargeurColonnes.h"
+#include "Partition.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+// The grid row and column under a release on the grid or on its header, -1 and -1 elsewhere;
+// the header is row 0.
+std::pair<int32_t, int32_t> caseRelachee(const QTableView& grille, QWidget* source, QPoint position)
+{
+    const QHeaderView* entete = grille.horizontalHeader();
+    const QPoint global = source->mapToGlobal(position);
+    const QPoint surEntete = entete->viewport()->mapFromGlobal(global);
+    if (entete->viewport()->rect().contains(surEntete))
+        return {entete->logicalIndexAt(surEntete), 0};
+    const QModelIndex i = grille.indexAt(grille.viewport()->mapFromGlobal(global));
+    return i.isValid() ? std::pair{i.column(), i.row() + 1} : std::pair{-1, -1};
+}
+
+}  // namespace
+
+// --- What both pages share -----------------------------------------------------------------------
+
+OngletGrilleSpec::OngletGrilleSpec(const QString& nom, Partition* partition, const HoteStatPart& hote,
+                                   QWidget* parent)
+    : OngletStatPart(nom, parent), m_partition(partition), m_hote(hote)
+{
+}
+
+void OngletGrilleSpec::LacheGrille()
+{
+    // Out of reach of the event filter while it is taken apart.
+    QTableView* grille = m_grille;
+    m_grille = nullptr;
+    delete grille;
+}
+
+bool OngletGrilleSpec::eventFilter(QObject* objet, QEvent* evenement)
+{
+    const QEvent::Type type = evenement->type();
+    if (!m_grille
+        || (type != QEvent::FocusOut && type != QEvent::Resize && type != QEvent::MouseButtonPress
+            && type != QEvent::MouseButtonRelease))
+        return OngletStatPart::eventFilter(objet, evenement);
+    if (objet == m_grille) {
+        if (type == QEvent::FocusOut)
+            Sortie();
+        else if (type == QEvent::Resize)
+            redimensionne();
+        return OngletStatPart::eventFilter(objet, evenement);
+    }
+    const bool surGrille = objet == m_grille->viewport() || objet == m_grille->horizontalHeader()->viewport();
+    if (surGrille && type == QEvent::MouseButtonPress) {
+        // A press on the header is a press on the grid, which takes the focus.
+        m_grille->setFocus(Qt::MouseFocusReason);
+        Pression();
+    } else if (surGrille && type == QEvent::MouseButtonRelease) {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        if (souris->button() == Qt::LeftButton) {
+            const auto [colonne, ligne] = caseRelachee(*m_grille, static_cast<QWidget*>(objet), souris->position().toPoint());
+            Relachement(colonne, ligne);
+        }
+    }
+    return OngletStatPart::eventFilter(objet, evenement);
+}
+
+void OngletGrilleSpec::Pression()
+{
+    m_souris = true;
+}
+
+void OngletGrilleSpec::Sortie()
+{
+    m_souris = false;
+}
+
+void OngletGrilleSpec::Relachement(int32_t colonne, int32_t ligne)
+{
+    if (!m_souris || ligne != 0 || colonne < 0)
+        return;
+    const CurseurSablier sablier;
+    trie(colonne);
+}
+
+void OngletGrilleSpec::fixePolice()
+{
+    QFont police(m_hote.policeResultats);
+    police.setPointSize(std::max(m_hote.taillePoliceResultats, 1));
+    m_grille->setFont(police);
+    m_grille->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
+}
+
+void OngletGrilleSpec::fixeLargeurs(const ModeleGrilleSpec& modele, const std::vector<int32_t>& largeurs)
+{
+    // The columns' own widths, widened to what their rows and headers show.
+    const std::vector<int32_t> textes = modele.LargeursTextes(QFontMetrics(m_grille->font()));
+    for (size_t c = 0; c < largeurs.size() && c < textes.size(); ++c) {
+        m_grille->setColumnWidth(int(c), largeurs[c]);
+        ElargitColonne(m_grille, int(c), textes[c]);
+    }
+}
+
+// --- Chronological specificities -----------------------------------------------------------------
+
+OngletSpecChrono::OngletSpecChrono(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+                                   QWidget* parent)
+    : OngletGrilleSpec(QStringLiteral("TabSpecChrono"), partition, hote, parent)
+{
+    m_grille = PrepareGrille(new QTableView(this), QStringLiteral("GridSC"));
+    layout()->addWidget(m_grille);
+    m_reglages.couleur = m_hote.couleurTresse;
+    m_tresse.couleur = m_reglages.couleur;
+    m_modele = new ModeleSpecChrono(messages, this);
+    m_grille->setModel(m_modele);
+    m_grille->setItemDelegate(new DelegateSpecChrono(&m_tresse, m_grille));
+    m_grille->installEventFilter(this);
+    m_grille->viewport()->installEventFilter(this);
+    m_grille->horizontalHeader()->viewport()->installEventFilter(this);
+    MenuSurGrille(m_grille);
+}
+
+OngletSpecChrono::~OngletSpecChrono()
+{
+    LacheGrille();
+}
+
+void OngletSpecChrono::Charge(std::unique_ptr<PrimSpecChr> resultat)
+{
+    // The grid lets go of the result about to be freed.
+    m_modele->Remplit(m_partition, nullptr);
+    m_resultat = std::move(resultat);
+    recharge();
+}
+
+void OngletSpecChrono::recharge()
+{
+    fixePolice();
+    if (m_resultat)
+        m_resultat->FiltreSpecChron(m_reglages.freqMin, m_reglages.specifMin);
+    m_tresse.couleur = m_reglages.couleur;
+    m_modele->CouleurPositive = CouleurRGB(0, 0, 255);
+    m_modele->CouleurNegative = CouleurRGB(255, 0, 0);
+    m_modele->Remplit(m_partition, m_resultat.get());
+    fixeLargeurs(*m_modele, {std::begin(LargeursTresse::kFixes), std::end(LargeursTresse::kFixes)});
+    redimensionne();
+}
+
+void OngletSpecChrono::redimensionne()
+{
+    int32_t fixes = 0;
+    for (int c = 0; c < 5; ++c)
+        fixes += m_grille->columnWidth(c);
+    const LargeursTresse largeurs(m_grille->width(), m_partition ? m_partition->NbParties : 0, fixes);
+    m_tresse.nbParties = m_partition ? m_partition->NbParties : 0;
+    m_tresse.pas = largeurs.pas;
+    // The braid's cell, its grid line aside, and its header whole.
+    m_grille->setColumnWidth(5, largeurs.colonneTresse + (m_grille->showGrid() ? 1 : 0));
+    ElargitColonne(m_grille, 5);
+    m_grille->viewport()->update();
+}
+
+void OngletSpecChrono::trie(int32_t colonne)
+{
+    if (m_modele->ClicEntete(colonne)) {
+        OuvreOptionsTresse();
+        m_modele->Trie();
+    }
+}
+
+void OngletSpecChrono::OuvreOptionsTresse()
+{
+    delete m_options.data();
+    m_options = new TFenOptionsAffTresseChrono(this, m_reglages, [this](TCouleur c) {
+        m_tresse.couleur = c;
+        if (m_hote.fixeCouleurTresse)
+            m_hote.fixeCouleurTresse(c);
+        m_grille->viewport()->update();
+    });
+    if (m_options->Execute() != 0) {
+        delete m_options.data();
+        recharge();
+    }
+}
+
+void OngletSpecChrono::OublieSegments(int32_t nbart)
+{
+    if (m_resultat && std::any_of(m_resultat->Resultats.begin(), m_resultat->Resultats.end(),
+                                  [nbart](const auto& r) { return r.num > nbart; })) {
+        m_modele->Remplit(m_partition, nullptr);
+        m_resultat.reset();
+    }
+}
+
+int32_t OngletSpecChrono::TermeLigne(int32_t ligne) const
+{
+    if (!m_resultat || ligne < 1)
+        return -1;
+    const size_t i = size_t(ligne - 1);
+    return i < m_resultat->ResultatsFiltres.size() ? m_resultat->ResultatsFiltres[i].num : -1;
+}
+
+// --- Diachronic specificities --------------------------------------------------------------------
+
+OngletSpecDiachro::OngletSpecDiachro(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+                                     QWidget* parent)
+    : OngletGrilleSpec(QStringLiteral("TabSpecDiachro"), partition, hote, parent)
+{
+    m_menu = new QWidget(this);
+    m_menu->setFixedHeight(26);
+    m_grille = PrepareGrille(new QTableView(this), QStringLiteral("GridDiachro"));
+    layout()->addWidget(m_menu);
+    layout()->addWidget(m_grille);
+    m_modele = new ModeleSpecDiachro(messages, this);
+    m_grille->setModel(m_modele);
+    m_grille->setItemDelegate(new DelegateSpecChrono(nullptr, m_grille));
+    m_grille->installEventFilter(this);
+    m_grille->viewport()->installEventFilter(this);
+    m_grille->horizontalHeader()->viewport()->installEventFilter(this);
+    MenuSurGrille(m_grille);
+}
+
+OngletSpecDiachro::~OngletSpecDiachro()
+{
+    LacheGrille();
+}
+
+void OngletSpecDiachro::ColoreMenu(TCouleur couleur)
+{
+    Colore(m_menu, couleur);
+}
+
+void OngletSpecDiachro::Charge(std::unique_ptr<PrimSpec> resultat)
+{
+    m_modele->Remplit(m_partition, nullptr);
+    m_resultat = std::move(resultat);
+    fixePolice();
+    m_modele->CouleurPositive = CouleurRGB(0, 0, 255);
+    m_modele->CouleurNegative = CouleurRGB(255, 0, 0);
+    m_modele->Remplit(m_partition, m_resultat.get());
+    fixeLargeurs(*m_modele, {200, 50, 50, 50});
+}
+
+void OngletSpecDiachro::trie(int32_t colonne)
+{
+    m_modele->ClicEntete(colonne);
+}
+
+void OngletSpecDiachro::OublieSegments(int32_t nbart)
+{
+    if (m_resultat && std::any_of(m_resultat->ListeSpec.begin(), m_resultat->ListeSpec.end(),
+                                  [nbart](const auto& r) { return r.num > nbart; })) {
+        m_modele->Remplit(m_partition, nullptr);
+        m_resultat.reset();
+    }
+}
+
+int32_t OngletSpecDiachro::TermeLigne(int32_t ligne) const
+{
+    if (!m_resultat || ligne < 1)
+        return -1;
+    const size_t i = size_t(ligne - 1);
+    return i < m_resultat->ListeSpec.size() ? m_resultat->ListeSpec[i].num : -1;
+}
