@@ -178,7 +178,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ReduitPanneauFond(false);
 
     delete fenDicNum.data();
-    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), Base());
+    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), Base(), HotesListe::De(m_services.get()));
     fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));

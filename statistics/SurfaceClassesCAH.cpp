@@ -1,5 +1,6 @@
 #include "SurfaceClassesCAH.h"
 
+#include "Corpus.h"
 #include "InterfaceFenPrinc.h"
 #include "ModeleCAHformes.h"
 #include "TFenSelecFormes.h"
@@ -87,7 +88,8 @@ int32_t SurfaceClassesCAH::SurfaceCAHformesMouseDown(QPoint point)
 
     delete m_groupe.data();
     Partition* partition = FenPrincipale ? FenPrincipale->PartitionCourante() : nullptr;
-    auto* groupe = new TFenSelecFormes(m_proprietaire, m_messages, partition);
+    baseQuorix14* base = CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
+    auto* groupe = new TFenSelecFormes(m_proprietaire, m_messages, partition, base, HotesListe::De(FenPrincipale));
     m_groupe = groupe;
     groupe->setWindowFlags(Qt::Window);
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
