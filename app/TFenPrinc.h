@@ -61,7 +61,7 @@ class TFenGrapheTgen;
 class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
-struct HoteStatPart;
+class HoteStatPart;
 struct HoteCAHformes;
 class TQuorixDragObject;
 class TTgenDragObject;
@@ -273,7 +273,9 @@ public:
     void SpecifsChronologiques();
     void SpecifsTotales();
     bool ChoixPartition(bool depot);
-    HoteStatPart HoteFenStatPart();
+    // The host of every partition window.
+    HoteStatPart& HoteFenStatPart();
+    std::shared_ptr<HoteStatPart> hoteStatPart;
 
     // Current forms and the group queue.
     void FixeTermeCourant(int32_t terme);
