@@ -122,6 +122,8 @@ public:
     TCouleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
     TCouleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
     TCouleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
+    // The dictionary froze the colour of new groups.
+    bool CouleurFigee() const;
     void FixeCouleurTgen(TCouleur c) { m_couleurs.FixeCouleurTgen(c); }
     Palette& Couleurs() { return m_couleurs; }
     // The fill of central tab i: its background colour, partition pages past the seventh taking
@@ -387,7 +389,9 @@ public:
 
     // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
     // page, the distribution chart of each partition page, and the terms routed to it.
-    HoteGraphe HoteGraphes();
+    // The host of every chart window.
+    HoteGraphe& HoteGraphes();
+    std::shared_ptr<HoteGraphe> hoteGraphes;
     void OuvreAccVoc(bool calcule);
     // The partition window's distribution chart; the vocabulary growth hears of the new partition.
     void CreeGrapheVentilation(TFenStatPart& fenetre);
