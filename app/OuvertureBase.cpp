@@ -28,12 +28,12 @@ QString OuvertureBase::ChoixFichier(const QString& chemin)
     return dossierBase + nomCourtBase + QStringLiteral(".par");
 }
 
-int32_t OuvertureBase::Charge(const QString& cheminPar)
+int32_t OuvertureBase::Charge(const QString& cheminPar, const std::function<void(int32_t)>& avance)
 {
     m_chargee = std::make_unique<baseQuorix14>();
     m_fichierEnFaute.clear();
     m_messageEchec = 0;
-    const int32_t code = m_chargee->ChargeBase(cheminPar);
+    const int32_t code = m_chargee->ChargeBase(cheminPar, avance);
     if (code != 0) {
         const QString prefixe = m_chargee->Prefixe();
         m_fichierEnFaute = code == 1 ? cheminPar : prefixe + (code == 2 ? QStringLiteral("dic") : QStringLiteral("num"));

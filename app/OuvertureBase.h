@@ -29,8 +29,9 @@ public:
     QString ChoixFichier(const QString& chemin);
 
     // Loads into a new base; the current base is not touched. 0, or the code of ChargeBase
-    // (1, 2, 3: the .par, .dic or .num file) with FichierEnFaute naming that file.
-    int32_t Charge(const QString& cheminPar);
+    // (1, 2, 3: the .par, .dic or .num file) with FichierEnFaute naming that file. `avance` as
+    // ChargeBase's.
+    int32_t Charge(const QString& cheminPar, const std::function<void(int32_t milliemes)>& avance = {});
     QString FichierEnFaute() const { return m_fichierEnFaute; }
     // What is wrong with the file that failed, then the file on a line of its own: message 335
     // for a missing file, 373 followed by the fault (374 to 378) for a damaged one, 379 for a

@@ -5,6 +5,7 @@
 // the windows they make are handed these; none of them is a global.
 
 #include "Corpus.h"
+#include "HoteRapportCourant.h"
 
 #include <QPointer>
 
@@ -17,10 +18,10 @@ class Rapport;
 class baseQuorix14;
 class decoupageEnSections14;
 
-class SessionCorpus {
+class SessionCorpus : public HoteRapportCourant {
 public:
     SessionCorpus();
-    ~SessionCorpus();
+    ~SessionCorpus() override;
     SessionCorpus(const SessionCorpus&) = delete;
     SessionCorpus& operator=(const SessionCorpus&) = delete;
 
@@ -36,7 +37,7 @@ public:
     void FixePartitionCourante(Partition* partition) { m_partition = partition; }
 
     // The report of the report panel; null before a base is opened.
-    Rapport* RapportCourant() const;
+    Rapport* RapportCourant() const override;
     void FixePanneauRapport(PanneauRapport* panneau) { m_panneauRapport = panneau; }
 
     // Loads, installs and withdraws bases on the members above.

@@ -442,6 +442,7 @@ void TFenPrinc::Demarre()
     for (QAction* a : PopupMenuLangues->actions())
         a->setEnabled(tableMessages->TrouveLangue(a->objectName().left(2)));
     panneauRapport = new PanneauRapport(SheetRap, this, tableMessages.get(), repRapport, repBin);
+    m_session.FixePanneauRapport(panneauRapport);
     SheetRap->layout()->addWidget(panneauRapport);
     Image("buttonImageAjouteRapport")->disconnect(this);
     connect(Image("buttonImageAjouteRapport"), &ImageCommande::clic, this, [this] {

@@ -121,11 +121,23 @@ void TFenPrinc::boutonImageBaseClick()
 bool TFenPrinc::OuvreBase(const QString& cheminPar)
 {
     OuvertureBase& o = Ouverture();
+    // The gauge's 300 steps over what an opening builds: the load (100, moving as the files are
+    // read), the dictionary, the cutting, the map and its text; each step lets the window repaint.
+    InitJauge();
     AfficheMessageStatut(268);
     {
         CurseurSablier sablier;
+        int32_t pas = 0;
+        const auto avance = [this, &pas](int32_t milliemes) {
+            const int32_t vise = milliemes / 10;
+            if (vise > pas) {
+                AvanceJauge(vise - pas);
+                pas = vise;
+            }
+        };
         // Loaded aside: a failure leaves the current base and its windows as they are.
-        if (o.Charge(cheminPar) != 0) {
+        if (o.Charge(cheminPar, avance) != 0) {
+            AvanceJauge(0);
             Signale(o.TexteEchec([this](int32_t numero) { return Message(numero); }), true);
             return false;
         }
@@ -133,10 +145,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     CurseurSablier sablier;
     o.Installe();
     delimiteursSections = o.delimiteursSections;
-    InitJauge();
-    // The gauge's 300 steps over what an opening builds: the load, the dictionary, the cutting,
-    // the map and its text; each step lets the window repaint.
-    AvanceJauge(100);
+    AfficheTexteStatut(QString());
     PanneauStatut(2)->setText(cheminPar);
     Image("boutonImageCarteSections")->setEnabled(true);
 
@@ -169,7 +178,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ReduitPanneauFond(false);
 
     delete fenDicNum.data();
-    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), Base());
+    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), Base(), HotesListe::De(m_services.get()));
     fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));

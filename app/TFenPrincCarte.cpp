@@ -27,6 +27,36 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+namespace {
+
+// The map's host: the main window's settings, palette, session and specificities list.
+class HoteCarteFenPrinc : public HoteCarte {
+public:
+    explicit HoteCarteFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) {}
+
+    int32_t LgBoites() const override { return m_fenetre.config->carteSectionsLgBoites; }
+    int32_t NbBoitesLigne() const override { return m_fenetre.config->carteSectionsNbBoitesLigne; }
+    void FixeReglages(int32_t lg, int32_t nb) override
+    {
+        m_fenetre.config->carteSectionsLgBoites = lg;
+        m_fenetre.config->carteSectionsNbBoitesLigne = nb;
+    }
+    std::optional<TCouleur> CouleurCourante() const override { return m_fenetre.CouleurCourante(); }
+    const Corpus* Registre() const override { return &m_fenetre.Session().Registre(); }
+    Rapport* RapportCourant() const override { return m_fenetre.Session().RapportCourant(); }
+    QString DossierExports() const override { return m_fenetre.repRapport; }
+    void AfficheSpecifs(std::vector<StructSpec> liste, int32_t n, const QString& corpRef, const QString& parties,
+                        std::unique_ptr<PrimSpec> parametres) override
+    {
+        m_fenetre.AfficheSpecifsSections(std::move(liste), n, corpRef, parties, std::move(parametres));
+    }
+
+private:
+    TFenPrinc& m_fenetre;
+};
+
+}  // namespace
+
 void TFenPrinc::boutonImageCarteSectionsClick()
 {
     if (!ExigeBase())
@@ -54,21 +84,8 @@ void TFenPrinc::AfficheCarteSections(decoupageEnSections14* decoupage)
     QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabCarteSections : nullptr;
     if (!decoupage || !onglet || !Base())
         return;
-    HoteCarte hote;
-    hote.lgBoites = [this] { return config->carteSectionsLgBoites; };
-    hote.nbBoitesLigne = [this] { return config->carteSectionsNbBoitesLigne; };
-    hote.fixeReglages = [this](int32_t lg, int32_t nb) {
-        config->carteSectionsLgBoites = lg;
-        config->carteSectionsNbBoitesLigne = nb;
-    };
-    hote.couleurCourante = [this] { return CouleurCourante(); };
-    hote.dossierExports = [this] { return repRapport; };
-    hote.afficheSpecifs = [this](std::vector<StructSpec> liste, int32_t n, const QString& corpRef,
-                                 const QString& parties, std::unique_ptr<PrimSpec> parametres) {
-        AfficheSpecifsSections(std::move(liste), n, corpRef, parties, std::move(parametres));
-    };
     auto* carte = new TFenCarteParag(onglet, Base(), decoupage, tableMessages.get(), StatusBar1, jauge,
-                                     m_couleurs.couleurSelection, std::move(hote));
+                                     m_couleurs.couleurSelection, std::make_unique<HoteCarteFenPrinc>(*this));
     PlaceDansOnglet(onglet, carte);
     fenCarteParag = carte;
     carte->show();

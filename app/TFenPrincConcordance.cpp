@@ -28,25 +28,44 @@ int32_t TFenPrinc::IndexOngletCorpus(const QString& nom) const
     return 0;
 }
 
+namespace {
+
+// The concordance's host: the main window's settings, palette, gauge, section map and session.
+class HoteConcordanceFenPrinc : public HoteConcordance {
+public:
+    explicit HoteConcordanceFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) {}
+
+    QString PoliceResultats() const override { return m_fenetre.config->policeResultats; }
+    int32_t TaillePoliceResultats() const override { return m_fenetre.config->taillePoliceResultats; }
+    QString DirectionTexte() const override { return m_fenetre.config->directionTexte; }
+    QString DossierOutils() const override { return m_fenetre.repUtils; }
+    TCouleur CouleurCourante() const override { return m_fenetre.CouleurCourante(); }
+    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override
+    {
+        m_fenetre.AfficheOccurrencesCarte(positions);
+    }
+    void SignaleErreur(const QString& texte) override
+    {
+        static_cast<HoteParametrageCorpus&>(m_fenetre).Signale(texte, true);
+    }
+    std::function<void(int32_t)> Jauge() const override { return m_fenetre.RappelJauge(); }
+    const Corpus* Registre() const override { return &m_fenetre.Session().Registre(); }
+    Rapport* RapportCourant() const override { return m_fenetre.Session().RapportCourant(); }
+
+private:
+    TFenPrinc& m_fenetre;
+};
+
+}  // namespace
+
 void TFenPrinc::BoutonConcorDropClick()
 {
     if (!ExigeBase())
         return;
     auto* concor = qobject_cast<TFenConcor*>(fenConcor.data());
     if (!concor) {
-        HoteConcordance hote;
-        hote.policeResultats = [this] { return config->policeResultats; };
-        hote.taillePoliceResultats = [this] { return config->taillePoliceResultats; };
-        hote.directionTexte = [this] { return config->directionTexte; };
-        hote.dossierOutils = [this] { return repUtils; };
-        hote.couleurCourante = [this] { return CouleurCourante(); };
-        hote.avanceJauge = RappelJauge();
-        hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& positions) {
-            AfficheOccurrencesCarte(positions);
-        };
-        hote.signaleErreur = [this](const QString& texte) { Signale(texte, true); };
         QWidget* onglet = fenStatCorpus ? fenStatCorpus->TabConcordances : nullptr;
-        concor = new TFenConcor(onglet, tableMessages.get(), Base(), std::move(hote));
+        concor = new TFenConcor(onglet, tableMessages.get(), Base(), std::make_unique<HoteConcordanceFenPrinc>(*this));
         concor->setWindowFlags(Qt::Widget);
         if (onglet)
             PlaceDansOnglet(onglet, concor);

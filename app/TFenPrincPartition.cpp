@@ -74,6 +74,11 @@ public:
     void FixeCouleurTresse(TCouleur couleur) override { m_fen.config->couleurTresse = couleur; }
     void AvanceJauge(int32_t n) override { m_fen.AvanceJauge(n); }
     Partition* PartitionCourante() const override { return m_fen.PartitionCourante(); }
+    baseQuorix14* BaseCorpus() const override
+    {
+        return CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
+    }
+    HotesListe HotesGroupe() const override { return HotesListe::De(FenPrincipale); }
     Rapport* RapportOuvert() const override { return RapportCourant; }
     int32_t CompteurRapport() const override { return m_compteurRapport; }
     int32_t PrendNumeroRapport() override { return m_compteurRapport++; }

@@ -7,6 +7,7 @@
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "SegRep.h"
+#include "ServicesFenPrinc.h"
 #include "TFenGestionSelec.h"
 #include "TFenPrepSR.h"
 #include "TFenSelecFormes.h"
@@ -92,7 +93,8 @@ void TFenPrinc::boutonImageSegmentsClick()
             segRepCourant.reset();
         } else {
             Base()->AssigneSR(segRepCourant.get());
-            auto* liste = new TfrmSR(this, tableMessages.get(), segRepCourant.get());
+            auto* liste = new TfrmSR(this, tableMessages.get(), segRepCourant.get(),
+                                     HotesListe::De(m_services.get()), &m_session);
             fenSR = liste;
             liste->setWindowTitle(Message(24, 1));
             liste->show();
@@ -108,10 +110,13 @@ void TFenPrinc::BtnSelFormesClick()
     if (!ExigeBase())
         return;
     if (!fenGroupes) {
+        const std::vector<baseQuorix14*>& bases = m_session.Registre().Bases;
+        baseQuorix14* premiere = bases.empty() ? nullptr : bases.front();
         if (modeXT)
-            fenGroupes = new TFenGestionSelec(this);
+            fenGroupes = new TFenGestionSelec(this, premiere, m_services.get());
         else
-            fenGroupes = new TFenSelecFormes(this, tableMessages.get(), PartitionCourante());
+            fenGroupes = new TFenSelecFormes(this, tableMessages.get(), PartitionCourante(), premiere,
+                                             HotesListe::De(m_services.get()));
     }
     QWidget* fenetre = fenGroupes.data();
     // Shown first: the place depends on the size its layout gives it.

@@ -1,6 +1,10 @@
 #include "LectureNum.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace quorix {
@@ -75,15 +79,42 @@ void litTranche(const char* p, const char* const fin, int32_t nbart, TrancheNum&
     t.ok = t.ok && sortie == finSortie;
 }
 
-// The slices on threads, this one reading the first.
+// The slices on threads, this one reading the first; or, with `attente`, this one waiting for
+// them all and calling attente(slices done) in between and once at the end. A thread that cannot
+// be started leaves its slice to this one.
 template <typename Tache>
-void surFils(size_t n, const Tache& tache)
+void surFils(size_t n, const Tache& tache, const std::function<void(size_t faites)>& attente = {})
 {
+    std::mutex verrou;
+    std::condition_variable finie;
+    size_t faites = 0;
+    const auto tacheComptee = [&](size_t k) {
+        tache(k);
+        const std::lock_guard<std::mutex> garde(verrou);
+        ++faites;
+        finie.notify_one();
+    };
     std::vector<std::thread> fils;
-    for (size_t k = 1; k < n; ++k)
-        fils.emplace_back(tache, k);
-    if (n > 0)
-        tache(0);
+    fils.reserve(n);
+    for (size_t k = attente ? 0 : 1; k < n; ++k) {
+        try {
+            fils.emplace_back(tacheComptee, k);
+        } catch (const std::system_error&) {
+            tacheComptee(k);
+        }
+    }
+    if (!attente && n > 0)
+        tacheComptee(0);
+    if (attente) {
+        std::unique_lock<std::mutex> garde(verrou);
+        while (faites < n) {
+            finie.wait_for(garde, std::chrono::milliseconds(40));
+            const size_t vues = faites;
+            garde.unlock();
+            attente(vues);
+            garde.lock();
+        }
+    }
     for (std::thread& f : fils)
         f.join();
 }
@@ -91,7 +122,8 @@ void surFils(size_t n, const Tache& tache)
 }  // namespace
 
 bool LitNombresNum(std::string_view octets, int32_t nbart, int32_t nbItems, std::vector<int32_t>& items,
-                   std::vector<int32_t>& frequences, int64_t tailleTranche)
+                   std::vector<int32_t>& frequences, int64_t tailleTranche,
+                   const std::function<void(double part)>& avance)
 {
     const size_t tailleMin = size_t(std::max<int64_t>(1, tailleTranche));
     const size_t nbTranches = std::clamp<size_t>(octets.size() / tailleMin, 1,
@@ -107,10 +139,16 @@ bool LitNombresNum(std::string_view octets, int32_t nbart, int32_t nbItems, std:
     bornes.push_back(octets.size());
     const size_t n = bornes.size() - 1;
     std::vector<TrancheNum> tranches(n);
+    // The count reads the bytes once, the parse once more and writes the items: a third and two.
+    const auto passe = [&](double debut, double poids) -> std::function<void(size_t)> {
+        if (!avance)
+            return {};
+        return [&avance, debut, poids, n](size_t faites) { avance(debut + poids * double(faites) / double(n)); };
+    };
     // Counted first, so that each slice writes its items straight into their place in the text.
     surFils(n, [&](size_t k) {
         tranches[k].nbItems = compteItems(octets.data() + bornes[k], octets.data() + bornes[k + 1]);
-    });
+    }, passe(0, 1.0 / 3));
     int64_t total = 0;
     for (const TrancheNum& t : tranches)
         total += t.nbItems;
@@ -125,7 +163,7 @@ bool LitNombresNum(std::string_view octets, int32_t nbart, int32_t nbItems, std:
     }
     surFils(n, [&](size_t k) {
         litTranche(octets.data() + bornes[k], octets.data() + bornes[k + 1], nbart, tranches[k]);
-    });
+    }, passe(1.0 / 3, 2.0 / 3));
     bool finDuTexte = false;
     for (const TrancheNum& t : tranches) {
         // Items after the end of the text: an empty line inside it.

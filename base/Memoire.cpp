@@ -11,13 +11,15 @@ namespace quorix {
 
 namespace {
 
-// Huge pages are this size: a room of more than a few pages is taken in whole ones, so that
-// the system can use them (one costs it about as much as a few small pages); a small one in pages.
-constexpr size_t kGrandePage = size_t(2) << 20, kPage = 4096, kPetit = 16 * kPage;
+// Huge pages are this size: a room of one or more is taken in whole ones, so that the system can
+// use them; a smaller one in small pages, of which only those written are cleared (a huge page is
+// cleared whole when first written, which on a virtual machine costs as much as the 512 small
+// pages it holds, and every thread's buffers would pay for it).
+constexpr size_t kGrandePage = size_t(2) << 20, kPage = 4096;
 
 size_t arrondi(size_t octets)
 {
-    const size_t unite = octets > kPetit ? kGrandePage : kPage;
+    const size_t unite = octets >= kGrandePage ? kGrandePage : kPage;
     return (octets + unite - 1) / unite * unite;
 }
 

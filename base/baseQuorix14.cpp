@@ -94,7 +94,7 @@ void baseQuorix14::vide()
     m_travailSegments = std::make_unique<quorix::TravailSegments>();
 }
 
-int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
+int32_t baseQuorix14::ChargeBase(const QString& cheminPar, const std::function<void(int32_t)>& avance)
 {
     vide();
     const qsizetype point = cheminPar.lastIndexOf(u'.');
@@ -111,10 +111,14 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
         switch (fichiers.ouvre(QFileInfo(cheminPar).absolutePath() + u'/', m_nomCourt)) {
         case quorix::EtatBase::Entiere:
             m_fichiers = &fichiers;
+            m_avance = avance ? &avance : nullptr;
             if (LecParam()) {
                 code = 2;
                 if (LecDicNum()) {
                     code = 3;
+                    // The .dic is a small fraction of a base's bytes: the .num is what takes time.
+                    if (avance)
+                        avance(50);
                     if (LecTextNum())
                         code = 0;
                 }
@@ -129,8 +133,12 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar)
     } catch (const std::exception&) {
     }
     m_fichiers = nullptr;
-    if (code == 0)
+    m_avance = nullptr;
+    if (code == 0) {
         m_refus = Refus::Aucun;
+        if (avance)
+            avance(1000);
+    }
     if (code != 0) {
         const QString prefixe = m_prefixe, court = m_nomCourt;
         vide();
@@ -305,7 +313,10 @@ bool baseQuorix14::LecTextNum()
     }
 
     std::vector<int32_t> frequences;
-    if (!quorix::LitNombresNum(octets, m_nbart, m_nbitem, m_tnum, frequences))
+    std::function<void(double)> avance;
+    if (m_avance)
+        avance = [f = m_avance](double part) { (*f)(50 + int32_t(part * 940)); };
+    if (!quorix::LitNombresNum(octets, m_nbart, m_nbitem, m_tnum, frequences, int64_t(4) << 20, avance))
         return refuse(Refus::Malforme);
     for (int32_t e = 0; e < m_nbart; ++e)
         if (frequences[size_t(e)] != m_dico[size_t(e)].frequence)

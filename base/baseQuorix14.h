@@ -40,7 +40,9 @@ public:
     // A replacement of the base that a killed segmentation left is completed first, and the
     // three files are taken as they stand together, so that another run's replacement gives the
     // old base or the new one; 1 when the base's folder keeps that from being done. Never throws.
-    int32_t ChargeBase(const QString& cheminPar);
+    // `avance`, when given, is called on this thread as the files are read, with the thousandths
+    // done (never decreasing, 1000 once the base is loaded), often enough for a gauge to move.
+    int32_t ChargeBase(const QString& cheminPar, const std::function<void(int32_t milliemes)>& avance = {});
     enum class Refus {
         Aucun,
         Absent,     // missing or unreadable
@@ -141,6 +143,8 @@ private:
     QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections, m_dossierEnCause;
     // While ChargeBase reads them: the three files as it opened them; else they open by name.
     const quorix::FichiersBase* m_fichiers = nullptr;
+    // ChargeBase's `avance` while it runs.
+    const std::function<void(int32_t)>* m_avance = nullptr;
     int ouvreFichier(const char* extension) const;
     InterfaceSegRep* m_segRep = nullptr;
     std::vector<fdicoUStr> m_dico;

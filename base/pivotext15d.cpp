@@ -1026,7 +1026,8 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
             };
             // A first part on each thread, each with a dictionary of its own: merged, they
             // give the dictionary that the others read first. A single tokenizer keeps its
-            // own to the end, with nothing to merge.
+            // own to the end, with nothing to merge: a text of many forms would look most of
+            // its tokens up twice.
             const auto premiers = m_nbFils > 1 ? std::min<size_t>(size_t(nb), size_t(m_nbFils)) : size_t(nb);
             equipe.pourChaque(premiers, traite, pendant);
             if (m_nbFils > 1)

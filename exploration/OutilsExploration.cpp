@@ -150,15 +150,15 @@ void PoliceListe(QTableView* liste, const QString& nom, int32_t taille)
     liste->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
 }
 
-void DockeGauche(QWidget* fenetre)
+void DockeGauche(QWidget* fenetre, const HotePanneaux* panneaux)
 {
-    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr)
+    if (QTabWidget* gauche = panneaux ? panneaux->ControleListesGauche() : nullptr)
         gauche->addTab(fenetre, fenetre->windowTitle());
 }
 
-void TitreOngletGauche(QWidget* fenetre)
+void TitreOngletGauche(QWidget* fenetre, const HotePanneaux* panneaux)
 {
-    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr) {
+    if (QTabWidget* gauche = panneaux ? panneaux->ControleListesGauche() : nullptr) {
         const int page = gauche->indexOf(fenetre);
         if (page >= 0)
             gauche->setTabText(page, fenetre->windowTitle());

@@ -151,10 +151,10 @@ void TPaintBoxCarte::dropEvent(QDropEvent* evenement)
 
 TFenCarteParag::TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSections14* decoupage,
                                const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
-                               TCouleur couleurPanneau, HoteCarte hote)
-    : QWidget(owner), m_messages(messages), m_barreStatut(barreStatut), m_jauge(jauge), m_hote(std::move(hote)),
-      m_modele(base, decoupage, m_hote.lgBoites ? m_hote.lgBoites() : 15,
-               m_hote.nbBoitesLigne ? m_hote.nbBoitesLigne() : 50)
+                               TCouleur couleurPanneau, std::unique_ptr<HoteCarte> hote)
+    : QWidget(owner), m_messages(messages), m_barreStatut(barreStatut), m_jauge(jauge),
+      m_hote(hote ? std::move(hote) : std::make_unique<HoteCarte>()),
+      m_modele(base, decoupage, m_hote->LgBoites(), m_hote->NbBoitesLigne())
 {
     setObjectName(QStringLiteral("FenCarteParag"));
     m_tailleVoulue = m_modele.tailleBoite;
@@ -532,8 +532,8 @@ void TFenCarteParag::AjouteTgenOccurrences(std::vector<int32_t> positions)
 {
     ReinitialiseCarte();
     auto groupe = std::make_shared<Tgen>(positions, QStringLiteral("---"));
-    if (m_hote.couleurCourante)
-        groupe->Couleur = int32_t(m_hote.couleurCourante());
+    if (const std::optional<TCouleur> couleur = m_hote->CouleurCourante())
+        groupe->Couleur = int32_t(*couleur);
     AfficheTgen(std::move(groupe));
 }
 
@@ -581,9 +581,9 @@ void TFenCarteParag::ChargeParts()
     const int courant = ComboGrp->currentIndex();
     ComboGrp->clear();
     ComboGrp->addItem(message(212));
-    if (CorpusCourant)
-        for (size_t k = 0; k < CorpusCourant->Partitions.size(); ++k)
-            if (const Partition* p = CorpusCourant->Partitions[k]->partition.get())
+    if (const Corpus* registre = m_hote->Registre())
+        for (size_t k = 0; k < registre->Partitions.size(); ++k)
+            if (const Partition* p = registre->Partitions[k]->partition.get())
                 ComboGrp->addItem(p->Nom, p->Cle);
     ComboGrp->setCurrentIndex(courant >= 0 && courant < ComboGrp->count() ? courant : 0);
 }
@@ -592,10 +592,11 @@ void TFenCarteParag::ComboGrpChange(int index)
 {
     m_modele.positionAbsolue = false;
     Partition* choisie = nullptr;
-    if (index >= 1 && CorpusCourant) {
+    const Corpus* registre = m_hote->Registre();
+    if (index >= 1 && registre) {
         // The item carries its partition's key: the registry may have changed since it was read.
         const int32_t cle = ComboGrp->itemData(index).toInt();
-        for (const auto& info : CorpusCourant->Partitions)
+        for (const auto& info : registre->Partitions)
             if (info->partition && info->partition->Cle == cle && info->partition->Base == m_modele.base)
                 choisie = info->partition.get();
     }
@@ -751,8 +752,7 @@ void TFenCarteParag::BtnColClick()
             m_modele.positionAbsolue = !dialogue->ChkRetourBoiteNonAbsolu->isChecked();
             m_modele.nbBoitesLigne = std::max(dialogue->RetourneNbSectionsLigne(), 1);
             const int32_t taille = dialogue->RetourneEchelle();
-            if (m_hote.fixeReglages)
-                m_hote.fixeReglages(taille, m_modele.nbBoitesLigne);
+            m_hote->FixeReglages(taille, m_modele.nbBoitesLigne);
             FixeTailleBoite(taille);
             redessine();
         }
@@ -816,16 +816,15 @@ void TFenCarteParag::BtnSpfSectTgenClick()
     parametres->NbResultats = int32_t(r.liste.size());
     const QString corpRef = QString::number(r.nbSections) + u' ' + message(111);
     const QString parties = message(58) + ConcateneFormesGroupe(*m.decoupage);
-    if (m_hote.afficheSpecifs)
-        m_hote.afficheSpecifs(std::move(r.liste), r.nbSections, corpRef, parties, std::move(parametres));
+    m_hote->AfficheSpecifs(std::move(r.liste), r.nbSections, corpRef, parties, std::move(parametres));
 }
 
 // --- Report and exports -----------------------------------------------------------------------------------
 
 QString TFenCarteParag::dossierExports() const
 {
-    const QString dossier = RapportCourant ? RapportCourant->getDossierTravail()
-                                           : (m_hote.dossierExports ? m_hote.dossierExports() : QString());
+    const Rapport* rapport = m_hote->RapportCourant();
+    const QString dossier = rapport ? rapport->getDossierTravail() : m_hote->DossierExports();
     // A workspace laid out without its rapport/ folder still takes the map's files.
     if (!dossier.isEmpty())
         QDir().mkpath(dossier);
@@ -835,7 +834,8 @@ QString TFenCarteParag::dossierExports() const
 void TFenCarteParag::AjouteRap()
 {
     ModeleCarteSections& m = m_modele;
-    if (!RapportCourant || !m.base || !m.decoupage)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (!rapport || !m.base || !m.decoupage)
         return;
     ++numeroImage;
     const QString premier = m.decoupage->Delimiteurs.empty() ? QStringLiteral("-1")
@@ -855,14 +855,15 @@ void TFenCarteParag::AjouteRap()
     }
     const QString titre = message(23, 1) + u'(' + QString::number(numeroImage) + u')';
     const QString description = m.PageRapport(titre);
-    RapportCourant->AjouteElement(titre, nomImage, description,
+    rapport->AjouteElement(titre, nomImage, description,
                                   CreeInfoDeRapport(QStringLiteral("graphique"), QStringLiteral("Section"), titre));
 }
 
 void TFenCarteParag::BtnAjouteRapClick()
 {
     ModeleCarteSections& m = m_modele;
-    if (m.sectionCourante < 0 || m.sectionCourante >= m.NbSections() || !RapportCourant || !m.base || !m.decoupage)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (m.sectionCourante < 0 || m.sectionCourante >= m.NbSections() || !rapport || !m.base || !m.decoupage)
         return;
     const QString numero = QString::number(m.sectionCourante + 1);
     QString titre = message(111) + numero;
@@ -883,7 +884,7 @@ void TFenCarteParag::BtnAjouteRapClick()
     }
     auto info = CreeInfoDeRapport(QStringLiteral("section"), QString::number(m.sectionCourante), titre);
     info->setFeuilleStyle(QStringLiteral("sections.xsl"));
-    RapportCourant->AjouteElement(titre, nom, QString(), std::move(info));
+    rapport->AjouteElement(titre, nom, QString(), std::move(info));
 }
 
 QString TFenCarteParag::ecritPaire(const std::vector<uint8_t>& choisies)
@@ -941,13 +942,14 @@ void TFenCarteParag::SpeedButtonExporterSectionsClick()
             prend(ExporteSectionsGroupes(exporteUnGroupe, exporteDeuxGroupes, exporteSansGroupe));
     }
     delete m_fenParamsExport.data();
-    if (resultat.isEmpty() || echec || !RapportCourant)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (resultat.isEmpty() || echec || !rapport)
         return;
     const QString titre = QStringLiteral("Export de section ") + QString::number(compteurExport);
     auto info = CreeInfoDeRapport(message(200), message(42), titre);
     info->setParametre(QStringLiteral("Data"), resultat);
     info->setFeuilleStyle(QStringLiteral("groupesections.xsl"));
-    RapportCourant->AjouteElement(titre, resultat, QStringLiteral(" "), std::move(info));
+    rapport->AjouteElement(titre, resultat, QStringLiteral(" "), std::move(info));
 }
 
 bool TFenCarteParag::ExporteSectionsTexte(const QString& fichier, bool selectionnees, bool avecPremierGroupe,

@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+class Corpus;
 class InterfaceMessages;
 class PrimSpec;
 class QCheckBox;
@@ -35,22 +37,35 @@ class QStatusBar;
 class QTableWidget;
 class QTextBrowser;
 class QToolButton;
+class Rapport;
 class TDropTarget;
 class TexteEnPages;
 class TFenCarteParag;
 class TQuorixDragObject;
 
-// What the map asks of the main window. Members left empty take the defaults.
-struct HoteCarte {
-    std::function<int32_t()> lgBoites;                      // 15
-    std::function<int32_t()> nbBoitesLigne;                 // 50
-    std::function<void(int32_t lg, int32_t nb)> fixeReglages;  // after the settings dialog
-    std::function<TCouleur()> couleurCourante;             // colour of a group of positions
-    std::function<QString()> dossierExports;               // the workspace's rapport/ folder
+// What the map asks of the rest of the program. The main window implements it; a test gives a
+// small host of its own. Each call's default is what a map alone does.
+class HoteCarte {
+public:
+    virtual ~HoteCarte() = default;
+
+    // The side of a box and the boxes per row the map starts with; kept after its settings dialog.
+    virtual int32_t LgBoites() const { return 15; }
+    virtual int32_t NbBoitesLigne() const { return 50; }
+    virtual void FixeReglages(int32_t, int32_t) {}
+    // The colour of a group of positions sent to the map; none leaves the group's own.
+    virtual std::optional<TCouleur> CouleurCourante() const { return std::nullopt; }
+    // The registry whose partitions the map offers to group its sections; null for none.
+    virtual const Corpus* Registre() const { return nullptr; }
+    // The report the map adds to, whose folder takes its files; null for none.
+    virtual Rapport* RapportCourant() const { return nullptr; }
+    // Where the map's files go without a report (the workspace's rapport/ folder).
+    virtual QString DossierExports() const { return {}; }
     // Shows a specificities list of sections (the main window keeps one list).
-    std::function<void(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                       const QString& lbParties, std::unique_ptr<PrimSpec> parametres)>
-        afficheSpecifs;
+    virtual void AfficheSpecifs(std::vector<StructSpec>, int32_t /*nbSections*/, const QString& /*lbCorpRef*/,
+                                const QString& /*lbParties*/, std::unique_ptr<PrimSpec>)
+    {
+    }
 };
 
 // The drawing area: paints the visible part of the map and forwards the mouse and the drops.
@@ -77,10 +92,10 @@ class TFenCarteParag : public QWidget {
     Q_OBJECT
 public:
     // The base, the cutting and the message table are not owned; the cutting must not be null.
-    // The status bar and the progress bar are only kept.
+    // The status bar and the progress bar are only kept. Without a host, the defaults.
     TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSections14* decoupage,
                    const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
-                   TCouleur couleurPanneau, HoteCarte hote = {});
+                   TCouleur couleurPanneau, std::unique_ptr<HoteCarte> hote = nullptr);
     ~TFenCarteParag() override;
 
     // The user's side: modal dialogs, message boxes and the beep; tests replace them.
@@ -231,7 +246,7 @@ private:
     const InterfaceMessages* m_messages;
     QStatusBar* m_barreStatut;
     QProgressBar* m_jauge;
-    HoteCarte m_hote;
+    std::unique_ptr<HoteCarte> m_hote;
     ModeleCarteSections m_modele;
     int32_t m_tailleVoulue = 15;  // the side of a box in the settings
     int32_t sectionMenu = -1;

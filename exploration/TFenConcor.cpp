@@ -89,11 +89,11 @@ const QString DebutLigneDroite = QStringLiteral("\n<tr><td align=\"right\">");
 }  // namespace
 
 TFenConcor::TFenConcor(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base,
-                       HoteConcordance hote)
-    : QWidget(owner), m_messages(messages), m_base(base), m_hote(std::move(hote)),
-      m_marques(25, 0)
+                       std::unique_ptr<HoteConcordance> hote)
+    : QWidget(owner), m_messages(messages), m_base(base),
+      m_hote(hote ? std::move(hote) : std::make_unique<HoteConcordance>()), m_marques(25, 0)
 {
-    m_couleurPole = m_hote.couleurCourante ? m_hote.couleurCourante() : 0;
+    m_couleurPole = m_hote->CouleurCourante();
     m_modele = new ModeleConcordance(this);
     m_modele->FixeCouleurPole(m_couleurPole);
     ConstruitFormulaire();
@@ -322,7 +322,7 @@ void TFenConcor::FixeBase(baseQuorix14* base)
 
 QString TFenConcor::directionTexte() const
 {
-    return m_hote.directionTexte ? m_hote.directionTexte() : QStringLiteral("GD");
+    return m_hote->DirectionTexte();
 }
 
 Tgen* TFenConcor::NouveauGroupe(const std::vector<int32_t>& entites)
@@ -431,9 +431,10 @@ void TFenConcor::ComboGrpChargePart()
     const QSignalBlocker bloque(ComboGrp);
     ComboGrp->clear();
     ComboGrp->addItem(message(57));
-    if (!CorpusCourant)
+    const Corpus* registre = m_hote->Registre();
+    if (!registre)
         return;
-    for (const auto& info : CorpusCourant->Partitions) {
+    for (const auto& info : registre->Partitions) {
         const Partition* p = info ? info->partition.get() : nullptr;
         if (!p)
             continue;
@@ -445,9 +446,9 @@ void TFenConcor::ComboGrpChange()
 {
     const int k = ComboGrp->currentIndex();
     m_partition = nullptr;
-    if (k > 0 && CorpusCourant && size_t(k - 1) < CorpusCourant->Partitions.size()
-        && CorpusCourant->Partitions[size_t(k - 1)])
-        m_partition = CorpusCourant->Partitions[size_t(k - 1)]->partition.get();
+    const Corpus* registre = m_hote->Registre();
+    if (k > 0 && registre && size_t(k - 1) < registre->Partitions.size() && registre->Partitions[size_t(k - 1)])
+        m_partition = registre->Partitions[size_t(k - 1)]->partition.get();
     AfficheConcordance();
 }
 
@@ -455,8 +456,8 @@ void TFenConcor::ComboGrpChange()
 
 void TFenConcor::AfficheConcordance()
 {
-    m_police = m_hote.policeResultats ? m_hote.policeResultats() : QStringLiteral("Arial Unicode MS");
-    m_taillePolice = m_hote.taillePoliceResultats ? m_hote.taillePoliceResultats() : 12;
+    m_police = m_hote->PoliceResultats();
+    m_taillePolice = m_hote->TaillePoliceResultats();
     if (!m_groupe || !m_base)
         return;
     if (CbTypeDocu->currentIndex() == 0)
@@ -473,10 +474,11 @@ void TFenConcor::ConcordanceFormes()
     if (d != 0) {
         BarreEtat->showMessage(message(246));
         // In place: history entries share their group, so a later text-order view keeps this order.
+        const std::function<void(int32_t)> jauge = m_hote->Jauge();
         m_base->TriCont(m_groupe->Occurrences.data(), int32_t(m_groupe->Occurrences.size()), d,
-                     m_base->Nbform() - 1, {}, m_hote.avanceJauge);
-        if (m_hote.avanceJauge)
-            m_hote.avanceJauge(0);
+                     m_base->Nbform() - 1, {}, jauge);
+        if (jauge)
+            jauge(0);
         BarreEtat->clearMessage();
     }
     m_modele->ChargeFormes(m_base, PlanFormes(m_groupe->Occurrences, m_partition), SpinLgCont->value(),
@@ -489,7 +491,7 @@ void TFenConcor::ConcordanceSegments()
     std::set<int32_t> delimiteurs;
     for (const QChar c : EdDelims->text())
         delimiteurs.insert(m_base->LocFormDic(QString(c), false));
-    SegRep moteur(m_base, delimiteurs, m_hote.dossierOutils ? m_hote.dossierOutils() : QString());
+    SegRep moteur(m_base, delimiteurs, m_hote->DossierOutils());
     moteur.setFqMin(2);
     moteur.CalcTgenSR(*m_groupe, true);
     moteur.TriAlpha();
@@ -609,8 +611,7 @@ void TFenConcor::SpeedButtonCarteSectionsClick()
         const std::vector<int32_t> p = m_modele->PositionsLigne(int32_t(i));
         positions.insert(positions.end(), p.begin(), p.end());
     }
-    if (m_hote.afficheOccurrencesCarte)
-        m_hote.afficheOccurrencesCarte(positions);
+    m_hote->AfficheOccurrencesCarte(positions);
 }
 
 void TFenConcor::ListViewConcorColumnClick(int colonne)
@@ -863,12 +864,13 @@ QString TFenConcor::EcritLigneXML(const QString& gauche, const QString& droite, 
 
 bool TFenConcor::EcritXMLFormes(const QString& nom) const
 {
-    if (!m_groupe || !m_base || !RapportCourant)
+    const Rapport* rapport = m_hote->RapportCourant();
+    if (!m_groupe || !m_base || !rapport)
         return false;
     const int32_t L = SpinLgCont->value();
     const bool dg = droiteAGauche();
     // Row by row into the file: a concordance of a frequent form has hundreds of thousands.
-    FluxUtf8 xml(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml"));
+    FluxUtf8 xml(rapport->getDossierTravail() + nom + QStringLiteral(".xml"));
     xml << u"<contenu>\n<para>" << ParamXML(message(245), QString::number(L))
         << ParamXML(message(246), LibelleTri()) << ParamXMLBrut(message(248), EchappeXML(m_groupe->Libelle))
         << u"</para>";
@@ -892,9 +894,10 @@ bool TFenConcor::EcritXMLFormes(const QString& nom) const
 
 bool TFenConcor::EcritXMLSegments(const QString& nom) const
 {
-    if (!RapportCourant)
+    const Rapport* rapport = m_hote->RapportCourant();
+    if (!rapport)
         return false;
-    FluxUtf8 xml(RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml"));
+    FluxUtf8 xml(rapport->getDossierTravail() + nom + QStringLiteral(".xml"));
     xml << u"<contenu>\n";
     for (int32_t i = 0; i < m_modele->NbLignes() && xml.ok(); ++i) {
         const ligneConc l = m_modele->Ligne(i);
@@ -907,7 +910,8 @@ bool TFenConcor::EcritXMLSegments(const QString& nom) const
 
 void TFenConcor::AjouteAuRapport()
 {
-    if (!m_groupe || !RapportCourant)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (!m_groupe || !rapport)
         return;
     const bool formes = CbTypeDocu->currentIndex() == 0;
     const QString titre = message(formes ? 247 : 55) + u' ' + m_groupe->Libelle;
@@ -917,13 +921,12 @@ void TFenConcor::AjouteAuRapport()
     // An element whose file could not be written would only break the saved report; the
     // user hears of it, not only this window's status bar.
     if (!(formes ? EcritXMLFormes(nom) : EcritXMLSegments(nom))) {
-        const QString texte = message(380) + RapportCourant->getDossierTravail() + nom + QStringLiteral(".xml");
+        const QString texte = message(380) + rapport->getDossierTravail() + nom + QStringLiteral(".xml");
         BarreEtat->showMessage(texte);
-        if (m_hote.signaleErreur)
-            m_hote.signaleErreur(texte);
+        m_hote->SignaleErreur(texte);
         return;
     }
     auto info = CreeInfoDeRapport(QStringLiteral("tableau"), message(formes ? 22 : 55), titre);
     info->setFeuilleStyle(QStringLiteral("concordance.xsl"));
-    RapportCourant->AjouteElement(titre, nom, QString(), std::move(info));
+    rapport->AjouteElement(titre, nom, QString(), std::move(info));
 }

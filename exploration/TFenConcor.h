@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class Corpus;
 class InterfaceMessages;
 class Partition;
 class QCheckBox;
@@ -26,21 +27,35 @@ class QPushButton;
 class QSpinBox;
 class QStatusBar;
 class QTableView;
+class Rapport;
 class TQuorixDragObject;
 class Tgen;
 class baseQuorix14;
 
-// What the window reads of the main window when it builds a concordance, and the section
-// map it feeds. Each member may be left empty: the window then uses the default.
-struct HoteConcordance {
-    std::function<QString()> policeResultats;          // "Arial Unicode MS"
-    std::function<int32_t()> taillePoliceResultats;    // 12
-    std::function<QString()> directionTexte;           // "GD"; "DG" for right-to-left text
-    std::function<QString()> dossierOutils;            // the repeated-segment work folder
-    std::function<TCouleur()> couleurCourante;          // palette colour at construction
-    std::function<void(const std::vector<int32_t>&)> afficheOccurrencesCarte;
-    std::function<void(const QString&)> signaleErreur;  // a message box of the main window
-    std::function<void(int32_t)> avanceJauge;          // the main gauge while a sort runs; 0 resets it
+// What the window asks of the rest of the program when it builds a concordance, the section
+// map it feeds and the report it adds to. The main window implements it; a test gives a small
+// host of its own. Each call's default is what a window alone does.
+class HoteConcordance {
+public:
+    virtual ~HoteConcordance() = default;
+
+    virtual QString PoliceResultats() const { return QStringLiteral("Arial Unicode MS"); }
+    virtual int32_t TaillePoliceResultats() const { return 12; }
+    // "GD"; "DG" for right-to-left text.
+    virtual QString DirectionTexte() const { return QStringLiteral("GD"); }
+    // The repeated-segment work folder.
+    virtual QString DossierOutils() const { return {}; }
+    // The palette colour, read at construction.
+    virtual TCouleur CouleurCourante() const { return 0; }
+    virtual void AfficheOccurrencesCarte(const std::vector<int32_t>&) {}
+    // A message box of the main window.
+    virtual void SignaleErreur(const QString&) {}
+    // The main gauge while a sort runs (0 resets it); empty for none.
+    virtual std::function<void(int32_t)> Jauge() const { return {}; }
+    // The registry whose partitions group the rows; null for none.
+    virtual const Corpus* Registre() const { return nullptr; }
+    // The report the window adds to, whose folder takes its files; null for none.
+    virtual Rapport* RapportCourant() const { return nullptr; }
 };
 
 class TFenConcor : public QWidget {
@@ -49,8 +64,9 @@ public:
     // The fixed delimiters of segment contexts.
     static const QString DelimiteursSegments;
 
+    // Without a host, the defaults.
     TFenConcor(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base,
-               HoteConcordance hote = {});
+               std::unique_ptr<HoteConcordance> hote = nullptr);
     ~TFenConcor() override;
 
     // Binds the window to another base (null: to none, before the old one is freed): the
@@ -166,7 +182,7 @@ private:
 
     const InterfaceMessages* m_messages;
     baseQuorix14* m_base;
-    HoteConcordance m_hote;
+    std::unique_ptr<HoteConcordance> m_hote;
     std::vector<std::unique_ptr<Tgen>> m_groupes;  // every group made for a pivot
     Tgen* m_groupe = nullptr;
     Tgen* m_groupeDepose = nullptr;

@@ -2,7 +2,6 @@
 
 #include "CurseurSablier.h"
 #include "IconesMenus.h"
-#include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "ModeleDicNum.h"
 #include "TFenPolice.h"
@@ -63,12 +62,12 @@ void texteRecherche(QLineEdit* edit, const QColor& couleur, bool gras)
 
 }  // namespace
 
-TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base_)
-    : QWidget(owner), tableMessages(messages), base(base_)
+TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base_, HotesListe hotes)
+    : QWidget(owner), tableMessages(messages), base(base_), m_hotes(hotes)
 {
-    if (FenPrincipale) {
-        policeNom = FenPrincipale->PoliceResultats();
-        policeTaille = FenPrincipale->TaillePoliceResultats();
+    if (m_hotes.polices) {
+        policeNom = m_hotes.polices->PoliceResultats();
+        policeTaille = m_hotes.polices->TaillePoliceResultats();
     }
 
     auto* haut = new QHBoxLayout;
@@ -113,7 +112,7 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     // selection, which would make them wider than those widths.
     ListeFormes->horizontalHeader()->setHighlightSections(false);
     ListeFormes->horizontalHeader()->setStretchLastSection(true);
-    const int largeur = FenPrincipale ? FenPrincipale->LargeurPanneauFond() : 250;
+    const int largeur = m_hotes.panneaux ? m_hotes.panneaux->LargeurPanneauFond() : 250;
     ListeFormes->setColumnWidth(0, int(2.5 * 0.25 * largeur));
     ListeFormes->setColumnWidth(1, std::max(ListeFormes->columnWidth(1), largeur / 4));
     ListeFormes->setFont(QFont(policeNom));
@@ -160,7 +159,7 @@ void TFenDicNum::FormCreate()
 {
     PoliceListe(ListeFormes, policeNom, policeTaille);
     AfficheStatut();
-    DockeGauche(this);
+    DockeGauche(this, m_hotes.panneaux);
 }
 
 void TFenDicNum::Traduit(const QString& recherche, const QString& formes, const QString& frequences)
@@ -182,11 +181,12 @@ QString TFenDicNum::TexteStatut() const { return m_statut->text(); }
 
 void TFenDicNum::afficheCouleurs()
 {
-    if (!FenPrincipale)
+    const HotePalette* palette = m_hotes.palette;
+    if (!palette)
         return;
-    colore(TShapeCouleurPrecedente, FenPrincipale->CouleurPrecedente());
-    colore(TShapeCouleurCourante, FenPrincipale->CouleurCourante());
-    colore(TShapeCouleurSuivante, FenPrincipale->CouleurSuivante());
+    colore(TShapeCouleurPrecedente, palette->CouleurPrecedente());
+    colore(TShapeCouleurCourante, palette->CouleurCourante());
+    colore(TShapeCouleurSuivante, palette->CouleurSuivante());
 }
 
 std::vector<int32_t> TFenDicNum::EntreesSelectionnees() const
@@ -292,15 +292,15 @@ void TFenDicNum::ListeFormesStartDrag(QObject* source, std::shared_ptr<TQuorixDr
     objet.reset();
     const std::vector<int32_t> entrees = EntreesSelectionnees();
     if (qobject_cast<QAbstractItemView*>(source) && !entrees.empty()) {
-        const TCouleur couleur = FenPrincipale ? FenPrincipale->CouleurCourante() : 0;
+        const TCouleur couleur = m_hotes.palette ? m_hotes.palette->CouleurCourante() : 0;
         auto groupe = std::make_shared<TTgenDragObject>(source, int32_t(entrees.size()), int32_t(couleur), QString());
         groupe->Entites = entrees;
         groupe->Nom = m_nomTgen;
         objet = groupe;
     }
     m_nomTgen.clear();
-    if (!figee && FenPrincipale) {
-        FenPrincipale->AvanceCouleur();
+    if (!figee && m_hotes.palette) {
+        m_hotes.palette->AvanceCouleur();
         afficheCouleurs();
     }
 }
@@ -316,46 +316,46 @@ void TFenDicNum::SelectionneFormes(std::vector<int32_t> formes)
 void TFenDicNum::PopupMenuDicNumPopup()
 {
     PopupMenuDicNum->clear();
-    InterfaceFenPrinc* fp = FenPrincipale;
+    HoteCommandesTermes* fp = m_hotes.commandes;
     PopupMenuDicNum->addAction(IconeMenu(0), message(22, 0), this, &TFenDicNum::Concordances1Click);
 
     QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
     if (fp)
         fp->FixeControleSourceMenu(ListeFormes);
     // The distribution commands chart the current forms: the rows the user chose become them.
-    const auto fixeSelection = [this] {
+    const auto fixeSelection = [this, fp] {
         const std::vector<int32_t> entrees = EntreesSelectionnees();
-        if (!entrees.empty() && FenPrincipale)
-            FenPrincipale->FixeFormesCourantes(entrees);
-        return FenPrincipale != nullptr;
+        if (!entrees.empty() && fp)
+            fp->FixeFormesCourantes(entrees);
+        return fp != nullptr;
     };
     QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));
-    connect(nouvelle, &QAction::triggered, this, [nouvelle, fixeSelection] {
+    connect(nouvelle, &QAction::triggered, this, [fp, nouvelle, fixeSelection] {
         if (fixeSelection())
-            FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
+            fp->AfficheVentilationNouvellePartition(nouvelle);
     });
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(1), [fixeSelection](QAction* action) {
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(1), [fp, fixeSelection](QAction* action) {
             if (fixeSelection())
-                FenPrincipale->AfficheVentilation(action);
+                fp->AfficheVentilation(action);
         });
     ventilation->addSeparator();
 
     PopupMenuDicNum->addAction(IconeMenu(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
-    PopupMenuDicNum->addAction(IconeMenu(2), message(193, 0), this, [this] {
-        if (!FenPrincipale)
+    PopupMenuDicNum->addAction(IconeMenu(2), message(193, 0), this, [this, fp] {
+        if (!fp)
             return;
         // The rows the user chose become the current forms that the command sends.
         const std::vector<int32_t> entrees = EntreesSelectionnees();
         if (!entrees.empty())
-            FenPrincipale->FixeFormesCourantes(entrees);
-        FenPrincipale->CarteSectionsTermesCourants();
+            fp->FixeFormesCourantes(entrees);
+        fp->CarteSectionsTermesCourants();
     });
 }
 
 void TFenDicNum::envoieSelection(bool concordance)
 {
-    if (InterfaceFenPrinc* fp = FenPrincipale)
+    if (HoteCommandesTermes* fp = m_hotes.commandes)
         fp->EnvoieSelection(ListeFormes, concordance,
                             [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
                                 ListeFormesStartDrag(source, objet);
@@ -368,8 +368,8 @@ void TFenDicNum::AccrTGen1Click() { envoieSelection(false); }
 
 void TFenDicNum::TShapeCouleurCouranteMouseDown(Qt::MouseButton bouton)
 {
-    if (bouton == Qt::LeftButton && !figee && FenPrincipale) {
-        FenPrincipale->AvanceCouleur();
+    if (bouton == Qt::LeftButton && !figee && m_hotes.palette) {
+        m_hotes.palette->AvanceCouleur();
         afficheCouleurs();
     }
 }
@@ -383,19 +383,19 @@ void TFenDicNum::TShapeCouleurCouranteMouseUp(Qt::MouseButton bouton)
 void TFenDicNum::CheckBoxFigerCouleurClick()
 {
     figee = CheckBoxFigerCouleur->isChecked();
-    if (FenPrincipale)
-        FenPrincipale->FixeCouleurFigee(figee);
+    if (m_hotes.palette)
+        m_hotes.palette->FixeCouleurFigee(figee);
 }
 
 void TFenDicNum::OuvrePalette()
 {
     delete fenPalette;
-    const std::vector<TCouleur> palette = FenPrincipale ? FenPrincipale->RetournePalette() : std::vector<TCouleur>();
+    const std::vector<TCouleur> palette = m_hotes.palette ? m_hotes.palette->RetournePalette() : std::vector<TCouleur>();
     fenPalette = new TFenSequenceCouleur(this, palette, tableMessages);
-    if (QWidget* centre = FenPrincipale ? FenPrincipale->ControlePageFond() : nullptr)
+    if (QWidget* centre = m_hotes.panneaux ? m_hotes.panneaux->ControlePageFond() : nullptr)
         fenPalette->move(centre->mapToGlobal(QPoint(0, 30)));
-    if (fenPalette->exec() != 0 && fenPalette && FenPrincipale)
-        FenPrincipale->FixePalette(fenPalette->couleurs);
+    if (fenPalette->exec() != 0 && fenPalette && m_hotes.palette)
+        m_hotes.palette->FixePalette(fenPalette->couleurs);
 }
 
 void TFenDicNum::ChoisitCouleurPalette(int32_t) {}
@@ -406,7 +406,7 @@ void TFenDicNum::Image1Click()
     auto* dialogue = new TFenPolice(this, policeNom, policeTaille, tableMessages,
                                     [this](const QString& nom, int32_t taille) { FixePolice(nom, taille); });
     fenPolice = dialogue;
-    if (QWidget* pages = FenPrincipale ? FenPrincipale->ControlePageFond() : nullptr)
+    if (QWidget* pages = m_hotes.panneaux ? m_hotes.panneaux->ControlePageFond() : nullptr)
         dialogue->move(pages->mapToGlobal(QPoint(0, 30)));
     if (TFenPolice::Reponse)
         TFenPolice::Reponse(*dialogue);
@@ -419,8 +419,8 @@ void TFenDicNum::FixePolice(const QString& nom, int32_t taille)
 {
     policeNom = nom;
     policeTaille = taille;
-    if (FenPrincipale)
-        FenPrincipale->FixePoliceResultats(nom, taille);
+    if (m_hotes.polices)
+        m_hotes.polices->FixePoliceResultats(nom, taille);
     ListeFormes->hide();
     PoliceListe(ListeFormes, nom, taille);
     AfficheStatut();
@@ -489,6 +489,6 @@ void TFenDicNum::changeEvent(QEvent* evenement)
 {
     // The docked window's caption is its page's caption.
     if (evenement->type() == QEvent::WindowTitleChange)
-        TitreOngletGauche(this);
+        TitreOngletGauche(this, m_hotes.panneaux);
     QWidget::changeEvent(evenement);
 }

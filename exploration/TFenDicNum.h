@@ -3,6 +3,7 @@
 // frequencies, in base or alphabetical order, with an incremental search; the selected rows
 // are dragged as one group of entries that takes the palette's current colour.
 
+#include "InterfaceFenPrinc.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
 
@@ -36,8 +37,8 @@ using TListeFormes = TListeGlissable;
 class TFenDicNum : public QWidget {
     Q_OBJECT
 public:
-    // The base and the message table are not owned.
-    TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base);
+    // The base, the message table and the hosts are not owned; the hosts outlive the window.
+    TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HotesListe hotes = {});
     ~TFenDicNum() override;
 
     void FormCreate();
@@ -124,6 +125,7 @@ private:
     void selectionneLigne(int32_t ligne);
     void envoieSelection(bool concordance);
 
+    HotesListe m_hotes;
     QLabel* m_statut = nullptr;
     QString m_nomTgen;
 };

@@ -54,7 +54,7 @@ QVariant ModeleCatalogue::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    const QueueDeTgen queue = FenPrincipale ? FenPrincipale->RetourneQueueTgen() : QueueDeTgen();
+    const QueueDeTgen queue = m_queue ? m_queue->RetourneQueueTgen() : QueueDeTgen();
     if (size_t(index.row()) >= queue.size() || !queue[size_t(index.row())])
         return {};
     return index.column() == 0 ? QVariant(QString::number(index.row() + 1))
@@ -71,17 +71,17 @@ QVariant ModeleCatalogue::headerData(int section, Qt::Orientation orientation, i
 void ModeleCatalogue::Rafraichit()
 {
     beginResetModel();
-    m_nb = FenPrincipale ? int32_t(FenPrincipale->RetourneQueueTgen().size()) : 0;
+    m_nb = m_queue ? int32_t(m_queue->RetourneQueueTgen().size()) : 0;
     endResetModel();
 }
 
 // --- Window -------------------------------------------------------------------------------------
 
-TFenGestionSelec::TFenGestionSelec(QWidget* owner) : QWidget(owner, Qt::Window)
+TFenGestionSelec::TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue)
+    : QWidget(owner, Qt::Window), m_base(base), m_queue(queue)
 {
     setObjectName(QStringLiteral("FenGestionSelec"));
     setWindowTitle(QStringLiteral("Gestionnaire de sélections"));
-    m_base = CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
 
     auto* rangee = new QHBoxLayout(this);
     rangee->addWidget(panneauModifications(), 1);
@@ -219,7 +219,7 @@ QWidget* TFenGestionSelec::panneauSelection()
 QWidget* TFenGestionSelec::panneauCatalogue()
 {
     auto* boite = new QGroupBox(QStringLiteral("Catalogue des sélections"), this);
-    Catalogue = new ModeleCatalogue(this);
+    Catalogue = new ModeleCatalogue(m_queue, this);
     ListeCatalogueSelec = liste(boite, Catalogue);
     ListeCatalogueSelec->setObjectName(QStringLiteral("ListeCatalogueSelec"));
     ListeCatalogueSelec->setColumnWidth(0, 65);
@@ -304,7 +304,7 @@ void TFenGestionSelec::OublieSegments()
 
 QString TFenGestionSelec::CheminSelections() const
 {
-    const QString dossier = FenPrincipale ? FenPrincipale->RepWorkspace() : QString();
+    const QString dossier = m_queue ? m_queue->RepWorkspace() : QString();
     return dossier.isEmpty() ? QString() : dossier + QStringLiteral("exporttgen.xml");
 }
 
@@ -314,7 +314,7 @@ void TFenGestionSelec::BtnExportTgenClick()
     if (chemin.isEmpty() || !m_base)
         return;
     CurseurSablier sablier;
-    const QueueDeTgen queue = FenPrincipale->RetourneQueueTgen();
+    const QueueDeTgen queue = m_queue->RetourneQueueTgen();
     QModelIndexList lignes = ListeCatalogueSelec->selectionModel()->selectedRows();
     std::sort(lignes.begin(), lignes.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     std::vector<const Tgen*> groupes;
@@ -330,7 +330,7 @@ void TFenGestionSelec::BtnExportTgenClick()
 void TFenGestionSelec::BtnImportTgenClick()
 {
     const QString chemin = CheminSelections();
-    if (chemin.isEmpty() || !m_base || !FenPrincipale)
+    if (chemin.isEmpty() || !m_base || !m_queue)
         return;
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -345,7 +345,7 @@ void TFenGestionSelec::BtnImportTgenClick()
             QueueDeTgen queue;
             for (const SelectionLue& s : lues)
                 queue.push_back(std::make_shared<Tgen>(m_base, s.libelle, s.positions));
-            FenPrincipale->RemplaceQueueTgen(queue);
+            m_queue->RemplaceQueueTgen(queue);
         }
     }
     if (!erreur.isEmpty())

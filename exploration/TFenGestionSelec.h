@@ -5,6 +5,7 @@
 // saves chosen groups of the catalogue in the group selection file; the import replaces the
 // queue with the file's groups.
 
+#include "InterfaceFenPrinc.h"
 #include "ListeTermes.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
@@ -31,7 +32,8 @@ class baseQuorix14;
 class ModeleCatalogue : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // The queue's host is not owned; null: an empty queue.
+    ModeleCatalogue(const HoteQueueTgen* queue, QObject* parent) : QAbstractTableModel(parent), m_queue(queue) {}
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -40,14 +42,15 @@ public:
     void Rafraichit();
 
 private:
+    const HoteQueueTgen* m_queue;
     int32_t m_nb = 0;
 };
 
 class TFenGestionSelec : public QWidget {
     Q_OBJECT
 public:
-    // The base is the one the registry holds first.
-    explicit TFenGestionSelec(QWidget* owner);
+    // The base (not null) and the queue's host (null: none) are not owned and outlive the window.
+    TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue);
     ~TFenGestionSelec() override;
 
     void FormCreate();
@@ -99,4 +102,5 @@ private:
 
     ListeTermes m_termes;
     baseQuorix14* m_base = nullptr;
+    HoteQueueTgen* m_queue;
 };

@@ -49,25 +49,21 @@ QToolButton* bouton(QWidget* parent, const QString& nom, const QString& texte)
     return b;
 }
 
-baseQuorix14* basePremiere()
-{
-    return CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
-}
-
 }  // namespace
 
-TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messages, Partition* partition)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), m_messages(messages), m_partition(partition)
+TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messages, Partition* partition,
+                                 baseQuorix14* base, HotesListe hotes)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), m_messages(messages), m_hotes(hotes),
+      m_partition(partition), m_base(base)
 {
     setObjectName(QStringLiteral("FenSelecFormes"));
     setWindowTitle(message(152));
     resize(415, 506);
     int32_t taille = 10;
-    if (FenPrincipale) {
-        m_police = FenPrincipale->PoliceResultats();
-        taille = FenPrincipale->TaillePoliceResultats();
+    if (m_hotes.polices) {
+        m_police = m_hotes.polices->PoliceResultats();
+        taille = m_hotes.polices->TaillePoliceResultats();
     }
-    m_base = basePremiere();
 
     auto* haut = new QWidget(this);
     haut->setObjectName(QStringLiteral("PanTop"));
@@ -466,7 +462,7 @@ std::shared_ptr<TQuorixDragObject> TFenSelecFormes::GroupePopup()
 
 void TFenSelecFormes::envoie(bool concordance)
 {
-    InterfaceFenPrinc* fp = FenPrincipale;
+    HoteCommandesTermes* fp = m_hotes.commandes;
     if (!fp)
         return;
     if (concordance)
@@ -488,23 +484,21 @@ void TFenSelecFormes::AccrTGen1Click() { envoie(false); }
 void TFenSelecFormes::PopupMenuTGenPopup()
 {
     PopupMenuTGen->clear();
-    InterfaceFenPrinc* fp = FenPrincipale;
+    HoteCommandesTermes* fp = m_hotes.commandes;
     PopupMenuTGen->addAction(IconeMenu(0), message(22, 0), this, &TFenSelecFormes::Concordances1Click);
     QMenu* ventilation = PopupMenuTGen->addMenu(IconeMenu(1), message(42, 1));
     QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));
-    connect(nouvelle, &QAction::triggered, this, [nouvelle] {
-        if (FenPrincipale)
-            FenPrincipale->AfficheVentilationNouvellePartition(nouvelle);
+    connect(nouvelle, &QAction::triggered, this, [fp, nouvelle] {
+        if (fp)
+            fp->AfficheVentilationNouvellePartition(nouvelle);
     });
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(3), [](QAction* action) {
-            if (FenPrincipale)
-                FenPrincipale->AfficheVentilation(action);
-        });
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(3),
+                              [fp](QAction* action) { fp->AfficheVentilation(action); });
     PopupMenuTGen->addAction(IconeMenu(3), message(133, 1), this, &TFenSelecFormes::AccrTGen1Click);
-    PopupMenuTGen->addAction(IconeMenu(2), message(193, 0), this, [] {
-        if (FenPrincipale)
-            FenPrincipale->CarteSectionsTermesCourants();
+    PopupMenuTGen->addAction(IconeMenu(2), message(193, 0), this, [fp] {
+        if (fp)
+            fp->CarteSectionsTermesCourants();
     });
 }
 

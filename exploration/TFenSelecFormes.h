@@ -4,6 +4,7 @@
 // exported with its counts per part, and sent whole to other windows by dragging its button
 // or through its popup menu.
 
+#include "InterfaceFenPrinc.h"
 #include "ListeTermes.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
@@ -35,9 +36,10 @@ class TFenSelecFormes : public QWidget {
 public:
     enum Mode : int32_t { Exact = 0, Debut = 1, Fin = 2, Contient = 3 };
 
-    // The partition may be null; neither it nor the message table is owned. The base is the
-    // one the registry holds first.
-    TFenSelecFormes(QWidget* owner, const InterfaceMessages* messages, Partition* partition);
+    // The partition and the base may be null; neither they, the message table nor the hosts are
+    // owned, and the hosts outlive the window.
+    TFenSelecFormes(QWidget* owner, const InterfaceMessages* messages, Partition* partition, baseQuorix14* base,
+                    HotesListe hotes = {});
     ~TFenSelecFormes() override;
 
     void FormCreate();
@@ -131,6 +133,7 @@ private:
     void envoie(bool concordance);
 
     const InterfaceMessages* m_messages;
+    HotesListe m_hotes;
     QString m_police;
     Partition* m_partition;
     ListeTermes m_termes;

@@ -3,9 +3,9 @@
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
 #include "EcritureSure.h"
+#include "HoteRapportCourant.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
-#include "InterfaceFenPrinc.h"
 #include "LargeurColonnes.h"
 #include "InterfaceMessages.h"
 #include "ModeleSegments.h"
@@ -39,14 +39,15 @@ bool ecritFichier(const QString& chemin, const QString& texte)
 
 }  // namespace
 
-TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments)
-    : QWidget(owner), m_messages(messages), m_segments(segments)
+TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments, HotesListe hotes,
+               const HoteRapportCourant* rapport)
+    : QWidget(owner), m_messages(messages), m_segments(segments), m_hotes(hotes), m_rapport(rapport)
 {
     setObjectName(QStringLiteral("frmSR"));
     setWindowTitle(message(24, 1));
-    if (FenPrincipale) {
-        m_police = FenPrincipale->PoliceResultats();
-        m_taillePolice = FenPrincipale->TaillePoliceResultats();
+    if (m_hotes.polices) {
+        m_police = m_hotes.polices->PoliceResultats();
+        m_taillePolice = m_hotes.polices->TaillePoliceResultats();
     }
 
     auto* haut = new QWidget(this);
@@ -102,14 +103,14 @@ void TfrmSR::FormCreate()
     // Measured once, in the list's font: the segments do not change.
     m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), MargesCellule(ListSR));
     ajusteColonnes();
-    DockeGauche(this);
+    DockeGauche(this, m_hotes.panneaux);
 }
 
 void TfrmSR::changeEvent(QEvent* evenement)
 {
     // The docked window's caption is its page's caption.
     if (evenement->type() == QEvent::WindowTitleChange)
-        TitreOngletGauche(this);
+        TitreOngletGauche(this, m_hotes.panneaux);
     QWidget::changeEvent(evenement);
 }
 
@@ -176,28 +177,26 @@ void TfrmSR::ListSRColumnClick(int colonne)
 void TfrmSR::PopupMenuSegRepPopup()
 {
     PopupMenuSegRep->clear();
-    InterfaceFenPrinc* fp = FenPrincipale;
+    HoteCommandesTermes* fp = m_hotes.commandes;
     if (fp)
         fp->FixeControleSourceMenu(ListSR);
     PopupMenuSegRep->addAction(IconeMenu(0), message(22, 0), this, &TfrmSR::Concordances1Click);
     QMenu* ventilation = PopupMenuSegRep->addMenu(IconeMenu(1), message(42, 1));
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4), [](QAction* action) {
-            if (FenPrincipale)
-                FenPrincipale->AfficheVentilationSelection(action);
-        });
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4),
+                              [fp](QAction* action) { fp->AfficheVentilationSelection(action); });
     ventilation->addSeparator();
     PopupMenuSegRep->addAction(IconeMenu(3), message(133, 1), this, &TfrmSR::AccroissementSegments);
     QAction* carte = PopupMenuSegRep->addAction(IconeMenu(2), message(193, 0));
-    connect(carte, &QAction::triggered, this, [carte] {
-        if (FenPrincipale)
-            FenPrincipale->EnvoieSelectionDicoCarte(carte);
+    connect(carte, &QAction::triggered, this, [fp, carte] {
+        if (fp)
+            fp->EnvoieSelectionDicoCarte(carte);
     });
 }
 
 void TfrmSR::envoie(bool concordance)
 {
-    InterfaceFenPrinc* fp = FenPrincipale;
+    HoteCommandesTermes* fp = m_hotes.commandes;
     if (!fp)
         return;
     std::shared_ptr<TQuorixDragObject> objet;
@@ -266,11 +265,12 @@ bool TfrmSR::EcritXMLSegments(const QString& chemin) const
 
 QString TfrmSR::EcritVentilationSR(const Partition& partition) const
 {
-    if (!RapportCourant || !m_segments || !m_segments->Base())
+    const Rapport* rapport = m_rapport ? m_rapport->RapportCourant() : nullptr;
+    if (!rapport || !m_segments || !m_segments->Base())
         return QString();
     // The partition's name is the user's key text: it must not lead the file out of the folder.
     const QString nom = QStringLiteral("data-ventilSR-") + ComposantNomFichier(partition.Nom) + QStringLiteral(".csv");
-    quorix::EcrivainTexte sortie(RapportCourant->getDossierTravail() + nom,
+    quorix::EcrivainTexte sortie(rapport->getDossierTravail() + nom,
                                  quorix::OptionsEcriture{true, false});
     if (!sortie.estOuvert())
         return QString();
@@ -289,21 +289,22 @@ QString TfrmSR::EcritVentilationSR(const Partition& partition) const
 
 void TfrmSR::SpdBtnRapClick()
 {
-    if (!RapportCourant || !m_segments)
+    Rapport* rapport = m_rapport ? m_rapport->RapportCourant() : nullptr;
+    if (!rapport || !m_segments)
         return;
     CurseurSablier sablier;
-    const QString dossier = RapportCourant->getDossierTravail();
+    const QString dossier = rapport->getDossierTravail();
     if (!EcritHTMLSegments(dossier + QStringLiteral("sr.html")) || !EcritXMLSegments(dossier + QStringLiteral("sr.xml")))
         return;
     auto info = CreeInfoDeRapport(message(258), message(12), windowTitle());
     info->setFeuilleStyle(QStringLiteral("segments.xsl"));
-    if (const Partition* partition = FenPrincipale ? FenPrincipale->PartitionCourante() : nullptr) {
+    if (const Partition* partition = m_hotes.commandes ? m_hotes.commandes->PartitionCourante() : nullptr) {
         const QString data = EcritVentilationSR(*partition);
         if (!data.isEmpty()) {
             info->setParametre(QStringLiteral("Data"), data);
             m_fichierVentilation = data.mid(QStringLiteral(".\\data\\").size());
-            RapportCourant->setParametre(QStringLiteral("nomFichDataVentilSRprovisoire"), m_fichierVentilation);
+            rapport->setParametre(QStringLiteral("nomFichDataVentilSRprovisoire"), m_fichierVentilation);
         }
     }
-    RapportCourant->AjouteElement(windowTitle(), QStringLiteral("sr"), QString(), std::move(info));
+    rapport->AjouteElement(windowTitle(), QStringLiteral("sr"), QString(), std::move(info));
 }

@@ -5,6 +5,7 @@
 // partition exists, a table of counts per part. It docks itself in the main window's left
 // page control.
 
+#include "InterfaceFenPrinc.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
 
@@ -17,6 +18,7 @@
 
 class InterfaceMessages;
 class ModeleSegments;
+class HoteRapportCourant;
 class Partition;
 class QMenu;
 class QToolButton;
@@ -26,8 +28,9 @@ class TQuorixDragObject;
 class TfrmSR : public QWidget {
     Q_OBJECT
 public:
-    // The engine and the message table are not owned.
-    TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments);
+    // The engine, the message table and the hosts are not owned; the hosts outlive the window.
+    TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments, HotesListe hotes = {},
+           const HoteRapportCourant* rapport = nullptr);
     ~TfrmSR() override;
 
     void FormCreate();
@@ -74,6 +77,8 @@ private:
 
     const InterfaceMessages* m_messages;
     SegRep* m_segments;
+    HotesListe m_hotes;
+    const HoteRapportCourant* m_rapport;
     QString m_police;
     int32_t m_taillePolice = 10;
     QString m_fichierVentilation;

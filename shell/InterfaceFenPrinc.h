@@ -1,8 +1,8 @@
 #pragma once
-// What the analysis windows call of the main window. The main window implements it and sets
-// FenPrincipale when it is created; the windows reach it only through that pointer, never
-// through their owner. Every operation has a harmless default so that a window can run
-// (and be tested) beside a partial main window.
+// What the analysis windows call of the main window, in small parts: each window is handed the
+// parts it needs when it is made. The main window implements them all (InterfaceFenPrinc). Every
+// operation has a harmless default so that a window can run (and be tested) beside a partial
+// main window, or none.
 
 #include "TCouleur.h"
 
@@ -27,30 +27,45 @@ class Tgen;
 // shared with the windows that received them.
 using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
-class InterfaceFenPrinc {
+// The palette of new groups: ten colours and a cyclic current index, and the frozen-colour flag
+// (also read by the distribution chart).
+class HotePalette {
 public:
-    virtual ~InterfaceFenPrinc() = default;
-
-    // Palette of new groups (ten colours and a cyclic current index).
+    virtual ~HotePalette() = default;
     virtual TCouleur CouleurPrecedente() const { return 0; }
     virtual TCouleur CouleurCourante() const { return 0; }
     virtual TCouleur CouleurSuivante() const { return 0; }
     virtual TCouleur AvanceCouleur() { return 0; }
     virtual std::vector<TCouleur> RetournePalette() const { return {}; }
     virtual void FixePalette(const std::vector<TCouleur>&) {}
-    // The frozen-colour flag, also read by the distribution chart.
     virtual void FixeCouleurFigee(bool) {}
+};
 
-    // Results font.
+// The fonts of the result lists and of the interface.
+class HotePolices {
+public:
+    virtual ~HotePolices() = default;
     virtual QString PoliceResultats() const { return QStringLiteral("Arial Unicode MS"); }
     virtual int32_t TaillePoliceResultats() const { return 10; }
     virtual void FixePoliceResultats(const QString&, int32_t) {}
+    virtual QString PoliceInterface() const { return QStringLiteral("Arial Unicode MS"); }
+    virtual int32_t TaillePoliceInterface() const { return 12; }
+};
 
-    // Panels: the left panel's width, the left page control the lists dock into, the central
-    // page control dialogs are placed from.
+// The main window's panels: the left panel's width, the left page control the lists dock into,
+// the central page control dialogs are placed from.
+class HotePanneaux {
+public:
+    virtual ~HotePanneaux() = default;
     virtual int32_t LargeurPanneauFond() const { return 250; }
     virtual QTabWidget* ControleListesGauche() const { return nullptr; }
     virtual QWidget* ControlePageFond() const { return nullptr; }
+};
+
+// What a list of terms reaches with its drags and popup commands.
+class HoteCommandesTermes {
+public:
+    virtual ~HoteCommandesTermes() = default;
 
     // Concordance and vocabulary-growth commands and their drop targets.
     virtual void BoutonConcorDropClick() {}
@@ -96,17 +111,40 @@ public:
     // terms selected in the popup's source list.
     virtual void AfficheVentilationSelection(QAction*) {}
     virtual void EnvoieSelectionDicoCarte(QObject*) {}
-
-    // The group queue, read by position; the selection manager's import replaces it whole.
-    virtual QueueDeTgen RetourneQueueTgen() const { return {}; }
-    virtual void RemplaceQueueTgen(const QueueDeTgen&) {}
-    // The workspace folder, ending with "/"; "" when there is none.
-    virtual QString RepWorkspace() const { return {}; }
     // The partition of the last partition command; null before.
     virtual Partition* PartitionCourante() const { return nullptr; }
-    // Interface font.
-    virtual QString PoliceInterface() const { return QStringLiteral("Arial Unicode MS"); }
-    virtual int32_t TaillePoliceInterface() const { return 12; }
+};
+
+// The group queue, read by position (the selection manager's import replaces it whole), and the
+// workspace folder it is saved in.
+class HoteQueueTgen {
+public:
+    virtual ~HoteQueueTgen() = default;
+    virtual QueueDeTgen RetourneQueueTgen() const { return {}; }
+    virtual void RemplaceQueueTgen(const QueueDeTgen&) {}
+    // Ending with "/"; "" when there is none.
+    virtual QString RepWorkspace() const { return {}; }
+};
+
+// The whole of the main window as the windows see it, each part answering with its defaults
+// until the main window overrides it.
+class InterfaceFenPrinc : public HotePalette,
+                          public HotePolices,
+                          public HotePanneaux,
+                          public HoteCommandesTermes,
+                          public HoteQueueTgen {
+};
+
+// The parts of the main window a list window reaches; a null part is a main window that is not
+// there (the window then does without).
+struct HotesListe {
+    HotePalette* palette = nullptr;
+    HotePolices* polices = nullptr;
+    HotePanneaux* panneaux = nullptr;
+    HoteCommandesTermes* commandes = nullptr;
+
+    // Every part from the one host that has them all (null: none).
+    static HotesListe De(InterfaceFenPrinc* fenetre) { return {fenetre, fenetre, fenetre, fenetre}; }
 };
 
 // The program's main window, null until it exists.

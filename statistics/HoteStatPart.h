@@ -3,6 +3,7 @@
 // commands on parts and terms, its folders, settings and dialogs, and the open report. The main
 // window implements it; a test can give a small host of its own.
 
+#include "InterfaceFenPrinc.h"
 #include "TCouleur.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 
 class Partition;
 class Rapport;
+class baseQuorix14;
 
 class HoteStatPart {
 public:
@@ -55,6 +57,10 @@ public:
     // The partition of the last partition command, which the clustering classes open their
     // form groups on; null before.
     virtual Partition* PartitionCourante() const = 0;
+    // The base the corpus registry holds first, and the parts of the main window those form
+    // groups reach; null parts when there is no main window.
+    virtual baseQuorix14* BaseCorpus() const = 0;
+    virtual HotesListe HotesGroupe() const = 0;
     // The report elements are added to; null when there is none.
     virtual Rapport* RapportOuvert() const = 0;
     // The number the next report element of any partition window takes in its file names, and

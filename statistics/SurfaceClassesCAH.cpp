@@ -86,8 +86,8 @@ int32_t SurfaceClassesCAH::SurfaceCAHformesMouseDown(QPoint point)
     }
 
     delete m_groupe.data();
-    Partition* partition = m_hote.PartitionCourante();
-    auto* groupe = new TFenSelecFormes(m_proprietaire, m_messages, partition);
+    auto* groupe = new TFenSelecFormes(m_proprietaire, m_messages, m_hote.PartitionCourante(), m_hote.BaseCorpus(),
+                                       m_hote.HotesGroupe());
     m_groupe = groupe;
     groupe->setWindowFlags(Qt::Window);
     if (const QScreen* ecran = QGuiApplication::primaryScreen())

@@ -154,11 +154,17 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
     page->ImageGoVerif1Click();
     ASSERT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
 
-    int jaugeMax = 0;
-    QObject::connect(fen->jauge, &QProgressBar::valueChanged, [&](int v) { jaugeMax = std::max(jaugeMax, v); });
+    // The gauge moves while the files are read, before the base takes the current one's place.
+    int jaugeMax = 0, pasPendantLecture = 0;
+    const baseQuorix14* avant = fen->Base();
+    QObject::connect(fen->jauge, &QProgressBar::valueChanged, [&](int v) {
+        jaugeMax = std::max(jaugeMax, v);
+        pasPendantLecture += v > 0 && fen->Base() == avant;
+    });
     page->ImageGoBaseClick();
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
     EXPECT_GT(jaugeMax, 0);
+    EXPECT_GE(pasPendantLecture, 2);
 
     // The corpus page and the commands a base brings.
     ASSERT_NE(fen->Base(), nullptr);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -428,6 +430,30 @@ TEST(BaseChargement, NumberedTextReadInSlicesLoadsAsInOnePiece)
         baseQuorix14 b;
         EXPECT_EQ(b.ChargeBase(pre + "par"), c.lu ? 0 : 3);
         EXPECT_EQ(b.TexteNumerote(), c.lu ? texte : std::vector<int32_t>());
+    }
+    // With a progress call: the same items, the shares done rising to 1 on the calling thread.
+    {
+        QByteArray grand;
+        std::vector<int32_t> attendus;
+        for (int32_t i = 0; i < 200'000; ++i) {
+            attendus.push_back((i * 7) % 9);
+            grand += QByteArray::number(attendus.back()) + "\r\n";
+        }
+        std::vector<double> parts;
+        bool ailleurs = false;
+        const std::thread::id ici = std::this_thread::get_id();
+        std::vector<int32_t> items, comptes;
+        ASSERT_TRUE(quorix::LitNombresNum(std::string_view(grand.constData(), size_t(grand.size())), 9,
+                                          int32_t(attendus.size()), items, comptes, 1000, [&](double p) {
+                                              parts.push_back(p);
+                                              ailleurs = ailleurs || std::this_thread::get_id() != ici;
+                                          }));
+        EXPECT_EQ(items, attendus);
+        EXPECT_FALSE(ailleurs);
+        ASSERT_FALSE(parts.empty());
+        EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end()));
+        EXPECT_GE(parts.front(), 0.0);
+        EXPECT_DOUBLE_EQ(parts.back(), 1.0);
     }
     // No items and nothing but line ends, or nothing at all.
     std::vector<int32_t> items, comptes;

@@ -19,6 +19,40 @@
 
 namespace essai {
 
+// What the main window answers the concordance, as a test sets it; read when the window asks.
+struct ReponsesConcordance {
+    QString direction = QStringLiteral("GD");
+    TCouleur couleur = 0;
+    std::function<void(int32_t)> jauge;
+    std::function<void(const QString&)> erreur;
+    std::function<void(const std::vector<int32_t>&)> carte;
+    const Corpus* registre = nullptr;
+    Rapport* rapport = nullptr;
+};
+
+class HoteConcordanceEssai : public HoteConcordance {
+public:
+    explicit HoteConcordanceEssai(const ReponsesConcordance& r) : m_r(r) {}
+    QString DirectionTexte() const override { return m_r.direction; }
+    TCouleur CouleurCourante() const override { return m_r.couleur; }
+    std::function<void(int32_t)> Jauge() const override { return m_r.jauge; }
+    void SignaleErreur(const QString& texte) override
+    {
+        if (m_r.erreur)
+            m_r.erreur(texte);
+    }
+    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override
+    {
+        if (m_r.carte)
+            m_r.carte(positions);
+    }
+    const Corpus* Registre() const override { return m_r.registre; }
+    Rapport* RapportCourant() const override { return m_r.rapport; }
+
+private:
+    const ReponsesConcordance& m_r;
+};
+
 class MessagesConcordance : public InterfaceMessages {
 public:
     // "m" (or another language's prefix) and the number.
@@ -43,13 +77,14 @@ protected:
     }
 
     // A window on a base of the given tokens (see BaseEssai).
-    TFenConcor& Ouvre(const QString& tokens, HoteConcordance hote = {})
+    // The window answers to `hote`, which the test may set before.
+    TFenConcor& Ouvre(const QString& tokens)
     {
         base = std::make_unique<BaseEssai>(tokens);
-        hote.dossierOutils = [] { return QString(); };
-        if (!hote.afficheOccurrencesCarte)
-            hote.afficheOccurrencesCarte = [this](const std::vector<int32_t>& p) { carte = p; };
-        fen = std::make_unique<TFenConcor>(nullptr, &messages, base->base.get(), std::move(hote));
+        if (!hote.carte)
+            hote.carte = [this](const std::vector<int32_t>& p) { carte = p; };
+        fen = std::make_unique<TFenConcor>(nullptr, &messages, base->base.get(),
+                                           std::make_unique<HoteConcordanceEssai>(hote));
         fen->setAttribute(Qt::WA_DeleteOnClose, false);
         fen->resize(900, 400);
         return *fen;
@@ -85,6 +120,7 @@ protected:
     }
 
     MessagesConcordance messages;
+    ReponsesConcordance hote;
     std::unique_ptr<BaseEssai> base;
     std::unique_ptr<TFenConcor> fen;
     std::vector<int32_t> carte{-1};

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for the main window as the exploration windows see it: a real palette, a left
-// page control, and drop targets that keep what they receive.
+// page control, drop targets that keep what they receive, and the report a test gives it.
 
 #include "../shell/AppEssai.h"
+#include "HoteRapportCourant.h"
 #include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "Palette.h"
@@ -23,7 +24,7 @@ public:
     }
 };
 
-class FenPrincSimulee : public InterfaceFenPrinc {
+class FenPrincSimulee : public InterfaceFenPrinc, public HoteRapportCourant {
 public:
     FenPrincSimulee() { FenPrincipale = this; }
     ~FenPrincSimulee() override { FenPrincipale = nullptr; }
@@ -66,6 +67,7 @@ public:
     void RemplaceQueueTgen(const QueueDeTgen& q) override { queue = q; }
     QString RepWorkspace() const override { return repWorkspace; }
     Partition* PartitionCourante() const override { return partition; }
+    Rapport* RapportCourant() const override { return rapport; }
 
     QApplication& app = AppEssai();  // before any widget member
     Palette palette;
@@ -83,6 +85,7 @@ public:
     QueueDeTgen queue;
     QString repWorkspace;
     Partition* partition = nullptr;
+    Rapport* rapport = nullptr;
 };
 
 }  // namespace essai

@@ -39,6 +39,17 @@ using essai::BaseEssai;
 namespace {
 
 // Sections: 0 "le <i>chat</i> & le", 1 "§ <k=v> z", 2 "§ chat le", 3 "§ z z".
+
+// Blue for a group of positions; the settings the dialog keeps go to `reglages`.
+class HoteEssai : public HoteCarte {
+public:
+    explicit HoteEssai(std::pair<int32_t, int32_t>& reglages) : m_reglages(reglages) {}
+    std::optional<TCouleur> CouleurCourante() const override { return CouleurRGB(0, 0, 255); }
+    void FixeReglages(int32_t lg, int32_t nb) override { m_reglages = {lg, nb}; }
+
+private:
+    std::pair<int32_t, int32_t>& m_reglages;
+};
 const QString kTexte = QStringLiteral("le <i>chat</i> & le § <k=v> z § chat le § z z");
 
 class CarteFenetre : public essai::TestFrancais {
@@ -50,11 +61,9 @@ protected:
         const int32_t d = donnees->num(QStringLiteral("§"));
         decoupage = std::make_unique<decoupageEnSections14>(donnees->base.get(), &d, 1, -1);
         decoupage->setNom(QStringLiteral("§"));
-        HoteCarte hote;
-        hote.couleurCourante = [] { return CouleurRGB(0, 0, 255); };
-        hote.fixeReglages = [this](int32_t lg, int32_t nb) { reglages = {lg, nb}; };
         carte = std::make_unique<TFenCarteParag>(nullptr, donnees->base.get(), decoupage.get(), &messages, nullptr,
-                                                 nullptr, CouleurRGB(255, 250, 240), std::move(hote));
+                                                 nullptr, CouleurRGB(255, 250, 240),
+                                                 std::make_unique<HoteEssai>(reglages));
         TFenCarteParag::BoiteMessage = [this](const QString& t) { boites << t; };
         TFenCarteParag::Bip = [this] { ++bips; };
     }
@@ -70,7 +79,7 @@ protected:
     // What the dictionary gives when its rows are dragged.
     std::shared_ptr<TQuorixDragObject> DragDuDictionnaire(std::vector<int32_t> formes)
     {
-        TFenDicNum dico(nullptr, &messages, donnees->base.get());
+        TFenDicNum dico(nullptr, &messages, donnees->base.get(), HotesListe::De(&fenPrinc));
         dico.SelectionneFormes(std::move(formes));
         std::shared_ptr<TQuorixDragObject> objet;
         dico.ListeFormesStartDrag(dico.ListeFormes, objet);

@@ -154,7 +154,7 @@ TEST_F(ConcordanceTest, LignesParPartieAvecUnePartieVide)
     // x lies in parts a and c; part b holds none.
     Ouvre(QStringLiteral("<p=a> x y . <p=b> y z <p=c> x w ."));
     Corpus corpus;
-    CorpusCourant = &corpus;
+    hote.registre = &corpus;
     auto partition = std::make_unique<Partition>(base->base.get(), base->num("@p"));
     ASSERT_EQ(partition->NbParties, 3);
     ASSERT_TRUE(corpus.AjoutePartition(partition));
@@ -196,7 +196,7 @@ TEST_F(ConcordanceTest, LignesParPartieAvecUnePartieVide)
     EXPECT_EQ(carte, std::vector<int32_t>({2, 11}));
     fen->BtnRecycleClick();
     EXPECT_EQ(fen->Marques(), std::vector<int32_t>(6, 0));
-    CorpusCourant = nullptr;
+    hote.registre = nullptr;
 }
 
 TEST_F(ConcordanceTest, MarquesEtCarteDesSections)
@@ -328,9 +328,8 @@ TEST_F(ConcordanceTest, LePanneauDOutilsPasseALaLigneDansUneAutreLangue)
 
 TEST_F(ConcordanceTest, TexteDeDroiteAGauche)
 {
-    HoteConcordance hote;
-    hote.directionTexte = [] { return QStringLiteral("DG"); };
-    Ouvre(QStringLiteral("a x b"), hote);
+    hote.direction = QStringLiteral("DG");
+    Ouvre(QStringLiteral("a x b"));
     Tape("x");
     const ModeleConcordance& m = fen->Modele();
     EXPECT_EQ(m.data(m.index(0, 1), Qt::DisplayRole).toString(), "b ");
@@ -342,9 +341,8 @@ TEST_F(ConcordanceTest, TexteDeDroiteAGauche)
 
 TEST_F(ConcordanceTest, DepotsDeGroupes)
 {
-    HoteConcordance hote;
-    hote.couleurCourante = [] { return TCouleur(0x00FF00); };
-    Ouvre(QStringLiteral("a x b x a"), hote);
+    hote.couleur = TCouleur(0x00FF00);
+    Ouvre(QStringLiteral("a x b x a"));
     EXPECT_EQ(fen->CouleurPole(), TCouleur(0x00FF00));
 
     // Before any pivot the pole header does nothing.
@@ -423,13 +421,12 @@ TEST_F(ConcordanceTest, UneNouvelleBaseVideLaFenetre)
 // A sort by context moves the main gauge while it runs and leaves it reset.
 TEST_F(ConcordanceTest, LeTriFaitAvancerLaJauge)
 {
-    HoteConcordance hote;
     std::vector<int32_t> pas;
-    hote.avanceJauge = [&pas](int32_t n) { pas.push_back(n); };
+    hote.jauge = [&pas](int32_t n) { pas.push_back(n); };
     QString texte;
     for (int i = 0; i < 30; ++i)
         texte += QStringLiteral("a x b c x d ");
-    Ouvre(texte, hote);
+    Ouvre(texte);
     Tape("x");
     EXPECT_TRUE(pas.empty());
     ChoisitTri(2);

@@ -62,7 +62,7 @@ protected:
     void OuvreRapport()
     {
         rapport = std::make_unique<Rapport>(dossier.path(), nullptr, base->base.get(), &messages, QString());
-        RapportCourant = rapport.get();
+        hote.rapport = rapport.get();
     }
     std::vector<ligneConc> AllerRetour()
     {
@@ -92,7 +92,7 @@ TEST_F(FichiersConcordance, LaPageRedonneLesLignesDeLaListe)
 
     // Grouped by parts whose names need escaping.
     Corpus corpus;
-    CorpusCourant = &corpus;
+    hote.registre = &corpus;
     auto partition = std::make_unique<Partition>(base->base.get(), base->num("@p"));
     ASSERT_TRUE(corpus.AjoutePartition(partition));
     fen->ComboGrpChargePart();
@@ -101,7 +101,7 @@ TEST_F(FichiersConcordance, LaPageRedonneLesLignesDeLaListe)
     ASSERT_EQ(fen->Modele().NbLignes(), 6);
     EXPECT_EQ(fen->Modele().Ligne(1).gauche, "-- m207 : a&b, m208 : 1");
     EXPECT_EQ(AllerRetour(), Lignes());
-    CorpusCourant = nullptr;
+    hote.registre = nullptr;
 
     // Segment rows.
     Ouvre(QStringLiteral("R&D <x> . R&D <x> . R&D y"));
@@ -178,13 +178,12 @@ TEST_F(FichiersConcordance, XMLDUneConcordanceDeSegments)
 
 TEST_F(FichiersConcordance, UnRapportQuOnNePeutEcrireNAjouteRienEtLeDit)
 {
-    HoteConcordance hote;
     QStringList erreurs;
-    hote.signaleErreur = [&](const QString& t) { erreurs << t; };
-    Ouvre(QStringLiteral("a x b"), std::move(hote));
+    hote.erreur = [&](const QString& t) { erreurs << t; };
+    Ouvre(QStringLiteral("a x b"));
     rapport = std::make_unique<Rapport>(dossier.filePath("absent/dessous"), nullptr, base->base.get(),
                                         &messages, QString());
-    RapportCourant = rapport.get();
+    hote.rapport = rapport.get();
     Tape("x");
     fen->AjouteAuRapport();
     EXPECT_TRUE(rapport->getElements().empty());

@@ -30,7 +30,8 @@ protected:
         essai::TestFrancais::SetUp();
         essai::AppEssai();
         donnees = std::make_unique<essai::BaseEssai>(kTexte);
-        fen = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get());
+        fen = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get(),
+                                           HotesListe::De(&principale));
     }
     void TearDown() override
     {
@@ -224,7 +225,8 @@ TEST_F(DicNum, FrozenColourAndEmptySelection)
 TEST_F(DicNum, DocksAsLastPageAndItsCaptionIsThePageCaption)
 {
     principale.gauche->addTab(new QWidget, QStringLiteral("Navigation"));
-    auto second = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get());
+    auto second = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get(),
+                                           HotesListe::De(&principale));
     ASSERT_EQ(principale.gauche->count(), 3);  // the fixture's window, the page, this one
     EXPECT_EQ(principale.gauche->widget(2), second.get());
     second->setWindowTitle(QStringLiteral("Dictionnaire"));

@@ -31,7 +31,7 @@ TEST_F(DicNumPolice, FontButtonOpensTheDialogOnTheListFontAndOkAppliesTheChoice)
 {
     essai::AppEssai();
     essai::BaseEssai donnees(QStringLiteral("le chat dort"));
-    TFenDicNum fen(nullptr, &messages, donnees.base.get());
+    TFenDicNum fen(nullptr, &messages, donnees.base.get(), HotesListe::De(&principale));
     fen.FixePolice(QStringLiteral("Police Courante"), 11);
     QPointer<TFenPolice> ouvert;
     TFenPolice::Reponse = [&](TFenPolice& d) {

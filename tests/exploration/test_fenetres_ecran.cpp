@@ -59,7 +59,6 @@ TEST_F(FenetresEcran, EveryWindowFitsInEveryLanguage)
     essai::BaseSegmentsEssai donnees(QStringLiteral("x a b c y a b c z a b , w a b . v a c u a c ; <k=p> d"));
     Corpus corpus;
     corpus.AjouteBase(donnees.base);
-    CorpusCourant = &corpus;
     KVXE2userlang table(QStringLiteral(QUORIX_BUILD_BIN "/Q5Workspace/config/bebal.xtx"));
     ASSERT_GT(table.ChargeListeLangues(), 10);
     for (const QString& langue : table.Langues()) {
@@ -67,12 +66,12 @@ TEST_F(FenetresEcran, EveryWindowFitsInEveryLanguage)
         ASSERT_GE(table.ChoisitLangue(langue), 0);
         TFenPrepSR dialogue(nullptr, &table, donnees.base);
         // The segment list docks into the left panel, 289 pixels wide.
-        TfrmSR liste(nullptr, &table, donnees.sr.get());
+        TfrmSR liste(nullptr, &table, donnees.sr.get(), HotesListe::De(&principale));
         principale.gauche->resize(289, 700);
         principale.gauche->setCurrentWidget(&liste);
         principale.gauche->show();
-        TFenSelecFormes groupe(nullptr, &table, nullptr);
-        TFenGestionSelec gestion(nullptr);
+        TFenSelecFormes groupe(nullptr, &table, nullptr, donnees.base, HotesListe::De(&principale));
+        TFenGestionSelec gestion(nullptr, donnees.base, &principale);
         for (QWidget* w : std::initializer_list<QWidget*>{&dialogue, &liste, &groupe, &gestion}) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(Coupes(w), QStringList());
@@ -81,7 +80,6 @@ TEST_F(FenetresEcran, EveryWindowFitsInEveryLanguage)
         EXPECT_FALSE(dialogue.windowTitle().isEmpty());
         EXPECT_FALSE(groupe.windowTitle().isEmpty());
     }
-    CorpusCourant = nullptr;
 }
 
 }  // namespace

@@ -81,12 +81,11 @@ protected:
         donnees = std::make_unique<essai::BaseSegmentsEssai>(kTexte);
         base = donnees->base;
         sr = donnees->sr.get();
-        fen = std::make_unique<TfrmSR>(nullptr, &messages, sr);
+        fen = std::make_unique<TfrmSR>(nullptr, &messages, sr, HotesListe::De(&principale), &principale);
     }
     void TearDown() override
     {
         fen.reset();
-        RapportCourant = nullptr;
         donnees.reset();
         essai::TestFrancais::TearDown();
     }
@@ -188,7 +187,7 @@ TEST_F(ListeSegments, TheReportListsTheEngineOrderAndTheCountsPerPart)
 {
     QTemporaryDir travail;
     Rapport rapport(travail.path(), nullptr, base, &messages, QString());
-    RapportCourant = &rapport;
+    principale.rapport = &rapport;
     Partition partition(base, donnees->num("@k"));
     // A key name is the user's text: it must not lead the table out of the work folder.
     partition.Nom = QStringLiteral("../évasion/k");
@@ -220,7 +219,7 @@ TEST_F(ListeSegments, WithoutAPartitionTheReportHasNoTable)
 {
     QTemporaryDir travail;
     Rapport rapport(travail.path(), nullptr, base, &messages, QString());
-    RapportCourant = &rapport;
+    principale.rapport = &rapport;
     fen->SpdBtnRapClick();
     EXPECT_EQ(QDir(travail.path()).entryList(QDir::Files, QDir::Name), (QStringList{"sr.html", "sr.xml"}));
     ASSERT_EQ(rapport.getElements().size(), 1u);

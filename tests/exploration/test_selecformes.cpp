@@ -35,20 +35,18 @@ protected:
         base = donnees->base;
         ASSERT_EQ(donnees->sr->nbSR(), 1);
         corpus.AjouteBase(base);
-        CorpusCourant = &corpus;
         nouvelleFenetre();
     }
     void TearDown() override
     {
         fen.reset();
         TFenSelecFormes::ChoixFichier = nullptr;
-        CorpusCourant = nullptr;
         donnees.reset();
         essai::TestFrancais::TearDown();
     }
     void nouvelleFenetre(Partition* partition = nullptr)
     {
-        fen = std::make_unique<TFenSelecFormes>(nullptr, &messages, partition);
+        fen = std::make_unique<TFenSelecFormes>(nullptr, &messages, partition, base, HotesListe::De(&principale));
     }
     int32_t segment() const { return base->Nbart() + 1; }
     QStringList textes() const

@@ -5,6 +5,7 @@
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 
+#include "Corpus.h"
 #include "HoteStatPart.h"
 #include "InterfaceMessages.h"
 #include "Partition.h"
@@ -82,6 +83,11 @@ struct HoteStatPartEssai : HoteStatPart {
     void FixeCouleurTresse(TCouleur c) override { appelle(fixeCouleurTresse, c); }
     void AvanceJauge(int32_t n) override { appelle(avanceJauge, n); }
     Partition* PartitionCourante() const override { return partitionCourante; }
+    baseQuorix14* BaseCorpus() const override
+    {
+        return CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
+    }
+    HotesListe HotesGroupe() const override { return HotesListe::De(FenPrincipale); }
     Rapport* RapportOuvert() const override { return RapportCourant; }
     int32_t CompteurRapport() const override { return compteurRapport; }
     int32_t PrendNumeroRapport() override { return compteurRapport++; }
