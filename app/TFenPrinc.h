@@ -62,7 +62,7 @@ class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
 class HoteStatPart;
-struct HoteCAHformes;
+class HoteCAHformes;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
@@ -75,7 +75,7 @@ class decoupageEnSections14;
 class gestionnaireFiches14;
 class OuvertureBase;
 class ServicesFenPrinc;
-struct HoteGrapheAFC;
+class HoteGrapheAFC;
 
 class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
     Q_OBJECT
@@ -377,7 +377,7 @@ public:
     // the current partition; false when there is none, or, with message 201, when it has fewer than
     // three parts.
     bool PartitionAAnalyser();
-    HoteCAHformes HoteFenCAH();
+    std::unique_ptr<HoteCAHformes> HoteFenCAH();
     QPointer<QDialog> fenParamCAH;  // the last clustering dialog; each run makes a new one
 
     std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
@@ -403,7 +403,7 @@ public:
     QWidget* FenAFCPage(int32_t page) const { return m_pages.CarteAFC(page); }
     QWidget* FenCAHPage(int32_t page) const { return m_pages.Dendrogramme(page); }
     // What the map of page p asks of the main window; its classes are those of that page.
-    HoteGrapheAFC HoteCarteAFC(int32_t page);
+    std::unique_ptr<HoteGrapheAFC> HoteCarteAFC(int32_t page);
     // The part-text extract asked by the partition window of page p.
     void ExtraitPartieStatPart(int32_t page, int32_t partie);
 

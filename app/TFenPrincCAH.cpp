@@ -6,12 +6,62 @@
 
 #include "Configuration.h"
 #include "KVXE2userlang.h"
+#include "PanneauRapport.h"
 #include "Partition.h"
 #include "TFenGrapheCAHformes.h"
 #include "TFenParamCAHformes.h"
 #include "TFenStatPart.h"
 #include "baseQuorix14.h"
 #include "gestionnaireFiches14.h"
+
+namespace {
+
+// The base, folders and results font are those of the moment the dendrogram was made.
+class HoteDendrogramme : public HoteCAHformes {
+public:
+    explicit HoteDendrogramme(TFenPrinc& fen)
+        : m_fen(fen),
+          m_base(fen.Base()),
+          m_repUtils(fen.repUtils),
+          m_repBin(fen.repBin),
+          m_taillePolice(fen.config->taillePoliceResultats)
+    {
+    }
+
+    const baseQuorix14* Base() const override { return m_base; }
+    const InterfaceMessages* Messages() const override { return m_fen.tableMessages.get(); }
+    QString RepUtils() const override { return m_repUtils; }
+    QString RepBin() const override { return m_repBin; }
+    int32_t TaillePoliceResultats() const override { return m_taillePolice; }
+    TCouleur CouleurFondGraphiques() const override { return m_fen.config->couleurFondGraphiques; }
+    void FixeCouleurFondGraphiques(TCouleur c) override { m_fen.config->couleurFondGraphiques = c; }
+    Rapport* RapportCourant() const override
+    {
+        return m_fen.panneauRapport ? m_fen.panneauRapport->RapportCourant() : nullptr;
+    }
+
+    void FixeFormesCourantes(const std::vector<int32_t>& f) override { m_fen.FixeFormesCourantes(f); }
+    void FixeNomSelection(const QString& nom) override { m_fen.FixeNomSelection(nom); }
+    QStringList ListeNomsPartitions() const override { return m_fen.ListeNomsPartitions(); }
+    void EnvoieSelectionQueue(QObject* o) override { m_fen.EnvoieSelectionQueue(o); }
+    void EnvoieSelectionConcordance(QObject* o) override { m_fen.EnvoieConcordanceMenu(o); }
+    void EnvoieSelectionVentilation(QObject* o) override { m_fen.EnvoieSelectionVentilation(o); }
+    void EnvoieSelectionCarte(QObject* o) override { m_fen.EnvoieSelectionCarteSeuil(o); }
+    void EnvoieSelectionAccVoc(QObject* o) override { m_fen.EnvoieSelectionAccVoc(o); }
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) override
+    {
+        m_fen.AfficheClassesSurAFC(lignes);
+    }
+    void BoiteMessage(const QString& texte, bool erreur) override { m_fen.Avertit(texte, erreur); }
+
+private:
+    TFenPrinc& m_fen;
+    const baseQuorix14* m_base;
+    QString m_repUtils, m_repBin;
+    int32_t m_taillePolice;
+};
+
+}  // namespace
 
 bool TFenPrinc::PartitionAAnalyser()
 {
@@ -35,27 +85,9 @@ bool TFenPrinc::PartitionAAnalyser()
     return true;
 }
 
-HoteCAHformes TFenPrinc::HoteFenCAH()
+std::unique_ptr<HoteCAHformes> TFenPrinc::HoteFenCAH()
 {
-    HoteCAHformes h;
-    h.base = Base();
-    h.messages = tableMessages.get();
-    h.repUtils = repUtils;
-    h.repBin = repBin;
-    h.taillePoliceResultats = config->taillePoliceResultats;
-    h.couleurFondGraphiques = [this] { return config->couleurFondGraphiques; };
-    h.fixeCouleurFondGraphiques = [this](TCouleur c) { config->couleurFondGraphiques = c; };
-    h.fixeFormesCourantes = [this](const std::vector<int32_t>& f) { FixeFormesCourantes(f); };
-    h.fixeNomSelection = [this](const QString& nom) { FixeNomSelection(nom); };
-    h.listeNomsPartitions = [this] { return ListeNomsPartitions(); };
-    h.envoieSelectionQueue = [this](QObject* o) { EnvoieSelectionQueue(o); };
-    h.envoieSelectionConcordance = [this](QObject* o) { EnvoieConcordanceMenu(o); };
-    h.envoieSelectionVentilation = [this](QObject* o) { EnvoieSelectionVentilation(o); };
-    h.envoieSelectionCarte = [this](QObject* o) { EnvoieSelectionCarteSeuil(o); };
-    h.envoieSelectionAccVoc = [this](QObject* o) { EnvoieSelectionAccVoc(o); };
-    h.afficheClassesSurAFC = [this](const std::vector<std::vector<int32_t>>& lignes) { AfficheClassesSurAFC(lignes); };
-    h.boiteMessage = [this](const QString& texte, bool erreur) { Signale(texte, erreur); };
-    return h;
+    return std::make_unique<HoteDendrogramme>(*this);
 }
 
 void TFenPrinc::boutonImageCAHClick()

@@ -7,6 +7,7 @@
 
 #include "Configuration.h"
 #include "KVXE2userlang.h"
+#include "PanneauRapport.h"
 #include "Partition.h"
 #include "TFenGrapheAFC.h"
 #include "TFenGrapheAFCExtraitTextePartie.h"
@@ -17,6 +18,74 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+namespace {
+
+// The map of one central page. The results font is the one of the moment the map was made.
+class HoteCartePage : public HoteGrapheAFC {
+public:
+    HoteCartePage(TFenPrinc& fen, int32_t page)
+        : m_fen(fen),
+          m_page(page),
+          m_police(fen.config->policeResultats),
+          m_taillePolice(fen.config->taillePoliceResultats),
+          m_direction(fen.config->directionTexte)
+    {
+    }
+
+    Configuration* Reglages() const override { return m_fen.config.get(); }
+    StyleElementAFC* StyleElement() const override { return &m_fen.styleElementAFC; }
+    QString PoliceResultats() const override { return m_police; }
+    int32_t TaillePoliceResultats() const override { return m_taillePolice; }
+    QString DirectionTexte() const override { return m_direction; }
+    Rapport* RapportCourant() const override
+    {
+        return m_fen.panneauRapport ? m_fen.panneauRapport->RapportCourant() : nullptr;
+    }
+
+    void FixeNomSelection(const QString& nom) override { m_fen.FixeNomSelection(nom); }
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) override { m_fen.FixeFormesCourantes(formes); }
+    void FixeTermeCourant(int32_t terme) override { m_fen.FixeTermeCourant(terme); }
+    // The map's classes are those of its own page, whatever page the last command worked on.
+    std::vector<int32_t> FormesClasse(int32_t classe) const override
+    {
+        return m_fen.RetourneFormesClasseCAH(classe, m_page);
+    }
+    bool ListeFormesClasses() const override { return true; }
+    void ListeFormesClasse(int32_t classe, const QString& nom) override
+    {
+        TFenGrapheCAHListeFormes liste(&m_fen, m_fen.Base(), m_fen.RetourneFormesClasseCAH(classe, m_page), classe,
+                                       nom, m_fen.tableMessages.get(), m_fen.config->taillePoliceResultats);
+        if (TFenGrapheCAHformes::ExecuteListe)
+            TFenGrapheCAHformes::ExecuteListe(liste);
+        else
+            liste.exec();
+    }
+    QStringList ListeNomsPartitions() const override { return m_fen.ListeNomsPartitions(); }
+    void Concordance(QObject* item) override { m_fen.EnvoieConcordanceMenu(item); }
+    void VentilationNouvellePartition(QObject* item) override { m_fen.AfficheVentilationNouvellePartition(item); }
+    void Ventilation(QObject* item) override { m_fen.AfficheVentilation(item); }
+    void VentilationSelection(QObject* item) override { m_fen.EnvoieSelectionVentilation(item); }
+    void CarteSections(QObject* item) override { m_fen.EnvoieSelectionCarte(item); }
+    void Accroissement(QObject* item) override { m_fen.EnvoieSelectionAccVoc(item); }
+    void Queue(QObject* item) override { m_fen.EnvoieSelectionQueue(item); }
+    void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& intervalles) override
+    {
+        m_fen.AfficheIntervallesCarte(intervalles, true);
+    }
+    void Specificites() override { m_fen.BtnSpecifsPrincClick(); }
+    bool EnregistreImage(const QImage& image, const QString& nom) override { return m_fen.EnregistreImage(image, nom); }
+    void AfficheStatut(const QString& texte) override { m_fen.AfficheTexteStatut(texte); }
+
+private:
+    TFenPrinc& m_fen;
+    int32_t m_page;
+    QString m_police;
+    int32_t m_taillePolice;
+    QString m_direction;
+};
+
+}  // namespace
 
 void TFenPrinc::boutonImageAFCClick()
 {
@@ -79,42 +148,9 @@ void TFenPrinc::boutonImageAFCClick()
     AfficheFiche(pageCourante, 2);
 }
 
-HoteGrapheAFC TFenPrinc::HoteCarteAFC(int32_t page)
+std::unique_ptr<HoteGrapheAFC> TFenPrinc::HoteCarteAFC(int32_t page)
 {
-    HoteGrapheAFC h;
-    h.reglages = config.get();
-    h.styleElement = &styleElementAFC;
-    h.policeResultats = config->policeResultats;
-    h.taillePoliceResultats = config->taillePoliceResultats;
-    h.directionTexte = config->directionTexte;
-    h.fixeNomSelection = [this](const QString& nom) { FixeNomSelection(nom); };
-    h.fixeFormesCourantes = [this](const std::vector<int32_t>& formes) { FixeFormesCourantes(formes); };
-    h.fixeTermeCourant = [this](int32_t terme) { FixeTermeCourant(terme); };
-    // The map's classes are those of its own page, whatever page the last command worked on.
-    h.formesClasse = [this, page](int32_t classe) { return RetourneFormesClasseCAH(classe, page); };
-    h.listeFormesClasse = [this, page](int32_t classe, const QString& nom) {
-        TFenGrapheCAHListeFormes liste(this, Base(), RetourneFormesClasseCAH(classe, page), classe, nom,
-                                       tableMessages.get(), config->taillePoliceResultats);
-        if (TFenGrapheCAHformes::ExecuteListe)
-            TFenGrapheCAHformes::ExecuteListe(liste);
-        else
-            liste.exec();
-    };
-    h.listeNomsPartitions = [this] { return ListeNomsPartitions(); };
-    h.concordance = [this](QObject* item) { EnvoieConcordanceMenu(item); };
-    h.ventilationNouvellePartition = [this](QObject* item) { AfficheVentilationNouvellePartition(item); };
-    h.ventilation = [this](QObject* item) { AfficheVentilation(item); };
-    h.ventilationSelection = [this](QObject* item) { EnvoieSelectionVentilation(item); };
-    h.carteSections = [this](QObject* item) { EnvoieSelectionCarte(item); };
-    h.accroissement = [this](QObject* item) { EnvoieSelectionAccVoc(item); };
-    h.queue = [this](QObject* item) { EnvoieSelectionQueue(item); };
-    h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
-        AfficheIntervallesCarte(intervalles, true);
-    };
-    h.specificites = [this] { BtnSpecifsPrincClick(); };
-    h.enregistreImage = [this](const QImage& image, const QString& nom) { return EnregistreImage(image, nom); };
-    h.afficheStatut = [this](const QString& texte) { AfficheTexteStatut(texte); };
-    return h;
+    return std::make_unique<HoteCartePage>(*this, page);
 }
 
 void TFenPrinc::ExtraitPartieStatPart(int32_t page, int32_t partie)

@@ -1,9 +1,7 @@
 #include "TFenGestionSelec.h"
 
-#include "Corpus.h"
 #include "CurseurSablier.h"
 #include "EcritureSure.h"
-#include "InterfaceFenPrinc.h"
 #include "ModeleTermes.h"
 #include "SelectionsTgen.h"
 #include "TQuorixDragObject.h"

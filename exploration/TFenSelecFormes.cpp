@@ -1,11 +1,9 @@
 #include "TFenSelecFormes.h"
 
 #include "Collateur.h"
-#include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
 #include "IconesMenus.h"
-#include "InterfaceFenPrinc.h"
 #include "InterfaceMessages.h"
 #include "InterfaceSegRep.h"
 #include "ModeleTermes.h"

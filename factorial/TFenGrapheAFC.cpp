@@ -102,37 +102,19 @@ private:
     TFenGrapheAFC& m_carte;
 };
 
-// The host's functions left out become functions that do nothing and answer an empty value, so
-// that the window calls its host without asking.
-template <typename... F>
-void RienSiAbsentes(F&... fonctions)
-{
-    const auto rien = []<typename R, typename... A>(std::function<R(A...)>& f) {
-        if (!f)
-            f = [](A...) { return R(); };
-    };
-    (rien(fonctions), ...);
-}
-
 }  // namespace
 
 TFenGrapheAFC::TFenGrapheAFC(QWidget* owner, const QString& repProgramme, const InterfaceMessages* messages,
-                             Partition* partition, const QString& fichierCoord, HoteGrapheAFC hote)
+                             Partition* partition, const QString& fichierCoord, std::unique_ptr<HoteGrapheAFC> hote)
     : QWidget(owner),
       m_messages(messages),
       m_partition(partition),
       m_repProgramme(repProgramme),
       m_dossierResultats(QFileInfo(fichierCoord).absolutePath() + u'/'),
-      m_hote(std::move(hote)),
-      m_modele(messages, partition, m_dossierResultats, m_hote.reglages)
+      m_hote(hote ? std::move(hote) : std::make_unique<HoteGrapheAFC>()),
+      m_modele(messages, partition, m_dossierResultats, m_hote->Reglages())
 {
     setObjectName(QStringLiteral("FenGrapheAFC"));
-    m_listeFormesClasse = bool(m_hote.listeFormesClasse);
-    RienSiAbsentes(m_hote.fixeNomSelection, m_hote.fixeFormesCourantes, m_hote.fixeTermeCourant, m_hote.formesClasse,
-                   m_hote.listeNomsPartitions, m_hote.concordance, m_hote.ventilationNouvellePartition,
-                   m_hote.ventilation, m_hote.ventilationSelection, m_hote.carteSections, m_hote.accroissement,
-                   m_hote.queue, m_hote.afficheIntervallesCarte, m_hote.specificites, m_hote.enregistreImage,
-                   m_hote.listeFormesClasse, m_hote.afficheStatut);
     construitInterface();
     FormCreate();
 }
@@ -146,7 +128,8 @@ QString TFenGrapheAFC::message(int32_t numero, int32_t variante) const
 
 TCouleur TFenGrapheAFC::fondCarte() const
 {
-    return m_hote.reglages ? m_hote.reglages->couleurFondGraphiques : m_fond;
+    const Configuration* reglages = m_hote->Reglages();
+    return reglages ? reglages->couleurFondGraphiques : m_fond;
 }
 
 void TFenGrapheAFC::construitInterface()
@@ -362,7 +345,7 @@ void TFenGrapheAFC::repeint()
 void TFenGrapheAFC::signaleSansPlace(const QStringList& libelles)
 {
     for (const QString& libelle : libelles)
-        m_hote.afficheStatut(message(515) + u' ' + libelle);
+        m_hote->AfficheStatut(message(515) + u' ' + libelle);
 }
 
 void TFenGrapheAFC::cbAxeChange(int32_t tag)
@@ -429,8 +412,8 @@ void TFenGrapheAFC::ImageChangeColorFondClick()
     if (!c.isValid())
         return;
     const TCouleur valeur = CouleurRGB(c.red(), c.green(), c.blue());
-    if (m_hote.reglages)
-        m_hote.reglages->couleurFondGraphiques = valeur;
+    if (Configuration* reglages = m_hote->Reglages())
+        reglages->couleurFondGraphiques = valeur;
     else
         m_fond = valeur;
     repeint();
@@ -438,9 +421,10 @@ void TFenGrapheAFC::ImageChangeColorFondClick()
 
 void TFenGrapheAFC::ImageReglagesAFCClick()
 {
-    if (!m_hote.reglages)
+    Configuration* reglages = m_hote->Reglages();
+    if (!reglages)
         return;
-    TFenParamAFC2 dialogue(this, m_messages, *m_hote.reglages);
+    TFenParamAFC2 dialogue(this, m_messages, *reglages);
     dialogue.move(ImageReglagesAFC->mapToGlobal(QPoint(0, ImageReglagesAFC->height())));
     if (dialogue.Execute() != QDialog::Accepted)
         return;
@@ -598,29 +582,29 @@ void TFenGrapheAFC::menuClasse(int32_t c)
     const int32_t classe = Classes()[size_t(c)].terme;
     const int32_t n = classe + 1;
     const QString nom = message(269) + (n < 10 ? QStringLiteral("  ") : QStringLiteral(" ")) + QString::number(n);
-    m_hote.fixeNomSelection(nom);
-    m_hote.fixeFormesCourantes(m_hote.formesClasse(classe));
+    m_hote->FixeNomSelection(nom);
+    m_hote->FixeFormesCourantes(m_hote->FormesClasse(classe));
     QMenu* menu = nouveauMenu();
     menu->addAction(icone(0), nom);
     menu->addSeparator();
     QAction* liste = item(menu, message(302), 1, [this, classe, n](QObject*) {
-        m_hote.listeFormesClasse(classe, message(269) + u' ' + QString::number(n));
+        m_hote->ListeFormesClasse(classe, message(269) + u' ' + QString::number(n));
     });
-    liste->setEnabled(m_listeFormesClasse);
-    item(menu, message(22), 2, m_hote.concordance)->setObjectName(QStringLiteral("AFCversConcordance"));
+    liste->setEnabled(m_hote->ListeFormesClasses());
+    item(menu, message(22), 2, [this](QObject* a) { m_hote->Concordance(a); })->setObjectName(QStringLiteral("AFCversConcordance"));
     QMenu* ventilation = menu->addMenu(icone(3), message(42, 1));
-    const QStringList partitions = m_hote.listeNomsPartitions();
+    const QStringList partitions = m_hote->ListeNomsPartitions();
     for (const QString& p : partitions)
-        item(ventilation, p, 1, m_hote.ventilationSelection)->setData(p);
+        item(ventilation, p, 1, [this](QObject* a) { m_hote->VentilationSelection(a); })->setData(p);
     ventilation->setEnabled(!partitions.isEmpty());
-    item(menu, message(193), 4, m_hote.carteSections);
+    item(menu, message(193), 4, [this](QObject* a) { m_hote->CarteSections(a); });
     item(menu, message(133, 1), 5, [this, nom](QObject* a) {
-        m_hote.fixeNomSelection(nom);
-        m_hote.accroissement(a);
+        m_hote->FixeNomSelection(nom);
+        m_hote->Accroissement(a);
     });
     item(menu, message(290), 6, [this, nom](QObject* a) {
-        m_hote.fixeNomSelection(nom);
-        m_hote.queue(a);
+        m_hote->FixeNomSelection(nom);
+        m_hote->Queue(a);
     });
 }
 
@@ -628,23 +612,24 @@ void TFenGrapheAFC::menuTerme(int32_t t)
 {
     const bitmapTgen& terme = Termes()[size_t(t)];
     m_libelleTerme = terme.libelle;
-    m_hote.fixeTermeCourant(terme.terme);
+    m_hote->FixeTermeCourant(terme.terme);
     const bool seul = !terme.groupe;
     QMenu* menu = nouveauMenu();
     menu->addAction(icone(10), terme.libelle);
     menu->addSeparator();
     QMenu* ventilation = menu->addMenu(icone(1), message(42, 1));
-    item(ventilation, message(70, 1), 4, m_hote.ventilationNouvellePartition)->setEnabled(seul);
-    const QStringList partitions = m_hote.listeNomsPartitions();
+    item(ventilation, message(70, 1), 4, [this](QObject* a) { m_hote->VentilationNouvellePartition(a); })
+        ->setEnabled(seul);
+    const QStringList partitions = m_hote->ListeNomsPartitions();
     for (const QString& p : partitions) {
-        QAction* a = item(ventilation, p, 1, m_hote.ventilation);
+        QAction* a = item(ventilation, p, 1, [this](QObject* o) { m_hote->Ventilation(o); });
         a->setData(p);
         a->setEnabled(seul);
     }
-    QAction* concordance = item(menu, message(22), 3, m_hote.concordance);
+    QAction* concordance = item(menu, message(22), 3, [this](QObject* a) { m_hote->Concordance(a); });
     concordance->setObjectName(QStringLiteral("AFCversConcordance"));
     concordance->setEnabled(seul);
-    item(menu, message(193), 4, m_hote.carteSections)->setEnabled(seul);
+    item(menu, message(193), 4, [this](QObject* a) { m_hote->CarteSections(a); })->setEnabled(seul);
     item(menu, message(68), 11, [this](QObject*) { retirerTGenDuGraphe(); });
 }
 
@@ -675,8 +660,8 @@ void TFenGrapheAFC::extraitPartie(int32_t p, bool centre)
 {
     if (!m_partition || p < 0 || p >= m_partition->NbParties)
         return;
-    TFenGrapheAFCExtraitTextePartie extrait(this, m_messages, 200, m_partition, p, m_hote.policeResultats,
-                                            m_hote.taillePoliceResultats, m_hote.directionTexte);
+    TFenGrapheAFCExtraitTextePartie extrait(this, m_messages, 200, m_partition, p, m_hote->PoliceResultats(),
+                                            m_hote->TaillePoliceResultats(), m_hote->DirectionTexte());
     if (centre) {
         if (const QScreen* ecran = screen())
             extrait.move(ecran->availableGeometry().center() - extrait.rect().center());
@@ -692,7 +677,7 @@ void TFenGrapheAFC::montrerPartieSurCarte(int32_t p)
         return;
     const auto intervalles = IntervallesPartie(*m_partition, p);
     if (!intervalles.empty())
-        m_hote.afficheIntervallesCarte(intervalles);
+        m_hote->AfficheIntervallesCarte(intervalles);
 }
 
 void TFenGrapheAFC::specificitesPartie(int32_t p)
@@ -706,7 +691,7 @@ void TFenGrapheAFC::specificitesPartie(int32_t p)
         std::fill(partition->PartiesSelectionnees.begin(), partition->PartiesSelectionnees.end(), uint8_t(0));
         partition->PartiesSelectionnees[size_t(p)] = 1;
         repeint();
-        m_hote.specificites();
+        m_hote->Specificites();
         // The command may have closed the map with its base.
         if (!moi)
             return;
@@ -728,10 +713,11 @@ void TFenGrapheAFC::basculerPartieActive(int32_t p)
 
 void TFenGrapheAFC::modifierStylePartie(int32_t p)
 {
-    if (p < 0 || size_t(p) >= FichesParties().size() || !m_hote.styleElement)
+    StyleElementAFC* style = m_hote->StyleElement();
+    if (p < 0 || size_t(p) >= FichesParties().size() || !style)
         return;
     const ficheBitmapAFC& f = FichesParties()[size_t(p)];
-    TFenParamAFC3 dialogue(this, m_messages, *m_hote.styleElement);
+    TFenParamAFC3 dialogue(this, m_messages, *style);
     dialogue.FixeStyleElement(f.libelle, f.genre, f.tailleFonte, f.gras, f.italique, f.couleurFond, f.couleurCadre,
                               f.couleurTexte);
     int32_t gauche = m_dernierClic.x();
@@ -740,13 +726,13 @@ void TFenGrapheAFC::modifierStylePartie(int32_t p)
     dialogue.move(Surface->mapToGlobal(QPoint(gauche, dialogue.height() + m_dernierClic.y())));
     if (dialogue.Execute() != QDialog::Accepted)
         return;
-    m_modele.ModifieStylePartie(p, *m_hote.styleElement);
+    m_modele.ModifieStylePartie(p, *style);
     repeint();
 }
 
 void TFenGrapheAFC::enregistrerCarte()
 {
-    m_hote.enregistreImage(Image(), QStringLiteral("AFC.bmp"));
+    m_hote->EnregistreImage(Image(), QStringLiteral("AFC.bmp"));
 }
 
 // --- Report ----------------------------------------------------------------------------------------
@@ -773,18 +759,20 @@ void TFenGrapheAFC::ajouterAFCAuRapport()
 
 bool TFenGrapheAFC::ajouterCarteAuRapport()
 {
-    if (!RapportCourant || !m_partition)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (!rapport || !m_partition)
         return false;
     CurseurSablier sablier;
     const int32_t n = ++compteurRapport;
     m_fichierDonnees = FichierDonneesRapportAFC(*m_partition, n);
     m_imageRapport = Image();
-    return AjouteCarteRapportAFC(*RapportCourant, sourceRapport(), n, windowTitle(), m_imageRapport);
+    return AjouteCarteRapportAFC(*rapport, sourceRapport(), n, windowTitle(), m_imageRapport);
 }
 
 bool TFenGrapheAFC::ajouterValeursPropresAuRapport()
 {
-    if (!RapportCourant || !m_partition)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (!rapport || !m_partition)
         return false;
     CurseurSablier sablier;
     const int32_t n = ++compteurRapport;
@@ -795,21 +783,23 @@ bool TFenGrapheAFC::ajouterValeursPropresAuRapport()
         QPainter p(&m_imageRapport);
         GrapheHisto->render(&p, QRectF(QPointF(0, 0), QSizeF(taille)), GrapheHisto->rect());
     }
-    return AjouteValeursPropresRapportAFC(*RapportCourant, sourceRapport(), n, m_imageRapport);
+    return AjouteValeursPropresRapportAFC(*rapport, sourceRapport(), n, m_imageRapport);
 }
 
 bool TFenGrapheAFC::ajouterFacteursAuRapport()
 {
-    if (!RapportCourant || !m_partition)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (!rapport || !m_partition)
         return false;
     const int32_t n = ++compteurRapport;
     m_fichierDonnees = FichierDonneesRapportAFC(*m_partition, n);
-    return AjouteFacteursRapportAFC(*RapportCourant, sourceRapport(), n);
+    return AjouteFacteursRapportAFC(*rapport, sourceRapport(), n);
 }
 
 QString TFenGrapheAFC::exporterCoordonneesColonnes()
 {
-    if (!RapportCourant || m_fichierDonnees.isEmpty())
+    Rapport* rapport = m_hote->RapportCourant();
+    if (!rapport || m_fichierDonnees.isEmpty())
         return QString();
-    return ExporteCoordonneesRapportAFC(*RapportCourant, m_fichierDonnees, sourceRapport());
+    return ExporteCoordonneesRapportAFC(*rapport, m_fichierDonnees, sourceRapport());
 }

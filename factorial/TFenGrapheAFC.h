@@ -8,6 +8,7 @@
 
 #include "CarteAFC.h"
 #include "CiblesFenPrinc.h"
+#include "HoteGrapheAFC.h"
 #include "ModeleCarteAFC.h"
 #include "RapportAFC.h"
 #include "StyleElementAFC.h"
@@ -28,7 +29,6 @@
 #include <utility>
 #include <vector>
 
-class Configuration;
 class InterfaceMessages;
 class ModeleFacteursAFC;
 class Partition;
@@ -45,33 +45,6 @@ class QToolButton;
 class TQuorixDragObject;
 class TTgenDragObject;
 
-// What the map asks of the main window; a missing function is a command that does nothing.
-// The QObject passed on is the menu item that asked, as the main window's routing expects.
-struct HoteGrapheAFC {
-    Configuration* reglages = nullptr;           // display settings and chart background; not owned
-    StyleElementAFC* styleElement = nullptr;     // left by the element style dialog; not owned
-    QString policeResultats = QStringLiteral("Arial Unicode MS");
-    int32_t taillePoliceResultats = 12;
-    QString directionTexte = QStringLiteral("GD");
-    std::function<void(const QString&)> fixeNomSelection;
-    std::function<void(const std::vector<int32_t>&)> fixeFormesCourantes;
-    std::function<void(int32_t)> fixeTermeCourant;
-    std::function<std::vector<int32_t>(int32_t classe)> formesClasse;
-    std::function<QStringList()> listeNomsPartitions;
-    std::function<void(QObject*)> concordance;
-    std::function<void(QObject*)> ventilationNouvellePartition;
-    std::function<void(QObject*)> ventilation;           // the current term, in the item's partition
-    std::function<void(QObject*)> ventilationSelection;  // the current forms, in the item's partition
-    std::function<void(QObject*)> carteSections;
-    std::function<void(QObject*)> accroissement;
-    std::function<void(QObject*)> queue;
-    std::function<void(const std::vector<std::pair<int32_t, int32_t>>&)> afficheIntervallesCarte;
-    std::function<void()> specificites;
-    std::function<bool(const QImage&, const QString& nomDefaut)> enregistreImage;
-    std::function<void(int32_t classe, const QString& nom)> listeFormesClasse;
-    std::function<void(const QString&)> afficheStatut;
-};
-
 class TFenGrapheAFC : public QWidget, public ProprietaireOptionsAFC, public PointsSupplementairesAFC {
     Q_OBJECT
 public:
@@ -82,7 +55,7 @@ public:
     // fichierCoord: the column table, an absolute path; the eigenvalues are read from vp15.txt
     // beside it, and the factor list's header file is written there.
     TFenGrapheAFC(QWidget* owner, const QString& repProgramme, const InterfaceMessages* messages,
-                  Partition* partition, const QString& fichierCoord, HoteGrapheAFC hote = {});
+                  Partition* partition, const QString& fichierCoord, std::unique_ptr<HoteGrapheAFC> hote = {});
     ~TFenGrapheAFC() override;
 
     void FormCreate();
@@ -213,11 +186,9 @@ private:
     Partition* m_partition;
     QString m_repProgramme;
     QString m_dossierResultats;
-    HoteGrapheAFC m_hote;
+    std::unique_ptr<HoteGrapheAFC> m_hote;  // never null: a host that does nothing when none is given
     ModeleCarteAFC m_modele;
     TCouleur m_fond = 0x00FFFFFF;  // the background when no main window's settings are given
-    // Whether the host lists the forms of a class; its other functions do nothing when left out.
-    bool m_listeFormesClasse = false;
     // What the last press pointed at, and the band it started.
     PointageAFC m_pointe;
     QString m_libelleTerme;  // the term of the last term menu

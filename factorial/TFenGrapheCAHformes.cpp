@@ -74,8 +74,8 @@ private:
 
 }  // namespace
 
-TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, HoteCAHformes hote)
-    : QWidget(owner), m_hote(std::move(hote)), m_partition(partition)
+TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, std::unique_ptr<HoteCAHformes> hote)
+    : QWidget(owner), m_hote(hote ? std::move(hote) : std::make_unique<HoteCAHformes>()), m_partition(partition)
 {
     setObjectName(QStringLiteral("TFenGrapheCAHformes"));
     PanSup = new QWidget(this);
@@ -127,13 +127,13 @@ TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, H
     PageControl1->setTabText(0, message(219));
     setWindowTitle((m_partition ? m_partition->Nom + QStringLiteral(" : ") : QString()) + message(219, 1));
     m_modele.FixeSurface(kSurface);
-    const QPixmap travail(m_hote.repBin + QStringLiteral("illustrations/workprogress.bmp"));
+    const QPixmap travail(m_hote->RepBin() + QStringLiteral("illustrations/workprogress.bmp"));
     ImageWorkProgress->setPixmap(travail);
     ImageWorkProgress->adjustSize();
     ImageWorkProgress->setVisible(!travail.isNull());
     lireArbreCAH();
     lireOrdreCAH();
-    fixeFond(m_hote.couleurFondGraphiques ? m_hote.couleurFondGraphiques() : TCouleur(0x00FFFFFF));
+    fixeFond(m_hote->CouleurFondGraphiques());
     ajusteSurface();
 }
 
@@ -144,13 +144,13 @@ TFenGrapheCAHformes::~TFenGrapheCAHformes()
 
 QString TFenGrapheCAHformes::message(int32_t numero, int32_t variante) const
 {
-    return m_hote.messages ? m_hote.messages->RetourneMessage(numero, variante) : QString();
+    const InterfaceMessages* messages = m_hote->Messages();
+    return messages ? messages->RetourneMessage(numero, variante) : QString();
 }
 
 void TFenGrapheCAHformes::signale(const QString& texte) const
 {
-    if (m_hote.boiteMessage)
-        m_hote.boiteMessage(texte, true);
+    m_hote->BoiteMessage(texte, true);
 }
 
 void TFenGrapheCAHformes::fixeFond(TCouleur couleur)
@@ -170,8 +170,9 @@ void TFenGrapheCAHformes::ajusteSurface()
 
 bool TFenGrapheCAHformes::lireArbreCAH()
 {
-    const QString chemin = m_hote.repUtils + QStringLiteral("cah_sor.txt");
-    const int32_t nbFormes = m_hote.base ? m_hote.base->Nbform() : 0;
+    const QString chemin = m_hote->RepUtils() + QStringLiteral("cah_sor.txt");
+    const baseQuorix14* base = m_hote->Base();
+    const int32_t nbFormes = base ? base->Nbform() : 0;
     if (m_modele.lireArbreCAH(chemin, nbFormes, m_motClasse))
         return true;
     signale(QStringLiteral("Erreur de lecture de fichier : ") + QDir::toNativeSeparators(chemin));
@@ -180,7 +181,7 @@ bool TFenGrapheCAHformes::lireArbreCAH()
 
 bool TFenGrapheCAHformes::lireOrdreCAH()
 {
-    const bool lu = m_modele.lireOrdreCAH(m_hote.repUtils + QStringLiteral("Arbre14formes.txt"));
+    const bool lu = m_modele.lireOrdreCAH(m_hote->RepUtils() + QStringLiteral("Arbre14formes.txt"));
     ajusteSurface();
     return lu;
 }
@@ -211,10 +212,8 @@ void TFenGrapheCAHformes::SurfaceCAHformesMouseDown(QPoint point)
 
 void TFenGrapheCAHformes::envoieClasse(size_t indice) const
 {
-    if (m_hote.fixeFormesCourantes)
-        m_hote.fixeFormesCourantes(m_modele.classes[indice].formes);
-    if (m_hote.fixeNomSelection)
-        m_hote.fixeNomSelection(m_modele.TitreClasse(indice));
+    m_hote->FixeFormesCourantes(m_modele.classes[indice].formes);
+    m_hote->FixeNomSelection(m_modele.TitreClasse(indice));
 }
 
 void TFenGrapheCAHformes::SurfaceCAHformesMouseUp(QPoint point, Qt::MouseButton bouton)
@@ -233,8 +232,7 @@ void TFenGrapheCAHformes::SurfaceCAHformesMouseUp(QPoint point, Qt::MouseButton 
     for (size_t i = 0; i < m_modele.classes.size(); ++i)
         if (m_modele.classes[i].selectionnee) {
             envoieClasse(i);
-            if (m_hote.envoieSelectionQueue)
-                m_hote.envoieSelectionQueue(nullptr);
+            m_hote->EnvoieSelectionQueue(nullptr);
         }
 }
 
@@ -246,9 +244,9 @@ void TFenGrapheCAHformes::SurfaceCAHformesDblClick()
         return;
     const classeFormes& c = m_modele.classes[size_t(i)];
     delete m_liste.data();
-    auto* liste = new TFenGrapheCAHListeFormes(this, m_hote.base, c.formes, i,
-                                               m_motClasse + u' ' + QString::number(c.numero), m_hote.messages,
-                                               m_hote.taillePoliceResultats);
+    auto* liste = new TFenGrapheCAHListeFormes(this, m_hote->Base(), c.formes, i,
+                                               m_motClasse + u' ' + QString::number(c.numero), m_hote->Messages(),
+                                               m_hote->TaillePoliceResultats());
     m_liste = liste;
     if (ExecuteListe)
         ExecuteListe(*liste);
@@ -278,20 +276,19 @@ bool TFenGrapheCAHformes::PopupMenuClasseFormesPopup()
     QAction* liste = element(message(302), 1, QString(), {});
     connect(liste, &QAction::triggered, this, &TFenGrapheCAHformes::SurfaceCAHformesDblClick);
     // Named so that the main window opens the concordance of the class's forms.
-    element(message(22), 2, QStringLiteral("AFCversConcordance"), m_hote.envoieSelectionConcordance);
+    element(message(22), 2, QStringLiteral("AFCversConcordance"), [this](QObject* a) { m_hote->EnvoieSelectionConcordance(a); });
     QMenu* ventilation = menu->addMenu(IconeListe(ListeIcones::AFC, 3), message(42, 1));
-    const QStringList partitions = m_hote.listeNomsPartitions ? m_hote.listeNomsPartitions() : QStringList();
+    const QStringList partitions = m_hote->ListeNomsPartitions();
     ventilation->menuAction()->setEnabled(!partitions.isEmpty());
     for (qsizetype k = 0; k < partitions.size(); ++k) {
         QAction* a = ventilation->addAction(partitions[k]);
         a->setObjectName(QStringLiteral("CAHp") + QString::number(k));
         a->setData(partitions[k]);
-        if (m_hote.envoieSelectionVentilation)
-            connect(a, &QAction::triggered, this, [this, a] { m_hote.envoieSelectionVentilation(a); });
+        connect(a, &QAction::triggered, this, [this, a] { m_hote->EnvoieSelectionVentilation(a); });
     }
-    element(message(193), 4, QStringLiteral("CAH4"), m_hote.envoieSelectionCarte);
-    element(message(133, 1), 5, QStringLiteral("CAH5"), m_hote.envoieSelectionAccVoc);
-    element(message(290), 6, QStringLiteral("CAH6"), m_hote.envoieSelectionQueue);
+    element(message(193), 4, QStringLiteral("CAH4"), [this](QObject* a) { m_hote->EnvoieSelectionCarte(a); });
+    element(message(133, 1), 5, QStringLiteral("CAH5"), [this](QObject* a) { m_hote->EnvoieSelectionAccVoc(a); });
+    element(message(290), 6, QStringLiteral("CAH6"), [this](QObject* a) { m_hote->EnvoieSelectionQueue(a); });
     return true;
 }
 
@@ -311,8 +308,7 @@ void TFenGrapheCAHformes::BtnGrapheClick()
     for (size_t i = 0; i < classes.size(); ++i)
         if (classes[i].selectionnee) {
             envoieClasse(i);
-            if (m_hote.envoieSelectionVentilation)
-                m_hote.envoieSelectionVentilation(&element);
+            m_hote->EnvoieSelectionVentilation(&element);
         }
 }
 
@@ -321,11 +317,10 @@ void TFenGrapheCAHformes::BtnEffacerClick()
     if (!m_partition)
         return;
     m_comptes = m_modele.ComptesParties(*m_partition);
-    const QString chemin = m_hote.repUtils + QStringLiteral("classesSup.txt");
+    const QString chemin = m_hote->RepUtils() + QStringLiteral("classesSup.txt");
     if (!quorix::EcritLignes(chemin, ModeleCAHformes::LignesClassesSup(m_comptes)))
         signale(QStringLiteral("Fichier non écrit : ") + QDir::toNativeSeparators(chemin));
-    if (m_hote.afficheClassesSurAFC)
-        m_hote.afficheClassesSurAFC(m_comptes);
+    m_hote->AfficheClassesSurAFC(m_comptes);
 }
 
 void TFenGrapheCAHformes::ImageChangeColorFondClick()
@@ -334,8 +329,7 @@ void TFenGrapheCAHformes::ImageChangeColorFondClick()
     if (!ChoisitCouleur(this, c))
         return;
     fixeFond(c);
-    if (m_hote.fixeCouleurFondGraphiques)
-        m_hote.fixeCouleurFondGraphiques(c);
+    m_hote->FixeCouleurFondGraphiques(c);
 }
 
 bool TFenGrapheCAHformes::ChoisitCouleur(QWidget* parent, TCouleur& couleur)
@@ -363,10 +357,11 @@ std::vector<int32_t> TFenGrapheCAHformes::formesDeLaClasse(int32_t classe) const
 
 bool TFenGrapheCAHformes::ajouterCAHAuRapport()
 {
-    if (!RapportCourant)
+    Rapport* rapport = m_hote->RapportCourant();
+    if (!rapport)
         return false;
     const int32_t numero = ++s_numeroRapport;
-    const QString dossier = RapportCourant->getDossierTravail();
+    const QString dossier = rapport->getDossierTravail();
     QDir().mkpath(dossier);
     // The key and the counter apart, so that key 1, picture 23 never reads as key 12, picture 3.
     const QString nom = QStringLiteral("img-cahf-") + QString::number(m_partition ? m_partition->Cle : -1) + u'_'
@@ -376,7 +371,7 @@ bool TFenGrapheCAHformes::ajouterCAHAuRapport()
         return false;
     }
     const QString titre = message(219, 1) + QStringLiteral(" (") + QString::number(numero) + u')';
-    const QString base = m_hote.base ? m_hote.base->NomBase() : QString();
+    const QString base = m_hote->Base() ? m_hote->Base()->NomBase() : QString();
     const QString entete = QStringLiteral("<CENTER><H3>") + windowTitle().toHtmlEscaped()
                            + QStringLiteral("</H3></CENTER><br>")
                            + QStringLiteral("<TABLE WIDTH=100% ALIGN=CENTER BORDER=1><TD>Corpus : ")
@@ -384,7 +379,7 @@ bool TFenGrapheCAHformes::ajouterCAHAuRapport()
                            + QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral(" - ")
                            + QTime::currentTime().toString(QStringLiteral("hh:mm")) + QStringLiteral("</TD>\n")
                            + QStringLiteral("</TABLE>") + QStringLiteral("<br>\n");
-    RapportCourant->AjouteElement(titre, nom, entete,
-                                  CreeInfoDeRapport(QStringLiteral("graphique"), QStringLiteral("CAHF"), titre));
+    rapport->AjouteElement(titre, nom, entete,
+                           CreeInfoDeRapport(QStringLiteral("graphique"), QStringLiteral("CAHF"), titre));
     return true;
 }

@@ -6,6 +6,7 @@
 // the drawing are ModeleCAHformes's; the window builds controls and forwards events.
 
 #include "CiblesFenPrinc.h"
+#include "HoteCAHformes.h"
 #include "ModeleCAHformes.h"
 #include "TCouleur.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class InterfaceMessages;
@@ -25,31 +27,6 @@ class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class TFenGrapheCAHListeFormes;
-class baseQuorix14;
-
-// What the window asks of the main window; the main window fills it when it makes the window.
-// An empty function does nothing.
-struct HoteCAHformes {
-    const baseQuorix14* base = nullptr;  // the current base, not owned
-    const InterfaceMessages* messages = nullptr;
-    QString repUtils;  // the tools folder, ending with "/"
-    QString repBin;    // the workspace's bin/ folder, ending with "/"
-    int32_t taillePoliceResultats = 10;
-    std::function<TCouleur()> couleurFondGraphiques;
-    std::function<void(TCouleur)> fixeCouleurFondGraphiques;
-    std::function<void(const std::vector<int32_t>&)> fixeFormesCourantes;
-    std::function<void(const QString&)> fixeNomSelection;
-    std::function<QStringList()> listeNomsPartitions;
-    // The menu handlers of the main window; each takes the item clicked.
-    std::function<void(QObject*)> envoieSelectionQueue;
-    std::function<void(QObject*)> envoieSelectionConcordance;
-    std::function<void(QObject*)> envoieSelectionVentilation;
-    std::function<void(QObject*)> envoieSelectionCarte;
-    std::function<void(QObject*)> envoieSelectionAccVoc;
-    // One row of counts per part for each class, projected on the AFC map of the current page.
-    std::function<void(const std::vector<std::vector<int32_t>>&)> afficheClassesSurAFC;
-    std::function<void(const QString& texte, bool erreur)> boiteMessage;
-};
 
 class TFenGrapheCAHformes : public QWidget, public ClassesCAH {
     Q_OBJECT
@@ -57,7 +34,7 @@ public:
     using classeFormes = ::classeFormes;
 
     // Reads the clustering results of the tools folder at once; the partition is not owned.
-    TFenGrapheCAHformes(QWidget* owner, Partition* partition, HoteCAHformes hote);
+    TFenGrapheCAHformes(QWidget* owner, Partition* partition, std::unique_ptr<HoteCAHformes> hote);
     ~TFenGrapheCAHformes() override;
 
     // The colour dialog of the dendrogram and its form lists, and the list's modal run; tests
@@ -115,7 +92,7 @@ private:
     void fixeFond(TCouleur couleur);
     void ajusteSurface();
 
-    HoteCAHformes m_hote;
+    std::unique_ptr<HoteCAHformes> m_hote;  // never null
     Partition* m_partition;
     ModeleCAHformes m_modele;
     QString m_motClasse;

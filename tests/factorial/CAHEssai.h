@@ -116,33 +116,47 @@ struct AppelsCAH {
     QStringList partitions;
 };
 
-inline HoteCAHformes HoteEnregistreur(AppelsCAH& a, const baseQuorix14* base, const InterfaceMessages* messages,
-                                      const QString& repUtils)
+// A host that records what the dendrogram sends in a.
+class HoteEnregistreurCAH : public HoteCAHformes {
+public:
+    HoteEnregistreurCAH(AppelsCAH& a, const baseQuorix14* base, const InterfaceMessages* messages, QString repUtils)
+        : m_a(a), m_base(base), m_messages(messages), m_repUtils(std::move(repUtils))
+    {
+    }
+    const baseQuorix14* Base() const override { return m_base; }
+    const InterfaceMessages* Messages() const override { return m_messages; }
+    QString RepUtils() const override { return m_repUtils; }
+    TCouleur CouleurFondGraphiques() const override { return m_a.fond; }
+    void FixeCouleurFondGraphiques(TCouleur c) override { m_a.fond = c; }
+    void FixeFormesCourantes(const std::vector<int32_t>& f) override { m_a.formes.push_back(f); }
+    void FixeNomSelection(const QString& n) override { m_a.noms << n; }
+    QStringList ListeNomsPartitions() const override { return m_a.partitions; }
+    void EnvoieSelectionQueue(QObject* o) override { envoi("queue", o); }
+    void EnvoieSelectionConcordance(QObject* o) override { envoi("concordance", o); }
+    void EnvoieSelectionVentilation(QObject* o) override { envoi("ventilation", o); }
+    void EnvoieSelectionCarte(QObject* o) override { envoi("carte", o); }
+    void EnvoieSelectionAccVoc(QObject* o) override { envoi("croissance", o); }
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& l) override { m_a.classesAFC.push_back(l); }
+    void BoiteMessage(const QString& t, bool) override { m_a.boites << t; }
+
+private:
+    void envoi(const char* quoi, QObject* o)
+    {
+        const auto* action = qobject_cast<const QAction*>(o);
+        m_a.envois << QString::fromLatin1(quoi) + u':' + (o ? o->objectName() : QString()) + u':'
+                          + (action ? action->data().toString() + u'|' + action->text() : QString());
+    }
+
+    AppelsCAH& m_a;
+    const baseQuorix14* m_base;
+    const InterfaceMessages* m_messages;
+    QString m_repUtils;
+};
+
+inline std::unique_ptr<HoteCAHformes> HoteEnregistreur(AppelsCAH& a, const baseQuorix14* base,
+                                                       const InterfaceMessages* messages, const QString& repUtils)
 {
-    HoteCAHformes h;
-    h.base = base;
-    h.messages = messages;
-    h.repUtils = repUtils;
-    h.couleurFondGraphiques = [&a] { return a.fond; };
-    h.fixeCouleurFondGraphiques = [&a](TCouleur c) { a.fond = c; };
-    h.fixeFormesCourantes = [&a](const std::vector<int32_t>& f) { a.formes.push_back(f); };
-    h.fixeNomSelection = [&a](const QString& n) { a.noms << n; };
-    h.listeNomsPartitions = [&a] { return a.partitions; };
-    const auto envoi = [&a](const char* quoi) {
-        return [&a, quoi](QObject* o) {
-            const auto* action = qobject_cast<const QAction*>(o);
-            a.envois << QString::fromLatin1(quoi) + u':' + (o ? o->objectName() : QString()) + u':'
-                            + (action ? action->data().toString() + u'|' + action->text() : QString());
-        };
-    };
-    h.envoieSelectionQueue = envoi("queue");
-    h.envoieSelectionConcordance = envoi("concordance");
-    h.envoieSelectionVentilation = envoi("ventilation");
-    h.envoieSelectionCarte = envoi("carte");
-    h.envoieSelectionAccVoc = envoi("croissance");
-    h.afficheClassesSurAFC = [&a](const std::vector<std::vector<int32_t>>& l) { a.classesAFC.push_back(l); };
-    h.boiteMessage = [&a](const QString& t, bool) { a.boites << t; };
-    return h;
+    return std::make_unique<HoteEnregistreurCAH>(a, base, messages, repUtils);
 }
 
 // The program on a copy of the installed tree, with its message boxes recorded.

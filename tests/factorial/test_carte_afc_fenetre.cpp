@@ -47,12 +47,8 @@ protected:
         essai::AppEssai();
         outils.Ecrit("coor_co.txt", kCoord);
         outils.Ecrit("vp15.txt", kValeurs);
-        hote.afficheStatut = [this](const QString& t) { statuts << t; };
-        hote.concordance = [this](QObject* item) { concordances << (item ? item->objectName() : QString()); };
-        hote.fixeTermeCourant = [this](int32_t t) { termeCourant = t; };
-        hote.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& i) { intervalles = i; };
         w = std::make_unique<TFenGrapheAFC>(nullptr, QString(), &messages, base.partition.get(),
-                                            outils.Fichier("coor_co.txt"), hote);
+                                            outils.Fichier("coor_co.txt"), std::make_unique<Hote>(*this));
         w->resize(900, 700);
         w->show();
         essai::AttendMiseEnPage();
@@ -93,7 +89,23 @@ protected:
     // Forms by parts; f1 is only in the supplementary part.
     essai::BaseTable base{{{2, 5, 0, 2}, {0, 3, 0, 0}, {1, 0, 3, 0}}, {1, 0, 1, 1}};
     essai::DossierOutils outils{false};
-    HoteGrapheAFC hote;
+    // What the map sends to the main window, kept by the fixture.
+    class Hote : public HoteGrapheAFC {
+    public:
+        explicit Hote(CarteAFCFenetre& essai) : m_essai(essai) {}
+        Rapport* RapportCourant() const override { return m_essai.rapportCourant; }
+        void AfficheStatut(const QString& t) override { m_essai.statuts << t; }
+        void Concordance(QObject* item) override { m_essai.concordances << (item ? item->objectName() : QString()); }
+        void FixeTermeCourant(int32_t t) override { m_essai.termeCourant = t; }
+        void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& i) override
+        {
+            m_essai.intervalles = i;
+        }
+
+    private:
+        CarteAFCFenetre& m_essai;
+    };
+    Rapport* rapportCourant = nullptr;
     std::unique_ptr<TFenGrapheAFC> w;
     QStringList statuts, concordances;
     int32_t termeCourant = -1;
@@ -420,7 +432,7 @@ TEST_F(CarteAFCFenetre, ReportItemsAreNumberedTogetherAndTheDataIsTheWindowsOwnT
 {
     QTemporaryDir dossier;
     Rapport rapport(dossier.path() + u'/', nullptr, base.base.get(), &messages, QString());
-    RapportCourant = &rapport;
+    rapportCourant = &rapport;
     TFenGrapheAFC::compteurRapport = 0;
     // A later analysis rewrites the tools folder's table: the report keeps this window's.
     outils.Ecrit("coor_co.txt", "    1    2\r\n");
@@ -431,7 +443,7 @@ TEST_F(CarteAFCFenetre, ReportItemsAreNumberedTogetherAndTheDataIsTheWindowsOwnT
     w->ajouterAFCAuRapport();
     w->afficherOnglet(0);
     w->ajouterAFCAuRapport();
-    RapportCourant = nullptr;
+    rapportCourant = nullptr;
 
     QDir d(dossier.path());
     for (const QString& f : {"img-afc-" + k + "1.jpg", "img-afc-" + k + "3.jpg", "data-afc-" + k + "1.csv",

@@ -105,7 +105,7 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
         EXPECT_EQ(liste.IndiceClasse(), 3);
         listees.push_back(liste.NbFormes());
     };
-    fen->HoteCarteAFC(2).listeFormesClasse(3, QStringLiteral("Classe 4"));
+    fen->HoteCarteAFC(2)->ListeFormesClasse(3, QStringLiteral("Classe 4"));
     TFenGrapheCAHformes::ExecuteListe = nullptr;
     EXPECT_EQ(listees, std::vector<int32_t>{int32_t(d->formesDeLaClasse(3).size())});
 
