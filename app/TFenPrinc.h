@@ -61,7 +61,7 @@ class TFenGrapheTgen;
 class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
-struct HoteStatPart;
+class HoteStatPart;
 class HoteCAHformes;
 class TQuorixDragObject;
 class TTgenDragObject;
@@ -122,6 +122,8 @@ public:
     TCouleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
     TCouleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
     TCouleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
+    // The dictionary froze the colour of new groups.
+    bool CouleurFigee() const;
     void FixeCouleurTgen(TCouleur c) { m_couleurs.FixeCouleurTgen(c); }
     Palette& Couleurs() { return m_couleurs; }
     // The fill of central tab i: its background colour, partition pages past the seventh taking
@@ -273,7 +275,9 @@ public:
     void SpecifsChronologiques();
     void SpecifsTotales();
     bool ChoixPartition(bool depot);
-    HoteStatPart HoteFenStatPart();
+    // The host of every partition window.
+    HoteStatPart& HoteFenStatPart();
+    std::shared_ptr<HoteStatPart> hoteStatPart;
 
     // Current forms and the group queue.
     void FixeTermeCourant(int32_t terme);
@@ -385,7 +389,9 @@ public:
 
     // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
     // page, the distribution chart of each partition page, and the terms routed to it.
-    HoteGraphe HoteGraphes();
+    // The host of every chart window.
+    HoteGraphe& HoteGraphes();
+    std::shared_ptr<HoteGraphe> hoteGraphes;
     void OuvreAccVoc(bool calcule);
     // The partition window's distribution chart; the vocabulary growth hears of the new partition.
     void CreeGrapheVentilation(TFenStatPart& fenetre);

@@ -4,8 +4,10 @@
 #include "TFenPrinc.h"
 
 #include "Configuration.h"
+#include "Corpus.h"
 #include "InterfaceFenPrinc.h"
 #include "KVXE2userlang.h"
+#include "Rapport.h"
 #include "ServicesFenPrinc.h"
 #include "TFenAccVoc.h"
 #include "TFenDicNum.h"
@@ -23,21 +25,44 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-HoteGraphe TFenPrinc::HoteGraphes()
+namespace {
+
+// What the chart windows ask of the main window.
+class HoteGrapheFenPrinc : public HoteGraphe {
+public:
+    explicit HoteGrapheFenPrinc(TFenPrinc& fen) : m_fen(fen) {}
+
+    TCouleur CouleurFond() const override { return m_fen.config->couleurFondGraphiques; }
+    void FixeCouleurFond(TCouleur couleur) override { m_fen.config->couleurFondGraphiques = couleur; }
+    QString PoliceResultats() const override { return m_fen.config->policeResultats; }
+    TCouleur AvanceCouleur() override { return m_fen.AvanceCouleur(); }
+    bool CouleurFigee() const override { return m_fen.CouleurFigee(); }
+    int32_t LimiteSpec() const override { return m_fen.limiteSpec; }
+    bool EnregistreImage(const QImage& image, const QString& nom) override { return m_fen.EnregistreImage(image, nom); }
+    void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& intervalles) override
+    {
+        m_fen.AfficheIntervallesCarte(intervalles, false);
+    }
+    void SignaleErreur(const QString& texte) override { m_fen.Avertit(texte, true); }
+    const Corpus* Registre() const override { return CorpusCourant; }
+    Rapport* RapportOuvert() const override { return RapportCourant; }
+
+private:
+    TFenPrinc& m_fen;
+};
+
+}  // namespace
+
+bool TFenPrinc::CouleurFigee() const
 {
-    HoteGraphe h;
-    h.couleurFond = [this] { return config->couleurFondGraphiques; };
-    h.fixeCouleurFond = [this](TCouleur c) { config->couleurFondGraphiques = c; };
-    h.policeResultats = [this] { return config->policeResultats; };
-    h.avanceCouleur = [this] { return AvanceCouleur(); };
-    h.couleurFigee = [this] { return m_services && m_services->couleurFigee; };
-    h.limiteSpec = [this] { return limiteSpec; };
-    h.enregistreImage = [this](const QImage& image, const QString& nom) { return EnregistreImage(image, nom); };
-    h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
-        AfficheIntervallesCarte(intervalles, false);
-    };
-    h.signaleErreur = [this](const QString& texte) { Signale(texte, true); };
-    return h;
+    return m_services && m_services->couleurFigee;
+}
+
+HoteGraphe& TFenPrinc::HoteGraphes()
+{
+    if (!hoteGraphes)
+        hoteGraphes = std::make_shared<HoteGrapheFenPrinc>(*this);
+    return *hoteGraphes;
 }
 
 // --- Vocabulary growth and Zipf on the corpus page ---------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Partition.h"
 #include "PrimSpec.h"
 #include "PrimSpecChr.h"
+#include "Rapport.h"
 #include "TFenChoixPart.h"
 #include "TFenParamSpec.h"
 #include "TFenSpecGrp.h"
@@ -32,6 +33,61 @@
 #include <climits>
 
 namespace {
+
+// What the partition windows ask of the main window. One host serves them all, so that their
+// report elements share one count.
+class HoteStatPartFenPrinc : public HoteStatPart {
+public:
+    explicit HoteStatPartFenPrinc(TFenPrinc& fen) : m_fen(fen) {}
+
+    QString PoliceResultats() const override { return m_fen.config->policeResultats; }
+    int32_t TaillePoliceResultats() const override { return m_fen.config->taillePoliceResultats; }
+    void AfficheFiche(int32_t page, int32_t onglet) override { m_fen.AfficheFiche(page, onglet); }
+    void Specificites() override { m_fen.BtnSpecifsPrincClick(); }
+    void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& intervalles) override
+    {
+        m_fen.AfficheIntervallesCarte(intervalles, true);
+    }
+    void AfficheVentilation() override { m_fen.AfficheVentilation(nullptr); }
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) override { m_fen.FixeFormesCourantes(formes); }
+    void FixeSegmentsCourants(const std::vector<int32_t>& segments) override { m_fen.FixeSegmentsCourants(segments); }
+    void ConcordanceFormes() override { m_fen.EnvoieSelectionConcordance(nullptr); }
+    void ConcordanceSegments() override { m_fen.EnvoieSegmentsConcordance(nullptr); }
+    QStringList ListeNomsPartitions() const override { return m_fen.ListeNomsPartitions(); }
+    // The grid's menu has just made its row's term the current one: that term is charted.
+    void VentilationSelectionDictionnaire(const QString& partition) override
+    {
+        QAction item;
+        item.setData(partition);
+        m_fen.AfficheVentilation(&item);
+    }
+    void CarteSectionsTermesCourants() override { m_fen.EnvoieSelectionCarte(nullptr); }
+    void ExtraitPartie(int32_t partie) override { m_fen.ExtraitPartieStatPart(m_fen.PageCourante(), partie); }
+    QString DossierTxtRecod() const override { return m_fen.repTxtRecod; }
+    QString DossierOutils() const override { return m_fen.repUtils; }
+    QString ChoixFichierListe(const QString& filtre) override
+    {
+        return m_fen.ChoisitFichierEnregistrement(m_fen.repWorkspace, filtre);
+    }
+    void Signale(const QString& texte, bool erreur) override { m_fen.Avertit(texte, erreur); }
+    TCouleur CouleurTresse() const override { return m_fen.config->couleurTresse; }
+    void FixeCouleurTresse(TCouleur couleur) override { m_fen.config->couleurTresse = couleur; }
+    void AvanceJauge(int32_t n) override { m_fen.AvanceJauge(n); }
+    Partition* PartitionCourante() const override { return m_fen.PartitionCourante(); }
+    baseQuorix14* BaseCorpus() const override
+    {
+        return CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
+    }
+    HotesListe HotesGroupe() const override { return HotesListe::De(FenPrincipale); }
+    Rapport* RapportOuvert() const override { return RapportCourant; }
+    int32_t CompteurRapport() const override { return m_compteurRapport; }
+    int32_t PrendNumeroRapport() override { return m_compteurRapport++; }
+
+private:
+    TFenPrinc& m_fen;
+    // Only grows while the program runs, as the charts' count does.
+    int32_t m_compteurRapport = 0;
+};
 
 // The sheets of a partition page, by tab: kind, message of the title, whether it shows at once.
 struct FichePartition {
@@ -161,38 +217,11 @@ TFenStatPart* TFenPrinc::FenStatPartPage(int32_t page) const
     return m_pages.Statistiques(page);
 }
 
-HoteStatPart TFenPrinc::HoteFenStatPart()
+HoteStatPart& TFenPrinc::HoteFenStatPart()
 {
-    HoteStatPart h;
-    h.policeResultats = config->policeResultats;
-    h.taillePoliceResultats = config->taillePoliceResultats;
-    h.couleurTresse = config->couleurTresse;
-    h.fixeCouleurTresse = [this](TCouleur c) { config->couleurTresse = c; };
-    h.afficheFiche = [this](int32_t page, int32_t onglet) { AfficheFiche(page, onglet); };
-    h.specificites = [this] { BtnSpecifsPrincClick(); };
-    h.fixeFormesCourantes = [this](const std::vector<int32_t>& f) { FixeFormesCourantes(f); };
-    h.fixeSegmentsCourants = [this](const std::vector<int32_t>& s) { FixeSegmentsCourants(s); };
-    h.listeNomsPartitions = [this] { return ListeNomsPartitions(); };
-    h.dossierTxtRecod = [this] { return repTxtRecod; };
-    h.dossierOutils = [this] { return repUtils; };
-    h.boiteMessage = [this](const QString& texte, bool erreur) { Signale(texte, erreur); };
-    h.choixFichierListe = [this](const QString& filtre) { return ChoisitFichierEnregistrement(repWorkspace, filtre); };
-    h.afficheVentilation = [this] { AfficheVentilation(nullptr); };
-    h.concordanceFormes = [this] { EnvoieSelectionConcordance(nullptr); };
-    h.concordanceSegments = [this] { EnvoieSegmentsConcordance(nullptr); };
-    h.carteSectionsTermesCourants = [this] { EnvoieSelectionCarte(nullptr); };
-    h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& intervalles) {
-        AfficheIntervallesCarte(intervalles, true);
-    };
-    // The grid's menu has just made its row's term the current one: that term is charted.
-    h.ventilationSelectionDictionnaire = [this](const QString& nom) {
-        QAction item;
-        item.setData(nom);
-        AfficheVentilation(&item);
-    };
-    h.extraitPartie = [this](int32_t partie) { ExtraitPartieStatPart(PageCourante(), partie); };
-    h.avanceJauge = RappelJauge();
-    return h;
+    if (!hoteStatPart)
+        hoteStatPart = std::make_shared<HoteStatPartFenPrinc>(*this);
+    return *hoteStatPart;
 }
 
 void TFenPrinc::ConstruitPagePartition(int32_t cle)

@@ -80,7 +80,7 @@ private:
 
 }  // namespace
 
-OngletParties::OngletParties(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+OngletParties::OngletParties(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                              QWidget* parent)
     : OngletStatPart(QStringLiteral("TabPCLC"), parent), m_partition(partition), m_messages(messages), m_hote(hote)
 {
@@ -234,15 +234,14 @@ void OngletParties::BandeauClic(Qt::KeyboardModifiers touches)
 
 void OngletParties::signale(const QString& texte) const
 {
-    if (m_hote.boiteMessage)
-        m_hote.boiteMessage(texte, true);
+    m_hote.Signale(texte, true);
 }
 
 void OngletParties::Permute()
 {
     if (!m_partition)
         return;
-    const QString dossier = m_hote.dossierTxtRecod ? m_hote.dossierTxtRecod() : QString();
+    const QString dossier = m_hote.DossierTxtRecod();
     QStringList lignes;
     if (!quorix::LitPremieresLignes(dossier + QStringLiteral("permutation.txt"), 1, lignes)) {
         signale(QStringLiteral("Impossible de lire ") + dossier + QStringLiteral("permutation.txt"));

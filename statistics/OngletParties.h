@@ -18,13 +18,13 @@ class Partition;
 class QLabel;
 class QPushButton;
 class TQuorixDragObject;
-struct HoteStatPart;
+class HoteStatPart;
 
 class OngletParties : public OngletStatPart {
     Q_OBJECT
 public:
     // The host outlives the page.
-    OngletParties(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+    OngletParties(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                   QWidget* parent = nullptr);
 
     QTableView* Grille() const { return m_grille; }
@@ -66,7 +66,7 @@ private:
 
     Partition* m_partition;
     const InterfaceMessages* m_messages;
-    const HoteStatPart& m_hote;
+    HoteStatPart& m_hote;
     QWidget* m_bandeau = nullptr;
     QWidget* m_marge = nullptr;
     QLabel* m_titre = nullptr;

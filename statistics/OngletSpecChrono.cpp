@@ -33,7 +33,7 @@ std::pair<int32_t, int32_t> caseRelachee(const QTableView& grille, QWidget* sour
 
 // --- What both pages share -----------------------------------------------------------------------
 
-OngletGrilleSpec::OngletGrilleSpec(const QString& nom, Partition* partition, const HoteStatPart& hote,
+OngletGrilleSpec::OngletGrilleSpec(const QString& nom, Partition* partition, HoteStatPart& hote,
                                    QWidget* parent)
     : OngletStatPart(nom, parent), m_partition(partition), m_hote(hote)
 {
@@ -96,10 +96,10 @@ void OngletGrilleSpec::Relachement(int32_t colonne, int32_t ligne)
 
 void OngletGrilleSpec::fixePolice()
 {
-    QFont police(m_hote.policeResultats);
-    police.setPointSize(std::max(m_hote.taillePoliceResultats, 1));
+    QFont police(m_hote.PoliceResultats());
+    police.setPointSize(std::max(m_hote.TaillePoliceResultats(), 1));
     m_grille->setFont(police);
-    m_grille->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
+    m_grille->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.TaillePoliceResultats(), 12));
 }
 
 void OngletGrilleSpec::fixeLargeurs(const ModeleGrilleSpec& modele, const std::vector<int32_t>& largeurs)
@@ -114,13 +114,13 @@ void OngletGrilleSpec::fixeLargeurs(const ModeleGrilleSpec& modele, const std::v
 
 // --- Chronological specificities -----------------------------------------------------------------
 
-OngletSpecChrono::OngletSpecChrono(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+OngletSpecChrono::OngletSpecChrono(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                                    QWidget* parent)
     : OngletGrilleSpec(QStringLiteral("TabSpecChrono"), partition, hote, parent)
 {
     m_grille = PrepareGrille(new QTableView(this), QStringLiteral("GridSC"));
     layout()->addWidget(m_grille);
-    m_reglages.couleur = m_hote.couleurTresse;
+    m_reglages.couleur = m_hote.CouleurTresse();
     m_tresse.couleur = m_reglages.couleur;
     m_modele = new ModeleSpecChrono(messages, this);
     m_grille->setModel(m_modele);
@@ -184,8 +184,7 @@ void OngletSpecChrono::OuvreOptionsTresse()
     delete m_options.data();
     m_options = new TFenOptionsAffTresseChrono(this, m_reglages, [this](TCouleur c) {
         m_tresse.couleur = c;
-        if (m_hote.fixeCouleurTresse)
-            m_hote.fixeCouleurTresse(c);
+        m_hote.FixeCouleurTresse(c);
         m_grille->viewport()->update();
     });
     if (m_options->Execute() != 0) {
@@ -213,7 +212,7 @@ int32_t OngletSpecChrono::TermeLigne(int32_t ligne) const
 
 // --- Diachronic specificities --------------------------------------------------------------------
 
-OngletSpecDiachro::OngletSpecDiachro(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+OngletSpecDiachro::OngletSpecDiachro(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                                      QWidget* parent)
     : OngletGrilleSpec(QStringLiteral("TabSpecDiachro"), partition, hote, parent)
 {

@@ -17,7 +17,7 @@ class InterfaceMessages;
 class Partition;
 class PrimSpec;
 class PrimSpecChr;
-struct HoteStatPart;
+class HoteStatPart;
 
 // What the two pages share: the grid, its press state and the results' font.
 class OngletGrilleSpec : public OngletStatPart {
@@ -32,7 +32,7 @@ public:
 
 protected:
     // The host outlives the page.
-    OngletGrilleSpec(const QString& nom, Partition* partition, const HoteStatPart& hote, QWidget* parent);
+    OngletGrilleSpec(const QString& nom, Partition* partition, HoteStatPart& hote, QWidget* parent);
     // The grid reads the result its page holds: a page lets it go before the result goes.
     void LacheGrille();
     // Presses, releases, focus and size of the grid; the events go on.
@@ -45,7 +45,7 @@ protected:
     void fixeLargeurs(const ModeleGrilleSpec& modele, const std::vector<int32_t>& largeurs);
 
     Partition* m_partition;
-    const HoteStatPart& m_hote;
+    HoteStatPart& m_hote;
     QTableView* m_grille = nullptr;
 
 private:
@@ -55,7 +55,7 @@ private:
 class OngletSpecChrono : public OngletGrilleSpec {
     Q_OBJECT
 public:
-    OngletSpecChrono(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+    OngletSpecChrono(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                      QWidget* parent = nullptr);
     ~OngletSpecChrono() override;
 
@@ -88,7 +88,7 @@ private:
 class OngletSpecDiachro : public OngletGrilleSpec {
     Q_OBJECT
 public:
-    OngletSpecDiachro(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+    OngletSpecDiachro(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                       QWidget* parent = nullptr);
     ~OngletSpecDiachro() override;
 

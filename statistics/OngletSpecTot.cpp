@@ -24,7 +24,7 @@
 #include <cstdlib>
 #include <numeric>
 
-OngletSpecTot::OngletSpecTot(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+OngletSpecTot::OngletSpecTot(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                              QWidget* parent)
     : OngletStatPart(QStringLiteral("TabSpecTot"), parent), m_partition(partition), m_messages(messages), m_hote(hote)
 {
@@ -114,10 +114,10 @@ void OngletSpecTot::Remplit(int32_t nbFormes, bool avecSegments)
     m_modele->CouleurPositive = CouleurRGB(0, 0, 255);
     m_modele->CouleurNegative = CouleurRGB(255, 0, 0);
     m_modele->Remplit(m_partition, m_calcul.get(), nbFormes, avecSegments);
-    QFont police(m_hote.policeResultats);
-    police.setPointSize(std::max(m_hote.taillePoliceResultats, 1));
+    QFont police(m_hote.PoliceResultats());
+    police.setPointSize(std::max(m_hote.TaillePoliceResultats(), 1));
     m_grille->setFont(police);
-    m_grille->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.taillePoliceResultats, 12));
+    m_grille->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.TaillePoliceResultats(), 12));
     // Every column as wide as the widest text it shows: the longest term, and in a part's column
     // its name above the widest frequency beside the widest specificity. Measured in the font the
     // cells are drawn in, the grid's own as the window's font completes it (bold on a page).
@@ -190,8 +190,7 @@ void OngletSpecTot::ExporteSpecifiques()
 
 void OngletSpecTot::signale(const QString& texte) const
 {
-    if (m_hote.boiteMessage)
-        m_hote.boiteMessage(texte, true);
+    m_hote.Signale(texte, true);
 }
 
 void OngletSpecTot::exporteListe(bool banales)
@@ -203,7 +202,7 @@ void OngletSpecTot::exporteListe(bool banales)
         signale(QStringLiteral("'") + m_seuil->text() + QStringLiteral("' n'est pas un nombre entier"));
         return;
     }
-    QString chemin = m_hote.choixFichierListe ? m_hote.choixFichierListe(QStringLiteral("Listes (*.lst)")) : QString();
+    QString chemin = m_hote.ChoixFichierListe(QStringLiteral("Listes (*.lst)"));
     if (chemin.isEmpty())
         return;
     if (QFileInfo(chemin).suffix().isEmpty())

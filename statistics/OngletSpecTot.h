@@ -15,13 +15,13 @@ class ModeleSpecTot;
 class Partition;
 class QLineEdit;
 class QRadioButton;
-struct HoteStatPart;
+class HoteStatPart;
 
 class OngletSpecTot : public OngletStatPart {
     Q_OBJECT
 public:
     // The host outlives the page.
-    OngletSpecTot(Partition* partition, const InterfaceMessages* messages, const HoteStatPart& hote,
+    OngletSpecTot(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                   QWidget* parent = nullptr);
     ~OngletSpecTot() override;
 
@@ -60,7 +60,7 @@ private:
 
     Partition* m_partition;
     const InterfaceMessages* m_messages;
-    const HoteStatPart& m_hote;
+    HoteStatPart& m_hote;
     QWidget* m_menu = nullptr;
     QRadioButton* m_triSpec = nullptr;
     QRadioButton* m_triFrq = nullptr;

@@ -245,15 +245,16 @@ QString ContenuSpecChrono(const Partition& p, const PrimSpecChr& r, const Interf
     return xml + QStringLiteral("</contenu>\n");
 }
 
-bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& chemin)
+bool EcritFichierRapport(const Rapport* rapport, const QString& fichier, const QString& texte, QString& chemin)
 {
-    return EcritFichierRapport(fichier, [&texte](FluxUtf8& flux) { flux << texte; }, chemin);
+    return EcritFichierRapport(rapport, fichier, [&texte](FluxUtf8& flux) { flux << texte; }, chemin);
 }
 
-bool EcritFichierRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit, QString& chemin)
+bool EcritFichierRapport(const Rapport* rapport, const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit,
+                         QString& chemin)
 {
-    chemin = RapportCourant ? RapportCourant->getDossierTravail() + fichier : fichier;
-    if (!RapportCourant)
+    chemin = rapport ? rapport->getDossierTravail() + fichier : fichier;
+    if (!rapport)
         return false;
     FluxUtf8 flux(chemin);
     if (flux.ok())

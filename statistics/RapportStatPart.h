@@ -15,12 +15,14 @@ class InterfaceMessages;
 class Partition;
 class PasJauge;
 class PrimSpecChr;
+class Rapport;
 
-// Writes the UTF-8 text as that file of the current report's work folder. False, and the path
-// it could not write in `chemin`, when it fails.
-bool EcritFichierRapport(const QString& fichier, const QString& texte, QString& chemin);
+// Writes the UTF-8 text as that file of the report's work folder. False, and the path it could
+// not write in `chemin`, when it fails or there is no report.
+bool EcritFichierRapport(const Rapport* rapport, const QString& fichier, const QString& texte, QString& chemin);
 // The same for a text that ecrit writes piece by piece.
-bool EcritFichierRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit, QString& chemin);
+bool EcritFichierRapport(const Rapport* rapport, const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit,
+                         QString& chemin);
 
 // The number with "+" above 0 (0 itself is "0"); beyond +-50, "+***" or "-***".
 QString TexteSpecifRapport(int32_t s);

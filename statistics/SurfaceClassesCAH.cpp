@@ -1,7 +1,6 @@
 #include "SurfaceClassesCAH.h"
 
-#include "Corpus.h"
-#include "InterfaceFenPrinc.h"
+#include "HoteStatPart.h"
 #include "ModeleCAHformes.h"
 #include "TFenSelecFormes.h"
 #include "baseQuorix14.h"
@@ -31,8 +30,8 @@ QImage boite(const QColor& plume, const QColor& fond, const QString& texte)
 }  // namespace
 
 SurfaceClassesCAH::SurfaceClassesCAH(QWidget* parent, QWidget* owner, const InterfaceMessages* messages,
-                                     std::function<QString()> dossierOutils)
-    : QWidget(parent), m_proprietaire(owner), m_messages(messages), m_dossierOutils(std::move(dossierOutils))
+                                     const HoteStatPart& hote)
+    : QWidget(parent), m_proprietaire(owner), m_messages(messages), m_hote(hote)
 {
     setObjectName(QStringLiteral("SurfaceCAHformes"));
 }
@@ -87,9 +86,8 @@ int32_t SurfaceClassesCAH::SurfaceCAHformesMouseDown(QPoint point)
     }
 
     delete m_groupe.data();
-    Partition* partition = FenPrincipale ? FenPrincipale->PartitionCourante() : nullptr;
-    baseQuorix14* base = CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
-    auto* groupe = new TFenSelecFormes(m_proprietaire, m_messages, partition, base, HotesListe::De(FenPrincipale));
+    auto* groupe = new TFenSelecFormes(m_proprietaire, m_messages, m_hote.PartitionCourante(), m_hote.BaseCorpus(),
+                                       m_hote.HotesGroupe());
     m_groupe = groupe;
     groupe->setWindowFlags(Qt::Window);
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
@@ -97,7 +95,7 @@ int32_t SurfaceClassesCAH::SurfaceCAHformesMouseDown(QPoint point)
     groupe->show();
 
     const std::vector<std::vector<int32_t>> classes =
-        LitFichierClasses((m_dossierOutils ? m_dossierOutils() : QString()) + QStringLiteral("ClassFormes.txt"));
+        LitFichierClasses(m_hote.DossierOutils() + QStringLiteral("ClassFormes.txt"));
     if (size_t(touchee) < classes.size()) {
         // A number that names no entry of the base would be no term.
         const int32_t nbEntrees = groupe->Base() ? groupe->Base()->Nbart() : 0;

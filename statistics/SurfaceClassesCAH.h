@@ -1,7 +1,7 @@
 #pragma once
 // The clustering tab's own view in the partition window: a column of ten class boxes; a click
 // on a box opens the form-group window on the forms of that class, read from the class file
-// ClassFormes.txt of the tools folder (one the user provides).
+// ClassFormes.txt of the tools folder (one the user provides), on the current partition.
 
 #include <QImage>
 #include <QPoint>
@@ -9,9 +9,9 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+class HoteStatPart;
 class InterfaceMessages;
 class TFenSelecFormes;
 
@@ -20,10 +20,9 @@ class SurfaceClassesCAH : public QWidget {
 public:
     static constexpr int32_t NbBoites = 10;
 
-    // owner: the window the form-group windows belong to; dossierOutils gives the tools folder,
-    // ending with "/".
-    SurfaceClassesCAH(QWidget* parent, QWidget* owner, const InterfaceMessages* messages,
-                      std::function<QString()> dossierOutils);
+    // owner: the window the form-group windows belong to; the host gives the tools folder and
+    // the current partition, and outlives the surface.
+    SurfaceClassesCAH(QWidget* parent, QWidget* owner, const InterfaceMessages* messages, const HoteStatPart& hote);
 
     void SurfaceCAHformesPaint(QPainter& peintre);
     // Marks the box under the point and opens the form-group window on its class; returns the
@@ -44,7 +43,7 @@ protected:
 private:
     QWidget* m_proprietaire;
     const InterfaceMessages* m_messages;
-    std::function<QString()> m_dossierOutils;
+    const HoteStatPart& m_hote;
     int32_t m_pas = 0;
     std::vector<QImage> m_boites;
     std::vector<QPoint> m_coins;

@@ -31,8 +31,8 @@ int32_t g_compteurExports = 0;
 
 }  // namespace
 
-TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteGraphe hote)
-    : TFenGraphe(owner, messages, std::move(hote)), m_base(base)
+TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteGraphe& hote)
+    : TFenGraphe(owner, messages, hote), m_base(base)
 {
     setObjectName(QStringLiteral("FenAccVoc"));
     PanHaut = new QWidget(this);
@@ -241,9 +241,10 @@ void TFenAccVoc::ChargeParts()
 {
     ComboGrp->clear();
     ComboGrp->addItem(message(212));
-    if (!CorpusCourant)
+    const Corpus* registre = m_hote.Registre();
+    if (!registre)
         return;
-    for (const auto& info : CorpusCourant->Partitions) {
+    for (const auto& info : registre->Partitions) {
         const Partition* p = info ? info->partition.get() : nullptr;
         ComboGrp->addItem(p && p->Base ? p->Base->RetourneGraphie(p->Cle) : QString());
     }
@@ -253,9 +254,10 @@ void TFenAccVoc::ComboGrpChange(int index)
 {
     const double M = AxeGauche->max();
     detruit(m_serieParties);
-    if (index <= 0 || !CorpusCourant || size_t(index - 1) >= CorpusCourant->Partitions.size())
+    const Corpus* registre = m_hote.Registre();
+    if (index <= 0 || !registre || size_t(index - 1) >= registre->Partitions.size())
         return;
-    const Partition* p = CorpusCourant->Partitions[size_t(index - 1)]->partition.get();
+    const Partition* p = registre->Partitions[size_t(index - 1)]->partition.get();
     if (!p)
         return;
     // A thin spike up to the axis maximum where each part ends in the text.
@@ -334,8 +336,7 @@ void TFenAccVoc::BtnCarteSectionsClick()
 {
     if (m_intervalles.empty())
         return;
-    if (m_hote.afficheIntervallesCarte)
-        m_hote.afficheIntervallesCarte(m_intervalles);
+    m_hote.AfficheIntervallesCarte(m_intervalles);
     // The marks stay drawn until the selection is cleared.
     m_intervalles.clear();
 }
@@ -344,7 +345,7 @@ void TFenAccVoc::BtnCarteSectionsClick()
 
 bool TFenAccVoc::ExporteGrapheAV()
 {
-    if (!RapportCourant)
+    if (!m_hote.RapportOuvert())
         return false;
     const CurseurSablier sablier;
     const QString n = QString::number(g_compteurExports++);

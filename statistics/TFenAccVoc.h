@@ -21,7 +21,7 @@ class baseQuorix14;
 class TFenAccVoc : public TFenGraphe {
     Q_OBJECT
 public:
-    TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteGraphe hote = {});
+    TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteGraphe& hote);
     ~TFenAccVoc() override;
 
     void CalculeSeries();

@@ -113,8 +113,8 @@ void TVueGraphe::paintEvent(QPaintEvent* evenement)
 
 // --- Window ----------------------------------------------------------------------------------------
 
-TFenGraphe::TFenGraphe(QWidget* owner, const InterfaceMessages* messages, HoteGraphe hote)
-    : QWidget(owner), m_messages(messages), m_hote(std::move(hote))
+TFenGraphe::TFenGraphe(QWidget* owner, const InterfaceMessages* messages, HoteGraphe& hote)
+    : QWidget(owner), m_messages(messages), m_hote(hote)
 {
     m_vue = new TVueGraphe(this);
     m_vue->setObjectName(QStringLiteral("Graphe"));
@@ -181,7 +181,7 @@ void TFenGraphe::disposeSous(QWidget* panneau)
 
 TCouleur TFenGraphe::couleurFond() const
 {
-    return m_hote.couleurFond ? m_hote.couleurFond() : CouleurRGB(255, 255, 255);
+    return m_hote.CouleurFond();
 }
 
 void TFenGraphe::appliqueCouleurFond()
@@ -213,8 +213,7 @@ void TFenGraphe::ImageChangeColorFondClick()
     if (!choisie.isValid())
         return;
     const TCouleur c = CouleurRGB(uint8_t(choisie.red()), uint8_t(choisie.green()), uint8_t(choisie.blue()));
-    if (m_hote.fixeCouleurFond)
-        m_hote.fixeCouleurFond(c);
+    m_hote.FixeCouleurFond(c);
     m_vue->chart()->setBackgroundBrush(choisie);
     m_vue->update();
 }
@@ -237,15 +236,15 @@ void TFenGraphe::GrapheMouseDown(Qt::MouseButton bouton, const QPoint& global)
 
 bool TFenGraphe::EnregistreImageGraphe()
 {
-    return m_hote.enregistreImage && m_hote.enregistreImage(ImageGraphe(), QString());
+    return m_hote.EnregistreImage(ImageGraphe(), QString());
 }
 
 namespace {
 
-bool signaleSiEchec(bool ok, const QString& chemin, const HoteGraphe& hote, const QString& message380)
+bool signaleSiEchec(bool ok, const QString& chemin, HoteGraphe& hote, const QString& message380)
 {
-    if (!ok && hote.signaleErreur)
-        hote.signaleErreur(message380 + chemin);
+    if (!ok)
+        hote.SignaleErreur(message380 + chemin);
     return ok;
 }
 
@@ -253,30 +252,33 @@ bool signaleSiEchec(bool ok, const QString& chemin, const HoteGraphe& hote, cons
 
 bool TFenGraphe::ecritImageRapport(const QString& nom) const
 {
-    if (!RapportCourant)
+    const Rapport* rapport = m_hote.RapportOuvert();
+    if (!rapport)
         return false;
-    const QString chemin = RapportCourant->getDossierTravail() + nom;
+    const QString chemin = rapport->getDossierTravail() + nom;
     return signaleSiEchec(SauverImageJPEG(ImageGraphe(), chemin, 100), chemin, m_hote, message(380));
 }
 
 bool TFenGraphe::ecritDonneesRapport(const QString& nom, const QString& texte) const
 {
-    if (!RapportCourant)
+    const Rapport* rapport = m_hote.RapportOuvert();
+    if (!rapport)
         return false;
-    const QString chemin = RapportCourant->getDossierTravail() + nom;
+    const QString chemin = rapport->getDossierTravail() + nom;
     return signaleSiEchec(EcritDonneesGraphe(chemin, texte), chemin, m_hote, message(380));
 }
 
 bool TFenGraphe::ajouteElement(const QString& image, const QString& libelle, std::unique_ptr<InfoDeRapport> info,
                                const std::function<QString()>& ecritDonnees, const QString& second)
 {
-    if (!RapportCourant || !ecritImageRapport(image))
+    Rapport* rapport = m_hote.RapportOuvert();
+    if (!rapport || !ecritImageRapport(image))
         return false;
     const QString donnees = ecritDonnees();
     if (donnees.isEmpty())
         return false;
     info->setParametre(QStringLiteral("Data"), donnees);
-    RapportCourant->AjouteElement(libelle, image, second, std::move(info));
+    rapport->AjouteElement(libelle, image, second, std::move(info));
     return true;
 }
 

@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+class Corpus;
 class InfoDeRapport;
+class Rapport;
 class QAbstractAxis;
 class InterfaceMessages;
 class QLineSeries;
@@ -28,24 +30,32 @@ class QXYSeries;
 class TDropTarget;
 class TQuorixDragObject;
 
-// What a chart window asks of the main window. The main window fills it when it makes the
-// window; an empty function does nothing (and a colour or setting reads as its default).
-struct HoteGraphe {
+// What a chart window asks of the rest of the program: the main window's settings, palette and
+// dialogs, the corpus' partitions and the open report. The main window implements it; a test can
+// give a small host of its own.
+class HoteGraphe {
+public:
+    virtual ~HoteGraphe() = default;
+
     // The chart background colour every chart takes (couleurFondGraphiques).
-    std::function<TCouleur()> couleurFond;
-    std::function<void(TCouleur)> fixeCouleurFond;
-    std::function<QString()> policeResultats;
+    virtual TCouleur CouleurFond() const = 0;
+    virtual void FixeCouleurFond(TCouleur couleur) = 0;
+    virtual QString PoliceResultats() const = 0;
     // The palette's next colour, and whether the dictionary froze the colour.
-    std::function<TCouleur()> avanceCouleur;
-    std::function<bool()> couleurFigee;
-    // The floor exponent of the specificity computation (-50 by default).
-    std::function<int32_t()> limiteSpec;
-    // The picture-saving dialog, with the default file name.
-    std::function<bool(const QImage&, const QString&)> enregistreImage;
+    virtual TCouleur AvanceCouleur() = 0;
+    virtual bool CouleurFigee() const = 0;
+    // The floor exponent of the specificity computation.
+    virtual int32_t LimiteSpec() const = 0;
+    // The picture-saving dialog, with the default file name; false when nothing was saved.
+    virtual bool EnregistreImage(const QImage& image, const QString& nom) = 0;
     // Text intervals (first and last occurrence number) to show on the section map.
-    std::function<void(const std::vector<std::pair<int32_t, int32_t>>&)> afficheIntervallesCarte;
+    virtual void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& intervalles) = 0;
     // A message box for a failure.
-    std::function<void(const QString&)> signaleErreur;
+    virtual void SignaleErreur(const QString& texte) = 0;
+    // The corpus registry whose partitions the charts offer; null when there is none.
+    virtual const Corpus* Registre() const = 0;
+    // The report elements are added to; null when there is none.
+    virtual Rapport* RapportOuvert() const = 0;
 };
 
 // The chart of a chart window. Presses and releases, and drags of the system's own objects,
@@ -100,7 +110,8 @@ public:
     QMenu* MenuImage = nullptr;
 
 protected:
-    TFenGraphe(QWidget* owner, const InterfaceMessages* messages, HoteGraphe hote);
+    // The host outlives the window.
+    TFenGraphe(QWidget* owner, const InterfaceMessages* messages, HoteGraphe& hote);
 
     QString message(int32_t numero, int32_t variante = 0) const;
     // A speed button of a top panel, showing its caption.
@@ -127,7 +138,7 @@ protected:
     virtual std::vector<double> valeursDonnees(const QLineSeries& serie) const;
 
     const InterfaceMessages* m_messages;
-    HoteGraphe m_hote;
+    HoteGraphe& m_hote;
     TVueGraphe* m_vue = nullptr;
     TDropTarget* m_cibleDepot = nullptr;
 };

@@ -89,11 +89,11 @@ BarresTracees BarresAffichees(const std::vector<double>& valeurs, double debut, 
 }
 
 TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const InterfaceMessages* messages,
-                               Partition* partition, HoteGraphe hote)
-    : TFenGraphe(owner, messages, std::move(hote)), m_partition(partition)
+                               Partition* partition, HoteGraphe& hote)
+    : TFenGraphe(owner, messages, hote), m_partition(partition)
 {
     setObjectName(QStringLiteral("FenGrapheTgen"));
-    m_policeGraphe = m_hote.policeResultats ? m_hote.policeResultats() : QString();
+    m_policeGraphe = m_hote.PoliceResultats();
 
     PanelMenuHaut = new QWidget(this);
     PanelMenuHaut->setObjectName(QStringLiteral("PanelMenuHaut"));
@@ -324,7 +324,7 @@ void TFenGrapheTgen::serieSpecificites(const Tgen& groupe)
     }
     auto* set = new QBarSet(groupe.RetourneLibelle());
     const std::vector<int32_t> valeurs = SpecificitesTgenParties(
-        *m_partition, groupe, kSeuilSpecificites, m_hote.limiteSpec ? m_hote.limiteSpec() : -50);
+        *m_partition, groupe, kSeuilSpecificites, m_hote.LimiteSpec());
     m_valeurs.emplace_back(valeurs.begin(), valeurs.end());
     for (int32_t s : valeurs) {
         if (s > m_specMax)
@@ -675,8 +675,8 @@ void TFenGrapheTgen::GrapheDragDrop(QObject* emetteur, TQuorixDragObject& source
         return;
     }
     Tgen groupe(m_partition->Base, objet->Entites.data(), nb, objet->Nom, -1);
-    if (m_ctrlEnfonce && !(m_hote.couleurFigee && m_hote.couleurFigee()) && m_hote.avanceCouleur)
-        groupe.Couleur = int32_t(m_hote.avanceCouleur());
+    if (m_ctrlEnfonce && !m_hote.CouleurFigee())
+        groupe.Couleur = int32_t(m_hote.AvanceCouleur());
     else if (objet->ACouleur())
         // White means no colour: the group keeps its own rather than vanish on the background.
         groupe.Couleur = objet->Couleur;
@@ -687,7 +687,7 @@ void TFenGrapheTgen::GrapheDragDrop(QObject* emetteur, TQuorixDragObject& source
 
 bool TFenGrapheTgen::ExporteGraphe()
 {
-    if (!m_partition || !RapportCourant)
+    if (!m_partition || !m_hote.RapportOuvert())
         return false;
     const CurseurSablier sablier;
     // "_" between key and counter: key 1 export 12 and key 11 export 2 would share a name.

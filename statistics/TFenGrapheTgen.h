@@ -46,7 +46,7 @@ class TFenGrapheTgen : public TFenGraphe, public CibleGlisser {
 public:
     // couleurPanneau: the partition window's colour, taken by the top panel.
     TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const InterfaceMessages* messages, Partition* partition,
-                   HoteGraphe hote = {});
+                   HoteGraphe& hote);
     ~TFenGrapheTgen() override;
 
     // Adds a copy of the group, replacing the group of the same label.

@@ -557,7 +557,7 @@ DescriptionSpecGrp TFenSpecGrp::Description() const
 bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
 {
     QString chemin;
-    if (EcritFichierRapport(fichier, texte, chemin))
+    if (EcritFichierRapport(RapportCourant, fichier, texte, chemin))
         return true;
     const QString erreur = QStringLiteral("Impossible d'écrire ") + chemin;
     if (BoiteMessage)

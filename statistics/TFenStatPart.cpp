@@ -32,8 +32,8 @@
 #include <algorithm>
 
 TFenStatPart::TFenStatPart(QWidget* owner, const QString& policeInterface, int32_t numPage, TCouleur couleur,
-                           const InterfaceMessages* messages, Partition* partition, HoteStatPart hote)
-    : QWidget(owner), m_hote(std::move(hote)), m_messages(messages), m_partition(partition), m_numPage(numPage),
+                           const InterfaceMessages* messages, Partition* partition, HoteStatPart& hote)
+    : QWidget(owner), m_hote(hote), m_messages(messages), m_partition(partition), m_numPage(numPage),
       m_couleur(couleur)
 {
     setObjectName(QStringLiteral("FenStatPart"));
@@ -119,7 +119,7 @@ const TFenStatPart::DescriptionOnglet TFenStatPart::kOnglets[] = {
     {&TFenStatPart::TabCAHF, "CAHF", 0,
      [](TFenStatPart& f) {
          f.m_cahf = new OngletStatPart(QStringLiteral("TabCAHF"), f.FenPartPageFond);
-         f.SurfaceCAHformes = new SurfaceClassesCAH(f.m_cahf, &f, f.m_messages, f.m_hote.dossierOutils);
+         f.SurfaceCAHformes = new SurfaceClassesCAH(f.m_cahf, &f, f.m_messages, f.m_hote);
          f.m_cahf->layout()->addWidget(f.SurfaceCAHformes);
          return f.m_cahf;
      }},
@@ -175,8 +175,7 @@ QString TFenStatPart::Legende() const
 
 void TFenStatPart::signale(const QString& texte, bool erreur) const
 {
-    if (m_hote.boiteMessage)
-        m_hote.boiteMessage(texte, erreur);
+    m_hote.Signale(texte, erreur);
 }
 
 // --- Pages and tabs ------------------------------------------------------------------------------
@@ -200,8 +199,7 @@ QStringList TFenStatPart::OngletsVisibles() const
 
 void TFenStatPart::FenPartPageFondChange(int index)
 {
-    if (m_hote.afficheFiche)
-        m_hote.afficheFiche(m_numPage, index);
+    m_hote.AfficheFiche(m_numPage, index);
 }
 
 void TFenStatPart::MontreOnglet(QWidget* onglet)
@@ -359,7 +357,7 @@ bool TFenStatPart::ecritRapport(const QString& fichier, const QString& texte) co
 bool TFenStatPart::ecritRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit) const
 {
     QString chemin;
-    if (EcritFichierRapport(fichier, ecrit, chemin))
+    if (EcritFichierRapport(m_hote.RapportOuvert(), fichier, ecrit, chemin))
         return true;
     signale(QStringLiteral("Impossible d'écrire ") + chemin);
     return false;
@@ -367,14 +365,15 @@ bool TFenStatPart::ecritRapport(const QString& fichier, const std::function<void
 
 // Each element keeps files of its own: a second one of a kind, on any partition window, never
 // rewrites the first's. The counter only grows while the program runs, as the charts' do.
-QString TFenStatPart::racineRapport(const char* prefixe) const
+QString TFenStatPart::racineRapport(const char* prefixe)
 {
-    return QLatin1String(prefixe) + QString::number(m_partition->Cle) + u'_' + QString::number(s_compteurRapport++);
+    return QLatin1String(prefixe) + QString::number(m_partition->Cle) + u'_' + QString::number(m_hote.PrendNumeroRapport());
 }
 
 bool TFenStatPart::ExporterPCLC()
 {
-    if (!RapportCourant || !m_partition)
+    Rapport* rapport = m_hote.RapportOuvert();
+    if (!rapport || !m_partition)
         return false;
     const CurseurSablier sablier;
     const QString racine = racineRapport("pclc");
@@ -384,7 +383,7 @@ bool TFenStatPart::ExporterPCLC()
     const QString titre = message(263) + u' ' + m_partition->Base->RetourneGraphie(m_partition->Cle);
     auto info = CreeInfoDeRapport(message(258), QStringLiteral("PCLC"), titre);
     info->setFeuilleStyle(QStringLiteral("pclc.xsl"));
-    RapportCourant->AjouteElement(Legende(), racine, QString(), std::move(info));
+    rapport->AjouteElement(Legende(), racine, QString(), std::move(info));
     return true;
 }
 
@@ -403,13 +402,16 @@ bool TFenStatPart::ExporterVentilation()
 bool TFenStatPart::ExporterSpecifTotales()
 {
     const CalcSpecTot* calcul = m_specTot->Calcul();
-    if (!RapportCourant || !m_partition || !calcul)
+    Rapport* rapport = m_hote.RapportOuvert();
+    if (!rapport || !m_partition || !calcul)
         return false;
     const CurseurSablier sablier;
     const QString racine = racineRapport("tfg");
     const std::vector<int32_t>& termes = m_specTot->Termes();
     // The rows of both files over the gauge's 300 steps.
-    PasJauge jauge(m_hote.avanceJauge, int32_t(std::max<size_t>(1, 2 * termes.size() / 300)));
+    // The gauge keeps a reference to the function it calls.
+    const std::function<void(int32_t)> avance = [this](int32_t n) { m_hote.AvanceJauge(n); };
+    PasJauge jauge(avance, int32_t(std::max<size_t>(1, 2 * termes.size() / 300)));
     const bool ecrits = ecritRapport(racine + QStringLiteral(".html"),
                                      [&](FluxUtf8& flux) {
                                          EcritPageSpecTot(flux, *m_partition, *calcul, termes, Legende(),
@@ -418,21 +420,21 @@ bool TFenStatPart::ExporterSpecifTotales()
                         && ecritRapport(racine + QStringLiteral(".xml"), [&](FluxUtf8& flux) {
                                EcritContenuSpecTot(flux, *m_partition, *calcul, termes, m_messages, &jauge);
                            });
-    if (m_hote.avanceJauge)
-        m_hote.avanceJauge(0);
+    m_hote.AvanceJauge(0);
     if (!ecrits)
         return false;
     const QString titre = message(244) + QStringLiteral(" - ") + m_partition->Base->RetourneGraphie(m_partition->Cle);
     auto info = CreeInfoDeRapport(message(258), message(264), titre);
     info->setFeuilleStyle(QStringLiteral("specif-totale.xsl"));
-    RapportCourant->AjouteElement(titre, racine, QString(), std::move(info));
+    rapport->AjouteElement(titre, racine, QString(), std::move(info));
     return true;
 }
 
 bool TFenStatPart::ExporterSpecifChrono()
 {
     const PrimSpecChr* chrono = m_chrono->Resultat();
-    if (!RapportCourant || !m_partition || !chrono)
+    Rapport* rapport = m_hote.RapportOuvert();
+    if (!rapport || !m_partition || !chrono)
         return false;
     const CurseurSablier sablier;
     const QString racine = racineRapport("sc");
@@ -441,7 +443,7 @@ bool TFenStatPart::ExporterSpecifChrono()
     const QString titre = message(257) + QStringLiteral(" : ") + m_partition->Base->RetourneGraphie(m_partition->Cle);
     auto info = CreeInfoDeRapport(message(258), message(125), titre);
     info->setFeuilleStyle(QStringLiteral("specif.xsl"));
-    RapportCourant->AjouteElement(titre, racine, QString(), std::move(info));
+    rapport->AjouteElement(titre, racine, QString(), std::move(info));
     return true;
 }
 
@@ -480,17 +482,17 @@ void TFenStatPart::GrdPCLCMouseDown(int32_t colonne, int32_t ligne, Qt::MouseBut
 
 void TFenStatPart::ExtraitPartie(int32_t partie)
 {
-    if (m_hote.extraitPartie && m_partition && partie >= 0 && partie < m_partition->NbParties)
-        m_hote.extraitPartie(partie);
+    if (m_partition && partie >= 0 && partie < m_partition->NbParties)
+        m_hote.ExtraitPartie(partie);
 }
 
 void TFenStatPart::SectionsPartie(int32_t partie)
 {
-    if (!m_partition || !m_hote.afficheIntervallesCarte)
+    if (!m_partition)
         return;
     const auto runs = IntervallesPartie(*m_partition, partie);
     if (!runs.empty())
-        m_hote.afficheIntervallesCarte(runs);
+        m_hote.AfficheIntervallesCarte(runs);
 }
 
 void TFenStatPart::SpecificitesPartie(int32_t partie)
@@ -501,8 +503,7 @@ void TFenStatPart::SpecificitesPartie(int32_t partie)
     const std::vector<uint8_t> choix = m_partition->PartiesSelectionnees;
     std::fill(m_partition->PartiesSelectionnees.begin(), m_partition->PartiesSelectionnees.end(), uint8_t(0));
     m_partition->PartiesSelectionnees[size_t(partie)] = 1;
-    if (m_hote.specificites)
-        m_hote.specificites();
+    m_hote.Specificites();
     // The window may have gone with the base while the command ran; the flags are the
     // partition's, which lives as long as the window.
     m_partition->PartiesSelectionnees = choix;
@@ -521,8 +522,8 @@ bool TFenStatPart::GrdPCLCDragOver(const TQuorixDragObject& source) const
 
 void TFenStatPart::GrdPCLCDragDrop(TQuorixDragObject& source)
 {
-    if (GrdPCLCDragOver(source) && m_hote.afficheVentilation)
-        m_hote.afficheVentilation();
+    if (GrdPCLCDragOver(source))
+        m_hote.AfficheVentilation();
 }
 
 void TFenStatPart::Panel9Click(Qt::KeyboardModifiers touches)
@@ -562,31 +563,30 @@ void TFenStatPart::PopupMenuDicNumPopup(int32_t ligne)
         signale(base->RetourneGraphie(terme), false);
         m_termesCourants.push_back(terme);
         const bool forme = terme < base->Nbform();
-        const auto& fixe = forme ? m_hote.fixeFormesCourantes : m_hote.fixeSegmentsCourants;
-        if (fixe)
-            fixe(forme ? m_termesCourants : std::vector<int32_t>{terme - base->Nbart() - 1});
+        if (forme)
+            m_hote.FixeFormesCourantes(m_termesCourants);
+        else
+            m_hote.FixeSegmentsCourants({terme - base->Nbart() - 1});
     }
     PopupMenuDicNum->clear();
     connect(PopupMenuDicNum->addAction(message(22)), &QAction::triggered, this, [this] {
         // The concordance needs a term: an empty list asks for nothing.
         if (m_termesCourants.empty() || !m_partition || !m_partition->Base)
             return;
-        const auto& commande = m_termesCourants.front() < m_partition->Base->Nbform() ? m_hote.concordanceFormes
-                                                                                        : m_hote.concordanceSegments;
-        if (commande)
-            commande();
+        if (m_termesCourants.front() < m_partition->Base->Nbform())
+            m_hote.ConcordanceFormes();
+        else
+            m_hote.ConcordanceSegments();
     });
     QMenu* ventilation = PopupMenuDicNum->addMenu(message(42, 1));
-    const QStringList noms = m_hote.listeNomsPartitions ? m_hote.listeNomsPartitions() : QStringList();
+    const QStringList noms = m_hote.ListeNomsPartitions();
     for (const QString& nom : noms)
         connect(ventilation->addAction(nom), &QAction::triggered, this, [this, nom] {
-            if (m_hote.ventilationSelectionDictionnaire)
-                m_hote.ventilationSelectionDictionnaire(nom);
+            m_hote.VentilationSelectionDictionnaire(nom);
         });
     PopupMenuDicNum->addAction(message(133, 1));
     connect(PopupMenuDicNum->addAction(message(193)), &QAction::triggered, this, [this] {
-        if (m_hote.carteSectionsTermesCourants)
-            m_hote.carteSectionsTermesCourants();
+        m_hote.CarteSectionsTermesCourants();
     });
 }
 

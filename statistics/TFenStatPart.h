@@ -47,7 +47,7 @@ class TFenStatPart : public QWidget {
     Q_OBJECT
 public:
     TFenStatPart(QWidget* owner, const QString& policeInterface, int32_t numPage, TCouleur couleur,
-                 const InterfaceMessages* messages, Partition* partition, HoteStatPart hote = {});
+                 const InterfaceMessages* messages, Partition* partition, HoteStatPart& hote);
     ~TFenStatPart() override;
 
     void FormCreate();
@@ -110,7 +110,7 @@ public:
     // Adds nothing: the diachronic specificities have no report element, and the user is told.
     bool ExporterSpecifDiachro();
     // The number the next report element of any partition window takes in its file names.
-    static int32_t CompteurRapport() { return s_compteurRapport; }
+    int32_t CompteurRapport() const { return m_hote.CompteurRapport(); }
     // The window's caption: message 262 and the key's text.
     QString Legende() const;
 
@@ -184,14 +184,14 @@ private:
     void legendesOnglets();
     void signale(const QString& texte, bool erreur = true) const;
     // The stem of a new element's files: the prefix, the key's number, "_" and a number of its own.
-    QString racineRapport(const char* prefixe) const;
+    QString racineRapport(const char* prefixe);
     bool ecritRapport(const QString& fichier, const QString& texte) const;
     bool ecritRapport(const QString& fichier, const std::function<void(FluxUtf8&)>& ecrit) const;
     // The term of a grid row of the active page; -1 when there is none.
     int32_t termeLigne(int32_t ligne) const;
     void menuTermes(int32_t ligne, QPoint global);
 
-    HoteStatPart m_hote;
+    HoteStatPart& m_hote;
     // The pages that keep what they show, and those other windows dock into.
     OngletParties* m_parties = nullptr;
     OngletSpecTot* m_specTot = nullptr;
@@ -206,5 +206,4 @@ private:
     TCouleur m_couleur;
     QPointer<QWidget> m_fenVentilation, m_fenAFC, m_fenCAHF;
     std::vector<int32_t> m_termesCourants;
-    static inline int32_t s_compteurRapport = 0;
 };

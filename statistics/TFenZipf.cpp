@@ -23,8 +23,8 @@ int32_t g_compteurExports = 0;
 
 }  // namespace
 
-TFenZipf::TFenZipf(QWidget* owner, const InterfaceMessages* messages, const baseQuorix14* base, HoteGraphe hote)
-    : TFenGraphe(owner, messages, std::move(hote)), m_base(base)
+TFenZipf::TFenZipf(QWidget* owner, const InterfaceMessages* messages, const baseQuorix14* base, HoteGraphe& hote)
+    : TFenGraphe(owner, messages, hote), m_base(base)
 {
     setObjectName(QStringLiteral("FenZipf"));
     setWindowTitle(QStringLiteral("Diagramme de Pareto"));
@@ -111,7 +111,7 @@ void TFenZipf::BtnEffacerGraphiqueClick()
 
 bool TFenZipf::ExporteGrapheZipf()
 {
-    if (!RapportCourant)
+    if (!m_hote.RapportOuvert())
         return false;
     const CurseurSablier sablier;
     const QString n = QString::number(g_compteurExports++);

@@ -12,7 +12,7 @@ class baseQuorix14;
 class TFenZipf : public TFenGraphe {
     Q_OBJECT
 public:
-    TFenZipf(QWidget* owner, const InterfaceMessages* messages, const baseQuorix14* base, HoteGraphe hote = {});
+    TFenZipf(QWidget* owner, const InterfaceMessages* messages, const baseQuorix14* base, HoteGraphe& hote);
     ~TFenZipf() override;
 
     // Adds the curve of the whole corpus.

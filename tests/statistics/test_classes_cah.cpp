@@ -25,7 +25,7 @@ protected:
     {
         StatPartTest::SetUp();
         ASSERT_TRUE(outils.isValid());
-        HoteStatPart hote;
+        essai::HoteStatPartEssai hote;
         hote.dossierOutils = [this] { return outils.path() + u'/'; };
         Ouvre(kTexte, hote);
         corpus.AjouteBase(base->base.get());

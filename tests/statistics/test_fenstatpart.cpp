@@ -44,7 +44,7 @@ TEST_F(StatPartTest, NewWindowShowsTwoTabsAndResetsThePartitionFlags)
     partition->PartiesActives = {0, 1, 0};
     partition->PartiesSelectionnees = {1, 1, 0};
     fen = std::make_unique<TFenStatPart>(nullptr, QStringLiteral("Arial"), 3, CouleurRGB(1, 2, 3), &messages,
-                                         partition.get());
+                                         partition.get(), hoteFenetre);
     EXPECT_EQ(partition->PartiesActives, (std::vector<uint8_t>{1, 1, 1}));
     EXPECT_EQ(partition->PartiesSelectionnees, (std::vector<uint8_t>{0, 0, 0}));
     EXPECT_EQ(fen->OngletsVisibles(), (QStringList{"TabPCLC", "TabVentilation"}));
@@ -62,7 +62,7 @@ TEST_F(StatPartTest, NewWindowShowsTwoTabsAndResetsThePartitionFlags)
 
     // A second window on another partition keeps its own state.
     Partition autre(base->base.get(), -1);
-    TFenStatPart deuxieme(nullptr, QStringLiteral("Arial"), 4, 0, &messages, &autre);
+    TFenStatPart deuxieme(nullptr, QStringLiteral("Arial"), 4, 0, &messages, &autre, hoteFenetre);
     fen->GrdPCLCClick(3, 1);
     EXPECT_EQ(fen->NbPartiesSelectionnees(), 1);
     EXPECT_EQ(deuxieme.NbPartiesSelectionnees(), 0);
@@ -73,7 +73,7 @@ TEST_F(StatPartTest, PartMenuOnlyForAPartRowAndItsSpecificitiesKeepTheSelection)
 {
     std::vector<std::vector<uint8_t>> vues;
     std::vector<std::pair<int32_t, int32_t>> runs;
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     hote.specificites = [&] { vues.push_back(partition->PartiesSelectionnees); };
     hote.afficheIntervallesCarte = [&](const std::vector<std::pair<int32_t, int32_t>>& r) { runs = r; };
     TFenStatPart& f = Ouvre(kTexte, hote);
@@ -109,7 +109,7 @@ TEST_F(StatPartTest, TermMenuTakesTheTermOfItsRowAndNothingOutsideTheRows)
 {
     std::vector<int32_t> formes;
     int concordances = 0;
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     hote.fixeFormesCourantes = [&](const std::vector<int32_t>& f) { formes = f; };
     hote.concordanceFormes = [&] { ++concordances; };
     hote.listeNomsPartitions = [] { return QStringList{"k", "t"}; };
@@ -142,7 +142,7 @@ TEST_F(StatPartTest, ListExportsWriteTheBanalOrSpecificTermsAsTheScoresSay)
     QTemporaryDir dossier;
     QString choisi;
     int dialogues = 0;
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     hote.choixFichierListe = [&](const QString&) {
         ++dialogues;
         return choisi;
@@ -193,7 +193,7 @@ TEST_F(StatPartTest, PermutationWritesThePartsInTheOrderOfTheFile)
 {
     QTemporaryDir dossier;
     const QString recod = dossier.path() + u'/';
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     hote.dossierTxtRecod = [&] { return recod; };
     TFenStatPart& f = Ouvre(QStringLiteral("<k=a> un ¶ deux <k=b> trois <k=c> quatre"), hote);
     // Hidden until a click with Ctrl on the title panel.
@@ -223,7 +223,7 @@ TEST_F(StatPartTest, PermutationWritesThePartsInTheOrderOfTheFile)
 TEST_F(StatPartTest, PartsGridDragCarriesThePartitionAndTakesGroups)
 {
     int ventilations = 0;
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     hote.afficheVentilation = [&] { ++ventilations; };
     TFenStatPart& f = Ouvre(kTexte, hote);
     auto objet = std::dynamic_pointer_cast<TPartDragObject>(f.GrdPCLCStartDrag());
@@ -244,7 +244,7 @@ TEST_F(StatPartTest, ReportElementsGoToTheWorkFolderUnderTheKeysNumberEachWithFi
     EXPECT_FALSE(f.ExporterPCLC());
     auto rapport = std::make_unique<Rapport>(dossier.path() + u'/', nullptr, base->base.get(), &messages, QString());
     RapportCourant = rapport.get();
-    const int32_t n = TFenStatPart::CompteurRapport();
+    const int32_t n = f.CompteurRapport();
     ASSERT_TRUE(f.ExporterPCLC());
     // Without a calculator or a chronological result there is nothing to add.
     EXPECT_FALSE(f.ExporterSpecifTotales());
@@ -271,7 +271,7 @@ TEST_F(StatPartTest, ReportElementsGoToTheWorkFolderUnderTheKeysNumberEachWithFi
 TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritablePage)
 {
     std::vector<int32_t> pas;
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     hote.avanceJauge = [&pas](int32_t n) { pas.push_back(n); };
     TFenStatPart& f = Ouvre(kTexte, hote);
     f.FixeCalcSpecTot(std::make_unique<CalcSpecTot>(partition.get(), false, false, 1, 5, -50, nullptr, 0, false));
@@ -282,7 +282,7 @@ TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritabl
     RapportCourant = rapport.get();
     const QString travail = RapportCourant->getDossierTravail();
     const auto racineSuivante = [&] {
-        return travail + QStringLiteral("tfg%1_%2").arg(partition->Cle).arg(TFenStatPart::CompteurRapport());
+        return travail + QStringLiteral("tfg%1_%2").arg(partition->Cle).arg(f.CompteurRapport());
     };
     QString racine = racineSuivante();
 

@@ -63,23 +63,31 @@ protected:
         TFenGraphe::ChoixCouleur = nullptr;
         TestFrancais::TearDown();
     }
-    // What the windows ask of the main window, recorded.
-    HoteGraphe Hote()
-    {
-        HoteGraphe h;
-        h.couleurFond = [this] { return fond; };
-        h.fixeCouleurFond = [this](TCouleur c) { fond = c; };
-        h.avanceCouleur = [this] { return palette[size_t(avancees++) % palette.size()]; };
-        h.couleurFigee = [this] { return figee; };
-        h.limiteSpec = [] { return -50; };
-        h.enregistreImage = [this](const QImage& image, const QString& nom) {
-            images.push_back({image, nom});
+    // What the windows ask of the main window, recorded; the partitions are the current
+    // registry's and the report the current one.
+    class HoteEssai : public HoteGraphe {
+    public:
+        explicit HoteEssai(Graphes& g) : g(g) {}
+        TCouleur CouleurFond() const override { return g.fond; }
+        void FixeCouleurFond(TCouleur c) override { g.fond = c; }
+        QString PoliceResultats() const override { return QString(); }
+        TCouleur AvanceCouleur() override { return g.palette[size_t(g.avancees++) % g.palette.size()]; }
+        bool CouleurFigee() const override { return g.figee; }
+        int32_t LimiteSpec() const override { return -50; }
+        bool EnregistreImage(const QImage& image, const QString& nom) override
+        {
+            g.images.push_back({image, nom});
             return true;
-        };
-        h.afficheIntervallesCarte = [this](const std::vector<std::pair<int32_t, int32_t>>& i) { intervalles = i; };
-        h.signaleErreur = [this](const QString& t) { erreurs << t; };
-        return h;
-    }
+        }
+        void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& i) override { g.intervalles = i; }
+        void SignaleErreur(const QString& t) override { g.erreurs << t; }
+        const Corpus* Registre() const override { return CorpusCourant; }
+        Rapport* RapportOuvert() const override { return RapportCourant; }
+
+    private:
+        Graphes& g;
+    };
+    HoteGraphe& Hote() { return hote; }
     void OuvreRapport(const QString& travail)
     {
         rapport = std::make_unique<Rapport>(travail, nullptr, base->base.get(), &messages, QString());
@@ -107,6 +115,7 @@ protected:
 
     QTemporaryDir dossier;
     essai::MessagesNommes messages;
+    HoteEssai hote{*this};
     std::unique_ptr<BaseEssai> base;
     std::unique_ptr<Partition> partition;
     std::unique_ptr<TFenGrapheTgen> ventilation;

@@ -43,7 +43,7 @@ protected:
     // w in d (beyond 50), and a segment no segment computation holds any more.
     TFenStatPart& ChargeChrono(int32_t freqMin = 1, int32_t specifMin = 1)
     {
-        HoteStatPart hote;
+        essai::HoteStatPartEssai hote;
         hote.couleurTresse = CouleurRGB(0, 128, 0);
         hote.fixeCouleurTresse = [this](TCouleur c) { couleursPrincipales.push_back(c); };
         TFenStatPart& f = Ouvre(kTexte, hote);
@@ -323,7 +323,7 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
 TEST_F(OngletsChrono, APressInOneWindowAndAReleaseInAnotherDoNotMix)
 {
     TFenStatPart& f = ChargeChrono(0, -100);
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     TFenStatPart autre(nullptr, QStringLiteral("Arial"), 3, CouleurRGB(1, 2, 3), &messages, partition.get(), hote);
     autre.resize(1000, 600);
     autre.show();
@@ -357,7 +357,7 @@ TEST_F(OngletsChrono, AFiveHundredPartBraidFitsTheGridBesideItsForm)
     QString texte;
     for (int i = 0; i < 500; ++i)
         texte += QStringLiteral("<k=partie-%1> x y ").arg(i, 3, 10, QChar(u'0'));
-    HoteStatPart hote;
+    essai::HoteStatPartEssai hote;
     hote.couleurTresse = CouleurRGB(0, 128, 0);
     TFenStatPart& f = Ouvre(texte, hote);
     f.resize(1000, 600);
