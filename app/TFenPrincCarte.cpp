@@ -9,6 +9,7 @@
 #include "InterfaceSegRep.h"
 #include "KVXE2userlang.h"
 #include "PrimSpec.h"
+#include "ServicesFenPrinc.h"
 #include "SpecifSections.h"
 #include "TFenCarteParag.h"
 #include "TFenChoixDelim.h"
@@ -217,7 +218,7 @@ void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nb
         if (ListesGauche->widget(i)->objectName() == QLatin1String("OngletSpecs"))
             delete ListesGauche->widget(i);
     auto* fenetre = new TFenSpecGrp(nullptr, tableMessages.get(), nbSections, Decoupage(),
-                                    Base(), std::move(liste));
+                                    Base(), std::move(liste), HotesListe::De(m_services.get()), &m_session);
     fenetre->setObjectName(QStringLiteral("OngletSpecs"));
     fenetre->LbCorpRef->setText(lbCorpRef);
     if (!lbParties.isEmpty())

@@ -14,6 +14,7 @@
 #include "PrimSpec.h"
 #include "PrimSpecChr.h"
 #include "Rapport.h"
+#include "ServicesFenPrinc.h"
 #include "TFenChoixPart.h"
 #include "TFenParamSpec.h"
 #include "TFenSpecGrp.h"
@@ -352,7 +353,8 @@ void TFenPrinc::SpecifsParParties()
     auto calcul = std::make_unique<PrimSpec>(p, minFreqSpec, seuilSpec, limiteSpec, 0);
     calcule(*this, *calcul);
     // The list docks itself as the last page of ListesGauche.
-    auto* liste = new TFenSpecGrp(this, std::move(calcul), tableMessages.get(), actives, choisies);
+    auto* liste = new TFenSpecGrp(this, std::move(calcul), tableMessages.get(), actives, choisies,
+                                  HotesListe::De(m_services.get()), &m_session);
     liste->setObjectName(QStringLiteral("OngletSpecs"));
     fenSpecGrp = liste;
 }

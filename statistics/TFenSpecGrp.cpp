@@ -1,6 +1,7 @@
 #include "TFenSpecGrp.h"
 
 #include "CurseurSablier.h"
+#include "HoteRapportCourant.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
 #include "InterfaceFenPrinc.h"
@@ -270,8 +271,9 @@ QString ContenuSpecGrp(const DescriptionSpecGrp& d, const std::vector<StructSpec
 // --- Window --------------------------------------------------------------------------------------
 
 TFenSpecGrp::TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const InterfaceMessages* messages,
-                         const QString& actives, const QString& selectionnees)
-    : QWidget(owner), m_messages(messages), m_reference(LibelleParties(actives)),
+                         const QString& actives, const QString& selectionnees, HotesListe hotes,
+                         const HoteRapportCourant* rapport)
+    : QWidget(owner), m_messages(messages), m_hotes(hotes), m_rapport(rapport), m_reference(LibelleParties(actives)),
       m_sousCorpus(LibelleParties(selectionnees)), m_calcul(std::move(calcul))
 {
     m_partition = m_calcul ? m_calcul->partition() : nullptr;
@@ -282,8 +284,8 @@ TFenSpecGrp::TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const
 
 TFenSpecGrp::TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSections,
                          const decoupageEnSections14* decoupage, const baseQuorix14* base,
-                         std::vector<StructSpec> records)
-    : QWidget(owner), m_messages(messages), m_nbSections(nbSections), m_base(base), m_records(std::move(records))
+                         std::vector<StructSpec> records, HotesListe hotes, const HoteRapportCourant* rapport)
+    : QWidget(owner), m_messages(messages), m_hotes(hotes), m_rapport(rapport), m_nbSections(nbSections), m_base(base), m_records(std::move(records))
 {
     // The cutting may be rebuilt while the list shows: its delimiters are copied now.
     if (decoupage && base)
@@ -321,8 +323,7 @@ void TFenSpecGrp::miseEnPage()
 {
     setObjectName(QStringLiteral("FenSpecGrp"));
     setWindowFlag(Qt::Tool);
-    InterfaceFenPrinc* fp = FenPrincipale;
-    m_policeListe = fp ? fp->PoliceInterface() : font().family();
+    m_policeListe = m_hotes.polices ? m_hotes.polices->PoliceInterface() : font().family();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -373,8 +374,8 @@ void TFenSpecGrp::miseEnPage()
     ListeSpecifs = new ListeSpecifsVue(this, this);
     ListeSpecifs->setObjectName(QStringLiteral("ListeSpecifs"));
     QFont police(m_policeListe);
-    if (fp)
-        police.setPointSize(std::max(fp->TaillePoliceInterface(), 1));
+    if (m_hotes.polices)
+        police.setPointSize(std::max(m_hotes.polices->TaillePoliceInterface(), 1));
     ListeSpecifs->setFont(police);
     ListeSpecifs->setModel(Modele);
     ListeSpecifs->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -431,7 +432,7 @@ void TFenSpecGrp::FormCreate()
     m_pastillePressee = false;
     static_cast<Pastille*>(ShPastille)->couleur = m_couleurPastille;
     // Docked as the last page of the main window's left page control, which shows it.
-    if (QTabWidget* gauche = FenPrincipale ? FenPrincipale->ControleListesGauche() : nullptr) {
+    if (QTabWidget* gauche = m_hotes.panneaux ? m_hotes.panneaux->ControleListesGauche() : nullptr) {
         gauche->addTab(this, message(235));
         gauche->setTabToolTip(gauche->count() - 1, windowTitle());
         gauche->setCurrentIndex(gauche->count() - 1);
@@ -497,7 +498,7 @@ void TFenSpecGrp::ShPastilleMouseUp()
 
 void TFenSpecGrp::PopupMenuDicNumPopup()
 {
-    InterfaceFenPrinc* fp = FenPrincipale;
+    HoteCommandesTermes* fp = m_hotes.commandes;
     if (fp)
         fp->FixeControleSourceMenu(ListeSpecifs);
     PopupMenuDicNum->clear();
@@ -505,21 +506,19 @@ void TFenSpecGrp::PopupMenuDicNumPopup()
     QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
     // The items carry their partition's name, which the distribution command reads.
     if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4), [](QAction* action) {
-            if (FenPrincipale)
-                FenPrincipale->AfficheVentilationSelection(action);
-        });
+        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4),
+                              [fp](QAction* action) { fp->AfficheVentilationSelection(action); });
     ventilation->addSeparator();
     PopupMenuDicNum->addAction(IconeMenu(3), message(133, 1), this, &TFenSpecGrp::AccrTGen1Click);
-    PopupMenuDicNum->addAction(IconeMenu(2), message(193), this, [] {
-        if (FenPrincipale)
-            FenPrincipale->EnvoieSelectionDicoCarte(nullptr);
+    PopupMenuDicNum->addAction(IconeMenu(2), message(193), this, [fp] {
+        if (fp)
+            fp->EnvoieSelectionDicoCarte(nullptr);
     });
 }
 
 void TFenSpecGrp::envoieGroupe(bool concordance)
 {
-    if (InterfaceFenPrinc* fp = FenPrincipale)
+    if (HoteCommandesTermes* fp = m_hotes.commandes)
         fp->EnvoieSelection(ListeSpecifs, concordance,
                             [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
                                 ListeSpecifsStartDrag(source, objet);
@@ -557,7 +556,7 @@ DescriptionSpecGrp TFenSpecGrp::Description() const
 bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
 {
     QString chemin;
-    if (EcritFichierRapport(RapportCourant, fichier, texte, chemin))
+    if (EcritFichierRapport(m_rapport ? m_rapport->RapportCourant() : nullptr, fichier, texte, chemin))
         return true;
     const QString erreur = QStringLiteral("Impossible d'écrire ") + chemin;
     if (BoiteMessage)
@@ -569,7 +568,8 @@ bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
 
 bool TFenSpecGrp::BtnSpfAddRapClick()
 {
-    if (!RapportCourant || !m_base)
+    Rapport* rapport = m_rapport ? m_rapport->RapportCourant() : nullptr;
+    if (!rapport || !m_base)
         return false;
     const CurseurSablier sablier;
     const DescriptionSpecGrp d = Description();
@@ -580,7 +580,7 @@ bool TFenSpecGrp::BtnSpfAddRapClick()
     const QString titre = windowTitle() + QStringLiteral(" (") + QString::number(CompteurRapport + 1) + u')';
     auto info = CreeInfoDeRapport(QStringLiteral("tableau"), QStringLiteral("Specificite"), titre);
     info->setFeuilleStyle(QStringLiteral("specif.xsl"));
-    RapportCourant->AjouteElement(titre, racine, QString(), std::move(info));
+    rapport->AjouteElement(titre, racine, QString(), std::move(info));
     ++CompteurRapport;
     return true;
 }
