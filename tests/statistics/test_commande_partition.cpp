@@ -8,6 +8,7 @@
 #include "TOngletsCouleur.h"
 #include "ModeleStatPart.h"
 #include "OuvertureBase.h"
+#include "PanneauRapport.h"
 #include "PrimSpec.h"
 #include "Rapport.h"
 #include "Specif.h"
@@ -252,14 +253,10 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECTOT"));
 
     // Adding the grid to the report moves the main gauge, and leaves it at rest.
-    QTemporaryDir dossier;
-    Rapport rapport(dossier.path() + u'/', nullptr, fen->Base(), fen->tableMessages.get(), QString());
-    Rapport* avant = RapportCourant;
-    RapportCourant = &rapport;
+    fen->panneauRapport->NouveauRapport(fen->Base());
     int mouvements = 0;
     QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&mouvements] { ++mouvements; });
     EXPECT_TRUE(w->ExporterSpecifTotales());
-    RapportCourant = avant;
     EXPECT_GE(mouvements, 2);
     EXPECT_EQ(fen->jauge->value(), 0);
 
