@@ -4,6 +4,8 @@
 // corpus page and the report panel. The main window implements it and hands it to each group
 // beside the session and the central pages; a group holds no pointer to the main window itself.
 
+#include "InterfaceFenPrinc.h"  // HotesListe
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -16,6 +18,8 @@ class Configuration;
 class InterfaceMessages;
 class PanneauRapport;
 class QDialog;
+class QProgressBar;
+class QStatusBar;
 class TFormStatCorpus;
 class gestionnaireFiches14;
 
@@ -54,6 +58,11 @@ public:
     virtual void AfficheTexteStatut(const QString& texte) = 0;
     virtual void InitJauge() = 0;
     virtual std::function<void(int32_t)> RappelJauge() = 0;
+    // The gauge's step, set again by a computation that counts in larger units.
+    virtual void FixePasJauge(int32_t pas) = 0;
+    // The status bar and the gauge over its first panel, for the windows that drive them.
+    virtual QStatusBar* BarreStatut() const = 0;
+    virtual QProgressBar* Jauge() const = 0;
 
     // Shows tab `onglet` of central page `page`.
     virtual void AfficheFiche(int32_t page, int32_t onglet) = 0;
@@ -64,6 +73,10 @@ public:
     // The index of the corpus page's tab of that component name; 0 when there is none.
     virtual int32_t IndexOngletCorpus(const QString& nom) const = 0;
     virtual PanneauRapport* Panneau() const = 0;
+    // The main window as the list windows and the selection manager reach it; null before the
+    // first base.
+    virtual HotesListe HotesFenetres() = 0;
+    virtual HoteQueueTgen* HoteQueue() = 0;
 
     // The occurrences at these item positions drawn on the section map, which opens when needed.
     virtual void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) = 0;

@@ -4,6 +4,7 @@
 #include "Collateur.h"
 #include "CommandesConcordance.h"
 #include "CommandesPreparation.h"
+#include "CommandesSegments.h"
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
@@ -83,6 +84,8 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
         std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, fenConcor, ouvrirConcorAuSurvol);
     m_preparation = std::make_unique<CommandesPreparation>(*this, CreeHotePreparation(), texteCourant, erreurCles,
                                                            fenPreparation, TabPreparation, FenMerePageFond);
+    m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, fenSR, fenGroupes,
+                                                     fenSpecGrp, fenCarteParag, ListesGauche, FenMerePageFond);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())
@@ -683,6 +686,10 @@ QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QS
 gestionnaireFiches14* TFenPrinc::Fiches() const { return gestionnaireFiches.get(); }
 
 TFormStatCorpus* TFenPrinc::PageCorpus() const { return fenStatCorpus; }
+
+HotesListe TFenPrinc::HotesFenetres() { return HotesListe::De(m_services.get()); }
+
+HoteQueueTgen* TFenPrinc::HoteQueue() { return m_services.get(); }
 
 bool TFenPrinc::ExigeBase()
 {

@@ -37,6 +37,7 @@
 
 class CommandesConcordance;
 class CommandesPreparation;
+class CommandesSegments;
 class Configuration;
 class Corpus;
 class EspaceTravail;
@@ -116,7 +117,7 @@ public:
     void StatusBar1Resize();
     QLabel* PanneauStatut(int i) const { return m_panneauxStatut[size_t(i)]; }
     int32_t PasJauge() const { return m_pasJauge; }
-    void FixePasJauge(int32_t pas) { m_pasJauge = pas; }
+    void FixePasJauge(int32_t pas) override { m_pasJauge = pas; }
 
     // Palette.
     std::vector<TCouleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
@@ -415,6 +416,10 @@ public:
     gestionnaireFiches14* Fiches() const override;
     TFormStatCorpus* PageCorpus() const override;
     PanneauRapport* Panneau() const override { return panneauRapport; }
+    QStatusBar* BarreStatut() const override { return StatusBar1; }
+    QProgressBar* Jauge() const override { return jauge; }
+    HotesListe HotesFenetres() override;
+    HoteQueueTgen* HoteQueue() override;
 
     // HoteRapport
     QString TypeFicheCourante() const override;
@@ -539,6 +544,7 @@ private:
     // The command groups, over the members above.
     std::unique_ptr<CommandesConcordance> m_concordance;
     std::unique_ptr<CommandesPreparation> m_preparation;
+    std::unique_ptr<CommandesSegments> m_segments;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
