@@ -44,7 +44,7 @@ public:
         m_fen.AfficheIntervallesCarte(intervalles, false);
     }
     void SignaleErreur(const QString& texte) override { m_fen.Avertit(texte, true); }
-    const Corpus* Registre() const override { return CorpusCourant; }
+    const Corpus* Registre() const override { return &m_fen.Session().Registre(); }
     Rapport* RapportOuvert() const override { return RapportCourant; }
 
 private:

@@ -402,7 +402,7 @@ TEST_F(CarteFenPrinc, ChoosingAPartition)
     TFenCarteParag* carte = Carte();
     auto partition = std::make_unique<Partition>(fen->Base(), fen->Base()->getNumCle(QStringLiteral("k")));
     Partition* p = partition.get();
-    ASSERT_TRUE(CorpusCourant->AjoutePartition(partition));
+    ASSERT_TRUE(fen->Session().Registre().AjoutePartition(partition));
     carte->ChargeParts();
     ASSERT_EQ(carte->ComboGrp->count(), 2);
     EXPECT_EQ(carte->ComboGrp->itemText(0), msg(212));
@@ -491,7 +491,7 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
     QTest::keyClick(carte->ComboGrp->view(), Qt::Key_Down);
     QTest::keyClick(carte->ComboGrp->view(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m.partitionGroupement, CorpusCourant->Partitions.back()->partition.get());
+    EXPECT_EQ(m.partitionGroupement, fen->Session().Registre().Partitions.back()->partition.get());
     EXPECT_EQ(carte->LbTgen1->text(), "le");
     EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
 }

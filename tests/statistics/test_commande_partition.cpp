@@ -84,8 +84,8 @@ TEST_F(CommandePartition, KeyWithOnePartGetsItsPageWithItsSheets)
     EXPECT_EQ(w->partition(), fen->PartitionCourante());
     EXPECT_EQ(w->partition()->NbParties, 1);
     EXPECT_EQ(w->ModeleParties->NbLignesGrille(), 3);
-    ASSERT_EQ(CorpusCourant->Partitions.size(), 1u);
-    EXPECT_EQ(CorpusCourant->Partitions[0]->partition.get(), fen->PartitionCourante());
+    ASSERT_EQ(fen->Session().Registre().Partitions.size(), 1u);
+    EXPECT_EQ(fen->Session().Registre().Partitions[0]->partition.get(), fen->PartitionCourante());
     EXPECT_EQ(fen->pageCourante, 2);
     EXPECT_EQ(fen->ListeNomsPartitions(), (QStringList{"k"}));
 
@@ -121,7 +121,7 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
     fen->boutonImagePartitionClick();
     EXPECT_EQ(fen->FenMerePageFond->count(), 3);
     EXPECT_EQ(fen->PartitionCourante(), premiere);
-    EXPECT_EQ(CorpusCourant->Partitions.size(), 1u);
+    EXPECT_EQ(fen->Session().Registre().Partitions.size(), 1u);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
     EXPECT_EQ(Page(2)->FenPartPageFond->currentIndex(), 1);
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, 1}));
@@ -168,7 +168,7 @@ TEST_F(CommandePartition, KeyOfAnEarlierBaseNamesNothingOnTheNewOne)
     Choisira(QString(), false);
     fen->boutonImagePartitionClick();
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
-    EXPECT_TRUE(CorpusCourant->Partitions.empty());
+    EXPECT_TRUE(fen->Session().Registre().Partitions.empty());
 }
 
 // A key written without its value opens no part: the command says so and makes no page of none.
@@ -181,7 +181,7 @@ TEST_F(CommandePartition, AKeyWithoutValuesIsSaidAndMakesNoPage)
                                                  "value. A key is written <type=value>.")});
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
-    EXPECT_TRUE(CorpusCourant->Partitions.empty());
+    EXPECT_TRUE(fen->Session().Registre().Partitions.empty());
     EXPECT_EQ(fen->PartitionCourante(), nullptr);
 
     // A key with values still gets its page.

@@ -81,7 +81,7 @@ protected:
         }
         void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& i) override { g.intervalles = i; }
         void SignaleErreur(const QString& t) override { g.erreurs << t; }
-        const Corpus* Registre() const override { return CorpusCourant; }
+        const Corpus* Registre() const override { return g.registre; }
         Rapport* RapportOuvert() const override { return RapportCourant; }
 
     private:
@@ -120,6 +120,8 @@ protected:
     std::unique_ptr<Partition> partition;
     std::unique_ptr<TFenGrapheTgen> ventilation;
     std::unique_ptr<Rapport> rapport;
+    // The registry whose partitions the windows offer; none unless a test gives one.
+    const Corpus* registre = nullptr;
     TCouleur fond = CouleurRGB(255, 255, 255);
     std::vector<TCouleur> palette{CouleurRGB(255, 0, 0), CouleurRGB(0, 128, 0), CouleurRGB(255, 128, 0)};
     int avancees = 0;
@@ -687,10 +689,11 @@ protected:
     }
     // A registry of the test's own as the current one, while it lives.
     struct RegistreEssai {
+        explicit RegistreEssai(const Corpus*& c) : courant(c), avant(c) { courant = &registre; }
+        ~RegistreEssai() { courant = avant; }
         Corpus registre;
-        Corpus* avant = CorpusCourant;
-        RegistreEssai() { CorpusCourant = &registre; }
-        ~RegistreEssai() { CorpusCourant = avant; }
+        const Corpus*& courant;
+        const Corpus* avant;
     };
     std::unique_ptr<TFenAccVoc> fenetre;
 };
@@ -833,7 +836,7 @@ TEST_F(AccVoc, PartitionBoundariesRiseToTheAxisMaximumWhereThePartsEndInTheText)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tokens.toStdString());
-        RegistreEssai courant;
+        RegistreEssai courant(registre);
         TFenAccVoc& f = Ouvre(c.tokens);
         auto p = std::make_unique<Partition>(base->base.get(), base->num(QStringLiteral("@k")));
         ASSERT_TRUE(courant.registre.AjoutePartition(p));
