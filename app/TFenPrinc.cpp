@@ -2,7 +2,9 @@
 
 #include "ClavierVues.h"
 #include "Collateur.h"
+#include "CommandesAide.h"
 #include "CommandesConcordance.h"
+#include "CommandesExport.h"
 #include "CommandesPreparation.h"
 #include "CommandesSegments.h"
 #include "Configuration.h"
@@ -86,6 +88,9 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
                                                            fenPreparation, TabPreparation, FenMerePageFond);
     m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, fenSR, fenGroupes,
                                                      fenSpecGrp, fenCarteParag, ListesGauche, FenMerePageFond);
+    m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, fenCarteParag);
+    m_aide = std::make_unique<CommandesAide>(*this, m_dialogues, repProgramme, m_langueCourante, config, espace,
+                                             PopupMenuHelp);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

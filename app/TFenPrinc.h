@@ -35,7 +35,9 @@
 #include <utility>
 #include <vector>
 
+class CommandesAide;
 class CommandesConcordance;
+class CommandesExport;
 class CommandesPreparation;
 class CommandesSegments;
 class Configuration;
@@ -545,6 +547,8 @@ private:
     std::unique_ptr<CommandesConcordance> m_concordance;
     std::unique_ptr<CommandesPreparation> m_preparation;
     std::unique_ptr<CommandesSegments> m_segments;
+    std::unique_ptr<CommandesExport> m_export;
+    std::unique_ptr<CommandesAide> m_aide;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
