@@ -3,6 +3,7 @@
 #include "ClavierVues.h"
 #include "Collateur.h"
 #include "CommandesAide.h"
+#include "CommandesCarte.h"
 #include "CommandesConcordance.h"
 #include "CommandesExport.h"
 #include "CommandesPreparation.h"
@@ -91,6 +92,8 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, fenCarteParag);
     m_aide = std::make_unique<CommandesAide>(*this, m_dialogues, repProgramme, m_langueCourante, config, espace,
                                              PopupMenuHelp);
+    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, repRapport,
+                                               fenCarteParag, fenSpecGrp, ListesGauche);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

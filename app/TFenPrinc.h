@@ -36,6 +36,7 @@
 #include <vector>
 
 class CommandesAide;
+class CommandesCarte;
 class CommandesConcordance;
 class CommandesExport;
 class CommandesPreparation;
@@ -212,7 +213,7 @@ public:
     void NouvelleBase();
     bool CreeOngletPreparation();
     bool CreeOngletCorpus();
-    void DecoupeSections(const QString& delimiteurs, int32_t parametre);
+    void DecoupeSections(const QString& delimiteurs, int32_t parametre) override;
     OuvertureBase& Ouverture();
     // Closes or forgets every window, group and page that points into the base about to go.
     void FermeFenetresBase();
@@ -318,7 +319,6 @@ public:
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
     int32_t IndexOngletCorpus(const QString& nom) const override;
-    QPointer<QWidget> fenChoixDelim;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
     void Avertit(const QString& texte, bool erreur) { Signale(texte, erreur); }
@@ -549,6 +549,7 @@ private:
     std::unique_ptr<CommandesSegments> m_segments;
     std::unique_ptr<CommandesExport> m_export;
     std::unique_ptr<CommandesAide> m_aide;
+    std::unique_ptr<CommandesCarte> m_carte;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
