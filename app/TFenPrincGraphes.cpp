@@ -45,7 +45,7 @@ public:
     }
     void SignaleErreur(const QString& texte) override { m_fen.Avertit(texte, true); }
     const Corpus* Registre() const override { return &m_fen.Session().Registre(); }
-    Rapport* RapportOuvert() const override { return RapportCourant; }
+    Rapport* RapportOuvert() const override { return m_fen.Session().RapportCourant(); }
 
 private:
     TFenPrinc& m_fen;

@@ -350,12 +350,12 @@ TEST_F(CommandePartition, TheAddCommandOnTheDiachronicTabSaysItAddsNothing)
     w->GrdPCLCClick(2, 2);
     SpecifsDiachroniques();
     ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECDIACHRO"));
-    ASSERT_NE(RapportCourant, nullptr);
-    const size_t avant = RapportCourant->getElements().size();
+    ASSERT_NE(RapportCourant(), nullptr);
+    const size_t avant = RapportCourant()->getElements().size();
     boites.clear();
     QTest::mouseClick(fen->Image(QStringLiteral("buttonImageAjouteRapport")), Qt::LeftButton);
     EXPECT_EQ(boites, QStringList{QStringLiteral("The diachronic specificities are not added to the report: nothing was "
                                                  "added.")});
     EXPECT_FALSE(derniereErreur);
-    EXPECT_EQ(RapportCourant->getElements().size(), avant);
+    EXPECT_EQ(RapportCourant()->getElements().size(), avant);
 }

@@ -58,13 +58,12 @@ protected:
     }
     void TearDown() override
     {
-        RapportCourant = nullptr;
         rapport.reset();
         TFenGraphe::ChoixCouleur = nullptr;
         TestFrancais::TearDown();
     }
-    // What the windows ask of the main window, recorded; the partitions are the current
-    // registry's and the report the current one.
+    // What the windows ask of the main window, recorded; the registry and the report are the
+    // fixture's.
     class HoteEssai : public HoteGraphe {
     public:
         explicit HoteEssai(Graphes& g) : g(g) {}
@@ -82,7 +81,7 @@ protected:
         void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& i) override { g.intervalles = i; }
         void SignaleErreur(const QString& t) override { g.erreurs << t; }
         const Corpus* Registre() const override { return g.registre; }
-        Rapport* RapportOuvert() const override { return RapportCourant; }
+        Rapport* RapportOuvert() const override { return g.rapport.get(); }
 
     private:
         Graphes& g;
@@ -91,7 +90,6 @@ protected:
     void OuvreRapport(const QString& travail)
     {
         rapport = std::make_unique<Rapport>(travail, nullptr, base->base.get(), &messages, QString());
-        RapportCourant = rapport.get();
     }
     TFenGrapheTgen& Ventilation(const QString& tokens)
     {
