@@ -2,11 +2,18 @@
 
 #include "ClavierVues.h"
 #include "Collateur.h"
+#include "CommandesAide.h"
+#include "CommandesCarte.h"
+#include "CommandesConcordance.h"
+#include "CommandesExport.h"
+#include "CommandesPreparation.h"
+#include "CommandesSegments.h"
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "EcritureSure.h"
 #include "EspaceTravail.h"
+#include "HotePreparationCorpus.h"
 #include "IconesFenPrinc.h"
 #include "ImageCommande.h"
 #include "LanguesInterface.h"
@@ -76,6 +83,17 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
     if (!repProgramme.endsWith(u'/'))
         repProgramme += u'/';
+    m_concordance =
+        std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, fenConcor, ouvrirConcorAuSurvol);
+    m_preparation = std::make_unique<CommandesPreparation>(*this, CreeHotePreparation(), texteCourant, erreurCles,
+                                                           fenPreparation, TabPreparation, FenMerePageFond);
+    m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, fenSR, fenGroupes,
+                                                     fenSpecGrp, fenCarteParag, ListesGauche, FenMerePageFond);
+    m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, fenCarteParag);
+    m_aide = std::make_unique<CommandesAide>(*this, m_dialogues, repProgramme, m_langueCourante, config, espace,
+                                             PopupMenuHelp);
+    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, repRapport,
+                                               fenCarteParag, fenSpecGrp, ListesGauche);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())
@@ -673,18 +691,16 @@ QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QS
 
 // --- Commands that need a base -------------------------------------------------------------------
 
+gestionnaireFiches14* TFenPrinc::Fiches() const { return gestionnaireFiches.get(); }
+
+TFormStatCorpus* TFenPrinc::PageCorpus() const { return fenStatCorpus; }
+
+HotesListe TFenPrinc::HotesFenetres() { return HotesListe::De(m_services.get()); }
+
+HoteQueueTgen* TFenPrinc::HoteQueue() { return m_services.get(); }
+
 bool TFenPrinc::ExigeBase()
 {
     return BaseOuverte();
 }
 
-bool TFenPrinc::OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre)
-{
-    if (!ExigeBase())
-        return false;
-    if (drapeau || !fenetre) {
-        ouvre();
-        drapeau = false;
-    }
-    return true;
-}

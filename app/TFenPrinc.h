@@ -4,6 +4,7 @@
 // palette, sheet registry, progress bar and status bar, single windows).
 
 #include "DialoguesFenPrinc.h"
+#include "HoteCommandes.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceFenPrinc.h"
 #include "PagesCentrales.h"
@@ -34,6 +35,12 @@
 #include <utility>
 #include <vector>
 
+class CommandesAide;
+class CommandesCarte;
+class CommandesConcordance;
+class CommandesExport;
+class CommandesPreparation;
+class CommandesSegments;
 class Configuration;
 class Corpus;
 class EspaceTravail;
@@ -77,7 +84,7 @@ class OuvertureBase;
 class ServicesFenPrinc;
 class HoteGrapheAFC;
 
-class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus {
+class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus, public HoteCommandes {
     Q_OBJECT
 public:
     // repProgramme: the program folder; empty means the executable's folder.
@@ -93,27 +100,27 @@ public:
     // The user's side of the boxes and dialogs; tests replace them.
     DialoguesFenPrinc& Dialogues() { return m_dialogues; }
     // Runs a modal dialog, through the one a test set when it did.
-    int ExecuteDialogueModal(QDialog& dialogue);
+    int ExecuteDialogueModal(QDialog& dialogue) override;
     QString ChoisitDossier(const QString& depart);
-    QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre);
+    QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) override;
 
     // Last resort for an exception that reached the message loop; the program goes on.
     void ApplicationException(QObject* source, const QString& message);
 
     // Progress gauge and status bar.
     void AvanceJauge(int32_t n) override;
-    std::function<void(int32_t)> RappelJauge() { return [this](int32_t n) { AvanceJauge(n); }; }
+    std::function<void(int32_t)> RappelJauge() override { return [this](int32_t n) { AvanceJauge(n); }; }
     // While an outside program runs: the gauge goes round (the program tells nothing of its
     // progress) and windows repaint.
     std::function<void()> RappelAttente();
-    void InitJauge();
+    void InitJauge() override;
     // A message shown by its number follows a switch of the interface language; a text does not.
-    void AfficheMessageStatut(int32_t numero);
-    void AfficheTexteStatut(const QString& texte);
+    void AfficheMessageStatut(int32_t numero) override;
+    void AfficheTexteStatut(const QString& texte) override;
     void StatusBar1Resize();
     QLabel* PanneauStatut(int i) const { return m_panneauxStatut[size_t(i)]; }
     int32_t PasJauge() const { return m_pasJauge; }
-    void FixePasJauge(int32_t pas) { m_pasJauge = pas; }
+    void FixePasJauge(int32_t pas) override { m_pasJauge = pas; }
 
     // Palette.
     std::vector<TCouleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
@@ -176,7 +183,7 @@ public:
     bool EnregistreImage(const QImage& image, const QString& nomDefaut);
 
     // Sheets and pages (the base opening fills in the rest).
-    void AfficheFiche(int32_t page, int32_t onglet);
+    void AfficheFiche(int32_t page, int32_t onglet) override;
     void MasqueFeuilles(bool masquer);
     void ReinitialiseFeuilles();
     void BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau);
@@ -206,7 +213,7 @@ public:
     void NouvelleBase();
     bool CreeOngletPreparation();
     bool CreeOngletCorpus();
-    void DecoupeSections(const QString& delimiteurs, int32_t parametre);
+    void DecoupeSections(const QString& delimiteurs, int32_t parametre) override;
     OuvertureBase& Ouverture();
     // Closes or forgets every window, group and page that points into the base about to go.
     void FermeFenetresBase();
@@ -296,7 +303,7 @@ public:
     // The section map (TFenPrincCarte.cpp): the map on the corpus page, the specificities of the
     // sections selected on it, and the forms, occurrences and intervals sent to it.
     void AfficheCarteSections(decoupageEnSections14* decoupage);
-    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions);
+    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override;
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
     void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions);
     void EnvoieSelectionCarte(QObject* emetteur);
@@ -311,8 +318,7 @@ public:
     // The drag object of the current forms (else the current segments); a plain one when there are none.
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
-    int32_t IndexOngletCorpus(const QString& nom) const;
-    QPointer<QWidget> fenChoixDelim;
+    int32_t IndexOngletCorpus(const QString& nom) const override;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
     void Avertit(const QString& texte, bool erreur) { Signale(texte, erreur); }
@@ -407,6 +413,16 @@ public:
     // The part-text extract asked by the partition window of page p.
     void ExtraitPartieStatPart(int32_t page, int32_t partie);
 
+    // HoteCommandes
+    QWidget* Proprietaire() override { return this; }
+    gestionnaireFiches14* Fiches() const override;
+    TFormStatCorpus* PageCorpus() const override;
+    PanneauRapport* Panneau() const override { return panneauRapport; }
+    QStatusBar* BarreStatut() const override { return StatusBar1; }
+    QProgressBar* Jauge() const override { return jauge; }
+    HotesListe HotesFenetres() override;
+    HoteQueueTgen* HoteQueue() override;
+
     // HoteRapport
     QString TypeFicheCourante() const override;
     int32_t PageCourante() const override;
@@ -447,7 +463,6 @@ public:
     QString TexteAPreparer() const;
     void TraduitFenPreparation();
     void NettoieFichiersPreparation();
-    std::shared_ptr<HotePreparationCorpus> hotePreparation;
     bool ouvrirConcorAuSurvol = true;
     bool ouvrirAccVocAuSurvol = true;
     QProgressBar* jauge = nullptr;
@@ -515,21 +530,26 @@ private:
     void Demarre();
     bool Echec(const QString& texte);
     void Signale(const QString& texte, bool erreur = false) override;
-    QString Message(int32_t numero, int32_t variante = 0) const;
-    bool ExigeBase();
-    // The first drag over a command opens its window, and so does a drag while the window is
-    // gone (a new base took it away). False before any base.
-    bool OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre);
+    QString Message(int32_t numero, int32_t variante = 0) const override;
+    bool ExigeBase() override;
     void AfficheFenetreListe(int32_t numero);
     QString CheminOutil(const QString& nom) const { return repUtils + nom; }
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
+    std::unique_ptr<HotePreparationCorpus> CreeHotePreparation();
 
     DialoguesFenPrinc m_dialogues;
     Palette m_couleurs;
     SessionCorpus m_session;
     PagesCentrales m_pages;
     std::unique_ptr<ServicesFenPrinc> m_services;
+    // The command groups, over the members above.
+    std::unique_ptr<CommandesConcordance> m_concordance;
+    std::unique_ptr<CommandesPreparation> m_preparation;
+    std::unique_ptr<CommandesSegments> m_segments;
+    std::unique_ptr<CommandesExport> m_export;
+    std::unique_ptr<CommandesAide> m_aide;
+    std::unique_ptr<CommandesCarte> m_carte;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;

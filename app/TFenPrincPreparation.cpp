@@ -1,20 +1,11 @@
-// The main window's side of the corpus preparation: the preparation window on page 0, what it
-// needs of the main window, its work files at a clean exit.
+// The main window's side of the corpus preparation: what the preparation window needs of the
+// main window; its controller places the window on page 0 and clears its work files.
 
 #include "TFenPrinc.h"
 
+#include "CommandesPreparation.h"
 #include "HotePreparationCorpus.h"
 #include "KVXE2userlang.h"
-#include "OuvertureBase.h"
-#include "TFormPreparationCorpus.h"
-#include "baseQuorix14.h"
-#include "gestionnaireFiches14.h"
-#include "preparationcorpus14.h"
-
-#include <QFileInfo>
-#include <QLayout>
-#include <QSignalBlocker>
-#include <QTabWidget>
 
 namespace {
 
@@ -64,55 +55,15 @@ private:
 
 }  // namespace
 
-QString TFenPrinc::TexteAPreparer() const
+std::unique_ptr<HotePreparationCorpus> TFenPrinc::CreeHotePreparation()
 {
-    if (texteCourant.texteTranscode && !texteCourant.cheminTexteUtf8.isEmpty())
-        return texteCourant.cheminTexteUtf8;
-    return texteCourant.cheminTexte;
+    return std::make_unique<HotePreparationFenPrinc>(*this);
 }
 
-void TFenPrinc::InstalleFenPreparation()
-{
-    if (!hotePreparation)
-        hotePreparation = std::make_shared<HotePreparationFenPrinc>(*this);
-    auto* fenetre = qobject_cast<TFormPreparationCorpus*>(fenPreparation.data());
-    if (!fenetre) {
-        fenetre = new TFormPreparationCorpus(TabPreparation, hotePreparation.get(), erreurCles);
-        fenPreparation = fenetre;
-        TabPreparation->layout()->addWidget(fenetre);
-        const QSignalBlocker bloque(fenetre->PageControl1);
-        fenetre->PageControl1->setCurrentIndex(0);
-    } else {
-        fenetre->ActualiseTexte(erreurCles);
-    }
-    // The registry is made again with every base: the page's sheets come back with it.
-    if (gestionnaireFiches && gestionnaireFiches->RetourneIdFiche(0, 0) < 0) {
-        QStringList titres;
-        for (int t = 0; t < 4; ++t)
-            titres << fenetre->PageControl1->tabText(t);
-        OuvertureBase::EnregistreFichesPreparation(*gestionnaireFiches, titres);
-    }
-    const int page = FenMerePageFond->indexOf(TabPreparation);
-    FenMerePageFond->setTabVisible(page, true);
-    fenetre->show();
-    const QSignalBlocker bloque(FenMerePageFond);
-    FenMerePageFond->setCurrentIndex(page);
-}
+QString TFenPrinc::TexteAPreparer() const { return m_preparation->TexteAPreparer(); }
 
-void TFenPrinc::TraduitFenPreparation()
-{
-    if (auto* fenetre = qobject_cast<TFormPreparationCorpus*>(fenPreparation.data()))
-        fenetre->Traduit();
-}
+void TFenPrinc::InstalleFenPreparation() { m_preparation->Installe(); }
 
-void TFenPrinc::NettoieFichiersPreparation()
-{
-    for (const QString& nom : {preparationcorpus14::kCopieTravail, preparationcorpus14::kEntreeCompteur}) {
-        const QString chemin = repUtils + nom;
-        if (QFileInfo(chemin).isFile())
-            QFile::remove(chemin);
-    }
-    // Only the temporary base this run wrote: any other base is a user's.
-    if (auto* fenetre = qobject_cast<TFormPreparationCorpus*>(fenPreparation.data()))
-        fenetre->SupprimeBaseTemporaire();
-}
+void TFenPrinc::TraduitFenPreparation() { m_preparation->Traduit(); }
+
+void TFenPrinc::NettoieFichiersPreparation() { m_preparation->NettoieFichiers(); }

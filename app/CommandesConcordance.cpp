@@ -1,0 +1,123 @@
+#include "CommandesConcordance.h"
+
+#include "Configuration.h"
+#include "HoteCommandes.h"
+#include "Palette.h"
+#include "PanneauRapport.h"
+#include "SessionCorpus.h"
+#include "TFenConcor.h"
+#include "TFormStatCorpus.h"
+#include "TQuorixDragObject.h"
+#include "Utilsq3.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+#include <QTabWidget>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The concordance's host: the main window's settings, palette, gauge, section map and session.
+class HoteConcordanceCommandes : public HoteConcordance {
+public:
+    HoteConcordanceCommandes(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs)
+        : m_hote(hote), m_session(session), m_couleurs(couleurs)
+    {
+    }
+
+    QString PoliceResultats() const override { return m_hote.Reglages().policeResultats; }
+    int32_t TaillePoliceResultats() const override { return m_hote.Reglages().taillePoliceResultats; }
+    QString DirectionTexte() const override { return m_hote.Reglages().directionTexte; }
+    QString DossierOutils() const override { return m_hote.RepUtils(); }
+    TCouleur CouleurCourante() const override { return m_couleurs.CouleurCourante(); }
+    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override
+    {
+        m_hote.AfficheOccurrencesCarte(positions);
+    }
+    void SignaleErreur(const QString& texte) override { m_hote.Signale(texte, true); }
+    std::function<void(int32_t)> Jauge() const override { return m_hote.RappelJauge(); }
+    const Corpus* Registre() const override { return &m_session.Registre(); }
+    Rapport* RapportCourant() const override { return m_session.RapportCourant(); }
+
+private:
+    HoteCommandes& m_hote;
+    SessionCorpus& m_session;
+    Palette& m_couleurs;
+};
+
+}  // namespace
+
+CommandesConcordance::CommandesConcordance(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
+                                           QPointer<QWidget>& fenetre, bool& ouvrirAuSurvol)
+    : m_hote(hote), m_session(session), m_couleurs(couleurs), m_fenetre(fenetre), m_ouvrirAuSurvol(ouvrirAuSurvol)
+{
+}
+
+void CommandesConcordance::Clic()
+{
+    if (!m_hote.ExigeBase())
+        return;
+    baseQuorix14* base = m_session.Base();
+    TFormStatCorpus* corpus = m_hote.PageCorpus();
+    auto* concor = qobject_cast<TFenConcor*>(m_fenetre.data());
+    if (!concor) {
+        QWidget* onglet = corpus ? corpus->TabConcordances : nullptr;
+        concor = new TFenConcor(onglet, m_hote.Messages(), base,
+                                std::make_unique<HoteConcordanceCommandes>(m_hote, m_session, m_couleurs));
+        concor->setWindowFlags(Qt::Widget);
+        if (onglet)
+            PlaceDansOnglet(onglet, concor);
+        m_fenetre = concor;
+        if (PanneauRapport* panneau = m_hote.Panneau())
+            panneau->FixeConstructeur(
+                QStringLiteral("CONCORDANCES"),
+                {[this](int32_t) { return qobject_cast<TFenConcor*>(m_fenetre.data()) != nullptr; },
+                 [this](int32_t) {
+                     if (auto* c = qobject_cast<TFenConcor*>(m_fenetre.data()))
+                         c->AjouteAuRapport();
+                 }});
+    } else if (concor->Base() != base) {
+        // A window left on a replaced base starts afresh on the current one.
+        concor->FixeBase(base);
+    }
+    concor->show();
+    const int32_t t = m_hote.IndexOngletCorpus(QStringLiteral("TabConcordances"));
+    if (corpus)
+        corpus->PageControlStatCorpus->setTabVisible(t, true);
+    if (gestionnaireFiches14* fiches = m_hote.Fiches()) {
+        fiches->MontreFiche(1, t);
+        fiches->AjouteHistorique(1, t);
+    }
+    m_hote.AfficheFiche(1, t);
+}
+
+void CommandesConcordance::Survol(QObject* emetteur, TQuorixDragObject& source, bool& accepte)
+{
+    // The window takes the test; until it exists nothing is accepted.
+    accepte = false;
+    if (!m_hote.OuvreAuSurvol(m_ouvrirAuSurvol, m_fenetre, [this] { Clic(); }))
+        return;
+    if (auto* concor = qobject_cast<TFenConcor*>(m_fenetre.data()))
+        accepte = concor->ConcorEditHTMLDragOver(emetteur, source);
+}
+
+void CommandesConcordance::Depot(QObject* emetteur, TQuorixDragObject& source)
+{
+    if (!m_hote.ExigeBase())
+        return;
+    auto* concor = qobject_cast<TFenConcor*>(m_fenetre.data());
+    // A drop that comes before any drag-over (a command of another window) opens the window.
+    if (!concor || concor->Base() != m_session.Base()) {
+        Clic();
+        concor = qobject_cast<TFenConcor*>(m_fenetre.data());
+        if (!concor)
+            return;
+    }
+    concor->ConcorEditHTMLDragDrop(emetteur, source);
+    const int32_t t = m_hote.IndexOngletCorpus(QStringLiteral("TabConcordances"));
+    if (gestionnaireFiches14* fiches = m_hote.Fiches())
+        fiches->MontreFiche(1, t);
+    m_hote.AfficheFiche(1, t);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// What the main window's command groups ask of it: its messages, boxes and modal dialogs (the
+// ones a test set, when it did), its status bar and gauge, the sheets of its central pages, the
+// corpus page and the report panel. The main window implements it and hands it to each group
+// beside the session and the central pages; a group holds no pointer to the main window itself.
+
+#include "InterfaceFenPrinc.h"  // HotesListe
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class Configuration;
+class InterfaceMessages;
+class PanneauRapport;
+class QDialog;
+class QProgressBar;
+class QStatusBar;
+class TFormStatCorpus;
+class gestionnaireFiches14;
+
+class HoteCommandes {
+public:
+    virtual ~HoteCommandes() = default;
+
+    virtual const InterfaceMessages* Messages() const = 0;
+    // The message of that number in the interface language; "" without a message table.
+    virtual QString Message(int32_t numero, int32_t variante = 0) const = 0;
+    virtual void Signale(const QString& texte, bool erreur = false) = 0;
+    virtual int ExecuteDialogueModal(QDialog& dialogue) = 0;
+    virtual QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) = 0;
+    // The parent of the commands' dialogs and windows.
+    virtual QWidget* Proprietaire() = 0;
+    virtual Configuration& Reglages() = 0;
+    // The tools folder, ending with "/".
+    virtual QString RepUtils() const = 0;
+
+    // Whether a base is open: the commands that need one do nothing before.
+    virtual bool ExigeBase() = 0;
+    // The first drag over a command opens its window, and so does a drag while the window is
+    // gone (a new base took it away). False before any base.
+    bool OuvreAuSurvol(bool& drapeau, const QPointer<QWidget>& fenetre, const std::function<void()>& ouvre)
+    {
+        if (!ExigeBase())
+            return false;
+        if (drapeau || !fenetre) {
+            ouvre();
+            drapeau = false;
+        }
+        return true;
+    }
+
+    virtual void AfficheMessageStatut(int32_t numero) = 0;
+    virtual void AfficheTexteStatut(const QString& texte) = 0;
+    virtual void InitJauge() = 0;
+    virtual std::function<void(int32_t)> RappelJauge() = 0;
+    // The gauge's step, set again by a computation that counts in larger units.
+    virtual void FixePasJauge(int32_t pas) = 0;
+    // The status bar and the gauge over its first panel, for the windows that drive them.
+    virtual QStatusBar* BarreStatut() const = 0;
+    virtual QProgressBar* Jauge() const = 0;
+
+    // Shows tab `onglet` of central page `page`.
+    virtual void AfficheFiche(int32_t page, int32_t onglet) = 0;
+    // The sheet registry, made again with every base; null before the first.
+    virtual gestionnaireFiches14* Fiches() const = 0;
+    // The corpus page's window; null before the first base.
+    virtual TFormStatCorpus* PageCorpus() const = 0;
+    // The index of the corpus page's tab of that component name; 0 when there is none.
+    virtual int32_t IndexOngletCorpus(const QString& nom) const = 0;
+    virtual PanneauRapport* Panneau() const = 0;
+    // The main window as the list windows and the selection manager reach it; null before the
+    // first base.
+    virtual HotesListe HotesFenetres() = 0;
+    virtual HoteQueueTgen* HoteQueue() = 0;
+
+    // Cuts the current base anew (parametre: the key of a partition, -1 for none); the section
+    // map takes the new cutting.
+    virtual void DecoupeSections(const QString& delimiteurs, int32_t parametre) = 0;
+    // The occurrences at these item positions drawn on the section map, which opens when needed.
+    virtual void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) = 0;
+};
