@@ -6,6 +6,8 @@
 #include "CommandesCarte.h"
 #include "CommandesConcordance.h"
 #include "CommandesExport.h"
+#include "CommandesFiches.h"
+#include "CommandesMemoCorpus.h"
 #include "CommandesPreparation.h"
 #include "CommandesSegments.h"
 #include "Configuration.h"
@@ -94,6 +96,9 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
                                              PopupMenuHelp);
     m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, repRapport,
                                                fenCarteParag, fenSpecGrp, ListesGauche);
+    m_memo = std::make_unique<CommandesMemoCorpus>(*this, nomCourtBase, dossierBase, parametrageOuvert, config,
+                                                   texteCourant);
+    m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())
@@ -217,7 +222,7 @@ void TFenPrinc::ConstruitFormulaire()
     corps->addWidget(barreDroite);
     ConstruitImages(PanelMenuHaut, barreDroite);
     // The keys of the grids and lists, in every window.
-    InstalleClavierVues();
+    InstalleClavierVues(this);
     InstalleRaccourcis();
     TraduitRaccourcis();
 

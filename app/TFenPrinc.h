@@ -39,6 +39,8 @@ class CommandesAide;
 class CommandesCarte;
 class CommandesConcordance;
 class CommandesExport;
+class CommandesFiches;
+class CommandesMemoCorpus;
 class CommandesPreparation;
 class CommandesSegments;
 class Configuration;
@@ -532,7 +534,6 @@ private:
     void Signale(const QString& texte, bool erreur = false) override;
     QString Message(int32_t numero, int32_t variante = 0) const override;
     bool ExigeBase() override;
-    void AfficheFenetreListe(int32_t numero);
     QString CheminOutil(const QString& nom) const { return repUtils + nom; }
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
@@ -550,6 +551,8 @@ private:
     std::unique_ptr<CommandesExport> m_export;
     std::unique_ptr<CommandesAide> m_aide;
     std::unique_ptr<CommandesCarte> m_carte;
+    std::unique_ptr<CommandesMemoCorpus> m_memo;
+    std::unique_ptr<CommandesFiches> m_fiches;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
