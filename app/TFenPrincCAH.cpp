@@ -35,10 +35,10 @@ public:
     int32_t TaillePoliceResultats() const override { return m_taillePolice; }
     TCouleur CouleurFondGraphiques() const override { return m_fen.config->couleurFondGraphiques; }
     void FixeCouleurFondGraphiques(TCouleur c) override { m_fen.config->couleurFondGraphiques = c; }
-    Rapport* RapportCourant() const override
-    {
-        return m_fen.panneauRapport ? m_fen.panneauRapport->RapportCourant() : nullptr;
-    }
+    Rapport* RapportCourant() const override { return m_fen.Session().RapportCourant(); }
+    // Counted by the session, over every window of the kind.
+    int32_t PrendNumero(const QString& genre) override { return m_fen.Session().PrendNumero(genre); }
+    int32_t NumerosPris(const QString& genre) const override { return m_fen.Session().NumerosPris(genre); }
 
     void FixeFormesCourantes(const std::vector<int32_t>& f) override { m_fen.FixeFormesCourantes(f); }
     void FixeNomSelection(const QString& nom) override { m_fen.FixeNomSelection(nom); }

@@ -38,10 +38,10 @@ public:
     QString PoliceResultats() const override { return m_police; }
     int32_t TaillePoliceResultats() const override { return m_taillePolice; }
     QString DirectionTexte() const override { return m_direction; }
-    Rapport* RapportCourant() const override
-    {
-        return m_fen.panneauRapport ? m_fen.panneauRapport->RapportCourant() : nullptr;
-    }
+    Rapport* RapportCourant() const override { return m_fen.Session().RapportCourant(); }
+    // Counted by the session, over every window of the kind.
+    int32_t PrendNumero(const QString& genre) override { return m_fen.Session().PrendNumero(genre); }
+    int32_t NumerosPris(const QString& genre) const override { return m_fen.Session().NumerosPris(genre); }
 
     void FixeNomSelection(const QString& nom) override { m_fen.FixeNomSelection(nom); }
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override { m_fen.FixeFormesCourantes(formes); }

@@ -1,9 +1,10 @@
 #pragma once
 // What the dendrogram of forms asks of the rest of the program: the base and folders of the
-// clustering it shows, the chart background, the report, and the commands a class's forms are
+// clustering it shows, the chart background, the report and its numbers, and the commands a class's forms are
 // handed to. The main window implements it; every call has a default that does nothing, so
 // that a test gives only those it watches.
 
+#include "HoteRapportCourant.h"
 #include "TCouleur.h"
 
 #include <QString>
@@ -17,9 +18,8 @@ class QObject;
 class Rapport;
 class baseQuorix14;
 
-class HoteCAHformes {
+class HoteCAHformes : public HoteRapportCourant {
 public:
-    virtual ~HoteCAHformes() = default;
 
     // The current base and the messages; null when there are none. Not owned.
     virtual const baseQuorix14* Base() const { return nullptr; }
@@ -30,8 +30,9 @@ public:
     virtual int32_t TaillePoliceResultats() const { return 10; }
     virtual TCouleur CouleurFondGraphiques() const { return 0x00FFFFFF; }
     virtual void FixeCouleurFondGraphiques(TCouleur) {}
-    // The report the dendrogram's picture goes to; null when none is open.
-    virtual Rapport* RapportCourant() const { return nullptr; }
+    // The report the dendrogram's picture goes to, and its number, shared by every dendrogram;
+    // null when no report is open.
+    Rapport* RapportCourant() const override { return nullptr; }
 
     virtual void FixeFormesCourantes(const std::vector<int32_t>&) {}
     virtual void FixeNomSelection(const QString&) {}

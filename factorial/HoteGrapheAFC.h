@@ -1,9 +1,11 @@
 #pragma once
 // What the correspondence map asks of the rest of the program: the settings it draws with, the
-// report its items go to, and the commands its menus hand a class, a term or a part over to.
+// report its items go to and their numbers, and the commands its menus hand a class, a term or a part over to.
 // The main window implements it for each map; every call has a default that does nothing, so
 // that a test gives only those it watches. The QObject passed on is the menu item that asked,
 // as the main window's routing expects.
+
+#include "HoteRapportCourant.h"
 
 #include <QImage>
 #include <QString>
@@ -18,9 +20,8 @@ class QObject;
 class Rapport;
 struct StyleElementAFC;
 
-class HoteGrapheAFC {
+class HoteGrapheAFC : public HoteRapportCourant {
 public:
-    virtual ~HoteGrapheAFC() = default;
 
     // Display settings and chart background; null: the map's own defaults. Not owned.
     virtual Configuration* Reglages() const { return nullptr; }
@@ -30,8 +31,9 @@ public:
     virtual QString PoliceResultats() const { return QStringLiteral("Arial Unicode MS"); }
     virtual int32_t TaillePoliceResultats() const { return 12; }
     virtual QString DirectionTexte() const { return QStringLiteral("GD"); }
-    // The report the map's items go to; null when none is open.
-    virtual Rapport* RapportCourant() const { return nullptr; }
+    // The report the map's items go to, and their numbers, shared by every map; null when no
+    // report is open.
+    Rapport* RapportCourant() const override { return nullptr; }
 
     virtual void FixeNomSelection(const QString&) {}
     virtual void FixeFormesCourantes(const std::vector<int32_t>&) {}

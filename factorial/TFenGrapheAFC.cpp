@@ -50,6 +50,9 @@
 
 namespace {
 
+// The kind under which the host numbers the maps' report items.
+const QString kGenreRapport = QStringLiteral("AFC");
+
 // The histogram's bars (the design's byte order: red in the lowest byte).
 constexpr TCouleur kCouleurBarres = 0xE8940C;
 // The paint box: it draws what the map lays out and hands its events to the map.
@@ -763,7 +766,7 @@ bool TFenGrapheAFC::ajouterCarteAuRapport()
     if (!rapport || !m_partition)
         return false;
     CurseurSablier sablier;
-    const int32_t n = ++compteurRapport;
+    const int32_t n = m_hote->PrendNumero(kGenreRapport) + 1;
     m_fichierDonnees = FichierDonneesRapportAFC(*m_partition, n);
     m_imageRapport = Image();
     return AjouteCarteRapportAFC(*rapport, sourceRapport(), n, windowTitle(), m_imageRapport);
@@ -775,7 +778,7 @@ bool TFenGrapheAFC::ajouterValeursPropresAuRapport()
     if (!rapport || !m_partition)
         return false;
     CurseurSablier sablier;
-    const int32_t n = ++compteurRapport;
+    const int32_t n = m_hote->PrendNumero(kGenreRapport) + 1;
     const QSize taille = GrapheHisto->size().expandedTo(QSize(400, 300));
     m_imageRapport = QImage(taille, QImage::Format_RGB888);
     m_imageRapport.fill(Qt::white);
@@ -791,7 +794,7 @@ bool TFenGrapheAFC::ajouterFacteursAuRapport()
     Rapport* rapport = m_hote->RapportCourant();
     if (!rapport || !m_partition)
         return false;
-    const int32_t n = ++compteurRapport;
+    const int32_t n = m_hote->PrendNumero(kGenreRapport) + 1;
     m_fichierDonnees = FichierDonneesRapportAFC(*m_partition, n);
     return AjouteFacteursRapportAFC(*rapport, sourceRapport(), n);
 }

@@ -137,9 +137,7 @@ public:
     int32_t IndexZoom() const { return m_indexZoom; }
 
     // The user's side of the colour dialog; tests replace it. An invalid colour: cancelled.
-    static inline std::function<QColor(const QColor& depart)> ChoixCouleur;
-    // Numbers the AFC report items of every map while the program runs.
-    static inline int32_t compteurRapport = 0;
+    std::function<QColor(const QColor& depart)> ChoixCouleur;
 
     QWidget* PanSup = nullptr;
     QToolButton* ImageChangeColorFond = nullptr;

@@ -32,6 +32,9 @@
 
 namespace {
 
+// The kind under which the host numbers the dendrograms' report pictures.
+const QString kGenreRapport = QStringLiteral("CAH_FORM");
+
 const QColor kCreme(255, 251, 240);
 // The surface's size as the window is designed: it sets the boxes' size once.
 const QSize kSurface(800, 560);
@@ -355,12 +358,17 @@ std::vector<int32_t> TFenGrapheCAHformes::formesDeLaClasse(int32_t classe) const
 
 // --- Report ----------------------------------------------------------------------------------------
 
+int32_t TFenGrapheCAHformes::NumeroRapport() const
+{
+    return m_hote->NumerosPris(kGenreRapport);
+}
+
 bool TFenGrapheCAHformes::ajouterCAHAuRapport()
 {
     Rapport* rapport = m_hote->RapportCourant();
     if (!rapport)
         return false;
-    const int32_t numero = ++s_numeroRapport;
+    const int32_t numero = m_hote->PrendNumero(kGenreRapport) + 1;
     const QString dossier = rapport->getDossierTravail();
     QDir().mkpath(dossier);
     // The key and the counter apart, so that key 1, picture 23 never reads as key 12, picture 3.

@@ -70,8 +70,8 @@ public:
     int32_t ClassePressee() const { return m_classePressee; }
     const std::vector<std::vector<int32_t>>& ComptesParties() const { return m_comptes; }
     TCouleur CouleurFond() const { return m_couleurFond; }
-    // The process-wide count of clustering pictures added to reports.
-    static int32_t NumeroRapport() { return s_numeroRapport; }
+    // The count of clustering pictures its host has numbered for reports.
+    int32_t NumeroRapport() const;
 
     QWidget* PanSup = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -102,5 +102,4 @@ private:
     TCouleur m_couleurFond = 0x00FFFFFF;
     QPointer<TFenGrapheCAHListeFormes> m_liste;
     std::vector<std::vector<int32_t>> m_comptes;
-    static inline int32_t s_numeroRapport = 0;
 };

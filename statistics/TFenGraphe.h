@@ -91,7 +91,7 @@ public:
     ~TFenGraphe() override;
 
     // The colour dialog; tests replace it. An invalid colour means cancelled.
-    static inline std::function<QColor(const QColor& initiale)> ChoixCouleur;
+    std::function<QColor(const QColor& initiale)> ChoixCouleur;
 
     // The chart as drawn, the size of its view.
     QImage ImageGraphe() const;

@@ -45,6 +45,8 @@
 namespace {
 
 constexpr TCouleur kBleu = CouleurRGB(0, 0, 255);
+// The kind under which the report numbers the lists' elements.
+const QString kGenreRapport = QStringLiteral("spf");
 
 QColor versQColor(TCouleur c)
 {
@@ -272,7 +274,7 @@ QString ContenuSpecGrp(const DescriptionSpecGrp& d, const std::vector<StructSpec
 
 TFenSpecGrp::TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const InterfaceMessages* messages,
                          const QString& actives, const QString& selectionnees, HotesListe hotes,
-                         const HoteRapportCourant* rapport)
+                         HoteRapportCourant* rapport)
     : QWidget(owner), m_messages(messages), m_hotes(hotes), m_rapport(rapport), m_reference(LibelleParties(actives)),
       m_sousCorpus(LibelleParties(selectionnees)), m_calcul(std::move(calcul))
 {
@@ -284,7 +286,7 @@ TFenSpecGrp::TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const
 
 TFenSpecGrp::TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSections,
                          const decoupageEnSections14* decoupage, const baseQuorix14* base,
-                         std::vector<StructSpec> records, HotesListe hotes, const HoteRapportCourant* rapport)
+                         std::vector<StructSpec> records, HotesListe hotes, HoteRapportCourant* rapport)
     : QWidget(owner), m_messages(messages), m_hotes(hotes), m_rapport(rapport), m_nbSections(nbSections), m_base(base), m_records(std::move(records))
 {
     // The cutting may be rebuilt while the list shows: its delimiters are copied now.
@@ -573,14 +575,16 @@ bool TFenSpecGrp::BtnSpfAddRapClick()
         return false;
     const CurseurSablier sablier;
     const DescriptionSpecGrp d = Description();
-    const QString racine = QStringLiteral("spf") + QString::number(CompteurRapport);
+    // The number is taken once the element is in the report: a failed write leaves it free.
+    const int32_t numero = m_rapport->NumerosPris(kGenreRapport);
+    const QString racine = QStringLiteral("spf") + QString::number(numero);
     if (!ecrit(racine + QStringLiteral(".html"), PageSpecGrp(d, Records(), *m_base, m_messages))
         || !ecrit(racine + QStringLiteral(".xml"), ContenuSpecGrp(d, Records(), *m_base, m_messages)))
         return false;
-    const QString titre = windowTitle() + QStringLiteral(" (") + QString::number(CompteurRapport + 1) + u')';
+    const QString titre = windowTitle() + QStringLiteral(" (") + QString::number(numero + 1) + u')';
     auto info = CreeInfoDeRapport(QStringLiteral("tableau"), QStringLiteral("Specificite"), titre);
     info->setFeuilleStyle(QStringLiteral("specif.xsl"));
     rapport->AjouteElement(titre, racine, QString(), std::move(info));
-    ++CompteurRapport;
+    m_rapport->PrendNumero(kGenreRapport);
     return true;
 }

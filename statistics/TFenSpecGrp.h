@@ -89,21 +89,19 @@ public:
     // window or a report that is not there.
     TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const InterfaceMessages* messages,
                 const QString& actives, const QString& selectionnees, HotesListe hotes = {},
-                const HoteRapportCourant* rapport = nullptr);
+                HoteRapportCourant* rapport = nullptr);
     // The section case: the records of the selected sections, by decreasing S.
     TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSections,
                 const decoupageEnSections14* decoupage, const baseQuorix14* base, std::vector<StructSpec> records,
-                HotesListe hotes = {}, const HoteRapportCourant* rapport = nullptr);
+                HotesListe hotes = {}, HoteRapportCourant* rapport = nullptr);
     ~TFenSpecGrp() override;
 
     // The section case's parameter record: its threshold and minimum frequency go to the report.
     void FixeCalcul(std::unique_ptr<PrimSpec> calcul);
 
     // The user's side of the dialogs; tests replace them. Null: the standard dialogs.
-    static inline std::function<QColor(const QColor& depart)> ChoixCouleur;
-    static inline std::function<void(const QString& texte)> BoiteMessage;
-    // The number of the next report element, shared by every list of the run.
-    static inline int32_t CompteurRapport = 0;
+    std::function<QColor(const QColor& depart)> ChoixCouleur;
+    std::function<void(const QString& texte)> BoiteMessage;
 
     void RadioButtonsClick();
     // A group of the selected terms in display order, in the pastille's colour; none without a
@@ -152,7 +150,7 @@ private:
     bool m_pastillePressee = false;
     const InterfaceMessages* m_messages;
     HotesListe m_hotes;
-    const HoteRapportCourant* m_rapport = nullptr;
+    HoteRapportCourant* m_rapport = nullptr;
     QString m_reference;
     QString m_sousCorpus;
     QString m_policeListe;

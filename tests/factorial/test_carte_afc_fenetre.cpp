@@ -433,7 +433,6 @@ TEST_F(CarteAFCFenetre, ReportItemsAreNumberedTogetherAndTheDataIsTheWindowsOwnT
     QTemporaryDir dossier;
     Rapport rapport(dossier.path() + u'/', nullptr, base.base.get(), &messages, QString());
     rapportCourant = &rapport;
-    TFenGrapheAFC::compteurRapport = 0;
     // A later analysis rewrites the tools folder's table: the report keeps this window's.
     outils.Ecrit("coor_co.txt", "    1    2\r\n");
     const QString k = QString::number(base.partition->Cle);

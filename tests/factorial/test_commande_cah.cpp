@@ -268,7 +268,7 @@ TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
     const size_t avant = RapportCourant()->getElements().size();
     fen->panneauRapport->buttonImageAjouteRapportClick();
     ASSERT_EQ(RapportCourant()->getElements().size(), avant + 1);
-    const int32_t n = TFenGrapheCAHformes::NumeroRapport();
+    const int32_t n = d->NumeroRapport();
     // The key's entry number and the counter apart.
     const QString nom = QStringLiteral("img-cahf-%1_%2.jpg").arg(fen->PartitionCourante()->Cle).arg(n);
     QImageReader image(RapportCourant()->getDossierTravail() + nom);

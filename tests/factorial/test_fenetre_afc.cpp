@@ -213,9 +213,8 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
     fen->config->couleurFondGraphiques = CouleurRGB(10, 20, 30);
     const QImage image = carte->Image();
     EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(10, 20, 30));
-    TFenGrapheAFC::ChoixCouleur = [](const QColor&) { return QColor(1, 2, 3); };
+    carte->ChoixCouleur = [](const QColor&) { return QColor(1, 2, 3); };
     carte->ImageChangeColorFondClick();
-    TFenGrapheAFC::ChoixCouleur = nullptr;
     EXPECT_EQ(fen->config->couleurFondGraphiques, CouleurRGB(1, 2, 3));
 
     // A form dropped on the map becomes the current term through its menu.
@@ -230,7 +229,6 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
                             QPoint(int(r.versEcranX(carte->Termes()[0].x)) + 2, int(r.versEcranY(carte->Termes()[0].y)) + 2));
     EXPECT_EQ(fen->formesCourantes, std::vector<int32_t>{chat});
 
-    TFenGrapheAFC::compteurRapport = 0;
     fen->panneauRapport->buttonImageAjouteRapportClick();
     ASSERT_TRUE(RapportCourant());
     ASSERT_EQ(RapportCourant()->getElements().size(), 1u);

@@ -59,7 +59,6 @@ protected:
     void TearDown() override
     {
         rapport.reset();
-        TFenGraphe::ChoixCouleur = nullptr;
         TestFrancais::TearDown();
     }
     // What the windows ask of the main window, recorded; the registry and the report are the
@@ -657,14 +656,14 @@ TEST_F(Graphes, AChartGrabbedOffscreenIsAPictureOfItsViewWithItsCurve)
 TEST_F(Graphes, TheChosenBackgroundGoesToEveryLaterChart)
 {
     TFenGrapheTgen& f = Ventilation(kTroisParties);
-    TFenGraphe::ChoixCouleur = [](const QColor&) { return QColor(10, 20, 30); };
+    f.ChoixCouleur = [](const QColor&) { return QColor(10, 20, 30); };
     f.ImageChangeColorFondClick();
     EXPECT_EQ(fond, CouleurRGB(10, 20, 30));
     EXPECT_EQ(f.Vue()->chart()->backgroundBrush().color(), QColor(10, 20, 30));
     TFenZipf zipf(nullptr, &messages, base->base.get(), Hote());
     EXPECT_EQ(zipf.Vue()->chart()->backgroundBrush().color(), QColor(10, 20, 30));
     // Cancelled: nothing changes.
-    TFenGraphe::ChoixCouleur = [](const QColor&) { return QColor(); };
+    zipf.ChoixCouleur = [](const QColor&) { return QColor(); };
     zipf.ImageChangeColorFondClick();
     EXPECT_EQ(fond, CouleurRGB(10, 20, 30));
 }

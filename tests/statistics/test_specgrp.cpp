@@ -43,8 +43,6 @@ class ListeSpecifs : public StatPartTest {
 protected:
     void TearDown() override
     {
-        TFenSpecGrp::ChoixCouleur = nullptr;
-        TFenSpecGrp::CompteurRapport = 0;
         liste.reset();
         rapport.reset();
         StatPartTest::TearDown();
@@ -150,7 +148,7 @@ TEST_F(ListeSpecifs, DragsTheSelectedTermsInDisplayOrderInThePastillesColour)
 
     // A press then a release on the pastille opens its colour dialog; a release alone does not.
     int dialogues = 0;
-    TFenSpecGrp::ChoixCouleur = [&](const QColor&) {
+    l.ChoixCouleur = [&](const QColor&) {
         ++dialogues;
         return QColor(10, 20, 30);
     };
@@ -162,7 +160,7 @@ TEST_F(ListeSpecifs, DragsTheSelectedTermsInDisplayOrderInThePastillesColour)
     l.ListeSpecifsStartDrag(l.ListeSpecifs, objet);
     EXPECT_EQ(TCouleur(std::dynamic_pointer_cast<TTgenDragObject>(objet)->Couleur), CouleurRGB(10, 20, 30));
     // Cancelled: the colour stays.
-    TFenSpecGrp::ChoixCouleur = [](const QColor&) { return QColor(); };
+    l.ChoixCouleur = [](const QColor&) { return QColor(); };
     l.ShPastilleMouseDown();
     l.ShPastilleMouseUp();
     l.ListeSpecifsStartDrag(l.ListeSpecifs, objet);
