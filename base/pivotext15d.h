@@ -1,8 +1,13 @@
 #pragma once
 // The segmenter: cuts a prepared corpus text into tokens (forms, punctuation, line feeds, key
 // types, key contents) and writes the corpus base (.dic, .num, .par) in a folder of its own.
+// It composes the units of each job: the character classes, the tokenizers (one per thread),
+// the thread team, the merge of their dictionaries, the entries' numbering, the three writers
+// and the base replacement.
 
+#include "ClassesCaracteres.h"
 #include "Memoire.h"
+#include "NumerotationEntrees.h"
 #include "TexteUtf8.h"
 
 #include <QElapsedTimer>
@@ -17,19 +22,17 @@
 
 class InterfaceMessages;
 namespace quorix {
+class Decoupeur;
+class EquipeFils;
+class FusionDictionnaires;
 class TravailBase;
-}
+struct Morceau;
+}  // namespace quorix
 
 class pivotext15d {
 public:
     // One record per distinct token while the base is built.
-    struct tdic3 {
-        int32_t indexTexte = 0;
-        int32_t frequence = 0;
-        int32_t rang = 0;           // alphabetical rank
-        int32_t numero = 0;         // final entry number
-        int32_t numProvisoire = 0;  // order of first appearance
-    };
+    using tdic3 = quorix::EntreeDic;
 
     pivotext15d();
     ~pivotext15d();
@@ -97,30 +100,16 @@ public:
     static constexpr int32_t kTailleTampon = 300;
 
 private:
-    class Dictionnaire;
-    class Frequents;
-    class Decoupeur;
-    class Equipe;
-    struct Morceau;
-
-    void classeCaracteres();
     bool decoupeTexte(QFile& fichier);
-    void partageDictionnaire();
-    void rassemble();
     void avance(int32_t n) const;
     void statut(int32_t numeroMessage) const;
     QString cheminProvisoire(const char* extension) const;
     bool remplaceBase();
     bool valide() const;
-    // The records of m_dic, their alphabetical ranks and final numbers, and m_ordre.
+    // The entries' ranks and final numbers (m_entrees).
     bool ordonne();
 
-    // Character classes of the BMP; characters beyond it are looked up in the list. FinMot
-    // marks the characters that end a word: every character of the four sets, and line ends.
-    enum : uint8_t { Separateur = 1, Fixe = 2, Ponctuation = 4, FinMot = 8 };
-    std::vector<uint8_t> m_classes;
-    std::vector<std::pair<char32_t, uint8_t>> m_classesHorsBmp;
-    uint8_t classe(char32_t c) const;
+    quorix::ClassesCaracteres m_classes;
 
     int32_t m_nbItems = 0;
     int32_t m_nbArticles = 0;
@@ -134,24 +123,19 @@ private:
     int m_nbFils = 1;
     int32_t m_tempsSecondes = 0;
 
-    // Every distinct token of the text: the first part's, which each thread's tokenizer reads
-    // before its own dictionary (the most frequent in a small table of their own); the others
-    // join it once the text is read.
-    std::unique_ptr<Dictionnaire> m_dictionnaire;
-    std::unique_ptr<Frequents> m_frequents;
-    size_t m_nbCommuns = 0;  // the shared dictionary's tokens, before the others joined it
-    std::vector<std::unique_ptr<Decoupeur>> m_decoupeurs;
-    // The parts in text order, each with the tokens' numbers in its tokenizer's dictionary.
-    std::vector<std::unique_ptr<Morceau>> m_morceaux;
-
-    quorix::Suite<tdic3> m_dic;     // indexed by provisional number
-    std::vector<int32_t> m_ordre;  // the provisional numbers by final number
+    // The tokenizers, a thread each, and the parts in text order, each with the tokens' numbers
+    // in its tokenizer's dictionary, then in the merged one.
+    std::vector<std::unique_ptr<quorix::Decoupeur>> m_decoupeurs;
+    std::vector<std::unique_ptr<quorix::Morceau>> m_morceaux;
+    // Every distinct token of the text, once the tokenizers' dictionaries are merged.
+    std::unique_ptr<quorix::FusionDictionnaires> m_fusion;
+    quorix::EntreesDic m_entrees;
 
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;
     bool m_repertoireCree = false;
     std::unique_ptr<quorix::TravailBase> m_travail;  // while Segmente runs
-    std::unique_ptr<Equipe> m_equipe;               // the same
+    std::unique_ptr<quorix::EquipeFils> m_equipe;   // the same
     std::thread m_retrait;  // removes the replaced files; joined before the next run and at the end
     bool m_drapeau = false;
     QElapsedTimer m_debut;

@@ -1,0 +1,348 @@
+#include "Decoupeur.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <string_view>
+
+namespace quorix {
+
+using utf8::kMarge;
+
+int32_t* ZoneNumeros::room(size_t n)
+{
+    if (m_blocs.empty() || m_libre < n) {
+        const size_t taille = std::max(n, kBloc);
+        m_blocs.emplace_back();
+        m_blocs.back().reserve(taille * sizeof(int32_t));
+        m_suite = static_cast<int32_t*>(m_blocs.back().donnees());
+        m_libre = taille;
+    }
+    return m_suite;
+}
+
+Decoupeur::Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte)
+    : m_classes(classes), m_bmp(classes.bmp()), m_cheminTexte(cheminTexte), m_pas(pas(classes)), m_masque(m_pas.data())
+{
+}
+
+std::array<uint8_t, 256> Decoupeur::pas(const ClassesCaracteres& classes)
+{
+    const uint8_t* const bmp = classes.bmp();
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        const bool ascii = b > 0 && b < 0x80 && !(bmp[size_t(b)] & ClassesCaracteres::FinMot);
+        // Two-byte characters whose lead byte ends no word whatever follows it.
+        bool sur = b >= 0xC2 && b < 0xE0;
+        for (int suite = 0; sur && suite < 64; ++suite)
+            sur = !(bmp[size_t(((b & 0x1F) << 6) | suite)] & ClassesCaracteres::FinMot);
+        t[size_t(b)] = uint8_t(ascii ? 1 : sur ? 2 : 0);
+    }
+    return t;
+}
+
+bool Decoupeur::lit(int64_t position, size_t n)
+{
+    // Room for the bytes asked, and kMarge more that tokens may read past their end.
+    const size_t deja = m_lu.size() >= kMarge ? m_lu.size() - kMarge : 0;
+    m_lu.resize(deja + n + kMarge);
+    size_t lus = 0;
+    if (!m_fichier.seek(position + qint64(deja)))
+        return false;
+    while (lus < n) {
+        const qint64 r = m_fichier.read(reinterpret_cast<char*>(m_lu.data() + deja + lus), qint64(n - lus));
+        if (r < 0)
+            return false;
+        if (r == 0)
+            break;
+        lus += size_t(r);
+    }
+    m_lu.resize(deja + lus + kMarge);
+    std::fill(m_lu.end() - kMarge, m_lu.end(), uint8_t(0));
+    m_finAtteinte = lus < n;
+    return true;
+}
+
+bool Decoupeur::litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut)
+{
+    if (!m_fichier.isOpen()) {
+        m_fichier.setFileName(m_cheminTexte);
+        if (!m_fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+    }
+    // The bytes from the share's start on, and a little more to find where the part ends.
+    const int64_t a = saut + k * taille;
+    constexpr size_t kSuite = 1 << 12;
+    m_lu.clear();
+    if (!lit(a, size_t(taille) + kSuite))
+        return false;
+    const auto lus = [this] { return m_lu.size() - kMarge; };
+    const auto finLigne = [this](size_t de, size_t jusqua) {
+        const uint8_t* it = std::find_if(m_lu.begin() + de, m_lu.begin() + jusqua,
+                                         [](uint8_t c) { return c == '\n' || c == '\r'; });
+        return size_t(it - m_lu.begin());
+    };
+    size_t debut = 0;
+    if (k > 0) {
+        const size_t part = std::min(size_t(taille), lus());
+        debut = finLigne(0, part) + 1;
+        // No line ends in its share: the part before takes it all.
+        if (debut > part)
+            return true;
+    }
+    size_t fin = 0;
+    for (size_t de = size_t(taille);;) {
+        if (de < lus()) {
+            fin = finLigne(de, lus());
+            if (fin < lus()) {
+                ++fin;
+                break;
+            }
+            de = lus();
+        }
+        if (m_finAtteinte) {
+            fin = lus();
+            m.dernier = true;
+            break;
+        }
+        if (!lit(a, kSuite << 4))
+            return false;
+    }
+    if (fin < debut)
+        fin = debut;
+    m.debut = a + int64_t(debut) - saut;
+    return traiteOctets(m, m_lu.data() + debut, m_lu.data() + fin);
+}
+
+bool Decoupeur::traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fin)
+{
+    // Never more tokens than bytes.
+    if (!commence(m, size_t(fin - debut) + 1))
+        return false;
+    const bool cles = cleMalFormee;
+    m_verifie = true;
+    m_faute = false;
+    tokenise(debut, fin);
+    m_verifie = false;
+    if (m_faute) {
+        // The long way, for a part that holds what a decoder replaces or a NUL: counted and
+        // replaced as a reader of the whole text would. A part starts after a line end, where
+        // such a decoder holds nothing back.
+        annule();
+        cleMalFormee = cles;
+        m_faute = false;
+        const QByteArrayView bloc(reinterpret_cast<const char*>(debut), fin - debut);
+        m.controle.commenceA(m.debut);
+        m.controle.octets(std::string_view(bloc.data(), size_t(bloc.size())));
+        QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        m_decode.resize(size_t(decodeur.requiredSpace(bloc.size())) + 8);
+        auto* const d = reinterpret_cast<QChar*>(m_decode.data());
+        QChar* e = decodeur.appendToBuffer(d, bloc);
+        if (m.dernier) {
+            m.controle.fin();
+            e = decodeur.appendToBuffer(e, QByteArrayView());
+        }
+        utf8::versOctets(m_decode.data(), m_decode.data() + (e - d), m_octets);
+        tokenise(m_octets.data(), m_octets.data() + m_octets.size() - kMarge);
+    }
+    termine(m);
+    return true;
+}
+
+bool Decoupeur::traiteUnites(Morceau& m)
+{
+    const auto* p = reinterpret_cast<const char16_t*>(m.unites.constData());
+    utf8::versOctets(p, p + m.unites.size(), m_octets);
+    m.unites = QString();
+    if (!commence(m, m_octets.size() - kMarge + 1))
+        return false;
+    tokenise(m_octets.data(), m_octets.data() + m_octets.size() - kMarge);
+    termine(m);
+    return true;
+}
+
+bool Decoupeur::commence(Morceau& m, size_t auPlus)
+{
+    videPartage();
+    m_sortie = m_debutSortie = m_zone.room(auPlus);
+    m.numeros = m_sortie;
+    m_mots = 0;
+    return m_sortie != nullptr;
+}
+
+void Decoupeur::annule()
+{
+    vide();
+    const auto communs = int32_t(comptesCommun.size());
+    for (const int32_t* n = m_debutSortie; n != m_sortie; ++n) {
+        if (*n < communs)
+            --comptesCommun[size_t(*n)];
+        else
+            dictionnaire.compte(size_t(*n - communs), -1);
+    }
+    m_sortie = m_debutSortie;
+    m_mots = 0;
+}
+
+void Decoupeur::termine(Morceau& m)
+{
+    vide();
+    m.nbNumeros = size_t(m_sortie - m.numeros);
+    m_zone.prend(m.nbNumeros);
+    m.mots = m_mots;
+    m_sortie = nullptr;
+}
+
+void Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin)
+{
+    static const uint8_t blanc[kMarge + 1] = " ";
+    // A line end just past the part stops the words' loop (the byte is in a buffer of ours).
+    auto* const apres = const_cast<uint8_t*>(fin);
+    const uint8_t garde = *apres;
+    *apres = '\n';
+    const auto n = size_t(fin - p) + 1;
+    m_bits.resize((n + 63) / 64);
+    m_masque.calcule(p, n, m_bits.data());
+    m_debutBits = p;
+    while (p < fin && !m_faute) {
+        char32_t c = 0;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            break;
+        if (c == u'<') {
+            p = litCle(p + 1, fin);
+            continue;
+        }
+        const uint8_t k = classe(c);
+        if (k & ClassesCaracteres::Separateur) {
+            p += l;
+            continue;
+        }
+        if (k & (ClassesCaracteres::Fixe | ClassesCaracteres::Ponctuation)) {
+            if (c == u'\n')
+                enregistre('2', blanc, 1);
+            else if (c != u'\r')
+                enregistre('1', p, size_t(l));
+            p += l;
+            continue;
+        }
+        if (c >= 0x21) {
+            p = litMot(p, fin);
+            continue;
+        }
+        p += l;
+    }
+    *apres = garde;
+}
+
+const uint8_t* Decoupeur::litMot(const uint8_t* p, const uint8_t* const fin)
+{
+    // A word's text holds at most this many units: a longer one goes on in the next token,
+    // never splitting a surrogate pair.
+    constexpr int32_t kMax = kUnitesMaxJeton - 1;
+    const uint8_t* const debut = p;
+    for (;;) {
+        // Characters that surely go on the word, up to the line end placed at the part's end
+        // at most; a two-byte one must have its second byte.
+        p = m_debutBits + MasqueMots::premierArret(m_bits.data(), size_t(p - m_debutBits));
+        if (m_pas[*p] == 2)
+            m_faute = m_verifie;
+        // Fewer bytes than the limit hold fewer units.
+        if (p - debut >= kMax || m_faute)
+            return litMotLong(debut, fin);
+        if (p == fin)
+            break;
+        char32_t c = 0;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            return p;  // the part is read again
+        if (classe(c) & ClassesCaracteres::FinMot)
+            break;
+        p += l;
+    }
+    enregistre('0', debut, size_t(p - debut));
+    return p;
+}
+
+const uint8_t* Decoupeur::litMotLong(const uint8_t* p, const uint8_t* const fin)
+{
+    constexpr int32_t kMax = kUnitesMaxJeton - 1;
+    m_faute = false;
+    const uint8_t* debut = p;
+    int32_t unites = 0;
+    for (;;) {
+        char32_t c = 0;
+        if (p == fin)
+            break;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            return p;  // the part is read again
+        if (classe(c) & ClassesCaracteres::FinMot)
+            break;
+        const int32_t u = c > 0xFFFF ? 2 : 1;
+        if (unites + u > kMax) {
+            enregistre('0', debut, size_t(p - debut));
+            debut = p;
+            unites = 0;
+        }
+        unites += u;
+        p += l;
+    }
+    enregistre('0', debut, size_t(p - debut));
+    return p;
+}
+
+Decoupeur::Arret Decoupeur::litPartie(const uint8_t*& p, const uint8_t* const fin,
+                                                                char16_t attendu, bool& lu,
+                                                                const uint8_t*& garde)
+{
+    // The character that stops the reading is not kept.
+    lu = false;
+    int32_t n = 0;
+    for (;;) {
+        garde = p;
+        if (p >= fin)
+            return Arret::FinTexte;
+        char32_t c = 0;
+        const int l = lit(p, fin, c);
+        if (l == 0)
+            return Arret::Faute;
+        p += l;
+        lu = true;
+        if (c == attendu)
+            return Arret::Attendu;
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            return Arret::FinLigne;
+        n += c > 0xFFFF ? 2 : 1;
+        if (n >= kUnitesMaxCle)
+            return Arret::Limite;
+    }
+}
+
+const uint8_t* Decoupeur::litCle(const uint8_t* p, const uint8_t* const fin)
+{
+    bool lu = false;
+    const uint8_t* debut = p;
+    const uint8_t* garde = p;
+    const Arret arretType = litPartie(p, fin, u'=', lu, garde);
+    if (arretType == Arret::Faute)
+        return p;
+    enregistre('3', debut, size_t(garde - debut));
+    if (arretType != Arret::Attendu)
+        cleMalFormee = true;
+    if (arretType == Arret::FinLigne || arretType == Arret::FinTexte)
+        return p;
+
+    debut = p;
+    const Arret arretContenu = litPartie(p, fin, u'>', lu, garde);
+    if (arretContenu == Arret::Faute)
+        return p;
+    if (lu)
+        enregistre('4', debut, size_t(garde - debut));
+    if (arretContenu != Arret::Attendu)
+        cleMalFormee = true;
+    return p;
+}
+
+}  // namespace quorix

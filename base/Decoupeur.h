@@ -1,0 +1,196 @@
+#pragma once
+// The tokenizer of one thread of the segmenter: reads its parts of the text, checks their UTF-8,
+// cuts them into tokens and numbers the tokens in its own dictionary (after a shared one, once
+// there is one), with its buffers kept from part to part.
+
+#include "ClassesCaracteres.h"
+#include "DictionnaireJetons.h"
+#include "MasqueMots.h"
+#include "Memoire.h"
+#include "OctetsUtf8.h"
+#include "TexteUtf8.h"
+
+#include <QFile>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quorix {
+
+// The numbers of the tokens, in blocks of memory that the system hands out as they are written.
+class ZoneNumeros {
+public:
+    // Room for n numbers in a row.
+    int32_t* room(size_t n);
+    // The first n of that room are taken.
+    void prend(size_t n)
+    {
+        m_suite += n;
+        m_libre -= n;
+    }
+
+private:
+    static constexpr size_t kBloc = size_t(16) << 20;
+    std::vector<Memoire> m_blocs;
+    int32_t* m_suite = nullptr;
+    size_t m_libre = 0;
+};
+
+// A part of the text that ends after a line end (or with the text): no token, key or
+// character straddles two parts, and each tokenizer starts it afresh.
+struct Morceau {
+    QString unites;     // the part itself, for a text with a UTF-16 mark
+    int64_t debut = 0;  // bytes of the text before it, mark left out
+    bool dernier = false;
+
+    // What its tokenizer made of it.
+    int fil = -1;
+    int32_t* numeros = nullptr;  // in the dictionary of tokenizer `fil`, in its zone
+    size_t nbNumeros = 0;
+    int64_t mots = 0;
+    ControleTexte controle;
+    // Its lines of the .num file: where they go and how many bytes they take.
+    int64_t positionNum = 0, tailleNum = 0;
+};
+
+class Decoupeur {
+public:
+    // The classes outlive the tokenizer.
+    Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte);
+
+    // Part k of the UTF-8 text (parts of `taille` bytes from `saut` on, each moved to end
+    // after a line end): read, checked, tokenized. False when the text could not be read.
+    bool litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut);
+    // A part of a UTF-16 text, decoded already. False when there is no memory for its numbers.
+    bool traiteUnites(Morceau& m);
+
+    // From now on, tokens are looked up in `commun` first (read only, shared by the threads):
+    // they take its numbers, and the others follow them, numbered in this tokenizer's own.
+    void partage(const DictionnaireJetons* commun, const JetonsFrequents* frequents)
+    {
+        m_commun = commun;
+        m_frequents = frequents;
+        m_aVider = true;
+    }
+    // Its own dictionary emptied, once its tokens went to the shared one, and its counts of
+    // those made: on its own thread, when it takes its next part, rather than one thread after
+    // the other.
+    void videPartage()
+    {
+        if (m_aVider) {
+            dictionnaire.vide();
+            comptesCommun.assign(m_commun->taille(), 0);
+        }
+        m_aVider = false;
+    }
+
+    DictionnaireJetons dictionnaire;
+    std::vector<int32_t> comptesCommun;  // occurrences of the shared tokens met here
+    bool cleMalFormee = false;
+    std::vector<int32_t> versGlobal;  // its own tokens' numbers in the merged dictionary
+
+private:
+    enum class Arret { Attendu, FinLigne, Limite, FinTexte, Faute };
+
+    bool lit(int64_t position, size_t n);
+    bool traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fin);
+    // The part's numbers go to the zone, at most auPlus of them.
+    bool commence(Morceau& m, size_t auPlus);
+    void termine(Morceau& m);
+    void tokenise(const uint8_t* p, const uint8_t* fin);
+    const uint8_t* litMot(const uint8_t* p, const uint8_t* fin);
+    // The same a character at a time, for a word that may run past the limit of a token.
+    const uint8_t* litMotLong(const uint8_t* p, const uint8_t* fin);
+    const uint8_t* litCle(const uint8_t* p, const uint8_t* fin);
+    // Reads up to `attendu`; `garde` is where the text kept ends.
+    Arret litPartie(const uint8_t*& p, const uint8_t* fin, char16_t attendu, bool& lu, const uint8_t*& garde);
+    // What the part's numbers counted so far is taken back: it is read again the long way.
+    void annule();
+    // Tokens wait a few places in a ring while the slots they will read are fetched, so that
+    // the reads of several tokens overlap instead of each waiting for memory in turn.
+    struct Attente {
+        const uint8_t* p;
+        uint32_t n, h;
+        int32_t numero;  // -1 until found
+        char genre;
+    };
+    static constexpr size_t kAttente = 16;
+    void enregistre(char genre, const uint8_t* p, size_t n)
+    {
+        const auto l = uint32_t(n);
+        m_mots += genre == '0';
+        const uint32_t h = DictionnaireJetons::hache(genre, p, l);
+        // The frequent ones are found at once; only the others wait for their slots.
+        int32_t numero = m_commun ? m_frequents->trouve(genre, p, l, h) : -1;
+        if (numero < 0) {
+            if (m_commun)
+                m_commun->prepare(h);
+            dictionnaire.prepare(h);
+        }
+        if (m_enAttente == kAttente)
+            numerote(m_attente[m_premier++ % kAttente]);
+        else
+            ++m_enAttente;
+        m_attente[(m_premier + m_enAttente - 1) % kAttente] = {p, l, h, numero, genre};
+    }
+    void numerote(const Attente& a)
+    {
+        int32_t numero = a.numero;
+        if (numero >= 0 || (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0)) {
+            ++comptesCommun[size_t(numero)];
+        } else {
+            bool nouveau = false;
+            numero = int32_t(comptesCommun.size()) + dictionnaire.ajoute(a.genre, a.p, a.n, a.h, 1, nouveau);
+        }
+        *m_sortie++ = numero;
+    }
+    // The tokens still waiting, at the end of a part.
+    void vide()
+    {
+        for (; m_enAttente > 0; --m_enAttente)
+            numerote(m_attente[m_premier++ % kAttente]);
+    }
+
+    // By byte: the length of a character that goes on a word, 0 to look closer.
+    static std::array<uint8_t, 256> pas(const ClassesCaracteres& classes);
+    uint8_t classe(char32_t c) const { return c < 0x80 ? m_bmp[c] : m_classes.classe(c); }
+
+    const ClassesCaracteres& m_classes;
+    const uint8_t* const m_bmp;
+    const QString m_cheminTexte;
+    const std::array<uint8_t, 256> m_pas;
+    const MasqueMots m_masque;
+    // The bytes that m_pas steps over, from m_debutBits on, for the text tokenise reads.
+    Suite<uint64_t> m_bits;
+    const uint8_t* m_debutBits = nullptr;
+    const DictionnaireJetons* m_commun = nullptr;
+    const JetonsFrequents* m_frequents = nullptr;
+    QFile m_fichier;
+    Suite<uint8_t> m_lu;             // bytes read from the text, kMarge more after them
+    bool m_finAtteinte = false;      // the last read reached the end of the text
+    std::vector<uint8_t> m_octets;   // a decoded part in UTF-8
+    std::vector<char16_t> m_decode;  // a part decoded the long way
+    // The character at p, 0 at a fault (then noted) while bytes read as they stand are checked.
+    int lit(const uint8_t* p, const uint8_t* fin, char32_t& c)
+    {
+        if (!m_verifie)
+            return utf8::decode(p, c);
+        const int l = utf8::decodeVerifie(p, fin, c);
+        m_faute = m_faute || l == 0;
+        return l;
+    }
+    bool m_verifie = false;
+    bool m_faute = false;
+    ZoneNumeros m_zone;
+    int32_t* m_debutSortie = nullptr;
+    int32_t* m_sortie = nullptr;
+    Attente m_attente[kAttente] = {};
+    size_t m_premier = 0, m_enAttente = 0;
+    int64_t m_mots = 0;
+    bool m_aVider = false;
+};
+
+}  // namespace quorix

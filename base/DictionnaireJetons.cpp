@@ -1,0 +1,55 @@
+#include "DictionnaireJetons.h"
+
+namespace quorix {
+
+void DictionnaireJetons::reconstruit(size_t taille)
+{
+    Suite<Case> anciennes;
+    std::swap(anciennes, m_cases);
+    m_cases.resize(taille);
+    m_masque = m_cases.size() - 1;
+    for (const Case& c : anciennes) {
+        if (c.numero == 0)
+            continue;
+        size_t i = c.hache & m_masque;
+        while (m_cases[i].numero != 0)
+            i = (i + 1) & m_masque;
+        m_cases[i] = c;
+        m_caseDe[size_t(c.numero - 1)] = uint32_t(i);
+    }
+}
+
+JetonsFrequents::JetonsFrequents(const DictionnaireJetons& d, size_t nombre)
+{
+    // The counts side by side first: sorting through the table would wait on memory at each
+    // comparison.
+    std::vector<std::pair<int32_t, int32_t>> ordre(d.taille());
+    for (size_t p = 0; p < ordre.size(); ++p)
+        ordre[p] = {d.occurrences(p), int32_t(p)};
+    nombre = std::min(nombre, ordre.size());
+    std::partial_sort(ordre.begin(), ordre.begin() + ptrdiff_t(nombre), ordre.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    size_t taille = 64;
+    while (taille < 2 * nombre)
+        taille *= 2;
+    m_cases.assign(taille, Case{});
+    m_masque = taille - 1;
+    for (size_t k = 0; k < nombre; ++k) {
+        const auto p = size_t(ordre[k].second);
+        const uint32_t n = d.longueur(p);
+        if (n > kCourt)
+            continue;
+        size_t i = d.hache(p) & m_masque;
+        while (m_cases[i].numero >= 0)
+            i = (i + 1) & m_masque;
+        Case& c = m_cases[i];
+        c.court[0] = utf8::mot(d.octets(p), std::min(n, 8u));
+        c.court[1] = n > 8 ? utf8::mot(d.octets(p) + 8, n - 8) : 0;
+        c.hache = d.hache(p);
+        c.numero = int32_t(p);
+        c.longueur = uint16_t(n);
+        c.genre = d.genre(p);
+    }
+}
+
+}  // namespace quorix

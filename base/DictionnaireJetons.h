@@ -1,0 +1,227 @@
+#pragma once
+// The segmenter's tables of distinct tokens: every token a thread's tokenizer met, and the most
+// frequent ones of the text in a table that stays in a core's cache. A token is its kind
+// character ('0' form, '1' punctuation, '2' line end, '3' key type, '4' key content) and its
+// UTF-8 bytes.
+
+#include "Memoire.h"
+#include "OctetsUtf8.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace quorix {
+
+// A token's text is at most this many UTF-16 units: a longer word goes on in the next token.
+constexpr int32_t kUnitesMaxJeton = 300;
+// A key's type or content is read up to this many units; a longer one makes the keys incorrect.
+constexpr int32_t kUnitesMaxCle = 60;
+
+// The distinct tokens, numbered in order of first appearance: an open-addressing table whose
+// slot holds a short text itself and its count, so that finding a token reads one cache line.
+class DictionnaireJetons {
+public:
+    DictionnaireJetons() { vide(); }
+
+    // The kind character and the bytes; p has kMarge readable bytes after its n.
+    static uint32_t hache(char genre, const uint8_t* p, uint32_t n)
+    {
+        uint64_t h = (uint64_t(n) << 8 | uint8_t(genre)) * 0x9E3779B97F4A7C15ull;
+        for (; n > 8; p += 8, n -= 8)
+            h = (h ^ utf8::mot(p, 8)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ utf8::mot(p, n)) * 0x94D049BB133111EBull;
+        return uint32_t(h >> 32) ^ uint32_t(h);
+    }
+    // The token's number, -1 when it is not there.
+    int32_t trouve(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
+    {
+        return cherche(genre, p, n, h)->numero - 1;
+    }
+    // The slot of that hash is about to be read.
+    void prepare(uint32_t h) const { __builtin_prefetch(&m_cases[h & m_masque]); }
+    // The tokens of `sien` join these, in its order and with its counts: vers[p] is its token
+    // p's number here, and nouveau(p) runs for each that was not here.
+    template <class Nouveau>
+    void joint(const DictionnaireJetons& sien, std::vector<int32_t>& vers, Nouveau&& nouveau)
+    {
+        // The slots a few tokens ahead, in both tables, are fetched while one joins: their
+        // reads overlap instead of each waiting for memory in turn.
+        constexpr size_t kAvance = 8;
+        const size_t n = sien.taille();
+        vers.resize(n);
+        for (size_t p = 0; p < n; ++p) {
+            if (p + 2 * kAvance < n)
+                __builtin_prefetch(&sien.m_cases[sien.m_caseDe[p + 2 * kAvance]]);
+            if (p + kAvance < n)
+                prepare(sien.hache(p + kAvance));
+            bool neuf = false;
+            vers[p] = ajoute(sien.genre(p), sien.octets(p), sien.longueur(p), sien.hache(p), sien.occurrences(p), neuf);
+            if (neuf)
+                nouveau(p);
+        }
+    }
+    // The token's number, a new one (nouveau) when it was not there; counts its occurrences.
+    int32_t ajoute(char genre, const uint8_t* p, uint32_t n, uint32_t h, int32_t occurrences, bool& nouveau)
+    {
+        Case* c = const_cast<Case*>(cherche(genre, p, n, h));
+        nouveau = c->numero == 0;
+        if (!nouveau) {
+            c->occurrences += occurrences;
+            return c->numero - 1;
+        }
+        const auto num = int32_t(m_caseDe.size());
+        c->hache = h;
+        c->numero = num + 1;
+        c->longueur = uint16_t(n);
+        c->genre = genre;
+        c->occurrences = occurrences;
+        if (n <= kCourt) {
+            c->court[0] = utf8::mot(p, std::min(n, 8u));
+            c->court[1] = n > 8 ? utf8::mot(p + 8, n - 8) : 0;
+        } else {
+            c->court[0] = m_arene.size();
+            m_arene.ajoute(p, n);
+        }
+        m_caseDe.push_back(uint32_t(c - m_cases.data()));
+        if (m_caseDe.size() * 2 > m_cases.size())
+            reconstruit(m_cases.size() * 2);
+        return num;
+    }
+    // Room for n tokens without growing again.
+    void reserve(size_t n)
+    {
+        size_t t = m_cases.size();
+        while (t < 2 * n + 2)
+            t *= 2;
+        if (t > m_cases.size())
+            reconstruit(t);
+    }
+    void compte(size_t p, int32_t occurrences) { m_cases[m_caseDe[p]].occurrences += occurrences; }
+    // Token p's occurrences grow by comptes[p], for every p from debut to fin.
+    void compte(const std::vector<int32_t>& comptes, size_t debut, size_t fin)
+    {
+        fin = std::min(fin, comptes.size());
+        for (size_t p = debut; p < fin; ++p) {
+            if (p + 8 < fin)
+                __builtin_prefetch(&m_cases[m_caseDe[p + 8]]);
+            m_cases[m_caseDe[p]].occurrences += comptes[p];
+        }
+    }
+    size_t taille() const { return m_caseDe.size(); }
+    // Token p's bytes, length, kind, hash and occurrences.
+    const uint8_t* octets(size_t p) const { return octets(m_cases[m_caseDe[p]]); }
+    uint32_t longueur(size_t p) const { return m_cases[m_caseDe[p]].longueur; }
+    char genre(size_t p) const { return m_cases[m_caseDe[p]].genre; }
+    uint32_t hache(size_t p) const { return m_cases[m_caseDe[p]].hache; }
+    int32_t occurrences(size_t p) const { return m_cases[m_caseDe[p]].occurrences; }
+    // Token p's text as the collation sees it: its kind character, then its text.
+    void texte(size_t p, QString& t) const
+    {
+        utf8::versUnites(char16_t(genre(p)), octets(p), octets(p) + longueur(p), t);
+    }
+    // Empty again. The table keeps its memory: freeing it on one thread stops the others (every
+    // core must forget the pages), and a smaller table costs a whole huge page anyway.
+    void vide()
+    {
+        if (m_cases.size() < kCasesMin) {
+            m_cases.libere();
+            m_cases.resize(kCasesMin);
+        } else if (!m_caseDe.empty()) {
+            std::memset(static_cast<void*>(m_cases.data()), 0, m_cases.size() * sizeof(Case));
+        }
+        m_masque = m_cases.size() - 1;
+        m_caseDe.clear();
+        m_arene.clear();
+    }
+    void libere()
+    {
+        m_cases.libere();
+        m_caseDe.libere();
+        m_arene.libere();
+    }
+
+private:
+    // A token's text is at most 300 UTF-16 units, 4 bytes each at most.
+    static_assert(kUnitesMaxJeton * 4 < 65536);
+    static constexpr uint32_t kCourt = 16;
+    // One huge page of slots.
+    static constexpr size_t kCasesMin = size_t(1) << 16;
+    // All zero: an empty slot.
+    struct Case {
+        uint64_t court[2];  // the bytes, zero after them, or where they start in m_arene
+        uint32_t hache;
+        int32_t numero;  // the token's number + 1; 0 for an empty slot
+        uint16_t longueur;
+        char genre;
+        int32_t occurrences;
+    };
+    static_assert(sizeof(Case) == 32);
+
+    // The token's slot, or the empty one where it would go.
+    const Case* cherche(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
+    {
+        const uint64_t a = n > kCourt ? 0 : utf8::mot(p, std::min(n, 8u));
+        const uint64_t b = n > kCourt || n <= 8 ? 0 : utf8::mot(p + 8, n - 8);
+        for (size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.numero == 0)
+                return &c;
+            if (c.hache != h || c.longueur != n || c.genre != genre)
+                continue;
+            if (n <= kCourt ? c.court[0] == a && c.court[1] == b : std::memcmp(p, m_arene.data() + c.court[0], n) == 0)
+                return &c;
+        }
+    }
+    const uint8_t* octets(const Case& c) const
+    {
+        // Kept as words: the bytes of a short text read in memory order.
+        return c.longueur <= kCourt ? reinterpret_cast<const uint8_t*>(c.court) : m_arene.data() + c.court[0];
+    }
+    void reconstruit(size_t taille);
+
+    Suite<Case> m_cases;
+    size_t m_masque = 0;
+    Suite<uint32_t> m_caseDe;  // each number's slot
+    Suite<uint8_t> m_arene;    // the longer texts
+};
+
+// The most frequent tokens of the shared dictionary in a table small enough to stay in a
+// core's cache, each with its text: most tokens are found there at the first read.
+class JetonsFrequents {
+public:
+    JetonsFrequents(const DictionnaireJetons& d, size_t nombre);
+    // The token's number in the shared dictionary, -1 when it is not here.
+    int32_t trouve(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
+    {
+        if (n > kCourt)
+            return -1;
+        const uint64_t a = utf8::mot(p, std::min(n, 8u)), b = n > 8 ? utf8::mot(p + 8, n - 8) : 0;
+        for (size_t i = h & m_masque; m_cases[i].numero >= 0; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.hache == h && c.longueur == n && c.genre == genre && c.court[0] == a && c.court[1] == b)
+                return c.numero;
+        }
+        return -1;
+    }
+
+private:
+    static constexpr uint32_t kCourt = 16;
+    struct Case {
+        uint64_t court[2] = {};
+        uint32_t hache = 0;
+        int32_t numero = -1;
+        uint16_t longueur = 0;
+        char genre = 0;
+    };
+    static_assert(sizeof(Case) == 32);
+    std::vector<Case> m_cases;
+    size_t m_masque = 0;
+};
+
+
+}  // namespace quorix

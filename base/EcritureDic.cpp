@@ -1,0 +1,75 @@
+#include "EcritureDic.h"
+
+#include "Memoire.h"
+#include "OctetsUtf8.h"
+#include "TexteUtf8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace quorix {
+
+bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, const EntreesDic& entrees, int nbFils,
+                     EquipeFils& equipe, bool cleMalFormee, bool& clesCorrectes)
+{
+    const size_t n = tout.taille();
+    const std::vector<int32_t>& ordre = entrees.ordre;
+    EcrivainTexte dic;
+    if (!dic.ouvre(chemin))
+        return false;
+    // The lines made on the threads, a share each, and written in order.
+    const size_t parts = std::clamp<size_t>(n / 8192, 1, size_t(nbFils));
+    // In memory that costs the system less to hand out than the heap's small pages.
+    std::vector<Suite<char>> lignes(parts);
+    std::vector<uint8_t> correctes(parts, 1);
+    const auto fais = [&](size_t t, int) {
+        Suite<char>& sortie = lignes[t];
+        // A line takes 24 bytes or so: room for them all at once.
+        sortie.reserve((n * (t + 1) / parts - n * t / parts) * 24);
+        size_t taille = 0;
+        for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
+            const EntreeDic& d = entrees.entrees[size_t(ordre[r])];
+            const auto e = size_t(d.indexTexte);
+            const uint8_t* const octets = tout.octets(e);
+            const uint32_t longueur = tout.longueur(e);
+            const char* ecrit = reinterpret_cast<const char*>(octets);
+            size_t l = longueur;
+            if (tout.genre(e) == '2') {
+                ecrit = "\u00B6";
+                l = 2;
+            }
+            // Room for two numbers, two tabs, the text and CR LF.
+            sortie.resize(taille + 2 * 11 + 4 + l);
+            char* const debut = sortie.data() + taille;
+            char* o = utf8::ecritNombre(debut, d.frequence);
+            *o++ = '\t';
+            o = utf8::ecritNombre(o, d.rang);
+            *o++ = '\t';
+            std::memcpy(o, ecrit, l);
+            o += l;
+            *o++ = '\r';
+            *o++ = '\n';
+            taille += size_t(o - debut);
+            // Past 60 units with the kind character.
+            if (std::memchr(octets, '>', longueur) || utf8::unitesDe(octets, octets + longueur) + 1 > kUnitesMaxCle)
+                correctes[t] = 0;
+        }
+        sortie.resize(taille);
+    };
+
+    if (parts > 1)
+        equipe.pourChaque(parts, fais, [] {});
+    else
+        fais(0, 0);
+    bool correct = !cleMalFormee;
+    for (size_t t = 0; t < parts; ++t) {
+        dic.ecritOctets(std::string_view(lignes[t].data(), lignes[t].size()));
+        correct = correct && correctes[t];
+    }
+    clesCorrectes = correct;
+    return dic.ferme();
+}
+
+}  // namespace quorix

@@ -1,0 +1,132 @@
+#include "EcritureNum.h"
+
+#include "Memoire.h"
+#include "OctetsUtf8.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+
+#include <fcntl.h>
+
+namespace quorix {
+
+namespace {
+
+// Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
+using LigneNum = std::array<char, 16>;
+
+// A part's lines at their place in the file, through a buffer of the thread's.
+bool ecritMorceau(const Morceau& m, const LigneNum* lignes, QFile& num, Suite<char>& ecrit)
+{
+    constexpr size_t kTaille = 1 << 18;
+    ecrit.resize(kTaille + sizeof(LigneNum));
+    char* const tampon = ecrit.data();
+    int64_t position = m.positionNum;
+    char* o = tampon;
+    const auto vide = [&] {
+        const auto n = qint64(o - tampon);
+        const bool fait = n == 0 || (num.seek(position) && num.write(tampon, n) == n);
+        // The disk starts on these bytes while the others are made: the base's sync waits less.
+        if (fait && n > 0)
+            ::sync_file_range(num.handle(), position, n, SYNC_FILE_RANGE_WRITE);
+        position += n;
+        o = tampon;
+        return fait;
+    };
+    for (size_t k = 0; k < m.nbNumeros; ++k) {
+        const LigneNum& l = lignes[size_t(m.numeros[k])];
+        std::memcpy(o, l.data(), sizeof(LigneNum));
+        o += size_t(l[15]);
+        if (size_t(o - tampon) >= kTaille && !vide())
+            return false;
+    }
+    return vide();
+}
+
+}  // namespace
+
+bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
+                     std::vector<std::unique_ptr<Morceau>>& morceaux,
+                     const std::vector<std::unique_ptr<Decoupeur>>& decoupeurs, size_t nbCommuns, int nbFils,
+                     EquipeFils& equipe, const std::function<void(int32_t)>& avance)
+{
+    const Suite<EntreeDic>& dic = entrees.entrees;
+    avance(20);
+    QFile num(chemin);
+    if (!num.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+
+    Suite<LigneNum> lignes;
+    lignes.resize(dic.size());
+    const size_t tranches = std::clamp<size_t>(dic.size() / 8192, 1, size_t(nbFils));
+    equipe.pourChaque(
+        tranches,
+        [&](size_t t, int) {
+            for (size_t p = dic.size() * t / tranches; p < dic.size() * (t + 1) / tranches; ++p) {
+                char* const debut = lignes[p].data();
+                char* o = utf8::ecritNombre(debut, dic[p].numero);
+                *o++ = '\r';
+                *o++ = '\n';
+                lignes[p][15] = char(o - debut);
+            }
+        },
+        [] {});
+    // Each thread writes its parts' lines at their place, through a handle of its own.
+    std::vector<std::unique_ptr<QFile>> fichiers;
+    bool ok = num.write("\xEF\xBB\xBF", 3) == 3;
+    for (int f = 0; f < nbFils && ok; ++f) {
+        fichiers.push_back(std::make_unique<QFile>(chemin));
+        ok = fichiers.back()->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    }
+    if (ok) {
+        const auto attente = [] {};
+        // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
+        const auto communs = int32_t(nbCommuns);
+        equipe.pourChaque(
+            morceaux.size(),
+            [&](size_t i, int) {
+                Morceau& m = *morceaux[i];
+                const std::vector<int32_t>& siens = decoupeurs[size_t(m.fil)]->versGlobal;
+                int64_t t = 0;
+                for (size_t k = 0; k < m.nbNumeros; ++k) {
+                    int32_t& x = m.numeros[k];
+                    if (x >= communs)
+                        x = siens[size_t(x - communs)];
+                    t += lignes[size_t(x)][15];
+                }
+                m.tailleNum = t;
+            },
+            attente);
+        int64_t position = 3;
+        for (const auto& m : morceaux) {
+            m->positionNum = position;
+            position += m->tailleNum;
+        }
+        // A buffer per thread, kept from part to part.
+        std::vector<Suite<char>> tampons(static_cast<size_t>(nbFils));
+        std::atomic<bool> ecrit{true};
+        equipe.pourChaque(
+            morceaux.size(),
+            [&](size_t i, int fil) {
+                Morceau& m = *morceaux[i];
+                if (m.fil >= 0 && !ecritMorceau(m, lignes.data(), *fichiers[size_t(fil)], tampons[size_t(fil)]))
+                    ecrit = false;
+            },
+            attente);
+        ok = ecrit;
+    }
+    for (auto& f : fichiers) {
+        f->close();
+        ok = ok && f->error() == QFileDevice::NoError;
+    }
+    num.close();
+    ok = ok && num.error() == QFileDevice::NoError;
+    avance(20);
+    return ok;
+}
+
+}  // namespace quorix
