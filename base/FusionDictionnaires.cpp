@@ -25,12 +25,20 @@ void FusionDictionnaires::partage(Decoupeurs& decoupeurs, Morceaux& morceaux, Eq
             Morceau& m = *morceaux[i];
             if (m.fil <= 0)
                 return;
+            // Numbers that grow may take more units: the part is written again beside.
             const std::vector<int32_t>& siens = vers[size_t(m.fil)];
-            for (size_t k = 0; k < m.nbNumeros; ++k)
-                m.numeros[k] = siens[size_t(m.numeros[k])];
+            m.recodes.resize(numeros::kUnitesMax * m.nbNumeros);
+            uint16_t* o = m.recodes.data();
+            for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {
+                int32_t n = 0;
+                p = numeros::lit(p, n);
+                o = numeros::ecrit(o, siens[size_t(n)]);
+            }
+            m.numeros = m.recodes.data();
+            m.nbUnites = size_t(o - m.recodes.data());
         },
         [] {});
-    m_frequents = std::make_unique<JetonsFrequents>(tout, 2048);
+    m_frequents = std::make_unique<JetonsFrequents>(tout, JetonsFrequents::kNombre);
     for (auto& d : decoupeurs)
         d->partage(m_dictionnaire.get(), m_frequents.get());
 }
@@ -58,6 +66,8 @@ ComptesJetons FusionDictionnaires::rassemble(Decoupeurs& decoupeurs, Morceaux& m
         default: break;
         }
     };
+    for (auto& d : decoupeurs)
+        d->rendsComptes();
     if (!m_dictionnaire && decoupeurs.size() == 1) {
         // A single tokenizer read the whole text: its dictionary is the text's as it stands.
         m_dictionnaire = std::make_unique<DictionnaireJetons>(std::move(decoupeurs[0]->dictionnaire));
