@@ -78,6 +78,9 @@ public:
     virtual HotesListe HotesFenetres() = 0;
     virtual HoteQueueTgen* HoteQueue() = 0;
 
+    // Cuts the current base anew (parametre: the key of a partition, -1 for none); the section
+    // map takes the new cutting.
+    virtual void DecoupeSections(const QString& delimiteurs, int32_t parametre) = 0;
     // The occurrences at these item positions drawn on the section map, which opens when needed.
     virtual void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) = 0;
 };

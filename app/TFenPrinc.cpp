@@ -2,7 +2,12 @@
 
 #include "ClavierVues.h"
 #include "Collateur.h"
+#include "CommandesAide.h"
+#include "CommandesCarte.h"
 #include "CommandesConcordance.h"
+#include "CommandesExport.h"
+#include "CommandesFiches.h"
+#include "CommandesMemoCorpus.h"
 #include "CommandesPreparation.h"
 #include "CommandesSegments.h"
 #include "Configuration.h"
@@ -86,6 +91,14 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
                                                            fenPreparation, TabPreparation, FenMerePageFond);
     m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, fenSR, fenGroupes,
                                                      fenSpecGrp, fenCarteParag, ListesGauche, FenMerePageFond);
+    m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, fenCarteParag);
+    m_aide = std::make_unique<CommandesAide>(*this, m_dialogues, repProgramme, m_langueCourante, config, espace,
+                                             PopupMenuHelp);
+    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, repRapport,
+                                               fenCarteParag, fenSpecGrp, ListesGauche);
+    m_memo = std::make_unique<CommandesMemoCorpus>(*this, nomCourtBase, dossierBase, parametrageOuvert, config,
+                                                   texteCourant);
+    m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

@@ -35,7 +35,12 @@
 #include <utility>
 #include <vector>
 
+class CommandesAide;
+class CommandesCarte;
 class CommandesConcordance;
+class CommandesExport;
+class CommandesFiches;
+class CommandesMemoCorpus;
 class CommandesPreparation;
 class CommandesSegments;
 class Configuration;
@@ -210,7 +215,7 @@ public:
     void NouvelleBase();
     bool CreeOngletPreparation();
     bool CreeOngletCorpus();
-    void DecoupeSections(const QString& delimiteurs, int32_t parametre);
+    void DecoupeSections(const QString& delimiteurs, int32_t parametre) override;
     OuvertureBase& Ouverture();
     // Closes or forgets every window, group and page that points into the base about to go.
     void FermeFenetresBase();
@@ -316,7 +321,6 @@ public:
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
     int32_t IndexOngletCorpus(const QString& nom) const override;
-    QPointer<QWidget> fenChoixDelim;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
     void Avertit(const QString& texte, bool erreur) { Signale(texte, erreur); }
@@ -530,7 +534,6 @@ private:
     void Signale(const QString& texte, bool erreur = false) override;
     QString Message(int32_t numero, int32_t variante = 0) const override;
     bool ExigeBase() override;
-    void AfficheFenetreListe(int32_t numero);
     QString CheminOutil(const QString& nom) const { return repUtils + nom; }
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
@@ -545,6 +548,11 @@ private:
     std::unique_ptr<CommandesConcordance> m_concordance;
     std::unique_ptr<CommandesPreparation> m_preparation;
     std::unique_ptr<CommandesSegments> m_segments;
+    std::unique_ptr<CommandesExport> m_export;
+    std::unique_ptr<CommandesAide> m_aide;
+    std::unique_ptr<CommandesCarte> m_carte;
+    std::unique_ptr<CommandesMemoCorpus> m_memo;
+    std::unique_ptr<CommandesFiches> m_fiches;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;

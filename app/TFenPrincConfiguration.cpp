@@ -1,31 +1,21 @@
-// The main window's configuration, help and export commands, and what its navigation tree shows.
+// The main window's configuration command, the help and export commands (run by their
+// controllers), and what its navigation tree shows.
 
 #include "TFenPrinc.h"
 
+#include "CommandesAide.h"
+#include "CommandesExport.h"
 #include "Configuration.h"
 #include "ControlesPreparation.h"
-#include "CurseurSablier.h"
-#include "EspaceTravail.h"
-#include "ExportTexte.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
-#include "TFenCarteParag.h"
 #include "TFenConfiguration.h"
-#include "TFenHelp.h"
 #include "TFenNavig.h"
-#include "TFenParamExport.h"
 #include "TFenStatPart.h"
 #include "TFormStatCorpus.h"
-#include "Partition.h"
-#include "baseQuorix14.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QMenu>
-#include <QMessageBox>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QUrl>
 
 namespace {
 
@@ -74,138 +64,27 @@ bool TFenPrinc::EnregistreDossierWorkspace(const QString& dossier)
 
 // --- Help ---------------------------------------------------------------------------------------
 
-QString TFenPrinc::LangueAide() const
-{
-    return m_langueCourante.isEmpty() && config ? config->langueInterface : m_langueCourante;
-}
+QString TFenPrinc::LangueAide() const { return m_aide->LangueAide(); }
 
-void TFenPrinc::boutonImageAideClick()
-{
-    const QString page = PageAideDisponible(repProgramme, LangueAide());
-    if (!QFileInfo(page).isFile()) {
-        Signale(QStringLiteral("fichier introuvable : ") + page, true);
-        return;
-    }
-    const bool ouvert = m_dialogues.OuvreFichier ? m_dialogues.OuvreFichier(page)
-                                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    if (!ouvert)
-        Signale(Message(592) + page, true);
-}
+void TFenPrinc::boutonImageAideClick() { m_aide->OuvrePages(); }
 
-void TFenPrinc::ConstruitMenuAide()
-{
-    PopupMenuHelp = new QMenu(this);
-    PopupMenuHelp->setObjectName(QStringLiteral("PopupMenuHelp"));
-    QAction* aide = PopupMenuHelp->addAction(QStringLiteral("Aide de Quorix3"));
-    aide->setObjectName(QStringLiteral("AideQuorix"));
-    connect(aide, &QAction::triggered, this, &TFenPrinc::AfficheAideEnLigne);
-    QAction* credits = PopupMenuHelp->addAction(QStringLiteral("Credits"));
-    credits->setObjectName(QStringLiteral("Credits"));
-    connect(credits, &QAction::triggered, this, [this] { AfficheCredits(QString()); });
-    QAction* liens = PopupMenuHelp->addAction(QStringLiteral("Liens web"));
-    liens->setObjectName(QStringLiteral("LiensWeb"));
-    connect(liens, &QAction::triggered, this, [this] { AfficheCredits(QStringLiteral("liens")); });
-    QAction* aPropos = PopupMenuHelp->addAction(QStringLiteral("About Quorix3"));
-    aPropos->setObjectName(QStringLiteral("AboutQuorix"));
-    connect(aPropos, &QAction::triggered, this, &TFenPrinc::AfficheAPropos);
-    // Offered on the help image's right click; its left click opens the same pages outside.
-    if (ImageCommande* image = Image(QStringLiteral("boutonImageAide")))
-        image->MenuContextuel = [this](const QPoint& p) { PopupMenuHelp->popup(p); };
-}
+void TFenPrinc::ConstruitMenuAide() { m_aide->ConstruitMenu(Image(QStringLiteral("boutonImageAide"))); }
 
-void TFenPrinc::AfficheAideEnLigne()
-{
-    TFenHelp fenetre(this, LangueAide(), repProgramme);
-    ExecuteDialogueModal(fenetre);
-}
+void TFenPrinc::AfficheAideEnLigne() { m_aide->AfficheAideEnLigne(); }
 
-void TFenPrinc::AfficheCredits(const QString& ancre)
-{
-    TFrmCredits fenetre(this, LangueAide(), repProgramme, ancre);
-    ExecuteDialogueModal(fenetre);
-}
+void TFenPrinc::AfficheCredits(const QString& ancre) { m_aide->AfficheCredits(ancre); }
 
-void TFenPrinc::AfficheAPropos()
-{
-    QMessageBox boite(QMessageBox::Information, QStringLiteral("About Quorix3"),
-                      TexteAPropos(espace ? espace->LitFichierVersion() : QString()), QMessageBox::Ok, this);
-    boite.setObjectName(QStringLiteral("APropos"));
-    boite.setTextFormat(Qt::RichText);
-    ExecuteDialogueModal(boite);
-}
+void TFenPrinc::AfficheAPropos() { m_aide->AfficheAPropos(); }
 
 // --- Base export --------------------------------------------------------------------------------
 
-void TFenPrinc::boutonImageExporterClick()
-{
-    if (!ExigeBase())
-        return;
-    HoteExport hote;
-    hote.base = Base();
-    hote.partitionPremierOnglet = partitionPremierOnglet;
-    hote.dossierBase = dossierBase;
-    hote.messages = tableMessages.get();
-    hote.signale = [this](const QString& texte, bool erreur) { Signale(texte, erreur); };
-    int32_t choix = -1;
-    bool selectionnees = false, coloriees = false, vierges = false;
-    QString chemin;
-    {
-        TFenParamExport dialogue(this, std::move(hote));
-        FenParamExport = &dialogue;
-        const int resultat = ExecuteDialogueModal(dialogue);
-        if (resultat == QDialog::Accepted) {
-            choix = dialogue.choix;
-            selectionnees = dialogue.selectionnees;
-            coloriees = dialogue.coloriees;
-            vierges = dialogue.vierges;
-            chemin = dialogue.cheminSortie;
-        }
-    }
-    if (chemin.isEmpty())
-        return;
-    switch (choix) {
-    case 0:
-        ExporteCorpusTexte(chemin);
-        break;
-    case 1:
-        if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data()))
-            carte->ExporteSectionsTexte(chemin, selectionnees, coloriees, vierges);
-        break;
-    case 3:
-        ExportePartiesSelectionnees(chemin);
-        break;
-    default:  // the permutation: the dialog wrote it
-        break;
-    }
-}
+void TFenPrinc::boutonImageExporterClick() { m_export->Exporte(); }
 
-bool TFenPrinc::ExporteCorpusTexte(const QString& chemin)
-{
-    if (!Base())
-        return false;
-    bool ecrit = false;
-    {
-        CurseurSablier sablier;
-        ecrit = quorix::ExporteCorpusTexte(*Base(), chemin);
-    }
-    if (!ecrit)
-        Signale(Message(580).arg(chemin), true);
-    return ecrit;
-}
+bool TFenPrinc::ExporteCorpusTexte(const QString& chemin) { return m_export->ExporteCorpusTexte(chemin); }
 
 bool TFenPrinc::ExportePartiesSelectionnees(const QString& chemin)
 {
-    if (!Base() || !PartitionCourante())
-        return false;
-    bool ecrit = false;
-    {
-        CurseurSablier sablier;
-        ecrit = quorix::ExporteSections(*Base(), PartitionCourante()->Cle,
-                                        quorix::ContenusPartiesActives(*PartitionCourante()), chemin);
-    }
-    if (!ecrit)
-        Signale(Message(580).arg(chemin), true);
-    return ecrit;
+    return m_export->ExportePartiesSelectionnees(chemin);
 }
 
 // --- Navigation tree ----------------------------------------------------------------------------

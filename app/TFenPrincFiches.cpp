@@ -1,17 +1,15 @@
-// The main window's pages and sheets: the sheet shown, the window list and the moves to the
-// previous and next sheet.
+// The main window's pages and sheets: the sheet shown, and the window list and the moves to the
+// previous and next sheet, run by their controller.
 
 #include "TFenPrinc.h"
 
-#include "IconesFenPrinc.h"
+#include "CommandesFiches.h"
 #include "ImageCommande.h"
 #include "TFenStatPart.h"
 #include "TFormStatCorpus.h"
 #include "TOngletsCouleur.h"
 #include "gestionnaireFiches14.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -73,57 +71,19 @@ void TFenPrinc::ReinitialiseFeuilles()
     }
 }
 
-void TFenPrinc::PmnListFenPopup()
-{
-    PmnListFen->clear();
-    if (!gestionnaireFiches)
-        return;
-    const QString titreCourant = gestionnaireFiches->RetourneTitreFiche(-1);
-    for (int32_t n = 0; n < gestionnaireFiches->RetourneNbFichesAffichees(); ++n) {
-        const QString titre = gestionnaireFiches->RetourneTitreFiche(n);
-        const int premiere = IconeGenre(gestionnaireFiches->RetourneTypeFiche(n));
-        const int icone = premiere < 0 ? 0 : premiere + (titre == titreCourant ? 1 : 0);
-        QAction* a = PmnListFen->addAction(IconeGestVues(icone), QString::number(n + 1) + u' ' + titre);
-        a->setData(icone);
-        connect(a, &QAction::triggered, this, [this, n] { AfficheFenetreListe(n); });
-    }
-}
-
-void TFenPrinc::AfficheFenetreListe(int32_t numero)
-{
-    if (!gestionnaireFiches)
-        return;
-    const PositionFiche p = gestionnaireFiches->RetournePositionFiche(numero);
-    AfficheFiche(p.page, p.onglet);
-    gestionnaireFiches->InsereHistorique(p.page, p.onglet);
-}
+void TFenPrinc::PmnListFenPopup() { m_fiches->RemplitListe(); }
 
 void TFenPrinc::BtnListFenClick()
 {
-    if (!gestionnaireFiches)
-        return;
     QWidget* image = Image("boutonImageGestionnaireFiches");
     if (!image->isVisible())
         image = Image("boutonImageGestionnaireFiches0");
-    PmnListFenPopup();
-    PmnListFen->popup(image->mapToGlobal(QPoint(2, 50)));
+    m_fiches->MontreListe(image);
 }
 
-void TFenPrinc::boutonImageFichePrecedenteClick()
-{
-    if (!gestionnaireFiches)
-        return;
-    const PositionFiche p = gestionnaireFiches->FichePrecedente();
-    AfficheFiche(p.page, p.onglet);
-}
+void TFenPrinc::boutonImageFichePrecedenteClick() { m_fiches->Precedente(); }
 
-void TFenPrinc::BtnFenSuivClick()
-{
-    if (!gestionnaireFiches)
-        return;
-    const PositionFiche p = gestionnaireFiches->FicheSuivante();
-    AfficheFiche(p.page, p.onglet);
-}
+void TFenPrinc::BtnFenSuivClick() { m_fiches->Suivante(); }
 
 bool TFenPrinc::EstFicheAffichee(int32_t page, int32_t onglet) const
 {

@@ -1,0 +1,90 @@
+#include "CommandesAide.h"
+
+#include "Configuration.h"
+#include "DialoguesFenPrinc.h"
+#include "EspaceTravail.h"
+#include "HoteCommandes.h"
+#include "ImageCommande.h"
+#include "TFenHelp.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QUrl>
+
+CommandesAide::CommandesAide(HoteCommandes& hote, DialoguesFenPrinc& dialogues, const QString& repProgramme,
+                             const QString& langueCourante, const std::unique_ptr<Configuration>& config,
+                             const std::unique_ptr<EspaceTravail>& espace, QMenu*& menu)
+    : m_hote(hote),
+      m_dialogues(dialogues),
+      m_repProgramme(repProgramme),
+      m_langueCourante(langueCourante),
+      m_config(config),
+      m_espace(espace),
+      m_menu(menu)
+{
+}
+
+QString CommandesAide::LangueAide() const
+{
+    return m_langueCourante.isEmpty() && m_config ? m_config->langueInterface : m_langueCourante;
+}
+
+void CommandesAide::OuvrePages()
+{
+    const QString page = PageAideDisponible(m_repProgramme, LangueAide());
+    if (!QFileInfo(page).isFile()) {
+        m_hote.Signale(QStringLiteral("fichier introuvable : ") + page, true);
+        return;
+    }
+    const bool ouvert = m_dialogues.OuvreFichier ? m_dialogues.OuvreFichier(page)
+                                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!ouvert)
+        m_hote.Signale(m_hote.Message(592) + page, true);
+}
+
+void CommandesAide::ConstruitMenu(ImageCommande* image)
+{
+    QWidget* proprietaire = m_hote.Proprietaire();
+    m_menu = new QMenu(proprietaire);
+    m_menu->setObjectName(QStringLiteral("PopupMenuHelp"));
+    QAction* aide = m_menu->addAction(QStringLiteral("Aide de Quorix3"));
+    aide->setObjectName(QStringLiteral("AideQuorix"));
+    QObject::connect(aide, &QAction::triggered, proprietaire, [this] { AfficheAideEnLigne(); });
+    QAction* credits = m_menu->addAction(QStringLiteral("Credits"));
+    credits->setObjectName(QStringLiteral("Credits"));
+    QObject::connect(credits, &QAction::triggered, proprietaire, [this] { AfficheCredits(QString()); });
+    QAction* liens = m_menu->addAction(QStringLiteral("Liens web"));
+    liens->setObjectName(QStringLiteral("LiensWeb"));
+    QObject::connect(liens, &QAction::triggered, proprietaire, [this] { AfficheCredits(QStringLiteral("liens")); });
+    QAction* aPropos = m_menu->addAction(QStringLiteral("About Quorix3"));
+    aPropos->setObjectName(QStringLiteral("AboutQuorix"));
+    QObject::connect(aPropos, &QAction::triggered, proprietaire, [this] { AfficheAPropos(); });
+    // Offered on the help image's right click; its left click opens the same pages outside.
+    if (image)
+        image->MenuContextuel = [this](const QPoint& p) { m_menu->popup(p); };
+}
+
+void CommandesAide::AfficheAideEnLigne()
+{
+    TFenHelp fenetre(m_hote.Proprietaire(), LangueAide(), m_repProgramme);
+    m_hote.ExecuteDialogueModal(fenetre);
+}
+
+void CommandesAide::AfficheCredits(const QString& ancre)
+{
+    TFrmCredits fenetre(m_hote.Proprietaire(), LangueAide(), m_repProgramme, ancre);
+    m_hote.ExecuteDialogueModal(fenetre);
+}
+
+void CommandesAide::AfficheAPropos()
+{
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("About Quorix3"),
+                      TexteAPropos(m_espace ? m_espace->LitFichierVersion() : QString()), QMessageBox::Ok,
+                      m_hote.Proprietaire());
+    boite.setObjectName(QStringLiteral("APropos"));
+    boite.setTextFormat(Qt::RichText);
+    m_hote.ExecuteDialogueModal(boite);
+}

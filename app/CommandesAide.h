@@ -1,0 +1,43 @@
+#pragma once
+// The help command: the help pages opened with the user's program, and the help menu of the
+// command's right click (the pages in the help window, the credits, the web links, the about box).
+
+#include <QString>
+
+#include <memory>
+
+class Configuration;
+class EspaceTravail;
+class HoteCommandes;
+class ImageCommande;
+class QMenu;
+struct DialoguesFenPrinc;
+
+class CommandesAide {
+public:
+    // The references are the main window's: its program folder, its interface language ("" until
+    // one is chosen), its settings and workspace (null until the start-up made them) and its
+    // member that holds the help menu.
+    CommandesAide(HoteCommandes& hote, DialoguesFenPrinc& dialogues, const QString& repProgramme,
+                  const QString& langueCourante, const std::unique_ptr<Configuration>& config,
+                  const std::unique_ptr<EspaceTravail>& espace, QMenu*& menu);
+
+    // The language code of the help pages: the current language, else the configured one.
+    QString LangueAide() const;
+    void OuvrePages();
+    // The menu, offered on the right click of the command's image (when there is one).
+    void ConstruitMenu(ImageCommande* image);
+    void AfficheAideEnLigne();
+    // The credits window, opened at an anchor of its page (none: its top).
+    void AfficheCredits(const QString& ancre);
+    void AfficheAPropos();
+
+private:
+    HoteCommandes& m_hote;
+    DialoguesFenPrinc& m_dialogues;
+    const QString& m_repProgramme;
+    const QString& m_langueCourante;
+    const std::unique_ptr<Configuration>& m_config;
+    const std::unique_ptr<EspaceTravail>& m_espace;
+    QMenu*& m_menu;
+};

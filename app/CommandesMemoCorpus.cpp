@@ -1,0 +1,40 @@
+#include "CommandesMemoCorpus.h"
+
+#include "Configuration.h"
+#include "HoteCommandes.h"
+#include "TFenMemoCorpusPar.h"
+#include "TexteCourant.h"
+
+CommandesMemoCorpus::CommandesMemoCorpus(HoteCommandes& hote, const QString& nomCourtBase,
+                                         const QString& dossierBase, const bool& parametrageOuvert,
+                                         const std::unique_ptr<Configuration>& config, const TexteCourant& texte)
+    : m_hote(hote),
+      m_nomCourtBase(nomCourtBase),
+      m_dossierBase(dossierBase),
+      m_parametrageOuvert(parametrageOuvert),
+      m_config(config),
+      m_texte(texte)
+{
+}
+
+InfosMemoCorpus CommandesMemoCorpus::Infos() const
+{
+    InfosMemoCorpus infos;
+    infos.messages = m_hote.Messages();
+    infos.nomCourtBase = m_nomCourtBase;
+    infos.dossierBase = m_dossierBase;
+    infos.parametrage = m_parametrageOuvert;
+    infos.policeInterface = m_config ? m_config->policeInterface : QString();
+    infos.taillePoliceInterface = m_config ? m_config->taillePoliceInterface : 12;
+    infos.dureeSegmentation = m_texte.dureeTexte;
+    return infos;
+}
+
+std::unique_ptr<TFenMemoCorpusPar> CommandesMemoCorpus::Cree(QWidget* proprietaire)
+{
+    auto memo = std::make_unique<TFenMemoCorpusPar>(proprietaire ? proprietaire : m_hote.Proprietaire(), Infos());
+    if (memo->ParLu())
+        return memo;
+    m_hote.Signale(memo->Erreur(), true);
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The corpus memo of the settings window: what it shows of the current base, and the memo made
+// on it for its opener.
+
+#include <QString>
+
+#include <memory>
+
+class Configuration;
+class HoteCommandes;
+class QWidget;
+class TFenMemoCorpusPar;
+class TexteCourant;
+struct InfosMemoCorpus;
+
+class CommandesMemoCorpus {
+public:
+    // The references are the main window's: the current base's short name and folder, whether it
+    // came through the set-up page, the settings (null until the start-up made them) and the
+    // current text.
+    CommandesMemoCorpus(HoteCommandes& hote, const QString& nomCourtBase, const QString& dossierBase,
+                        const bool& parametrageOuvert, const std::unique_ptr<Configuration>& config,
+                        const TexteCourant& texte);
+
+    InfosMemoCorpus Infos() const;
+    // The memo on the current base, for its opener to show and free; null, once the user has
+    // been told why, when the base's .par file cannot be read.
+    std::unique_ptr<TFenMemoCorpusPar> Cree(QWidget* proprietaire);
+
+private:
+    HoteCommandes& m_hote;
+    const QString& m_nomCourtBase;
+    const QString& m_dossierBase;
+    const bool& m_parametrageOuvert;
+    const std::unique_ptr<Configuration>& m_config;
+    const TexteCourant& m_texte;
+};
