@@ -81,8 +81,9 @@ struct Morceau {
     // What its tokenizer made of it.
     int fil = -1;
     // Its tokens' numbers (namespace numeros) in the dictionary of tokenizer `fil`, in its zone;
-    // in the shared dictionary, in `recodes`, for a part read before there was one.
-    const uint16_t* numeros = nullptr;
+    // for a part read before there was a shared dictionary, in that one once it is made (in
+    // `recodes` when a number changed its size).
+    uint16_t* numeros = nullptr;
     size_t nbUnites = 0;
     size_t nbNumeros = 0;  // its tokens
     Suite<uint16_t> recodes;

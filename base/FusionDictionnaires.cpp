@@ -25,13 +25,28 @@ void FusionDictionnaires::partage(Decoupeurs& decoupeurs, Morceaux& morceaux, Eq
             Morceau& m = *morceaux[i];
             if (m.fil <= 0)
                 return;
-            // Numbers that grow may take more units: the part is written again beside.
+            // In place while each number keeps its width; from the first that does not on, the
+            // part is written again beside.
             const std::vector<int32_t>& siens = vers[size_t(m.fil)];
-            m.recodes.resize(numeros::kUnitesMax * m.nbNumeros);
-            uint16_t* o = m.recodes.data();
-            for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {
+            uint16_t* p = m.numeros;
+            uint16_t* const fin = p + m.nbUnites;
+            while (p != fin) {
                 int32_t n = 0;
-                p = numeros::lit(p, n);
+                numeros::lit(p, n);
+                const int32_t nouveau = siens[size_t(n)];
+                if ((uint32_t(n) < numeros::kLong) != (uint32_t(nouveau) < numeros::kLong))
+                    break;
+                p = numeros::ecrit(p, nouveau);
+            }
+            if (p == fin)
+                return;
+            const auto faits = size_t(p - m.numeros);
+            m.recodes.resize(faits + numeros::kUnitesMax * m.nbNumeros);
+            std::copy(m.numeros, p, m.recodes.data());
+            uint16_t* o = m.recodes.data() + faits;
+            for (const uint16_t* q = p; q != fin;) {
+                int32_t n = 0;
+                q = numeros::lit(q, n);
                 o = numeros::ecrit(o, siens[size_t(n)]);
             }
             m.numeros = m.recodes.data();
