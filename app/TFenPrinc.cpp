@@ -224,7 +224,7 @@ void TFenPrinc::ConstruitFormulaire()
     corps->addWidget(barreDroite);
     ConstruitImages(PanelMenuHaut, barreDroite);
     // The keys of the grids and lists, in every window.
-    InstalleClavierVues();
+    InstalleClavierVues(this);
     InstalleRaccourcis();
     TraduitRaccourcis();
 

@@ -130,12 +130,12 @@ protected:
 
 }  // namespace
 
-void InstalleClavierVues()
+void InstalleClavierVues(QObject* proprietaire)
 {
     static QPointer<FiltreClavierVues> filtre;
     if (filtre || !qApp)
         return;
-    filtre = new FiltreClavierVues(qApp);
+    filtre = new FiltreClavierVues(proprietaire);
     qApp->installEventFilter(filtre);
 }
 

@@ -7,9 +7,12 @@
 #include <QString>
 
 class QAbstractItemView;
+class QObject;
 
-// Installs the filter once for the application; later calls do nothing.
-void InstalleClavierVues();
+// Installs the filter on the application for as long as `proprietaire` lives (the main window): it
+// goes with it, so that views shown after it keep their own keys. A call while it is there does
+// nothing.
+void InstalleClavierVues(QObject* proprietaire);
 
 // What Ctrl+C copies of the view: its selected cells row by row, the columns in the order shown
 // (hidden rows and columns left out), a tab between two cells of a row and a line feed between

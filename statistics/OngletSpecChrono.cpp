@@ -116,7 +116,7 @@ void OngletGrilleSpec::fixeLargeurs(const ModeleGrilleSpec& modele, const std::v
 
 OngletSpecChrono::OngletSpecChrono(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                                    QWidget* parent)
-    : OngletGrilleSpec(QStringLiteral("TabSpecChrono"), partition, hote, parent)
+    : OngletResultatChrono(QStringLiteral("TabSpecChrono"), partition, hote, parent)
 {
     m_grille = PrepareGrille(new QTableView(this), QStringLiteral("GridSC"));
     layout()->addWidget(m_grille);
@@ -193,28 +193,11 @@ void OngletSpecChrono::OuvreOptionsTresse()
     }
 }
 
-void OngletSpecChrono::OublieSegments(int32_t nbart)
-{
-    if (m_resultat && std::any_of(m_resultat->Resultats.begin(), m_resultat->Resultats.end(),
-                                  [nbart](const auto& r) { return r.num > nbart; })) {
-        m_modele->Remplit(m_partition, nullptr);
-        m_resultat.reset();
-    }
-}
-
-int32_t OngletSpecChrono::TermeLigne(int32_t ligne) const
-{
-    if (!m_resultat || ligne < 1)
-        return -1;
-    const size_t i = size_t(ligne - 1);
-    return i < m_resultat->ResultatsFiltres.size() ? m_resultat->ResultatsFiltres[i].num : -1;
-}
-
 // --- Diachronic specificities --------------------------------------------------------------------
 
 OngletSpecDiachro::OngletSpecDiachro(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                                      QWidget* parent)
-    : OngletGrilleSpec(QStringLiteral("TabSpecDiachro"), partition, hote, parent)
+    : OngletResultatDiachro(QStringLiteral("TabSpecDiachro"), partition, hote, parent)
 {
     m_menu = new QWidget(this);
     m_menu->setFixedHeight(26);
@@ -254,21 +237,4 @@ void OngletSpecDiachro::Charge(std::unique_ptr<PrimSpec> resultat)
 void OngletSpecDiachro::trie(int32_t colonne)
 {
     m_modele->ClicEntete(colonne);
-}
-
-void OngletSpecDiachro::OublieSegments(int32_t nbart)
-{
-    if (m_resultat && std::any_of(m_resultat->ListeSpec.begin(), m_resultat->ListeSpec.end(),
-                                  [nbart](const auto& r) { return r.num > nbart; })) {
-        m_modele->Remplit(m_partition, nullptr);
-        m_resultat.reset();
-    }
-}
-
-int32_t OngletSpecDiachro::TermeLigne(int32_t ligne) const
-{
-    if (!m_resultat || ligne < 1)
-        return -1;
-    const size_t i = size_t(ligne - 1);
-    return i < m_resultat->ListeSpec.size() ? m_resultat->ListeSpec[i].num : -1;
 }

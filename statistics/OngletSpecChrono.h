@@ -5,18 +5,19 @@
 
 #include "ModeleSpecChrono.h"
 #include "OngletStatPart.h"
+#include "PrimSpec.h"
+#include "PrimSpecChr.h"
 #include "TFenOptionsAffTresseChrono.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class InterfaceMessages;
 class Partition;
-class PrimSpec;
-class PrimSpecChr;
 class HoteStatPart;
 
 // What the two pages share: the grid, its press state and the results' font.
@@ -52,18 +53,53 @@ private:
     bool m_souris = false;
 };
 
-class OngletSpecChrono : public OngletGrilleSpec {
+// A page that keeps one calculator's result and shows its rows: `Toutes` holds every record of the
+// result, `Montrees` the records the grid shows, in its order. The result goes when the repeated
+// segments it names are replaced; a grid row names the term of its shown record.
+template <typename R, typename M, auto Toutes, auto Montrees>
+class OngletResultatSpec : public OngletGrilleSpec {
+public:
+    M* Modele() const { return m_modele; }
+    const R* Resultat() const { return m_resultat.get(); }
+    // Segments are the terms past `nbart`.
+    void OublieSegments(int32_t nbart)
+    {
+        if (!m_resultat)
+            return;
+        const auto& toutes = (*m_resultat).*Toutes;
+        if (std::any_of(toutes.begin(), toutes.end(), [nbart](const auto& r) { return r.num > nbart; })) {
+            m_modele->Remplit(m_partition, nullptr);
+            m_resultat.reset();
+        }
+    }
+    int32_t TermeLigne(int32_t ligne) const override
+    {
+        if (!m_resultat || ligne < 1)
+            return -1;
+        const auto& montrees = (*m_resultat).*Montrees;
+        const size_t i = size_t(ligne - 1);
+        return i < montrees.size() ? montrees[i].num : -1;
+    }
+
+protected:
+    using OngletGrilleSpec::OngletGrilleSpec;
+
+    M* m_modele = nullptr;
+    std::unique_ptr<R> m_resultat;
+};
+
+using OngletResultatChrono =
+    OngletResultatSpec<PrimSpecChr, ModeleSpecChrono, &PrimSpecChr::Resultats, &PrimSpecChr::ResultatsFiltres>;
+using OngletResultatDiachro = OngletResultatSpec<PrimSpec, ModeleSpecDiachro, &PrimSpec::ListeSpec, &PrimSpec::ListeSpec>;
+
+class OngletSpecChrono : public OngletResultatChrono {
     Q_OBJECT
 public:
     OngletSpecChrono(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                      QWidget* parent = nullptr);
     ~OngletSpecChrono() override;
 
-    ModeleSpecChrono* Modele() const { return m_modele; }
     void Charge(std::unique_ptr<PrimSpecChr> resultat);
-    const PrimSpecChr* Resultat() const { return m_resultat.get(); }
-    void OublieSegments(int32_t nbart);
-    int32_t TermeLigne(int32_t ligne) const override;
 
     // The braid options dialog of the braid column's header; the rows are filtered again
     // whatever it returns.
@@ -78,25 +114,19 @@ protected:
 private:
     void recharge();
 
-    ModeleSpecChrono* m_modele = nullptr;
-    std::unique_ptr<PrimSpecChr> m_resultat;
     ReglagesTresse m_reglages;
     DelegateSpecChrono::Tresse m_tresse;
     QPointer<TFenOptionsAffTresseChrono> m_options;
 };
 
-class OngletSpecDiachro : public OngletGrilleSpec {
+class OngletSpecDiachro : public OngletResultatDiachro {
     Q_OBJECT
 public:
     OngletSpecDiachro(Partition* partition, const InterfaceMessages* messages, HoteStatPart& hote,
                       QWidget* parent = nullptr);
     ~OngletSpecDiachro() override;
 
-    ModeleSpecDiachro* Modele() const { return m_modele; }
     void Charge(std::unique_ptr<PrimSpec> resultat);
-    const PrimSpec* Resultat() const { return m_resultat.get(); }
-    void OublieSegments(int32_t nbart);
-    int32_t TermeLigne(int32_t ligne) const override;
     // The top panel, coloured as the window.
     void ColoreMenu(TCouleur couleur);
 
@@ -105,6 +135,4 @@ protected:
 
 private:
     QWidget* m_menu = nullptr;
-    ModeleSpecDiachro* m_modele = nullptr;
-    std::unique_ptr<PrimSpec> m_resultat;
 };

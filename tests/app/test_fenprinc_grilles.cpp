@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 
@@ -163,6 +164,26 @@ TEST_F(GrillesFenPrinc, TabLeavesAReadOnlyGridWhoseCellsTheArrowsReach)
     EXPECT_EQ(QApplication::focusWidget(), liste);
     essai::Tape(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_NE(QApplication::focusWidget(), liste);
+}
+
+// The grids' keys are the main window's: a read-only grid shown once it has gone takes Tab as a
+// move to the next cell again, as a grid does in a window of its own.
+TEST_F(GrillesFenPrinc, TheGridKeysGoWithTheMainWindow)
+{
+    QStandardItemModel modele(2, 2);
+    // Where Tab from the first cell of a new read-only grid leads.
+    const auto tab = [&modele] {
+        QTableView grille;
+        grille.setModel(&modele);
+        grille.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grille.show();
+        grille.setCurrentIndex(modele.index(0, 0));
+        essai::Tape(Qt::Key_Tab, Qt::NoModifier, &grille);
+        return grille.currentIndex();
+    };
+    EXPECT_EQ(tab(), modele.index(0, 0));
+    fen.reset();
+    EXPECT_EQ(tab(), modele.index(0, 1));
 }
 
 // Ctrl+Tab inside the preparation window turns its own pages, not the main window's.

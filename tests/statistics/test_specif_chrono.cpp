@@ -28,6 +28,15 @@ using essai::StatPartTest;
 
 namespace {
 
+// The terms the grid's menu makes current over each row of the tab shown (0 is the header row).
+void VerifieMenu(TFenStatPart& f, const std::vector<std::pair<int32_t, std::vector<int32_t>>>& lignes)
+{
+    for (const auto& [ligne, termes] : lignes) {
+        f.PopupMenuDicNumPopup(ligne);
+        EXPECT_EQ(f.TermesCourants(), termes) << ligne;
+    }
+}
+
 // Four parts a, b, c, d.
 const QString kTexte = QStringLiteral("<k=a> x x x w <k=b> x x y z <k=c> y y z w <k=d> w w w x");
 
@@ -397,6 +406,23 @@ TEST_F(OngletsChrono, AFiveHundredPartBraidFitsTheGridBesideItsForm)
     EXPECT_EQ(couleur(1, 0, 0), blanc);
 }
 
+// The term menu names the term of the row as shown (the filtered rows), none on the header or past
+// the rows; a replaced segment computation takes the result only when it names a segment.
+TEST_F(OngletsChrono, TheMenuNamesTheShownRowsTermAndReplacedSegmentsTakeAResultNamingOne)
+{
+    TFenStatPart& f = ChargeChrono();
+    VerifieMenu(f, {{0, {}}, {1, {X}}, {2, {}}, {3, {W}}, {4, {}}, {-1, {}}});
+    const int32_t nbart = base->base->Nbart();
+    f.OublieSegments(PERDU);
+    ASSERT_EQ(f.SpecChrono(), chrono);
+    EXPECT_EQ(f.ModeleChrono->rowCount(), 3);
+    f.OublieSegments(nbart);
+    EXPECT_EQ(f.SpecChrono(), nullptr);
+    EXPECT_EQ(f.ModeleChrono->rowCount(), 0);
+    f.PopupMenuDicNumPopup(1);
+    EXPECT_TRUE(f.TermesCourants().empty());
+}
+
 TEST_F(OngletsChrono, SegmentRowsReadTheSegmentsAttachedNow)
 {
     TFenStatPart& f = ChargeChrono();
@@ -491,4 +517,30 @@ TEST_F(OngletDiachro, HeaderClicks)
     f.GridDiachroExit();
     f.GridDiachroMouseUp(3, 0);
     EXPECT_EQ(f.ModeleDiachro->Critere(), 5);
+}
+
+TEST_F(OngletDiachro, TheMenuNamesTheRowsTermAndReplacedSegmentsTakeAResultNamingOne)
+{
+    TFenStatPart& f = ChargeDiachro();
+    const int32_t nbart = base->base->Nbart();
+    const int32_t x = base->num("x"), w = base->num("w"), z = base->num("z"), y = base->num("y");
+    VerifieMenu(f, {{0, {}}, {1, {x}}, {2, {w}}, {3, {z}}, {4, {y}}, {5, {}}});
+    // Forms only: the result stays.
+    const PrimSpec* formes = f.SpecDiachro();
+    f.OublieSegments(nbart);
+    EXPECT_EQ(f.SpecDiachro(), formes);
+    EXPECT_EQ(f.ModeleDiachro->rowCount(), 4);
+
+    auto r = std::make_unique<PrimSpec>(partition.get(), 1, 5, -50, 1);
+    r->ListeSpec = {{x, 10, 5, 7}, {nbart + 2, 3, 2, 2}};
+    const PrimSpec* avecSegment = r.get();
+    f.ChargeSpecDiachro(std::move(r));
+    f.OublieSegments(nbart + 2);
+    EXPECT_EQ(f.SpecDiachro(), avecSegment);
+    EXPECT_EQ(f.ModeleDiachro->rowCount(), 2);
+    f.OublieSegments(nbart);
+    EXPECT_EQ(f.SpecDiachro(), nullptr);
+    EXPECT_EQ(f.ModeleDiachro->rowCount(), 0);
+    f.PopupMenuDicNumPopup(1);
+    EXPECT_TRUE(f.TermesCourants().empty());
 }
