@@ -6,13 +6,9 @@
 
 #include <QAction>
 
-ServicesFenPrinc::ServicesFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) { FenPrincipale = this; }
+ServicesFenPrinc::ServicesFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) {}
 
-ServicesFenPrinc::~ServicesFenPrinc()
-{
-    if (FenPrincipale == this)
-        FenPrincipale = nullptr;
-}
+ServicesFenPrinc::~ServicesFenPrinc() = default;
 
 TCouleur ServicesFenPrinc::CouleurPrecedente() const { return m_fenetre.CouleurPrecedente(); }
 TCouleur ServicesFenPrinc::CouleurCourante() const { return m_fenetre.CouleurCourante(); }

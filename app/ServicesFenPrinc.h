@@ -7,7 +7,6 @@ class TFenPrinc;
 
 class ServicesFenPrinc : public InterfaceFenPrinc {
 public:
-    // Becomes FenPrincipale for as long as it lives.
     explicit ServicesFenPrinc(TFenPrinc& fenetre);
     ~ServicesFenPrinc() override;
     ServicesFenPrinc(const ServicesFenPrinc&) = delete;

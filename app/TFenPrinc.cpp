@@ -117,8 +117,6 @@ TFenPrinc::~TFenPrinc()
     }
     // The windows go first: they point into the base, the table and the registry.
     delete takeCentralWidget();
-    if (CorpusCourant == &m_session.Registre())
-        CorpusCourant = nullptr;
     TApplicationQuorix::GestionnaireExceptions = nullptr;
     if (FenPrinc == this)
         FenPrinc = nullptr;
@@ -433,7 +431,6 @@ void TFenPrinc::Demarre()
     formesCourantes.clear();
     segmentsCourants.clear();
     m_pages.Reinitialise();
-    CorpusCourant = &m_session.Registre();
 
     // Steps 10 to 12.
     cibleDepot = new TDropTarget(this);

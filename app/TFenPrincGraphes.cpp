@@ -44,8 +44,8 @@ public:
         m_fen.AfficheIntervallesCarte(intervalles, false);
     }
     void SignaleErreur(const QString& texte) override { m_fen.Avertit(texte, true); }
-    const Corpus* Registre() const override { return CorpusCourant; }
-    Rapport* RapportOuvert() const override { return RapportCourant; }
+    const Corpus* Registre() const override { return &m_fen.Session().Registre(); }
+    Rapport* RapportOuvert() const override { return m_fen.Session().RapportCourant(); }
 
 private:
     TFenPrinc& m_fen;

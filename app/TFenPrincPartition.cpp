@@ -36,10 +36,14 @@
 namespace {
 
 // What the partition windows ask of the main window. One host serves them all, so that their
-// report elements share one count.
+// report elements share one count. The parts handed to a group window are the main window's,
+// which exist once a base is open.
 class HoteStatPartFenPrinc : public HoteStatPart {
 public:
-    explicit HoteStatPartFenPrinc(TFenPrinc& fen) : m_fen(fen) {}
+    HoteStatPartFenPrinc(TFenPrinc& fen, const std::unique_ptr<ServicesFenPrinc>& services)
+        : m_fen(fen), m_services(services)
+    {
+    }
 
     QString PoliceResultats() const override { return m_fen.config->policeResultats; }
     int32_t TaillePoliceResultats() const override { return m_fen.config->taillePoliceResultats; }
@@ -77,15 +81,17 @@ public:
     Partition* PartitionCourante() const override { return m_fen.PartitionCourante(); }
     baseQuorix14* BaseCorpus() const override
     {
-        return CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
+        const Corpus& registre = m_fen.Session().Registre();
+        return registre.Bases.empty() ? nullptr : registre.Bases.front();
     }
-    HotesListe HotesGroupe() const override { return HotesListe::De(FenPrincipale); }
-    Rapport* RapportOuvert() const override { return RapportCourant; }
+    HotesListe HotesGroupe() const override { return HotesListe::De(m_services.get()); }
+    Rapport* RapportOuvert() const override { return m_fen.Session().RapportCourant(); }
     int32_t CompteurRapport() const override { return m_compteurRapport; }
     int32_t PrendNumeroRapport() override { return m_compteurRapport++; }
 
 private:
     TFenPrinc& m_fen;
+    const std::unique_ptr<ServicesFenPrinc>& m_services;
     // Only grows while the program runs, as the charts' count does.
     int32_t m_compteurRapport = 0;
 };
@@ -221,7 +227,7 @@ TFenStatPart* TFenPrinc::FenStatPartPage(int32_t page) const
 HoteStatPart& TFenPrinc::HoteFenStatPart()
 {
     if (!hoteStatPart)
-        hoteStatPart = std::make_shared<HoteStatPartFenPrinc>(*this);
+        hoteStatPart = std::make_shared<HoteStatPartFenPrinc>(*this, m_services);
     return *hoteStatPart;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-Corpus* CorpusCourant = nullptr;
-
 bool Corpus::AjouteBase(baseQuorix14* base)
 {
     Bases.push_back(base);

@@ -45,6 +45,3 @@ public:
     std::vector<std::unique_ptr<InfoPartition>> Partitions;
     std::vector<std::unique_ptr<InfoSection>> Decoupages;
 };
-
-// The program's one registry, created by the main window.
-extern Corpus* CorpusCourant;

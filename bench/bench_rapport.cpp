@@ -87,10 +87,20 @@ Donnees& donnees()
     return d;
 }
 
-// The concordance window showing the concordance of one form.
-std::unique_ptr<TFenConcor> concordance(Donnees& d, int32_t forme)
+// A concordance's host that gives it the report it adds to and nothing else.
+class HoteRapport : public HoteConcordance {
+public:
+    explicit HoteRapport(Rapport* rapport) : m_rapport(rapport) {}
+    Rapport* RapportCourant() const override { return m_rapport; }
+
+private:
+    Rapport* m_rapport;
+};
+
+// The concordance window showing the concordance of one form, adding to that report.
+std::unique_ptr<TFenConcor> concordance(Donnees& d, int32_t forme, Rapport* rapport)
 {
-    auto fen = std::make_unique<TFenConcor>(nullptr, &d.messages, &d.base);
+    auto fen = std::make_unique<TFenConcor>(nullptr, &d.messages, &d.base, std::make_unique<HoteRapport>(rapport));
     TTgenDragObject glisse(nullptr, 1, 0xFFFFFF, QString());
     glisse.Entites[0] = forme;
     fen->ConcorEditHTMLDragDrop(nullptr, glisse);
@@ -106,8 +116,7 @@ void BM_ConcordanceAjouteeAuRapport(benchmark::State& state)
         return;
     }
     auto rapport = std::make_unique<Rapport>(d.travail, &d.arbre, &d.base, &d.messages, d.bin);
-    RapportCourant = rapport.get();
-    auto fen = concordance(d, 0);
+    auto fen = concordance(d, 0, rapport.get());
     double croissance = 0;
     for (auto _ : state) {
         const long avant = memoire("VmRSS:");
@@ -122,7 +131,6 @@ void BM_ConcordanceAjouteeAuRapport(benchmark::State& state)
     state.counters["lines"] = double(d.base.RetourneFrq(0));
     state.counters["peak_growth_MB"] = croissance;
     fen.reset();
-    RapportCourant = nullptr;
 }
 BENCHMARK(BM_ConcordanceAjouteeAuRapport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
@@ -136,10 +144,9 @@ void BM_SauvegardeDeVingtConcordances(benchmark::State& state)
     }
     d.arbre.topLevelItem(0)->takeChildren();
     auto rapport = std::make_unique<Rapport>(d.travail, &d.arbre, &d.base, &d.messages, d.bin);
-    RapportCourant = rapport.get();
     double lignes = 0;
     for (int32_t forme = 52; forme < 72; ++forme) {
-        concordance(d, forme)->AjouteAuRapport();
+        concordance(d, forme, rapport.get())->AjouteAuRapport();
         lignes += d.base.RetourneFrq(forme);
     }
     double croissance = 0;
@@ -158,7 +165,6 @@ void BM_SauvegardeDeVingtConcordances(benchmark::State& state)
     state.counters["lines"] = lignes;
     state.counters["peak_growth_MB"] = croissance;
     rapport.reset();
-    RapportCourant = nullptr;
 }
 BENCHMARK(BM_SauvegardeDeVingtConcordances)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 

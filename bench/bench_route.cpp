@@ -245,8 +245,9 @@ void Parcourt(benchmark::State& state, int copies)
         r.Etape(state, "sauvegarde_rapport", [&] { fen.panneauRapport->BtnSauvRapport->click(); });
         // QUORIX_ROUTE_COPIE=folder: the saved report is copied there (under 10M/ or x10/), so
         // that two builds' reports can be compared file by file.
-        if (const QString copie = qEnvironmentVariable("QUORIX_ROUTE_COPIE"); !copie.isEmpty() && RapportCourant) {
-            const QString source = RapportCourant->getDernierDossier();
+        const Rapport* courant = fen.Session().RapportCourant();
+        if (const QString copie = qEnvironmentVariable("QUORIX_ROUTE_COPIE"); !copie.isEmpty() && courant) {
+            const QString source = courant->getDernierDossier();
             const QString cible = copie + (copies == 1 ? QStringLiteral("/10M/") : QStringLiteral("/x10/"));
             for (const QString& f : essai::FichiersSous(source)) {
                 QDir().mkpath(QFileInfo(cible + f).path());
@@ -256,7 +257,7 @@ void Parcourt(benchmark::State& state, int copies)
         // The largest page of the saved report, and the largest of the total specificities grid,
         // as a reader opens them: from the index, in a browser already running; the time from the
         // request to the first picture of the page, and the processor time of the page processes.
-        const QString sauvegarde = RapportCourant ? RapportCourant->getDernierDossier() : QString();
+        const QString sauvegarde = courant ? courant->getDernierDossier() : QString();
         QString plusGrande, grille;
         qint64 taille = 0, tailleGrille = 0;
         for (const QString& f : essai::FichiersSous(sauvegarde)) {

@@ -276,9 +276,10 @@ int main(int argc, char** argv)
     if (!Enregistre(fen.get(), sortie, "report-panel"))
         return Echec("report-panel.png");
     fen->panneauRapport->BtnSauvRapport->click();
-    if (!RapportCourant || RapportCourant->getDernierDossier().isEmpty())
+    const Rapport* courant = fen->Session().RapportCourant();
+    if (!courant || courant->getDernierDossier().isEmpty())
         return Echec("the report was not saved", reponses.boites);
-    const QString rapport = RapportCourant->getDernierDossier();
+    const QString rapport = courant->getDernierDossier();
     const QString copie = sortie + QStringLiteral("/report/");
     QDir(copie).removeRecursively();
     for (const QString& f : essai::FichiersSous(rapport)) {

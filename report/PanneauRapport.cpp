@@ -65,8 +65,6 @@ PanneauRapport::~PanneauRapport()
 {
     // The report refers to the tree: it goes first, and empties its work folder with it, so
     // that the next run does not find this one's element files beside its own.
-    if (::RapportCourant == m_rapport.get())
-        ::RapportCourant = nullptr;
     m_rapport.reset();
 }
 
@@ -85,12 +83,9 @@ void PanneauRapport::InitArbreRapport()
 void PanneauRapport::NouveauRapport(const baseQuorix14* base)
 {
     InitArbreRapport();
-    if (::RapportCourant == m_rapport.get())
-        ::RapportCourant = nullptr;
     m_rapport.reset();
     m_rapport = std::make_unique<Rapport>(m_dossierRapport, TreeViewRapport, base, m_messages,
                                           m_dossierBin);
-    ::RapportCourant = m_rapport.get();
     BtnSauvRapport->setEnabled(true);
 }
 

@@ -30,8 +30,6 @@
 #include <numeric>
 #include <thread>
 
-Rapport* RapportCourant = nullptr;
-
 namespace {
 
 using Attributs = std::initializer_list<std::pair<const char*, QString>>;
@@ -545,8 +543,6 @@ Rapport::~Rapport()
     m_elements.clear();
     m_memos.clear();
     videDossierTravail();
-    if (RapportCourant == this)
-        RapportCourant = nullptr;
 }
 
 // Only the workspace's own rapport folder (beside bin/) is ever emptied.

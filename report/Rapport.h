@@ -84,6 +84,3 @@ private:
     std::vector<std::pair<QString, std::unique_ptr<InfoDeRapport>>> m_elements;
     QString m_erreur;
 };
-
-// The report every window adds to; null until a base is opened.
-extern Rapport* RapportCourant;

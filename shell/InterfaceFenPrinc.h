@@ -146,6 +146,3 @@ struct HotesListe {
     // Every part from the one host that has them all (null: none).
     static HotesListe De(InterfaceFenPrinc* fenetre) { return {fenetre, fenetre, fenetre, fenetre}; }
 };
-
-// The program's main window, null until it exists.
-inline InterfaceFenPrinc* FenPrincipale = nullptr;

@@ -164,6 +164,8 @@ protected:
     int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
     QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->PanneauStatut(1)->text(); }
+    // The report the windows add to; null before a base is opened.
+    Rapport* RapportCourant() const { return fen->Session().RapportCourant(); }
 
     QTemporaryDir dossier;
     QString programme, documents;

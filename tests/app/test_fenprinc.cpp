@@ -52,7 +52,6 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
 
     // The shared state at its start values.
     EXPECT_EQ(FenPrinc, fen.get());
-    EXPECT_NE(CorpusCourant, nullptr);
     EXPECT_EQ(fen->pageCourante, -1);
     EXPECT_EQ(fen->gestionnaireFiches, nullptr);
     EXPECT_FALSE(fen->BaseOuverte());
@@ -81,7 +80,6 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
 
     fen.reset();
     EXPECT_EQ(FenPrinc, nullptr);
-    EXPECT_EQ(CorpusCourant, nullptr);
 }
 
 TEST_F(StartUp, ConfiguredLanguageIsSelected)

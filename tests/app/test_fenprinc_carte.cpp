@@ -211,12 +211,12 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
     const int32_t le = num("le");
     carte->AfficheTgen(std::make_shared<Tgen>(fen->Base(), &le, 1, QString(), -1));
     fen->panneauRapport->buttonImageAjouteRapportClick();
-    ASSERT_TRUE(RapportCourant);
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
+    ASSERT_TRUE(RapportCourant());
+    ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
     const QString image = QStringLiteral("essai_img-section-%1_0_1.jpg").arg(num("§"));
-    EXPECT_EQ(RapportCourant->getElements()[0].first, image);
-    EXPECT_EQ(RapportCourant->getElements()[0].second->getTitre(), msg(23, 1) + "(1)");
-    EXPECT_EQ(RapportCourant->getElements()[0].second->getTypes(), QStringList({"graphique", "Section"}));
+    EXPECT_EQ(RapportCourant()->getElements()[0].first, image);
+    EXPECT_EQ(RapportCourant()->getElements()[0].second->getTitre(), msg(23, 1) + "(1)");
+    EXPECT_EQ(RapportCourant()->getElements()[0].second->getTypes(), QStringList({"graphique", "Section"}));
     const QImage jpeg(fen->repRapport + image);
     EXPECT_EQ(jpeg.size(), carte->PaintBox1->size());
 
@@ -224,8 +224,8 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
     carte->PaintBox1MouseDown(Qt::LeftButton, carte->Modele().Section(0).x + 1, carte->Modele().Section(0).y + 1,
                               Qt::NoModifier);
     carte->BtnAjouteRapClick();
-    ASSERT_EQ(RapportCourant->getElements().size(), 2u);
-    const auto& [nom, info] = RapportCourant->getElements()[1];
+    ASSERT_EQ(RapportCourant()->getElements().size(), 2u);
+    const auto& [nom, info] = RapportCourant()->getElements()[1];
     EXPECT_EQ(nom, "essai_section-1");
     EXPECT_EQ(info->getTitre(), msg(111) + "1");
     EXPECT_EQ(info->getTypes(), QStringList({"section", "0"}));
@@ -258,8 +258,8 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
     // Two pairs; the report takes the second.
     for (const char* f : {"exportSection0.xml", "exportSection0.txt", "exportSection1.xml", "exportSection1.txt"})
         EXPECT_TRUE(QFile::exists(fen->repRapport + QLatin1String(f))) << f;
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
-    const auto& [nom, info] = RapportCourant->getElements()[0];
+    ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
+    const auto& [nom, info] = RapportCourant()->getElements()[0];
     EXPECT_EQ(nom, "exportSection1.xml");
     EXPECT_EQ(info->getTitre(), "Export de section 2");
     EXPECT_EQ(info->getParametres().at(QStringLiteral("Data")), "exportSection1.xml");
@@ -286,7 +286,7 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
         return e.result();
     };
     carte->SpeedButtonExporterSectionsClick();
-    EXPECT_EQ(RapportCourant->getElements().size(), 2u);
+    EXPECT_EQ(RapportCourant()->getElements().size(), 2u);
     EXPECT_EQ(Lit(fen->repRapport + QStringLiteral("exportSection2.txt")), "\xEF\xBB\xBF");
 }
 
@@ -402,7 +402,7 @@ TEST_F(CarteFenPrinc, ChoosingAPartition)
     TFenCarteParag* carte = Carte();
     auto partition = std::make_unique<Partition>(fen->Base(), fen->Base()->getNumCle(QStringLiteral("k")));
     Partition* p = partition.get();
-    ASSERT_TRUE(CorpusCourant->AjoutePartition(partition));
+    ASSERT_TRUE(fen->Session().Registre().AjoutePartition(partition));
     carte->ChargeParts();
     ASSERT_EQ(carte->ComboGrp->count(), 2);
     EXPECT_EQ(carte->ComboGrp->itemText(0), msg(212));
@@ -491,7 +491,7 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
     QTest::keyClick(carte->ComboGrp->view(), Qt::Key_Down);
     QTest::keyClick(carte->ComboGrp->view(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m.partitionGroupement, CorpusCourant->Partitions.back()->partition.get());
+    EXPECT_EQ(m.partitionGroupement, fen->Session().Registre().Partitions.back()->partition.get());
     EXPECT_EQ(carte->LbTgen1->text(), "le");
     EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
 }

@@ -271,7 +271,7 @@ TEST_F(GraphesFenPrinc, TheAddCommandPutsTheCurrentSheetsChartInTheReport)
     ASSERT_TRUE(graphe);
     fen->FixeFormesCourantes({num("chat")});
     fen->AfficheVentilation(nullptr);
-    ASSERT_TRUE(RapportCourant);
+    ASSERT_TRUE(RapportCourant());
     const int32_t n = TFenGrapheTgen::CompteurExports();
     fen->AfficheFiche(2, 1);
     fen->panneauRapport->buttonImageAjouteRapportClick();
@@ -279,7 +279,7 @@ TEST_F(GraphesFenPrinc, TheAddCommandPutsTheCurrentSheetsChartInTheReport)
     fen->panneauRapport->buttonImageAjouteRapportClick();
     fen->SpeedButtonParetoClick();
     fen->panneauRapport->buttonImageAjouteRapportClick();
-    const auto& elements = RapportCourant->getElements();
+    const auto& elements = RapportCourant()->getElements();
     ASSERT_EQ(elements.size(), 3u);
     const int32_t cle = fen->FenStatPartPage(2)->partition()->Cle;
     EXPECT_EQ(elements[0].first, QStringLiteral("img-graphe-%1_%2.jpg").arg(cle).arg(n));

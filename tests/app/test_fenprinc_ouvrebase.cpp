@@ -46,7 +46,7 @@ TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
 {
     ASSERT_TRUE(fen->OuvreBase(par(a)));
     EXPECT_EQ(fen->Base()->Nbitem(), a.base->Nbitem());
-    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->Base()}));
+    EXPECT_EQ(fen->Session().Registre().Bases, std::vector<baseQuorix14*>({fen->Base()}));
 
     ASSERT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_EQ(fen->FenMerePageFond->widget(0)->objectName(), "TabPreparation");
@@ -156,7 +156,7 @@ TEST_F(OuvertureFenPrinc, SecondOpeningRebuildsEverythingOnTheNewBase)
     EXPECT_EQ(dictionnaire()->Modele->index(0, 0).data().toString(), "souris");
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_TRUE(fen->formesCourantes.empty());
-    EXPECT_EQ(CorpusCourant->Bases, std::vector<baseQuorix14*>({fen->Base()}));
+    EXPECT_EQ(fen->Session().Registre().Bases, std::vector<baseQuorix14*>({fen->Base()}));
     EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 2);
     EXPECT_EQ(fen->ListesGauche->count(), 3);  // navigation, report, dictionary
     EXPECT_EQ(fen->Decoupage()->Base, fen->Base());
@@ -243,7 +243,7 @@ TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
     EXPECT_FALSE(dic);
     ASSERT_TRUE(fen->Base());
     EXPECT_EQ(fen->Base()->Nbitem(), 0);
-    EXPECT_TRUE(CorpusCourant->Bases.empty());
+    EXPECT_TRUE(fen->Session().Registre().Bases.empty());
     EXPECT_FALSE(fen->Decoupage());
     EXPECT_EQ(fen->delimiteursFormes, " ,");
     EXPECT_EQ(fen->delimiteursSections, "§");

@@ -197,10 +197,10 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
     EXPECT_LT(carte->WebBrowser1->document()->characterCount(), 2 * kCaracteresPage);
 
     // The section goes to the report as the map shows it: the page being read.
-    ASSERT_TRUE(RapportCourant);
+    ASSERT_TRUE(RapportCourant());
     QTest::mouseClick(carte->BtnAjouteRap, Qt::LeftButton);
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
-    const auto& [nom, info] = RapportCourant->getElements()[0];
+    ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
+    const auto& [nom, info] = RapportCourant()->getElements()[0];
     EXPECT_EQ(nom, "discours_section-1-p2");
     EXPECT_EQ(info->getTitre(), msg(111) + "1 (2 / " + QString::number(pages->NbPages()) + ")");
     QFile xml(fen->repRapport + nom + QStringLiteral(".xml"));

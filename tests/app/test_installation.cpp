@@ -155,8 +155,8 @@ TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrow
     ASSERT_EQ(concor->Modele().NbLignes(), 3);
     emit fen->Image(QStringLiteral("buttonImageAjouteRapport"))->clic();
     EXPECT_EQ(boites, QStringList());
-    ASSERT_NE(RapportCourant, nullptr);
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
+    ASSERT_NE(RapportCourant(), nullptr);
+    ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
     EXPECT_TRUE(QFileInfo(fen->repRapport + QStringLiteral("conc0.xml")).isFile());
 
     fen->panneauRapport->BtnSauvRapport->click();

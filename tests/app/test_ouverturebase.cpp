@@ -55,15 +55,10 @@ protected:
     {
         essai::TestFrancais::SetUp();
         essai::AppEssai();
-        CorpusCourant = &corpus;
         parA = CopieBase(a, dossier.path(), QStringLiteral("a"));
         parB = CopieBase(b, dossier.path(), QStringLiteral("b"));
     }
-    void TearDown() override
-    {
-        CorpusCourant = nullptr;
-        essai::TestFrancais::TearDown();
-    }
+    void TearDown() override { essai::TestFrancais::TearDown(); }
 
     essai::BaseEssai a{QStringLiteral("<t=un> le chat dort . <t=deux> le chien mange .")};
     essai::BaseEssai b{QStringLiteral("une souris § une autre souris §")};

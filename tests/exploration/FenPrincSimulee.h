@@ -26,9 +26,6 @@ public:
 
 class FenPrincSimulee : public InterfaceFenPrinc, public HoteRapportCourant {
 public:
-    FenPrincSimulee() { FenPrincipale = this; }
-    ~FenPrincSimulee() override { FenPrincipale = nullptr; }
-
     TCouleur CouleurPrecedente() const override { return palette.CouleurPrecedente(); }
     TCouleur CouleurCourante() const override { return palette.CouleurCourante(); }
     TCouleur CouleurSuivante() const override { return palette.CouleurSuivante(); }

@@ -93,11 +93,11 @@ TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
 
     // The add-to-report command on the concordance sheet adds the concordance.
     fen->panneauRapport->NouveauRapport(fen->Base());
-    ASSERT_NE(RapportCourant, nullptr);
+    ASSERT_NE(RapportCourant(), nullptr);
     ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("CONCORDANCES"));
     fen->panneauRapport->buttonImageAjouteRapportClick();
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
-    EXPECT_EQ(RapportCourant->getElements()[0].first, QStringLiteral("conc0"));
+    ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
+    EXPECT_EQ(RapportCourant()->getElements()[0].first, QStringLiteral("conc0"));
 }
 
 TEST_F(CommandeConcordance, LaFenetreSuitUneNouvelleBase)

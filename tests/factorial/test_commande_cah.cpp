@@ -260,21 +260,21 @@ TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
 {
     PageAnalysee();
     fen->panneauRapport->NouveauRapport(fen->Base());
-    ASSERT_NE(RapportCourant, nullptr);
+    ASSERT_NE(RapportCourant(), nullptr);
     Confirmera();
     fen->boutonImageCAHClick();
     TFenGrapheCAHformes* d = Dendrogramme(2);
     ASSERT_NE(d, nullptr);
-    const size_t avant = RapportCourant->getElements().size();
+    const size_t avant = RapportCourant()->getElements().size();
     fen->panneauRapport->buttonImageAjouteRapportClick();
-    ASSERT_EQ(RapportCourant->getElements().size(), avant + 1);
+    ASSERT_EQ(RapportCourant()->getElements().size(), avant + 1);
     const int32_t n = TFenGrapheCAHformes::NumeroRapport();
     // The key's entry number and the counter apart.
     const QString nom = QStringLiteral("img-cahf-%1_%2.jpg").arg(fen->PartitionCourante()->Cle).arg(n);
-    QImageReader image(RapportCourant->getDossierTravail() + nom);
+    QImageReader image(RapportCourant()->getDossierTravail() + nom);
     EXPECT_EQ(image.format(), "jpeg");
     EXPECT_EQ(image.size(), d->SurfaceCAHformes->size());
-    const auto& element = RapportCourant->getElements().back();
+    const auto& element = RapportCourant()->getElements().back();
     EXPECT_EQ(element.first, nom);
     EXPECT_EQ(element.second->getTitre(),
               fen->tableMessages->RetourneMessage(219, 1) + QStringLiteral(" (%1)").arg(n));

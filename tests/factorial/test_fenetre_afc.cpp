@@ -232,9 +232,9 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
 
     TFenGrapheAFC::compteurRapport = 0;
     fen->panneauRapport->buttonImageAjouteRapportClick();
-    ASSERT_TRUE(RapportCourant);
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
-    EXPECT_EQ(RapportCourant->getElements()[0].second->getTitre(), carte->windowTitle() + QStringLiteral("(1)"));
+    ASSERT_TRUE(RapportCourant());
+    ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
+    EXPECT_EQ(RapportCourant()->getElements()[0].second->getTitre(), carte->windowTitle() + QStringLiteral("(1)"));
 }
 
 TEST_F(CommandeAFC, PartitionsThatGiveNoPlaneAreRefused)

@@ -85,8 +85,8 @@ protected:
 
     void ajoute(const QString& libelle)
     {
-        RapportCourant->AjouteElement(libelle, libelle + QStringLiteral(".xml"), QString(),
-                                      CreeInfoDeRapport(QStringLiteral("t"), QStringLiteral("u"), libelle));
+        panneau.RapportCourant()->AjouteElement(libelle, libelle + QStringLiteral(".xml"), QString(),
+                                                CreeInfoDeRapport(QStringLiteral("t"), QStringLiteral("u"), libelle));
         EcritFichier(espace.travail + libelle + QStringLiteral(".xml"), "<contenu>\n</contenu>\n");
     }
     QTreeWidgetItem* noeud(int n)
@@ -132,8 +132,8 @@ TEST_F(PanneauFixture, ANewBaseGivesAFreshReportWithItsRoot)
     ASSERT_EQ(panneau.TreeViewRapport->topLevelItemCount(), 1);
     EXPECT_EQ(noeud(0)->text(0), QStringLiteral("m161"));
     EXPECT_EQ(noeud(0)->childCount(), 0);
-    ASSERT_NE(RapportCourant, nullptr);
-    EXPECT_TRUE(RapportCourant->getElements().empty());
+    ASSERT_NE(panneau.RapportCourant(), nullptr);
+    EXPECT_TRUE(panneau.RapportCourant()->getElements().empty());
     EXPECT_FALSE(QFileInfo::exists(espace.travail + QStringLiteral("a.xml")));  // the old report's files
 }
 
@@ -147,7 +147,6 @@ TEST_F(PanneauFixture, TheWorkFolderIsEmptiedWhenTheProgramEnds)
         PanneauTest autre(nullptr, &hote, &messages, espace.travail, espace.bin);
         autre.NouveauRapport(&base);
     }
-    EXPECT_EQ(RapportCourant, nullptr);
     EXPECT_FALSE(QFileInfo::exists(espace.travail + QStringLiteral("b.xml")));
     // Only the files directly in the work folder are the report's.
     EXPECT_TRUE(QFileInfo::exists(espace.travail + QStringLiteral("garde/c.xml")));
@@ -180,7 +179,7 @@ TEST_F(PanneauFixture, SavingAnEmptyReportOrCancellingTheChooserWritesNothing)
     panneau.BtnSauvRapportClick();
     EXPECT_EQ(panneau.choix, 1);
     EXPECT_TRUE(panneau.erreurs.isEmpty());
-    EXPECT_TRUE(RapportCourant->getDernierDossier().isEmpty());
+    EXPECT_TRUE(panneau.RapportCourant()->getDernierDossier().isEmpty());
     panneau.buttonImageVoirRapportClick();
     EXPECT_EQ(panneau.informations.size(), 1);
 }
@@ -217,7 +216,7 @@ TEST_F(PanneauFixture, EachSaveWritesAFolderNamedAfterTheReportTheBaseAndTheTime
         }
         EXPECT_TRUE(panneau.titreChoix.startsWith(QStringLiteral("m118/Rapport_essai_")));
         const QString dossier = panneau.dossierChoisi + u'/' + nom + u'/';
-        EXPECT_EQ(RapportCourant->getDernierDossier(), dossier);
+        EXPECT_EQ(panneau.RapportCourant()->getDernierDossier(), dossier);
         EXPECT_TRUE(QFileInfo::exists(dossier + QStringLiteral("contenu/element1.xml")));
         panneau.buttonImageVoirRapportClick();
         EXPECT_EQ(panneau.ouverts.last(), dossier + QStringLiteral("index.html"));
@@ -234,7 +233,7 @@ TEST_F(PanneauFixture, AViewerThatCannotStartIsReported)
     panneau.visionneuse = false;
     panneau.buttonImageVoirRapportClick();
     EXPECT_EQ(panneau.erreurs,
-              QStringList{QStringLiteral("m382") + RapportCourant->getDernierDossier() + QStringLiteral("index.html")});
+              QStringList{QStringLiteral("m382") + panneau.RapportCourant()->getDernierDossier() + QStringLiteral("index.html")});
 }
 
 TEST_F(PanneauFixture, AFolderThatCannotBeMadeIsReported)
@@ -273,7 +272,7 @@ TEST_F(PanneauFixture, RemovingNodesKeepsTheRootAndTheElementList)
         ajoute(QString::fromLatin1(l));
     panneau.texteMemo = QStringLiteral("note\r\n");
     clicDroit(noeud(2));
-    ASSERT_NE(RapportCourant->getMemo(noeud(2)), nullptr);
+    ASSERT_NE(panneau.RapportCourant()->getMemo(noeud(2)), nullptr);
 
     panneau.TreeViewRapport->setCurrentItem(noeud(0));
     panneau.TreeViewRapportKeyUp(Qt::Key_Delete);
@@ -284,13 +283,13 @@ TEST_F(PanneauFixture, RemovingNodesKeepsTheRootAndTheElementList)
     panneau.TreeViewRapport->setCurrentItem(noeud(2));
     QKeyEvent touche(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(panneau.TreeViewRapport, &touche);
-    EXPECT_EQ(RapportCourant->getMemo(b), nullptr);
+    EXPECT_EQ(panneau.RapportCourant()->getMemo(b), nullptr);
     ASSERT_EQ(noeud(0)->childCount(), 2);
     EXPECT_EQ(noeud(2)->text(0), QStringLiteral("c"));
-    EXPECT_EQ(RapportCourant->getElements().size(), 3u);
+    EXPECT_EQ(panneau.RapportCourant()->getElements().size(), 3u);
 
     panneau.BtnSauvRapportClick();
-    const QString dossier = RapportCourant->getDernierDossier();
+    const QString dossier = panneau.RapportCourant()->getDernierDossier();
     EXPECT_TRUE(QFileInfo::exists(dossier + QStringLiteral("contenu/element2.xml")));
     EXPECT_FALSE(QFileInfo::exists(dossier + QStringLiteral("contenu/element3.xml")));
 
@@ -302,7 +301,7 @@ TEST_F(PanneauFixture, RemovingNodesKeepsTheRootAndTheElementList)
     QDir(panneau.dossierChoisi).removeRecursively();
     QDir().mkpath(panneau.dossierChoisi);
     panneau.BtnSauvRapportClick();
-    EXPECT_TRUE(LitFichier(RapportCourant->getDernierDossier() + QStringLiteral("index.xml"))
+    EXPECT_TRUE(LitFichier(panneau.RapportCourant()->getDernierDossier() + QStringLiteral("index.xml"))
                     .contains("<ELEMENTS>\n</ELEMENTS>"));
 }
 
@@ -321,18 +320,18 @@ TEST_F(PanneauFixture, ARightClickEditsTheMemoOfANode)
     EXPECT_EQ(noeud(0)->data(0, Rapport::RoleEtat).toInt(), 2);
     EXPECT_EQ(noeud(1)->data(0, Rapport::RoleEtat).toInt(), 1);
 
-    const MemoRapport* premier = RapportCourant->getMemo(noeud(2));
+    const MemoRapport* premier = panneau.RapportCourant()->getMemo(noeud(2));
     const QDateTime avant = QDateTime::currentDateTime();
     panneau.texteMemo = QStringLiteral("second\r\n");
     clicDroit(noeud(2));
     EXPECT_EQ(panneau.memosOuverts.back().first, premier);
-    EXPECT_EQ(RapportCourant->getMemo(noeud(2))->getTexte(), QStringLiteral("second\r\n"));
-    EXPECT_GE(RapportCourant->getMemo(noeud(2))->getDateHeure(), avant);
+    EXPECT_EQ(panneau.RapportCourant()->getMemo(noeud(2))->getTexte(), QStringLiteral("second\r\n"));
+    EXPECT_GE(panneau.RapportCourant()->getMemo(noeud(2))->getDateHeure(), avant);
 
     panneau.memoAccepte = false;
     panneau.texteMemo = QStringLiteral("perdu");
     clicDroit(noeud(2));
-    EXPECT_EQ(RapportCourant->getMemo(noeud(2))->getTexte(), QStringLiteral("second\r\n"));
+    EXPECT_EQ(panneau.RapportCourant()->getMemo(noeud(2))->getTexte(), QStringLiteral("second\r\n"));
 
     panneau.TreeViewRapportMouseUp(Qt::LeftButton, panneau.TreeViewRapport->visualItemRect(noeud(1)).center());
     panneau.TreeViewRapportMouseUp(Qt::RightButton, QPoint(5, 390));  // below every node
@@ -354,7 +353,7 @@ TEST_F(PanneauFixture, TheMemoDialogAndTheSavedIndexGiveAMemoTheSameNumber)
     ASSERT_EQ(panneau.memosOuverts.size(), 2u);
     panneau.BtnSauvRapportClick();
     ASSERT_TRUE(panneau.erreurs.isEmpty()) << panneau.erreurs.join(u' ').toStdString();
-    const QString dossier = RapportCourant->getDernierDossier();
+    const QString dossier = panneau.RapportCourant()->getDernierDossier();
     QProcess p;
     p.start(xsltproc, {dossier + QStringLiteral("contenu/styles/style-index.xsl"), dossier + QStringLiteral("index.xml")});
     ASSERT_TRUE(p.waitForFinished(-1));

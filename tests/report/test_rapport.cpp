@@ -104,9 +104,7 @@ TEST_F(RapportTest, DestructionEmptiesTheWorkFolderButNotItsSubfolders)
     EcritFichier(espace.travail + QStringLiteral("sans-element.txt"), "y");
     EcritFichier(espace.travail + QStringLiteral(".cache"), "z");
     EcritFichier(espace.travail + QStringLiteral("garde/dedans.txt"), "w");
-    RapportCourant = rapport.get();
     rapport.reset();
-    EXPECT_EQ(RapportCourant, nullptr);
     EXPECT_EQ(FichiersSous(espace.travail), QStringList{QStringLiteral("garde/dedans.txt")});
 }
 

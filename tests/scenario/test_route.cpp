@@ -388,7 +388,7 @@ protected:
         EXPECT_GT(negatifs, 0);
         fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
         AjouteAuRapport(QStringLiteral("SPECTOT"));
-        grillesTotales.push_back({RapportCourant->getElements().size(), 0.05});
+        grillesTotales.push_back({RapportCourant()->getElements().size(), 0.05});
 
         // The grid's menu sends the form of a row to the concordance.
         statPart->PopupMenuDicNumPopup(1);
@@ -450,7 +450,7 @@ protected:
         CommandeSpecificites(1, false);
         fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
         AjouteAuRapport(QStringLiteral("SPECTOT"));
-        grillesTotales.push_back({RapportCourant->getElements().size(), 0.01});
+        grillesTotales.push_back({RapportCourant()->getElements().size(), 0.01});
     }
 
     // A saved total grid read back: each term's frequency and specificity text in each part.
@@ -614,7 +614,7 @@ protected:
         }
 
         AjouteAuRapport(QStringLiteral("AFC"));
-        elementCarte = RapportCourant->getElements().size();
+        elementCarte = RapportCourant()->getElements().size();
     }
 
     // The analysed forms clustered into ten classes by Ward's method, as SciPy clusters the
@@ -709,16 +709,16 @@ protected:
     void AjouteAuRapport(const QString& type)
     {
         ASSERT_EQ(fen->TypeFicheCourante(), type);
-        ASSERT_NE(RapportCourant, nullptr);
-        const size_t avant = RapportCourant->getElements().size();
+        ASSERT_NE(RapportCourant(), nullptr);
+        const size_t avant = RapportCourant()->getElements().size();
         fen->panneauRapport->buttonImageAjouteRapportClick();
-        EXPECT_EQ(RapportCourant->getElements().size(), avant + 1) << type.toStdString();
+        EXPECT_EQ(RapportCourant()->getElements().size(), avant + 1) << type.toStdString();
         EXPECT_EQ(boites(), QStringList());
     }
 
     void SauveEtLitLeRapport()
     {
-        const size_t elements = RapportCourant->getElements().size();
+        const size_t elements = RapportCourant()->getElements().size();
         // One for each result of the road but the dictionary, which has no report page.
         EXPECT_EQ(elements, 11u);
         fen->panneauRapport->BtnSauvRapport->click();

@@ -25,8 +25,7 @@ public:
     QString RetourneMessage(int32_t n, int32_t v) const override { return QStringLiteral("[%1/%2]").arg(n).arg(v); }
 };
 
-// A host whose calls a test sets one by one; an empty function does nothing, and the report is
-// the one the test makes current.
+// A host whose calls a test sets one by one; an empty function does nothing.
 struct HoteStatPartEssai : HoteStatPart {
     QString policeResultats = QStringLiteral("Arial Unicode MS");
     int32_t taillePoliceResultats = 12;
@@ -50,6 +49,11 @@ struct HoteStatPartEssai : HoteStatPart {
     std::function<void(TCouleur)> fixeCouleurTresse;
     std::function<void(int32_t)> avanceJauge;
     Partition* partitionCourante = nullptr;
+    // The registry whose first base the windows work on, the parts a group window is handed and
+    // the report: none until a test gives them.
+    const Corpus* registre = nullptr;
+    HotesListe hotesGroupe;
+    Rapport* rapport = nullptr;
     int32_t compteurRapport = 0;
 
     QString PoliceResultats() const override { return policeResultats; }
@@ -85,10 +89,10 @@ struct HoteStatPartEssai : HoteStatPart {
     Partition* PartitionCourante() const override { return partitionCourante; }
     baseQuorix14* BaseCorpus() const override
     {
-        return CorpusCourant && !CorpusCourant->Bases.empty() ? CorpusCourant->Bases.front() : nullptr;
+        return registre && !registre->Bases.empty() ? registre->Bases.front() : nullptr;
     }
-    HotesListe HotesGroupe() const override { return HotesListe::De(FenPrincipale); }
-    Rapport* RapportOuvert() const override { return RapportCourant; }
+    HotesListe HotesGroupe() const override { return hotesGroupe; }
+    Rapport* RapportOuvert() const override { return rapport; }
     int32_t CompteurRapport() const override { return compteurRapport; }
     int32_t PrendNumeroRapport() override { return compteurRapport++; }
 

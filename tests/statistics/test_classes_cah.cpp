@@ -27,16 +27,15 @@ protected:
         ASSERT_TRUE(outils.isValid());
         essai::HoteStatPartEssai hote;
         hote.dossierOutils = [this] { return outils.path() + u'/'; };
+        hote.registre = &corpus;
         Ouvre(kTexte, hote);
         corpus.AjouteBase(base->base.get());
-        CorpusCourant = &corpus;
         surface = fen->SurfaceCAHformes;
         surface->resize(300, 600);
     }
     void TearDown() override
     {
         fen.reset();
-        CorpusCourant = nullptr;
         StatPartTest::TearDown();
     }
     // The class file: its count, then the records.

@@ -8,6 +8,7 @@
 #include "TOngletsCouleur.h"
 #include "ModeleStatPart.h"
 #include "OuvertureBase.h"
+#include "PanneauRapport.h"
 #include "PrimSpec.h"
 #include "Rapport.h"
 #include "Specif.h"
@@ -83,8 +84,8 @@ TEST_F(CommandePartition, KeyWithOnePartGetsItsPageWithItsSheets)
     EXPECT_EQ(w->partition(), fen->PartitionCourante());
     EXPECT_EQ(w->partition()->NbParties, 1);
     EXPECT_EQ(w->ModeleParties->NbLignesGrille(), 3);
-    ASSERT_EQ(CorpusCourant->Partitions.size(), 1u);
-    EXPECT_EQ(CorpusCourant->Partitions[0]->partition.get(), fen->PartitionCourante());
+    ASSERT_EQ(fen->Session().Registre().Partitions.size(), 1u);
+    EXPECT_EQ(fen->Session().Registre().Partitions[0]->partition.get(), fen->PartitionCourante());
     EXPECT_EQ(fen->pageCourante, 2);
     EXPECT_EQ(fen->ListeNomsPartitions(), (QStringList{"k"}));
 
@@ -120,7 +121,7 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
     fen->boutonImagePartitionClick();
     EXPECT_EQ(fen->FenMerePageFond->count(), 3);
     EXPECT_EQ(fen->PartitionCourante(), premiere);
-    EXPECT_EQ(CorpusCourant->Partitions.size(), 1u);
+    EXPECT_EQ(fen->Session().Registre().Partitions.size(), 1u);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
     EXPECT_EQ(Page(2)->FenPartPageFond->currentIndex(), 1);
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, 1}));
@@ -167,7 +168,7 @@ TEST_F(CommandePartition, KeyOfAnEarlierBaseNamesNothingOnTheNewOne)
     Choisira(QString(), false);
     fen->boutonImagePartitionClick();
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
-    EXPECT_TRUE(CorpusCourant->Partitions.empty());
+    EXPECT_TRUE(fen->Session().Registre().Partitions.empty());
 }
 
 // A key written without its value opens no part: the command says so and makes no page of none.
@@ -180,7 +181,7 @@ TEST_F(CommandePartition, AKeyWithoutValuesIsSaidAndMakesNoPage)
                                                  "value. A key is written <type=value>.")});
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
-    EXPECT_TRUE(CorpusCourant->Partitions.empty());
+    EXPECT_TRUE(fen->Session().Registre().Partitions.empty());
     EXPECT_EQ(fen->PartitionCourante(), nullptr);
 
     // A key with values still gets its page.
@@ -252,14 +253,10 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECTOT"));
 
     // Adding the grid to the report moves the main gauge, and leaves it at rest.
-    QTemporaryDir dossier;
-    Rapport rapport(dossier.path() + u'/', nullptr, fen->Base(), fen->tableMessages.get(), QString());
-    Rapport* avant = RapportCourant;
-    RapportCourant = &rapport;
+    fen->panneauRapport->NouveauRapport(fen->Base());
     int mouvements = 0;
     QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&mouvements] { ++mouvements; });
     EXPECT_TRUE(w->ExporterSpecifTotales());
-    RapportCourant = avant;
     EXPECT_GE(mouvements, 2);
     EXPECT_EQ(fen->jauge->value(), 0);
 
@@ -353,12 +350,12 @@ TEST_F(CommandePartition, TheAddCommandOnTheDiachronicTabSaysItAddsNothing)
     w->GrdPCLCClick(2, 2);
     SpecifsDiachroniques();
     ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECDIACHRO"));
-    ASSERT_NE(RapportCourant, nullptr);
-    const size_t avant = RapportCourant->getElements().size();
+    ASSERT_NE(RapportCourant(), nullptr);
+    const size_t avant = RapportCourant()->getElements().size();
     boites.clear();
     QTest::mouseClick(fen->Image(QStringLiteral("buttonImageAjouteRapport")), Qt::LeftButton);
     EXPECT_EQ(boites, QStringList{QStringLiteral("The diachronic specificities are not added to the report: nothing was "
                                                  "added.")});
     EXPECT_FALSE(derniereErreur);
-    EXPECT_EQ(RapportCourant->getElements().size(), avant);
+    EXPECT_EQ(RapportCourant()->getElements().size(), avant);
 }

@@ -243,29 +243,29 @@ TEST_F(StatPartTest, ReportElementsGoToTheWorkFolderUnderTheKeysNumberEachWithFi
     TFenStatPart& f = Ouvre(QStringLiteral("<k=seul> le chat le"));
     EXPECT_FALSE(f.ExporterPCLC());
     auto rapport = std::make_unique<Rapport>(dossier.path() + u'/', nullptr, base->base.get(), &messages, QString());
-    RapportCourant = rapport.get();
+    hoteFenetre.rapport = rapport.get();
     const int32_t n = f.CompteurRapport();
     ASSERT_TRUE(f.ExporterPCLC());
     // Without a calculator or a chronological result there is nothing to add.
     EXPECT_FALSE(f.ExporterSpecifTotales());
     EXPECT_FALSE(f.ExporterSpecifChrono());
     const QString racine = QStringLiteral("pclc%1_%2").arg(partition->Cle).arg(n);
-    const QString travail = RapportCourant->getDossierTravail();
+    const QString travail = rapport->getDossierTravail();
     EXPECT_TRUE(essai::litOctets(travail + racine + QStringLiteral(".html")).startsWith("<html>"));
     EXPECT_TRUE(essai::litOctets(travail + racine + QStringLiteral(".xml")).startsWith("<contenu>"));
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
-    const auto& [fichier, info] = RapportCourant->getElements()[0];
+    ASSERT_EQ(rapport->getElements().size(), 1u);
+    const auto& [fichier, info] = rapport->getElements()[0];
     EXPECT_EQ(fichier, racine);
     EXPECT_EQ(info->getTitre(), QStringLiteral("[263/0] k"));
     EXPECT_EQ(info->getFeuilleStyle(), QStringLiteral("pclc.xsl"));
     EXPECT_EQ(info->getTypes(), (QStringList{"[258/0]", "PCLC"}));
     // A second element of the kind keeps the first's files and has its own.
     ASSERT_TRUE(f.ExporterPCLC());
-    ASSERT_EQ(RapportCourant->getElements().size(), 2u);
-    EXPECT_EQ(RapportCourant->getElements()[1].first, QStringLiteral("pclc%1_%2").arg(partition->Cle).arg(n + 1));
+    ASSERT_EQ(rapport->getElements().size(), 2u);
+    EXPECT_EQ(rapport->getElements()[1].first, QStringLiteral("pclc%1_%2").arg(partition->Cle).arg(n + 1));
     EXPECT_TRUE(QFile::exists(travail + racine + QStringLiteral(".xml")));
     rapport.reset();
-    RapportCourant = nullptr;
+    hoteFenetre.rapport = nullptr;
 }
 
 TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritablePage)
@@ -279,8 +279,8 @@ TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritabl
     ASSERT_EQ(f.ModeleTotal->Termes().size(), 4u);
     QTemporaryDir dossier;
     auto rapport = std::make_unique<Rapport>(dossier.path() + u'/', nullptr, base->base.get(), &messages, QString());
-    RapportCourant = rapport.get();
-    const QString travail = RapportCourant->getDossierTravail();
+    hoteFenetre.rapport = rapport.get();
+    const QString travail = rapport->getDossierTravail();
     const auto racineSuivante = [&] {
         return travail + QStringLiteral("tfg%1_%2").arg(partition->Cle).arg(f.CompteurRapport());
     };
@@ -290,7 +290,7 @@ TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritabl
     ASSERT_TRUE(QDir().mkpath(racine + QStringLiteral(".html")));
     EXPECT_FALSE(f.ExporterSpecifTotales());
     EXPECT_FALSE(QFile::exists(racine + QStringLiteral(".xml")));
-    EXPECT_TRUE(RapportCourant->getElements().empty());
+    EXPECT_TRUE(rapport->getElements().empty());
     EXPECT_EQ(boites, QStringList{QStringLiteral("!Impossible d'écrire ") + racine + QStringLiteral(".html")});
     EXPECT_EQ(pas, std::vector<int32_t>{0});
     ASSERT_TRUE(QDir().rmdir(racine + QStringLiteral(".html")));
@@ -305,12 +305,12 @@ TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritabl
     EXPECT_LE(std::accumulate(pas.begin(), pas.end(), 0), 300);
     EXPECT_TRUE(essai::litOctets(racine + QStringLiteral(".html")).startsWith("<html>"));
     EXPECT_TRUE(essai::litOctets(racine + QStringLiteral(".xml")).endsWith("</tgsp>\n</contenu>\n"));
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
-    const auto& [fichier, info] = RapportCourant->getElements()[0];
+    ASSERT_EQ(rapport->getElements().size(), 1u);
+    const auto& [fichier, info] = rapport->getElements()[0];
     EXPECT_EQ(travail + fichier, racine);
     EXPECT_EQ(info->getTitre(), QStringLiteral("[244/0] - k"));
     EXPECT_EQ(info->getFeuilleStyle(), QStringLiteral("specif-totale.xsl"));
     EXPECT_EQ(info->getTypes(), (QStringList{"[258/0]", "[264/0]"}));
     rapport.reset();
-    RapportCourant = nullptr;
+    hoteFenetre.rapport = nullptr;
 }

@@ -58,13 +58,12 @@ protected:
     }
     void TearDown() override
     {
-        RapportCourant = nullptr;
         rapport.reset();
         TFenGraphe::ChoixCouleur = nullptr;
         TestFrancais::TearDown();
     }
-    // What the windows ask of the main window, recorded; the partitions are the current
-    // registry's and the report the current one.
+    // What the windows ask of the main window, recorded; the registry and the report are the
+    // fixture's.
     class HoteEssai : public HoteGraphe {
     public:
         explicit HoteEssai(Graphes& g) : g(g) {}
@@ -81,8 +80,8 @@ protected:
         }
         void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& i) override { g.intervalles = i; }
         void SignaleErreur(const QString& t) override { g.erreurs << t; }
-        const Corpus* Registre() const override { return CorpusCourant; }
-        Rapport* RapportOuvert() const override { return RapportCourant; }
+        const Corpus* Registre() const override { return g.registre; }
+        Rapport* RapportOuvert() const override { return g.rapport.get(); }
 
     private:
         Graphes& g;
@@ -91,7 +90,6 @@ protected:
     void OuvreRapport(const QString& travail)
     {
         rapport = std::make_unique<Rapport>(travail, nullptr, base->base.get(), &messages, QString());
-        RapportCourant = rapport.get();
     }
     TFenGrapheTgen& Ventilation(const QString& tokens)
     {
@@ -120,6 +118,8 @@ protected:
     std::unique_ptr<Partition> partition;
     std::unique_ptr<TFenGrapheTgen> ventilation;
     std::unique_ptr<Rapport> rapport;
+    // The registry whose partitions the windows offer; none unless a test gives one.
+    const Corpus* registre = nullptr;
     TCouleur fond = CouleurRGB(255, 255, 255);
     std::vector<TCouleur> palette{CouleurRGB(255, 0, 0), CouleurRGB(0, 128, 0), CouleurRGB(255, 128, 0)};
     int avancees = 0;
@@ -687,10 +687,11 @@ protected:
     }
     // A registry of the test's own as the current one, while it lives.
     struct RegistreEssai {
+        explicit RegistreEssai(const Corpus*& c) : courant(c), avant(c) { courant = &registre; }
+        ~RegistreEssai() { courant = avant; }
         Corpus registre;
-        Corpus* avant = CorpusCourant;
-        RegistreEssai() { CorpusCourant = &registre; }
-        ~RegistreEssai() { CorpusCourant = avant; }
+        const Corpus*& courant;
+        const Corpus* avant;
     };
     std::unique_ptr<TFenAccVoc> fenetre;
 };
@@ -833,7 +834,7 @@ TEST_F(AccVoc, PartitionBoundariesRiseToTheAxisMaximumWhereThePartsEndInTheText)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tokens.toStdString());
-        RegistreEssai courant;
+        RegistreEssai courant(registre);
         TFenAccVoc& f = Ouvre(c.tokens);
         auto p = std::make_unique<Partition>(base->base.get(), base->num(QStringLiteral("@k")));
         ASSERT_TRUE(courant.registre.AjoutePartition(p));

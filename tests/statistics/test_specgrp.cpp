@@ -47,7 +47,6 @@ protected:
         TFenSpecGrp::CompteurRapport = 0;
         liste.reset();
         rapport.reset();
-        RapportCourant = nullptr;
         StatPartTest::TearDown();
     }
     // Parts a, b, c; the records as the computation leaves them, greatest S first.
@@ -64,12 +63,11 @@ protected:
     void Rapporte()
     {
         rapport = std::make_unique<Rapport>(dossier.path() + u'/', nullptr, base->base.get(), &messages, QString());
-        RapportCourant = rapport.get();
         principale.rapport = rapport.get();
     }
     QString Fichier(const QString& nom) const
     {
-        return QString::fromUtf8(essai::litOctets(RapportCourant->getDossierTravail() + nom));
+        return QString::fromUtf8(essai::litOctets(rapport->getDossierTravail() + nom));
     }
 
     essai::FenPrincSimulee principale;
@@ -255,8 +253,8 @@ TEST_F(ListeSpecifs, ReportPageAndElementOfThePartitionCase)
                                   "<lsp><c>x</c><c>3</c><c>2</c><c>+***</c></lsp>\n"
                                   "<lsp><c>y</c><c>2</c><c>1</c><c>50</c></lsp>\n"
                                   "<lsp><c>z</c><c>3</c><c>1</c><c>-3</c></lsp>\n</contenu>\n"));
-    ASSERT_EQ(RapportCourant->getElements().size(), 1u);
-    const auto& [fichier, info] = RapportCourant->getElements()[0];
+    ASSERT_EQ(rapport->getElements().size(), 1u);
+    const auto& [fichier, info] = rapport->getElements()[0];
     EXPECT_EQ(fichier, QStringLiteral("spf0"));
     EXPECT_EQ(info->getTitre(), QStringLiteral("[235/0] : a&<b (1)"));
     EXPECT_EQ(info->getTypes(), (QStringList{"tableau", "Specificite"}));
@@ -267,9 +265,9 @@ TEST_F(ListeSpecifs, ReportPageAndElementOfThePartitionCase)
     TFenSpecGrp suivante(nullptr, std::make_unique<PrimSpec>(partition.get(), 2, 5, -50, 1), &messages,
                          QStringLiteral("a, "), QStringLiteral("b, "), HotesListe::De(&principale), &principale);
     ASSERT_TRUE(suivante.BtnSpfAddRapClick());
-    ASSERT_EQ(RapportCourant->getElements().size(), 2u);
-    EXPECT_EQ(RapportCourant->getElements()[1].first, QStringLiteral("spf1"));
-    EXPECT_EQ(RapportCourant->getElements()[1].second->getTitre(), QStringLiteral("[235/0] : b (2)"));
+    ASSERT_EQ(rapport->getElements().size(), 2u);
+    EXPECT_EQ(rapport->getElements()[1].first, QStringLiteral("spf1"));
+    EXPECT_EQ(rapport->getElements()[1].second->getTitre(), QStringLiteral("[235/0] : b (2)"));
     // An empty list: the header row and the closing tags only.
     EXPECT_TRUE(Fichier(QStringLiteral("spf1.html")).endsWith(
         QStringLiteral("<tr><td>[96/0]<td>F<td>f<td>S</font></table>\n</body>\n</html>")));
