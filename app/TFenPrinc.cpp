@@ -8,6 +8,7 @@
 #include "CommandesExport.h"
 #include "CommandesFiches.h"
 #include "CommandesMemoCorpus.h"
+#include "CommandesNavigation.h"
 #include "CommandesPreparation.h"
 #include "CommandesSegments.h"
 #include "Configuration.h"
@@ -99,6 +100,8 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_memo = std::make_unique<CommandesMemoCorpus>(*this, nomCourtBase, dossierBase, parametrageOuvert, config,
                                                    texteCourant);
     m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
+    m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, fenPreparation, fenDicNum, fenCarteParag,
+                                                         FenMerePageFond, ListesGauche);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

@@ -41,6 +41,7 @@ class CommandesConcordance;
 class CommandesExport;
 class CommandesFiches;
 class CommandesMemoCorpus;
+class CommandesNavigation;
 class CommandesPreparation;
 class CommandesSegments;
 class Configuration;
@@ -544,7 +545,8 @@ private:
     SessionCorpus m_session;
     PagesCentrales m_pages;
     std::unique_ptr<ServicesFenPrinc> m_services;
-    // The command groups, over the members above.
+    // The self-contained command groups, each handed this window as its command host, the session,
+    // the central pages and the slots of the windows it makes; the commands above forward to them.
     std::unique_ptr<CommandesConcordance> m_concordance;
     std::unique_ptr<CommandesPreparation> m_preparation;
     std::unique_ptr<CommandesSegments> m_segments;
@@ -553,6 +555,7 @@ private:
     std::unique_ptr<CommandesCarte> m_carte;
     std::unique_ptr<CommandesMemoCorpus> m_memo;
     std::unique_ptr<CommandesFiches> m_fiches;
+    std::unique_ptr<CommandesNavigation> m_navigation;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;

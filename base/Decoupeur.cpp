@@ -5,18 +5,19 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace quorix {
 
 using utf8::kMarge;
 
-int32_t* ZoneNumeros::room(size_t n)
+uint16_t* ZoneNumeros::room(size_t n)
 {
     if (m_blocs.empty() || m_libre < n) {
         const size_t taille = std::max(n, kBloc);
         m_blocs.emplace_back();
-        m_blocs.back().reserve(taille * sizeof(int32_t));
-        m_suite = static_cast<int32_t*>(m_blocs.back().donnees());
+        m_blocs.back().reserve(taille * sizeof(uint16_t));
+        m_suite = static_cast<uint16_t*>(m_blocs.back().donnees());
         m_libre = taille;
     }
     return m_suite;
@@ -162,12 +163,26 @@ bool Decoupeur::traiteUnites(Morceau& m)
     return true;
 }
 
+void Decoupeur::rendsComptes()
+{
+    for (size_t i = 0; i < m_comptesFrequents.size(); ++i) {
+        if (m_comptesFrequents[i] != 0)
+            dictionnaire.compte(size_t(m_propres->numero(i)), std::exchange(m_comptesFrequents[i], 0));
+    }
+}
+
 bool Decoupeur::commence(Morceau& m, size_t auPlus)
 {
     videPartage();
-    m_sortie = m_debutSortie = m_zone.room(auPlus);
+    if (m_seul && !m_propres && dictionnaire.taille() > 0) {
+        m_propres = std::make_unique<JetonsFrequents>(dictionnaire, JetonsFrequents::kNombre);
+        m_frequents = m_propres.get();
+        m_comptesFrequents.assign(m_propres->places(), 0);
+    }
+    m_sortie = m_debutSortie = m_zone.room(numeros::kUnitesMax * auPlus);
     m.numeros = m_sortie;
     m_mots = 0;
+    m_jetons = 0;
     return m_sortie != nullptr;
 }
 
@@ -175,21 +190,25 @@ void Decoupeur::annule()
 {
     vide();
     const auto communs = int32_t(comptesCommun.size());
-    for (const int32_t* n = m_debutSortie; n != m_sortie; ++n) {
-        if (*n < communs)
-            --comptesCommun[size_t(*n)];
+    for (const uint16_t* p = m_debutSortie; p != m_sortie;) {
+        int32_t n = 0;
+        p = numeros::lit(p, n);
+        if (n < communs)
+            --comptesCommun[size_t(n)];
         else
-            dictionnaire.compte(size_t(*n - communs), -1);
+            dictionnaire.compte(size_t(n - communs), -1);
     }
     m_sortie = m_debutSortie;
     m_mots = 0;
+    m_jetons = 0;
 }
 
 void Decoupeur::termine(Morceau& m)
 {
     vide();
-    m.nbNumeros = size_t(m_sortie - m.numeros);
-    m_zone.prend(m.nbNumeros);
+    m.nbUnites = size_t(m_sortie - m_debutSortie);
+    m.nbNumeros = m_jetons;
+    m_zone.prend(m.nbUnites);
     m.mots = m_mots;
     m_sortie = nullptr;
 }

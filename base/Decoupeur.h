@@ -16,15 +16,47 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quorix {
 
+// A part's token numbers, one after the other: a number below kLong in one 16-bit unit (a text's
+// frequent tokens, first met early, have small numbers), a larger one as kLong and its low and
+// high halves. Half the memory of 32-bit numbers is half the pages the system must clear.
+namespace numeros {
+
+constexpr uint16_t kLong = 0xFFFF;
+constexpr size_t kUnitesMax = 3;  // the units a number takes at most
+
+inline uint16_t* ecrit(uint16_t* o, int32_t n)
+{
+    if (uint32_t(n) < kLong) {
+        *o = uint16_t(n);
+        return o + 1;
+    }
+    o[0] = kLong;
+    o[1] = uint16_t(uint32_t(n));
+    o[2] = uint16_t(uint32_t(n) >> 16);
+    return o + 3;
+}
+inline const uint16_t* lit(const uint16_t* p, int32_t& n)
+{
+    if (*p != kLong) {
+        n = *p;
+        return p + 1;
+    }
+    n = int32_t(uint32_t(p[1]) | uint32_t(p[2]) << 16);
+    return p + 3;
+}
+
+}  // namespace numeros
+
 // The numbers of the tokens, in blocks of memory that the system hands out as they are written.
 class ZoneNumeros {
 public:
-    // Room for n numbers in a row.
-    int32_t* room(size_t n);
+    // Room for n units in a row.
+    uint16_t* room(size_t n);
     // The first n of that room are taken.
     void prend(size_t n)
     {
@@ -33,9 +65,9 @@ public:
     }
 
 private:
-    static constexpr size_t kBloc = size_t(16) << 20;
+    static constexpr size_t kBloc = size_t(32) << 20;
     std::vector<Memoire> m_blocs;
-    int32_t* m_suite = nullptr;
+    uint16_t* m_suite = nullptr;
     size_t m_libre = 0;
 };
 
@@ -48,8 +80,13 @@ struct Morceau {
 
     // What its tokenizer made of it.
     int fil = -1;
-    int32_t* numeros = nullptr;  // in the dictionary of tokenizer `fil`, in its zone
-    size_t nbNumeros = 0;
+    // Its tokens' numbers (namespace numeros) in the dictionary of tokenizer `fil`, in its zone;
+    // for a part read before there was a shared dictionary, in that one once it is made (in
+    // `recodes` when a number changed its size).
+    uint16_t* numeros = nullptr;
+    size_t nbUnites = 0;
+    size_t nbNumeros = 0;  // its tokens
+    Suite<uint16_t> recodes;
     int64_t mots = 0;
     ControleTexte controle;
     // Its lines of the .num file: where they go and how many bytes they take.
@@ -75,6 +112,11 @@ public:
         m_frequents = frequents;
         m_aVider = true;
     }
+    // This tokenizer reads the whole text: from its second part on, its own most frequent tokens
+    // are looked up first in a table that stays in the core's cache, and counted beside it.
+    void seul() { m_seul = true; }
+    // Those counts back in its dictionary, before anyone reads it.
+    void rendsComptes();
     // Its own dictionary emptied, once its tokens went to the shared one, and its counts of
     // those made: on its own thread, when it takes its next part, rather than one thread after
     // the other.
@@ -114,7 +156,7 @@ private:
     struct Attente {
         const uint8_t* p;
         uint32_t n, h;
-        int32_t numero;  // -1 until found
+        int32_t frequent;  // its slot among the frequent ones, -1 for another
         char genre;
     };
     static constexpr size_t kAttente = 16;
@@ -124,8 +166,8 @@ private:
         m_mots += genre == '0';
         const uint32_t h = DictionnaireJetons::hache(genre, p, l);
         // The frequent ones are found at once; only the others wait for their slots.
-        int32_t numero = m_commun ? m_frequents->trouve(genre, p, l, h) : -1;
-        if (numero < 0) {
+        const int32_t frequent = m_frequents ? m_frequents->place(genre, p, l, h) : -1;
+        if (frequent < 0) {
             if (m_commun)
                 m_commun->prepare(h);
             dictionnaire.prepare(h);
@@ -134,18 +176,25 @@ private:
             numerote(m_attente[m_premier++ % kAttente]);
         else
             ++m_enAttente;
-        m_attente[(m_premier + m_enAttente - 1) % kAttente] = {p, l, h, numero, genre};
+        m_attente[(m_premier + m_enAttente - 1) % kAttente] = {p, l, h, frequent, genre};
     }
     void numerote(const Attente& a)
     {
-        int32_t numero = a.numero;
-        if (numero >= 0 || (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0)) {
+        int32_t numero = -1;
+        if (a.frequent >= 0) {
+            numero = m_frequents->numero(size_t(a.frequent));
+            if (m_commun)
+                ++comptesCommun[size_t(numero)];
+            else
+                ++m_comptesFrequents[size_t(a.frequent)];
+        } else if (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0) {
             ++comptesCommun[size_t(numero)];
         } else {
             bool nouveau = false;
             numero = int32_t(comptesCommun.size()) + dictionnaire.ajoute(a.genre, a.p, a.n, a.h, 1, nouveau);
         }
-        *m_sortie++ = numero;
+        m_sortie = numeros::ecrit(m_sortie, numero);
+        ++m_jetons;
     }
     // The tokens still waiting, at the end of a part.
     void vide()
@@ -167,7 +216,10 @@ private:
     Suite<uint64_t> m_bits;
     const uint8_t* m_debutBits = nullptr;
     const DictionnaireJetons* m_commun = nullptr;
-    const JetonsFrequents* m_frequents = nullptr;
+    const JetonsFrequents* m_frequents = nullptr;  // the shared dictionary's, or its own
+    bool m_seul = false;
+    std::unique_ptr<JetonsFrequents> m_propres;
+    std::vector<int32_t> m_comptesFrequents;  // by slot of m_propres
     QFile m_fichier;
     Suite<uint8_t> m_lu;             // bytes read from the text, kMarge more after them
     bool m_finAtteinte = false;      // the last read reached the end of the text
@@ -185,8 +237,9 @@ private:
     bool m_verifie = false;
     bool m_faute = false;
     ZoneNumeros m_zone;
-    int32_t* m_debutSortie = nullptr;
-    int32_t* m_sortie = nullptr;
+    uint16_t* m_debutSortie = nullptr;
+    uint16_t* m_sortie = nullptr;
+    size_t m_jetons = 0;  // numbered in the part so far
     Attente m_attente[kAttente] = {};
     size_t m_premier = 0, m_enAttente = 0;
     int64_t m_mots = 0;

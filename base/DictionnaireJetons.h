@@ -194,9 +194,21 @@ private:
 // core's cache, each with its text: most tokens are found there at the first read.
 class JetonsFrequents {
 public:
+    // How many a tokenizer keeps: enough for most of a text's occurrences, small enough for a
+    // core's cache.
+    static constexpr size_t kNombre = 2048;
+
+    // The `nombre` most frequent tokens of d.
     JetonsFrequents(const DictionnaireJetons& d, size_t nombre);
-    // The token's number in the shared dictionary, -1 when it is not here.
+    // The token's number in d, -1 when it is not here.
     int32_t trouve(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
+    {
+        const int32_t i = place(genre, p, n, h);
+        return i < 0 ? -1 : m_cases[size_t(i)].numero;
+    }
+    // The token's slot, -1 when it is not here: below places(), a counter's index for whoever
+    // counts these tokens on their own.
+    int32_t place(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
     {
         if (n > kCourt)
             return -1;
@@ -204,10 +216,13 @@ public:
         for (size_t i = h & m_masque; m_cases[i].numero >= 0; i = (i + 1) & m_masque) {
             const Case& c = m_cases[i];
             if (c.hache == h && c.longueur == n && c.genre == genre && c.court[0] == a && c.court[1] == b)
-                return c.numero;
+                return int32_t(i);
         }
         return -1;
     }
+    // The number of the token in slot i, -1 for an empty slot.
+    int32_t numero(size_t i) const { return m_cases[i].numero; }
+    size_t places() const { return m_cases.size(); }
 
 private:
     static constexpr uint32_t kCourt = 16;

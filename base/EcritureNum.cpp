@@ -20,7 +20,8 @@ namespace {
 using LigneNum = std::array<char, 16>;
 
 // A part's lines at their place in the file, through a buffer of the thread's.
-bool ecritMorceau(const Morceau& m, const LigneNum* lignes, QFile& num, Suite<char>& ecrit)
+bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, const std::vector<int32_t>& siens,
+                  QFile& num, Suite<char>& ecrit)
 {
     constexpr size_t kTaille = 1 << 18;
     ecrit.resize(kTaille + sizeof(LigneNum));
@@ -37,8 +38,12 @@ bool ecritMorceau(const Morceau& m, const LigneNum* lignes, QFile& num, Suite<ch
         o = tampon;
         return fait;
     };
-    for (size_t k = 0; k < m.nbNumeros; ++k) {
-        const LigneNum& l = lignes[size_t(m.numeros[k])];
+    for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {
+        int32_t x = 0;
+        p = numeros::lit(p, x);
+        if (x >= communs)
+            x = siens[size_t(x - communs)];
+        const LigneNum& l = lignes[size_t(x)];
         std::memcpy(o, l.data(), sizeof(LigneNum));
         o += size_t(l[15]);
         if (size_t(o - tampon) >= kTaille && !vide())
@@ -92,8 +97,9 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
                 Morceau& m = *morceaux[i];
                 const std::vector<int32_t>& siens = decoupeurs[size_t(m.fil)]->versGlobal;
                 int64_t t = 0;
-                for (size_t k = 0; k < m.nbNumeros; ++k) {
-                    int32_t& x = m.numeros[k];
+                for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {
+                    int32_t x = 0;
+                    p = numeros::lit(p, x);
                     if (x >= communs)
                         x = siens[size_t(x - communs)];
                     t += lignes[size_t(x)][15];
@@ -113,7 +119,9 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
             morceaux.size(),
             [&](size_t i, int fil) {
                 Morceau& m = *morceaux[i];
-                if (m.fil >= 0 && !ecritMorceau(m, lignes.data(), *fichiers[size_t(fil)], tampons[size_t(fil)]))
+                if (m.fil >= 0
+                    && !ecritMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal,
+                                     *fichiers[size_t(fil)], tampons[size_t(fil)]))
                     ecrit = false;
             },
             attente);

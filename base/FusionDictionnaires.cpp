@@ -25,12 +25,35 @@ void FusionDictionnaires::partage(Decoupeurs& decoupeurs, Morceaux& morceaux, Eq
             Morceau& m = *morceaux[i];
             if (m.fil <= 0)
                 return;
+            // In place while each number keeps its width; from the first that does not on, the
+            // part is written again beside.
             const std::vector<int32_t>& siens = vers[size_t(m.fil)];
-            for (size_t k = 0; k < m.nbNumeros; ++k)
-                m.numeros[k] = siens[size_t(m.numeros[k])];
+            uint16_t* p = m.numeros;
+            uint16_t* const fin = p + m.nbUnites;
+            while (p != fin) {
+                int32_t n = 0;
+                numeros::lit(p, n);
+                const int32_t nouveau = siens[size_t(n)];
+                if ((uint32_t(n) < numeros::kLong) != (uint32_t(nouveau) < numeros::kLong))
+                    break;
+                p = numeros::ecrit(p, nouveau);
+            }
+            if (p == fin)
+                return;
+            const auto faits = size_t(p - m.numeros);
+            m.recodes.resize(faits + numeros::kUnitesMax * m.nbNumeros);
+            std::copy(m.numeros, p, m.recodes.data());
+            uint16_t* o = m.recodes.data() + faits;
+            for (const uint16_t* q = p; q != fin;) {
+                int32_t n = 0;
+                q = numeros::lit(q, n);
+                o = numeros::ecrit(o, siens[size_t(n)]);
+            }
+            m.numeros = m.recodes.data();
+            m.nbUnites = size_t(o - m.recodes.data());
         },
         [] {});
-    m_frequents = std::make_unique<JetonsFrequents>(tout, 2048);
+    m_frequents = std::make_unique<JetonsFrequents>(tout, JetonsFrequents::kNombre);
     for (auto& d : decoupeurs)
         d->partage(m_dictionnaire.get(), m_frequents.get());
 }
@@ -58,6 +81,8 @@ ComptesJetons FusionDictionnaires::rassemble(Decoupeurs& decoupeurs, Morceaux& m
         default: break;
         }
     };
+    for (auto& d : decoupeurs)
+        d->rendsComptes();
     if (!m_dictionnaire && decoupeurs.size() == 1) {
         // A single tokenizer read the whole text: its dictionary is the text's as it stands.
         m_dictionnaire = std::make_unique<DictionnaireJetons>(std::move(decoupeurs[0]->dictionnaire));

@@ -178,6 +178,8 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     m_decoupeurs.clear();
     for (int f = 0; f < m_nbFils; ++f)
         m_decoupeurs.push_back(std::make_unique<quorix::Decoupeur>(m_classes, m_cheminTexte));
+    if (m_nbFils == 1)
+        m_decoupeurs[0]->seul();
     m_morceaux.clear();
     m_controle = {};
 

@@ -363,3 +363,31 @@ TEST_F(SegmenterTest, RandomMixesOfByteRunsGiveThePlainTokenizersFiles)
         }
     }
 }
+
+// More distinct forms than 65 535, each met again later in the text, in other parts and on other
+// threads: the numbers of the late ones are as large as the dictionary, the early ones small, and
+// the forms of a thread's first part that the first thread did not meet change size in the merge.
+TEST_F(SegmenterTest, MoreFormsThanSixteenBitsNumberGiveThePlainTokenizersFiles)
+{
+    constexpr int kFormes = 66'000;
+    QByteArray t;
+    for (int i = 0; i < kFormes; ++i)
+        t += "f" + QByteArray::number(i) + (i % 20 == 19 ? "\n" : " ");
+    for (int i = 0; i < 6'000; ++i)
+        t += "g" + QByteArray::number(i) + (i % 20 == 19 ? "\n" : " ");
+    for (int i = kFormes - 1; i >= 0; i -= 6)
+        t += "f" + QByteArray::number(i) + (i % 7 == 0 ? ",\n" : " le ");
+    const Delimiteurs d;
+    Reglages reglages;
+    const Fichiers attendu = fichiersDe(Tokeniseur(decode(t), d).tokenise());
+    for (const auto& [taille, fils] : {std::pair<qint64, int>{256 << 10, 3}, {64 << 10, 4}, {64 << 10, 1}}) {
+        SCOPED_TRACE(QStringLiteral("parts of %1 bytes, %2 threads").arg(taille).arg(fils).toStdString());
+        pivotext15d::TailleMorceau = taille;
+        pivotext15d::NbFils = fils;
+        QTemporaryDir dir;
+        const QString rep = segmente(dir, "t.txt", t, d);
+        ASSERT_FALSE(rep.isEmpty());
+        EXPECT_EQ(litOctets(rep + "t.dic"), attendu.dic);
+        EXPECT_EQ(litOctets(rep + "t.num"), attendu.num);
+    }
+}
