@@ -100,3 +100,9 @@ void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelection
 void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }
 
 QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
+
+HoteCalculFenPrinc::HoteCalculFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre), m_attente(fenetre.RappelAttente()) {}
+
+void HoteCalculFenPrinc::Attente() { m_attente(); }
+
+void HoteCalculFenPrinc::Signale(const QString& texte, bool erreur) { m_fenetre.Avertit(texte, erreur); }

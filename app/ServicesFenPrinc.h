@@ -1,7 +1,10 @@
 #pragma once
 // The main window as the analysis windows reach it (InterfaceFenPrinc), forwarding to TFenPrinc.
 
+#include "HoteCalculExterne.h"
 #include "InterfaceFenPrinc.h"
+
+#include <functional>
 
 class TFenPrinc;
 
@@ -54,4 +57,16 @@ public:
 
 private:
     TFenPrinc& m_fenetre;
+};
+
+// The analysis dialogs' host: the main window's gauge while their program runs, and its boxes.
+class HoteCalculFenPrinc : public HoteCalculExterne {
+public:
+    explicit HoteCalculFenPrinc(TFenPrinc& fenetre);
+    void Attente() override;
+    void Signale(const QString& texte, bool erreur) override;
+
+private:
+    TFenPrinc& m_fenetre;
+    std::function<void()> m_attente;
 };

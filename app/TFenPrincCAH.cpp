@@ -7,6 +7,7 @@
 #include "Configuration.h"
 #include "KVXE2userlang.h"
 #include "PanneauRapport.h"
+#include "ServicesFenPrinc.h"
 #include "Partition.h"
 #include "TFenGrapheCAHformes.h"
 #include "TFenParamCAHformes.h"
@@ -95,9 +96,7 @@ void TFenPrinc::boutonImageCAHClick()
     if (!PartitionAAnalyser())
         return;
     delete fenParamCAH.data();
-    auto* dialogue = new TFenParamCAHformes(
-        this, repUtils, tableMessages.get(), [this](const QString& texte, bool erreur) { Signale(texte, erreur); },
-        RappelAttente());
+    auto* dialogue = new TFenParamCAHformes(this, repUtils, tableMessages.get(), std::make_unique<HoteCalculFenPrinc>(*this));
     fenParamCAH = dialogue;
     const int resultat = ExecuteDialogueModal(*dialogue);
     AvanceJauge(0);

@@ -8,6 +8,7 @@
 #include "Configuration.h"
 #include "KVXE2userlang.h"
 #include "PanneauRapport.h"
+#include "ServicesFenPrinc.h"
 #include "Partition.h"
 #include "TFenGrapheAFC.h"
 #include "TFenGrapheAFCExtraitTextePartie.h"
@@ -115,7 +116,7 @@ void TFenPrinc::boutonImageAFCClick()
 
     delete fenParamAFC.data();
     auto* dialogue = new TFenParamAFC(this, tableMessages.get(), PartitionCourante(), repUtils, config->policeInterface,
-                                      RappelAttente());
+                                      std::make_unique<HoteCalculFenPrinc>(*this));
     fenParamAFC = dialogue;
     const int resultat = dialogue->Execute();
     AvanceJauge(0);

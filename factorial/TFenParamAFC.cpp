@@ -1,6 +1,7 @@
 #include "TFenParamAFC.h"
 
 #include "CurseurSablier.h"
+#include "HoteCalculExterne.h"
 #include "InterfaceMessages.h"
 #include "Partition.h"
 #include "Utilsq3.h"
@@ -20,14 +21,15 @@
 #include <algorithm>
 
 TFenParamAFC::TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition,
-                           const QString& repUtils, const QString& policeInterface, std::function<void()> attente)
+                           const QString& repUtils, const QString& policeInterface,
+                           std::unique_ptr<HoteCalculExterne> hote)
     : QDialog(owner),
       m_messages(messages),
       m_policeInterface(policeInterface),
       m_partition(partition),
       m_base(partition ? partition->Base : nullptr),
       m_repUtils(repUtils),
-      m_attente(std::move(attente))
+      m_hote(std::move(hote))
 {
     setObjectName(QStringLiteral("FenParamAFC"));
     setWindowTitle(QStringLiteral("Paramètrage de l'AFC"));
@@ -88,6 +90,8 @@ TFenParamAFC::TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Pa
     FormCreate();
     connect(CSpinEdit1, &QSpinBox::valueChanged, this, &TFenParamAFC::CSpinEdit1Change);
 }
+
+TFenParamAFC::~TFenParamAFC() = default;
 
 int TFenParamAFC::Execute()
 {
@@ -226,7 +230,10 @@ void TFenParamAFC::BitBtnOKClick()
     {
         const CurseurSablier sablier;
         hide();
-        echec = CalculAFC(m_repUtils).Execute(*m_partition, m_resultats, m_attente);
+        std::function<void()> attente;
+        if (m_hote)
+            attente = [this] { m_hote->Attente(); };
+        echec = CalculAFC(m_repUtils).Execute(*m_partition, m_resultats, attente);
     }
     if (echec.echec()) {
         signale(TexteEchec(echec), true);

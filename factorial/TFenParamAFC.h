@@ -6,12 +6,14 @@
 // failed (the user has been told why).
 
 #include "CalculAFC.h"
+#include "HoteCalculExterne.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class InterfaceMessages;
 class Partition;
@@ -25,9 +27,10 @@ class TFenParamAFC : public QDialog {
     Q_OBJECT
 public:
     // repUtils: the tools folder, ending with "/"; policeInterface: the interface font name;
-    // attente: called about every 30 ms while the engine runs (the main window's gauge).
+    // hote: waits with the main window's gauge while the engine runs (null: none).
     TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition, const QString& repUtils,
-                 const QString& policeInterface, std::function<void()> attente = {});
+                 const QString& policeInterface, std::unique_ptr<HoteCalculExterne> hote = nullptr);
+    ~TFenParamAFC() override;
 
     // Shows the dialog modally and returns its result; tests replace the user's side.
     static inline std::function<int(TFenParamAFC&)> Modal;
@@ -74,6 +77,6 @@ private:
     Partition* m_partition;
     const baseQuorix14* m_base;
     QString m_repUtils;
-    std::function<void()> m_attente;
+    std::unique_ptr<HoteCalculExterne> m_hote;
     ResultatsAFC m_resultats;
 };

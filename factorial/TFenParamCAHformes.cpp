@@ -1,6 +1,7 @@
 #include "TFenParamCAHformes.h"
 
 #include "CurseurSablier.h"
+#include "HoteCalculExterne.h"
 #include "InterfaceMessages.h"
 #include "OutilsExternes.h"
 #include "Utilsq3.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -32,13 +35,8 @@ QSpinBox* compteur(QWidget* parent, const char* nom)
 }  // namespace
 
 TFenParamCAHformes::TFenParamCAHformes(QWidget* owner, const QString& repUtils, const InterfaceMessages* messages,
-                                       std::function<void(const QString&, bool)> boiteMessage,
-                                       std::function<void()> attente)
-    : QDialog(owner),
-      m_repUtils(repUtils),
-      m_messages(messages),
-      m_boiteMessage(std::move(boiteMessage)),
-      m_attente(std::move(attente))
+                                       std::unique_ptr<HoteCalculExterne> hote)
+    : QDialog(owner), m_repUtils(repUtils), m_messages(messages), m_hote(std::move(hote))
 {
     setObjectName(QStringLiteral("TFenParamCAHformes"));
     setWindowTitle(QString::fromUtf8("Paramètrage de la CAH"));
@@ -73,6 +71,8 @@ TFenParamCAHformes::TFenParamCAHformes(QWidget* owner, const QString& repUtils, 
         move(principale->geometry().center() - rect().center());
 }
 
+TFenParamCAHformes::~TFenParamCAHformes() = default;
+
 void TFenParamCAHformes::BitBtnOKClick()
 {
     const QString entree = m_repUtils + QStringLiteral("data_cah.txt");
@@ -88,11 +88,14 @@ void TFenParamCAHformes::BitBtnOKClick()
         tableau = QFile::rename(m_repUtils + QStringLiteral("coor_li.txt"), entree);
         hide();
         int32_t code = -1;
-        const bool fini = quorix::LanceOutil(m_repUtils + QStringLiteral("dendrix"), m_repUtils, &code, m_attente);
+        std::function<void()> attente;
+        if (m_hote)
+            attente = [this] { m_hote->Attente(); };
+        const bool fini = quorix::LanceOutil(m_repUtils + QStringLiteral("dendrix"), m_repUtils, &code, attente);
         m_calculees = fini && code == 0 && QFileInfo::exists(resultats[0]) && QFileInfo::exists(resultats[1]);
     }
-    if (!m_calculees && m_boiteMessage && m_messages)
-        m_boiteMessage(m_messages->RetourneMessage(tableau ? 531 : 530, 0), true);
+    if (!m_calculees && m_hote && m_messages)
+        m_hote->Signale(m_messages->RetourneMessage(tableau ? 531 : 530, 0), true);
     done(QDialog::Accepted);
 }
 

@@ -3,9 +3,11 @@
 // correspondence analysis to the clustering program of the tools folder and waits for it.
 // The two numbers it shows are not handed to the program.
 
+#include "HoteCalculExterne.h"
+
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 
 class InterfaceMessages;
 class QLabel;
@@ -15,12 +17,12 @@ class QSpinBox;
 class TFenParamCAHformes : public QDialog {
     Q_OBJECT
 public:
-    // owner: the main window. repUtils: the tools folder, ending with "/". boiteMessage shows
-    // what went wrong with a run; attente is called about every 30 ms while the program runs
-    // (the main window's gauge), which takes a minute on a hundred thousand forms.
+    // owner: the main window. repUtils: the tools folder, ending with "/". hote tells what went
+    // wrong with a run and waits with the main window's gauge while the program runs, which
+    // takes a minute on a hundred thousand forms (null: none).
     TFenParamCAHformes(QWidget* owner, const QString& repUtils, const InterfaceMessages* messages,
-                       std::function<void(const QString& texte, bool erreur)> boiteMessage = {},
-                       std::function<void()> attente = {});
+                       std::unique_ptr<HoteCalculExterne> hote = nullptr);
+    ~TFenParamCAHformes() override;
 
     // Moves the row table to the program's input, runs the program and closes with OK. The
     // row table is consumed: a second run without a new analysis finds none.
@@ -39,7 +41,6 @@ public:
 private:
     QString m_repUtils;
     const InterfaceMessages* m_messages;
-    std::function<void(const QString&, bool)> m_boiteMessage;
-    std::function<void()> m_attente;
+    std::unique_ptr<HoteCalculExterne> m_hote;
     bool m_calculees = false;
 };
