@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class Configuration;
 class InterfaceMessages;
 class PanneauRapport;
 class QDialog;
+class QObject;
 class QProgressBar;
 class QStatusBar;
 class TFormStatCorpus;
@@ -36,8 +38,9 @@ public:
     // The parent of the commands' dialogs and windows.
     virtual QWidget* Proprietaire() = 0;
     virtual Configuration& Reglages() = 0;
-    // The tools folder, ending with "/".
+    // The tools folder and the workspace's bin/ folder, each ending with "/".
     virtual QString RepUtils() const = 0;
+    virtual QString RepBin() const = 0;
 
     // Whether a base is open: the commands that need one do nothing before.
     virtual bool ExigeBase() = 0;
@@ -58,6 +61,8 @@ public:
     virtual void AfficheTexteStatut(const QString& texte) = 0;
     virtual void InitJauge() = 0;
     virtual std::function<void(int32_t)> RappelJauge() = 0;
+    // While an outside program runs: the gauge goes round and windows repaint.
+    virtual std::function<void()> RappelAttente() = 0;
     // The gauge's step, set again by a computation that counts in larger units.
     virtual void FixePasJauge(int32_t pas) = 0;
     // The status bar and the gauge over its first panel, for the windows that drive them.
@@ -77,6 +82,21 @@ public:
     // first base.
     virtual HotesListe HotesFenetres() = 0;
     virtual HoteQueueTgen* HoteQueue() = 0;
+
+    // The partition command as its drop image runs it; false when it made no partition page.
+    virtual bool BoutonPartitionDropClick() = 0;
+    // The routes of a list's menu commands: the forms named current (and the name of the group
+    // they make) go to the command of the item clicked.
+    virtual void FixeFormesCourantes(const std::vector<int32_t>& formes) = 0;
+    virtual void FixeNomSelection(const QString& nom) = 0;
+    virtual QStringList ListeNomsPartitions() const = 0;
+    virtual void EnvoieSelectionQueue(QObject* emetteur) = 0;
+    virtual void EnvoieConcordanceMenu(QObject* emetteur) = 0;
+    virtual void EnvoieSelectionVentilation(QObject* emetteur) = 0;
+    virtual void EnvoieSelectionCarteSeuil(QObject* emetteur) = 0;
+    virtual void EnvoieSelectionAccVoc(QObject* emetteur) = 0;
+    // One row of counts per part for each class, on the correspondence map of the current page.
+    virtual void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) = 0;
 
     // Cuts the current base anew (parametre: the key of a partition, -1 for none); the section
     // map takes the new cutting.

@@ -101,8 +101,8 @@ void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) {
 
 QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
 
-HoteCalculFenPrinc::HoteCalculFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre), m_attente(fenetre.RappelAttente()) {}
+HoteCalculFenPrinc::HoteCalculFenPrinc(HoteCommandes& hote) : m_hote(hote), m_attente(hote.RappelAttente()) {}
 
 void HoteCalculFenPrinc::Attente() { m_attente(); }
 
-void HoteCalculFenPrinc::Signale(const QString& texte, bool erreur) { m_fenetre.Avertit(texte, erreur); }
+void HoteCalculFenPrinc::Signale(const QString& texte, bool erreur) { m_hote.Signale(texte, erreur); }

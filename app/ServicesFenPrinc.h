@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class HoteCommandes;
 class TFenPrinc;
 
 class ServicesFenPrinc : public InterfaceFenPrinc {
@@ -62,11 +63,11 @@ private:
 // The analysis dialogs' host: the main window's gauge while their program runs, and its boxes.
 class HoteCalculFenPrinc : public HoteCalculExterne {
 public:
-    explicit HoteCalculFenPrinc(TFenPrinc& fenetre);
+    explicit HoteCalculFenPrinc(HoteCommandes& hote);
     void Attente() override;
     void Signale(const QString& texte, bool erreur) override;
 
 private:
-    TFenPrinc& m_fenetre;
+    HoteCommandes& m_hote;
     std::function<void()> m_attente;
 };

@@ -3,6 +3,7 @@
 #include "ClavierVues.h"
 #include "Collateur.h"
 #include "CommandesAide.h"
+#include "CommandesCAH.h"
 #include "CommandesCarte.h"
 #include "CommandesConcordance.h"
 #include "CommandesExport.h"
@@ -102,6 +103,7 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
     m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, fenPreparation, fenDicNum, fenCarteParag,
                                                          FenMerePageFond, ListesGauche);
+    m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, pageCourante, fenParamCAH);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

@@ -36,6 +36,7 @@
 #include <vector>
 
 class CommandesAide;
+class CommandesCAH;
 class CommandesCarte;
 class CommandesConcordance;
 class CommandesExport;
@@ -72,7 +73,6 @@ class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
 class HoteStatPart;
-class HoteCAHformes;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
@@ -115,7 +115,7 @@ public:
     std::function<void(int32_t)> RappelJauge() override { return [this](int32_t n) { AvanceJauge(n); }; }
     // While an outside program runs: the gauge goes round (the program tells nothing of its
     // progress) and windows repaint.
-    std::function<void()> RappelAttente();
+    std::function<void()> RappelAttente() override;
     void InitJauge() override;
     // A message shown by its number follows a switch of the interface language; a text does not.
     void AfficheMessageStatut(int32_t numero) override;
@@ -253,7 +253,7 @@ public:
     void BoutonConcorDropDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
     void BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& source);
     void boutonImagePartitionClick();
-    bool BoutonPartitionDropClick();
+    bool BoutonPartitionDropClick() override;
     void BoutonAccVocClick();
     void SpeedButtonAccVocClick();
     void BoutonAccVocDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
@@ -278,7 +278,7 @@ public:
     bool CreePartition(int32_t cle);
     void ConstruitPagePartition(int32_t cle);
     TFenStatPart* FenStatPartPage(int32_t page) const;
-    QStringList ListeNomsPartitions() const;
+    QStringList ListeNomsPartitions() const override;
     void SpecifsPartition();
     void SpecifsParParties();
     void SpecifsDiachroniques();
@@ -291,9 +291,9 @@ public:
 
     // Current forms and the group queue.
     void FixeTermeCourant(int32_t terme);
-    void FixeFormesCourantes(const std::vector<int32_t>& formes) { formesCourantes = formes; }
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) override { formesCourantes = formes; }
     void FixeSegmentsCourants(const std::vector<int32_t>& segments) { segmentsCourants = segments; }
-    void FixeNomSelection(const QString& nom) { nomGroupeSuivant = nom; }
+    void FixeNomSelection(const QString& nom) override { nomGroupeSuivant = nom; }
     QueueDeTgen RetourneQueueTgen() const { return queueTgen; }
     void AjouteGroupe(std::shared_ptr<Tgen> groupe);
     bool ImageCube1DragOver(QObject* image, TQuorixDragObject& source);
@@ -312,7 +312,7 @@ public:
     void EnvoieSelectionCarte(QObject* emetteur);
     // The current forms (else segments) dropped on the map with these keys held.
     void DeposeTermesCarte(Qt::KeyboardModifiers touches);
-    void EnvoieSelectionCarteSeuil(QObject* emetteur);
+    void EnvoieSelectionCarteSeuil(QObject* emetteur) override;
     void EnvoieSelectionDicoCarte(QObject* emetteur);
     void SpecifsGroupeSections();
     // Replaces the one specificities list by a list of sections.
@@ -349,13 +349,13 @@ public:
     void RetireSegments();
     TFenDicNum* Dictionnaire() const;
     TfrmSR* ListeSegments() const;
-    void EnvoieConcordanceMenu(QObject* emetteur);
+    void EnvoieConcordanceMenu(QObject* emetteur) override;
     void EnvoieSelectionConcordance(QObject* emetteur);
     void EnvoieSegmentsConcordance(QObject* emetteur);
     void ConcordanceSegments(QObject* emetteur);
-    void EnvoieSelectionAccVoc(QObject* emetteur);
-    void EnvoieSelectionVentilation(QObject* emetteur);
-    void EnvoieSelectionQueue(QObject* emetteur);
+    void EnvoieSelectionAccVoc(QObject* emetteur) override;
+    void EnvoieSelectionVentilation(QObject* emetteur) override;
+    void EnvoieSelectionQueue(QObject* emetteur) override;
     // The items of the clustering window's menus first make the current forms the
     // dictionary's selection, named for the next group.
     void EtapeNomCAH(QObject* emetteur);
@@ -374,19 +374,13 @@ public:
     // is given); empty past the last class or without a dendrogram there.
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const;
-    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) override;
     void RemplaceQueueTgen(const QueueDeTgen& queue);
     void ConcordanceGroupe();
     void PMnuQueuePopup();
     void ElemMenuClick(int32_t index);
 
-    // --- Clustering of forms (TFenPrincCAH.cpp) ---
-    // The steps the correspondence analysis shares: the partition page current in the
-    // registry (after the partition choice when none is), whose partition becomes
-    // the current partition; false when there is none, or, with message 201, when it has fewer than
-    // three parts.
-    bool PartitionAAnalyser();
-    std::unique_ptr<HoteCAHformes> HoteFenCAH();
+    // --- Clustering of forms (TFenPrincCAH.cpp, forwarding to CommandesCAH) ---
     QPointer<QDialog> fenParamCAH;  // the last clustering dialog; each run makes a new one
 
     std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
@@ -556,6 +550,7 @@ private:
     std::unique_ptr<CommandesMemoCorpus> m_memo;
     std::unique_ptr<CommandesFiches> m_fiches;
     std::unique_ptr<CommandesNavigation> m_navigation;
+    std::unique_ptr<CommandesCAH> m_cah;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;

@@ -1,0 +1,140 @@
+#include "CommandesCAH.h"
+
+#include "Configuration.h"
+#include "HoteCAHformes.h"
+#include "HoteCommandes.h"
+#include "PagesCentrales.h"
+#include "PanneauRapport.h"
+#include "Partition.h"
+#include "ServicesFenPrinc.h"
+#include "SessionCorpus.h"
+#include "TFenGrapheCAHformes.h"
+#include "TFenParamCAHformes.h"
+#include "TFenStatPart.h"
+#include "baseQuorix14.h"
+#include "gestionnaireFiches14.h"
+
+namespace {
+
+// The base, folders and results font are those of the moment the dendrogram was made.
+class HoteDendrogrammeCommandes : public HoteCAHformes {
+public:
+    HoteDendrogrammeCommandes(HoteCommandes& hote, SessionCorpus& session)
+        : m_hote(hote),
+          m_session(session),
+          m_base(session.Base()),
+          m_repUtils(hote.RepUtils()),
+          m_repBin(hote.RepBin()),
+          m_taillePolice(hote.Reglages().taillePoliceResultats)
+    {
+    }
+
+    const baseQuorix14* Base() const override { return m_base; }
+    const InterfaceMessages* Messages() const override { return m_hote.Messages(); }
+    QString RepUtils() const override { return m_repUtils; }
+    QString RepBin() const override { return m_repBin; }
+    int32_t TaillePoliceResultats() const override { return m_taillePolice; }
+    TCouleur CouleurFondGraphiques() const override { return m_hote.Reglages().couleurFondGraphiques; }
+    void FixeCouleurFondGraphiques(TCouleur c) override { m_hote.Reglages().couleurFondGraphiques = c; }
+    Rapport* RapportCourant() const override { return m_session.RapportCourant(); }
+    // Counted by the session, over every window of the kind.
+    int32_t PrendNumero(const QString& genre) override { return m_session.PrendNumero(genre); }
+    int32_t NumerosPris(const QString& genre) const override { return m_session.NumerosPris(genre); }
+
+    void FixeFormesCourantes(const std::vector<int32_t>& f) override { m_hote.FixeFormesCourantes(f); }
+    void FixeNomSelection(const QString& nom) override { m_hote.FixeNomSelection(nom); }
+    QStringList ListeNomsPartitions() const override { return m_hote.ListeNomsPartitions(); }
+    void EnvoieSelectionQueue(QObject* o) override { m_hote.EnvoieSelectionQueue(o); }
+    void EnvoieSelectionConcordance(QObject* o) override { m_hote.EnvoieConcordanceMenu(o); }
+    void EnvoieSelectionVentilation(QObject* o) override { m_hote.EnvoieSelectionVentilation(o); }
+    void EnvoieSelectionCarte(QObject* o) override { m_hote.EnvoieSelectionCarteSeuil(o); }
+    void EnvoieSelectionAccVoc(QObject* o) override { m_hote.EnvoieSelectionAccVoc(o); }
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) override
+    {
+        m_hote.AfficheClassesSurAFC(lignes);
+    }
+    void BoiteMessage(const QString& texte, bool erreur) override { m_hote.Signale(texte, erreur); }
+
+private:
+    HoteCommandes& m_hote;
+    SessionCorpus& m_session;
+    const baseQuorix14* m_base;
+    QString m_repUtils, m_repBin;
+    int32_t m_taillePolice;
+};
+
+}  // namespace
+
+CommandesCAH::CommandesCAH(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages,
+                           int32_t& pageCourante, QPointer<QDialog>& dialogue)
+    : m_hote(hote), m_session(session), m_pages(pages), m_pageCourante(pageCourante), m_dialogue(dialogue)
+{
+}
+
+bool CommandesCAH::PartitionAAnalyser()
+{
+    gestionnaireFiches14* fiches = m_hote.Fiches();
+    if (!m_hote.ExigeBase() || !fiches)
+        return false;
+    m_pageCourante = fiches->RetournePageCourante();
+    if (m_pageCourante < 2) {
+        m_hote.BoutonPartitionDropClick();
+        m_pageCourante = fiches->RetournePageCourante();
+        if (m_pageCourante < 2)
+            return false;
+    }
+    const TFenStatPart* stat = m_pages.Statistiques(m_pageCourante);
+    if (!stat || !stat->partition())
+        return false;
+    m_session.FixePartitionCourante(stat->partition());
+    if (m_session.PartitionCourante()->NbParties < 3) {
+        m_hote.Signale(m_hote.Message(201), true);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<HoteCAHformes> CommandesCAH::HoteDendrogramme()
+{
+    return std::make_unique<HoteDendrogrammeCommandes>(m_hote, m_session);
+}
+
+void CommandesCAH::Clic()
+{
+    if (!PartitionAAnalyser())
+        return;
+    delete m_dialogue.data();
+    auto* dialogue = new TFenParamCAHformes(m_hote.Proprietaire(), m_hote.RepUtils(), m_hote.Messages(),
+                                            std::make_unique<HoteCalculFenPrinc>(m_hote));
+    m_dialogue = dialogue;
+    const int resultat = m_hote.ExecuteDialogueModal(*dialogue);
+    m_hote.RappelJauge()(0);
+    // Only this run's classes are shown: a run that wrote none has told the user.
+    if (resultat != QDialog::Accepted || !dialogue->ClassesCalculees())
+        return;
+    const int32_t page = m_pageCourante;
+    TFenStatPart* stat = m_pages.Statistiques(page);
+    if (!stat)
+        return;
+    if (QWidget* onglet = m_pages.Onglet(page))
+        onglet->setEnabled(true);
+    // The new clustering replaces the page's earlier dendrogram.
+    delete m_pages.Dendrogramme(page);
+    // Made without a parent: docking it lays it out in the tab.
+    auto* dendrogramme = new TFenGrapheCAHformes(nullptr, m_session.PartitionCourante(), HoteDendrogramme());
+    m_pages.FixeDendrogramme(page, dendrogramme);
+    stat->FixeFenCAHF(dendrogramme);
+    stat->AfficheOngletCAHF();
+    if (PanneauRapport* panneau = m_hote.Panneau())
+        panneau->FixeConstructeur(QStringLiteral("CAH_FORM"),
+                                  {[this](int32_t p) { return m_pages.Dendrogramme(p) != nullptr; },
+                                   [this](int32_t p) {
+                                       if (auto* f = qobject_cast<TFenGrapheCAHformes*>(m_pages.Dendrogramme(p)))
+                                           f->ajouterCAHAuRapport();
+                                   }});
+    const int32_t onglet = stat->IndexOnglet(QStringLiteral("TabCAHF"));
+    gestionnaireFiches14* fiches = m_hote.Fiches();
+    fiches->MontreFiche(page, onglet);
+    fiches->AjouteHistorique(page, onglet);
+    m_hote.AfficheFiche(page, onglet);
+}
