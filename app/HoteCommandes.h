@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class Configuration;
 class InterfaceMessages;
 class PanneauRapport;
 class QDialog;
+class QImage;
 class QObject;
 class QProgressBar;
 class QStatusBar;
@@ -97,6 +99,11 @@ public:
     virtual void EnvoieSelectionAccVoc(QObject* emetteur) = 0;
     // One row of counts per part for each class, on the correspondence map of the current page.
     virtual void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) = 0;
+    // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is
+    // false, drawn on the section map.
+    virtual void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions) = 0;
+    // The save dialog of a picture, nomDefaut its proposed name; false when nothing was written.
+    virtual bool EnregistreImage(const QImage& image, const QString& nomDefaut) = 0;
 
     // Cuts the current base anew (parametre: the key of a partition, -1 for none); the section
     // map takes the new cutting.

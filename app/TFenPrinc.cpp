@@ -8,6 +8,7 @@
 #include "CommandesConcordance.h"
 #include "CommandesExport.h"
 #include "CommandesFiches.h"
+#include "CommandesGraphes.h"
 #include "CommandesMemoCorpus.h"
 #include "CommandesNavigation.h"
 #include "CommandesPreparation.h"
@@ -104,6 +105,8 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, fenPreparation, fenDicNum, fenCarteParag,
                                                          FenMerePageFond, ListesGauche);
     m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, pageCourante, fenParamCAH);
+    m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, limiteSpec, fenZipf,
+                                                   fenAccVoc, ouvrirAccVocAuSurvol);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

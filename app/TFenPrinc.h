@@ -41,6 +41,7 @@ class CommandesCarte;
 class CommandesConcordance;
 class CommandesExport;
 class CommandesFiches;
+class CommandesGraphes;
 class CommandesMemoCorpus;
 class CommandesNavigation;
 class CommandesPreparation;
@@ -183,7 +184,7 @@ public:
     bool EstFicheAffichee(int32_t page, int32_t onglet) const;
     // The proposed file name of the bitmap save dialog.
     QString NomImageProposee(const QString& nomDefaut) const;
-    bool EnregistreImage(const QImage& image, const QString& nomDefaut);
+    bool EnregistreImage(const QImage& image, const QString& nomDefaut) override;
 
     // Sheets and pages (the base opening fills in the rest).
     void AfficheFiche(int32_t page, int32_t onglet) override;
@@ -308,7 +309,7 @@ public:
     void AfficheCarteSections(decoupageEnSections14* decoupage);
     void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override;
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
-    void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions);
+    void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions) override;
     void EnvoieSelectionCarte(QObject* emetteur);
     // The current forms (else segments) dropped on the map with these keys held.
     void DeposeTermesCarte(Qt::KeyboardModifiers touches);
@@ -394,7 +395,6 @@ public:
     // page, the distribution chart of each partition page, and the terms routed to it.
     // The host of every chart window.
     HoteGraphe& HoteGraphes();
-    std::shared_ptr<HoteGraphe> hoteGraphes;
     void OuvreAccVoc(bool calcule);
     // The partition window's distribution chart; the vocabulary growth hears of the new partition.
     void CreeGrapheVentilation(TFenStatPart& fenetre);
@@ -551,6 +551,7 @@ private:
     std::unique_ptr<CommandesFiches> m_fiches;
     std::unique_ptr<CommandesNavigation> m_navigation;
     std::unique_ptr<CommandesCAH> m_cah;
+    std::unique_ptr<CommandesGraphes> m_graphes;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
