@@ -97,6 +97,14 @@ public:
     virtual void EnvoieSelectionVentilation(QObject* emetteur) = 0;
     virtual void EnvoieSelectionCarteSeuil(QObject* emetteur) = 0;
     virtual void EnvoieSelectionAccVoc(QObject* emetteur) = 0;
+    virtual void EnvoieSelectionCarte(QObject* emetteur) = 0;
+    virtual void AfficheVentilation(QObject* emetteur) = 0;
+    virtual void AfficheVentilationNouvellePartition(QObject* emetteur) = 0;
+    virtual void FixeTermeCourant(int32_t terme) = 0;
+    // The specificities command.
+    virtual void BtnSpecifsPrincClick() = 0;
+    // The forms of a class of the dendrogram of page p; empty past the last class or without one.
+    virtual std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const = 0;
     // One row of counts per part for each class, on the correspondence map of the current page.
     virtual void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) = 0;
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is

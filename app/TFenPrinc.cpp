@@ -2,6 +2,7 @@
 
 #include "ClavierVues.h"
 #include "Collateur.h"
+#include "CommandesAFC.h"
 #include "CommandesAide.h"
 #include "CommandesCAH.h"
 #include "CommandesCarte.h"
@@ -107,6 +108,8 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, pageCourante, fenParamCAH);
     m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, limiteSpec, fenZipf,
                                                    fenAccVoc, ouvrirAccVocAuSurvol);
+    m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, pageCourante, fenParamAFC, styleElementAFC,
+                                           repProgramme);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+class CommandesAFC;
 class CommandesAide;
 class CommandesCAH;
 class CommandesCarte;
@@ -264,8 +265,8 @@ public:
     void BtnSelFormesClick();
     void boutonImageAFCClick();
     void boutonImageCAHClick();
-    void BtnSpecifsPrincClick();
-    void AfficheVentilationNouvellePartition(QObject* emetteur);
+    void BtnSpecifsPrincClick() override;
+    void AfficheVentilationNouvellePartition(QObject* emetteur) override;
 
     // Partitions, their pages and their specificities (TFenPrincPartition.cpp).
     int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
@@ -291,7 +292,7 @@ public:
     std::shared_ptr<HoteStatPart> hoteStatPart;
 
     // Current forms and the group queue.
-    void FixeTermeCourant(int32_t terme);
+    void FixeTermeCourant(int32_t terme) override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override { formesCourantes = formes; }
     void FixeSegmentsCourants(const std::vector<int32_t>& segments) { segmentsCourants = segments; }
     void FixeNomSelection(const QString& nom) override { nomGroupeSuivant = nom; }
@@ -310,7 +311,7 @@ public:
     void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override;
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
     void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions) override;
-    void EnvoieSelectionCarte(QObject* emetteur);
+    void EnvoieSelectionCarte(QObject* emetteur) override;
     // The current forms (else segments) dropped on the map with these keys held.
     void DeposeTermesCarte(Qt::KeyboardModifiers touches);
     void EnvoieSelectionCarteSeuil(QObject* emetteur) override;
@@ -365,7 +366,7 @@ public:
     std::shared_ptr<TQuorixDragObject> ObjetSelectionSource();
     // The distribution chart of a partition page: the partition named by the menu item's data,
     // or, without an item, that of the current sheet.
-    void AfficheVentilation(QObject* emetteur);
+    void AfficheVentilation(QObject* emetteur) override;
     void AfficheVentilationDico(QObject* emetteur);
     void AfficheVentilationSelection(QObject* emetteur);
     void AfficheVentilationPartitionMemorisee(QObject* emetteur);
@@ -374,7 +375,7 @@ public:
     // The forms of a class of the dendrogram of page p (the page of the last command when none
     // is given); empty past the last class or without a dendrogram there.
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
-    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const;
+    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const override;
     void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) override;
     void RemplaceQueueTgen(const QueueDeTgen& queue);
     void ConcordanceGroupe();
@@ -552,6 +553,7 @@ private:
     std::unique_ptr<CommandesNavigation> m_navigation;
     std::unique_ptr<CommandesCAH> m_cah;
     std::unique_ptr<CommandesGraphes> m_graphes;
+    std::unique_ptr<CommandesAFC> m_afc;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
