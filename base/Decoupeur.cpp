@@ -11,6 +11,13 @@ namespace quorix {
 
 using utf8::kMarge;
 
+namespace {
+
+// The text of a line end's token, with the bytes a token may read past its end.
+const uint8_t blanc[kMarge + 1] = " ";
+
+}  // namespace
+
 uint16_t* ZoneNumeros::room(size_t n)
 {
     if (m_blocs.empty() || m_libre < n) {
@@ -24,7 +31,8 @@ uint16_t* ZoneNumeros::room(size_t n)
 }
 
 Decoupeur::Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte)
-    : m_classes(classes), m_bmp(classes.bmp()), m_cheminTexte(cheminTexte), m_pas(pas(classes)), m_masque(m_pas.data())
+    : m_classes(classes), m_bmp(classes.bmp()), m_cheminTexte(cheminTexte), m_pas(pas(classes)),
+      m_actions(actions(classes, m_pas)), m_masque(m_pas.data())
 {
 }
 
@@ -39,6 +47,28 @@ std::array<uint8_t, 256> Decoupeur::pas(const ClassesCaracteres& classes)
         for (int suite = 0; sur && suite < 64; ++suite)
             sur = !(bmp[size_t(((b & 0x1F) << 6) | suite)] & ClassesCaracteres::FinMot);
         t[size_t(b)] = uint8_t(ascii ? 1 : sur ? 2 : 0);
+    }
+    return t;
+}
+
+std::array<uint8_t, 256> Decoupeur::actions(const ClassesCaracteres& classes, const std::array<uint8_t, 256>& pas)
+{
+    // What the long way does with an ASCII character, which it decodes as its byte. A NUL, a
+    // key's '<' and the bytes that start longer characters take the long way.
+    std::array<uint8_t, 256> t{};
+    for (char32_t c = 1; c < 0x80; ++c) {
+        const uint8_t k = classes.classe(c);
+        uint8_t& a = t[size_t(c)];
+        if (c == u'<')
+            a = Lent;
+        else if (k & ClassesCaracteres::Separateur)
+            a = Saute;
+        else if (k & (ClassesCaracteres::Fixe | ClassesCaracteres::Ponctuation))
+            a = c == u'\n' ? Ligne : c == u'\r' ? Saute : Ponct;
+        else if (c >= 0x21)
+            a = pas[size_t(c)] == 1 ? Mot : Lent;
+        else
+            a = Saute;
     }
     return t;
 }
@@ -183,6 +213,7 @@ bool Decoupeur::commence(Morceau& m, size_t auPlus)
     m.numeros = m_sortie;
     m_mots = 0;
     m_jetons = 0;
+    m_trous = true;
     return m_sortie != nullptr;
 }
 
@@ -213,9 +244,52 @@ void Decoupeur::termine(Morceau& m)
     m_sortie = nullptr;
 }
 
+void Decoupeur::attends(Attente a)
+{
+    // The frequent ones are found at once; only the others wait for their slots.
+    if (a.frequent < 0) {
+        if (m_commun)
+            m_commun->prepare(a.h);
+        dictionnaire.prepare(a.h);
+    }
+    if (m_trous) {
+        // Whatever the tokens waiting before it add, its number stays below this bound.
+        if (comptesCommun.size() + dictionnaire.taille() + kAttente < numeros::kLong) {
+            a.trou = m_sortie++;
+            ++m_jetons;
+        } else {
+            vide();
+            m_trous = false;
+        }
+    }
+    if (m_enAttente == kAttente)
+        numerote(m_attente[m_premier++ % kAttente]);
+    else
+        ++m_enAttente;
+    m_attente[(m_premier + m_enAttente - 1) % kAttente] = a;
+}
+
+void Decoupeur::numerote(const Attente& a)
+{
+    int32_t numero = -1;
+    if (a.frequent >= 0) {
+        numero = numeroFrequent(a.frequent);
+    } else if (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0) {
+        ++comptesCommun[size_t(numero)];
+    } else {
+        bool nouveau = false;
+        numero = int32_t(comptesCommun.size()) + dictionnaire.ajoute(a.genre, a.p, a.n, a.h, 1, nouveau);
+    }
+    if (a.trou) {
+        *a.trou = uint16_t(numero);
+    } else {
+        m_sortie = numeros::ecrit(m_sortie, numero);
+        ++m_jetons;
+    }
+}
+
 void Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin)
 {
-    static const uint8_t blanc[kMarge + 1] = " ";
     // A line end just past the part stops the words' loop (the byte is in a buffer of ours).
     auto* const apres = const_cast<uint8_t*>(fin);
     const uint8_t garde = *apres;
@@ -224,35 +298,57 @@ void Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin)
     m_bits.resize((n + 63) / 64);
     m_masque.calcule(p, n, m_bits.data());
     m_debutBits = p;
-    while (p < fin && !m_faute) {
-        char32_t c = 0;
-        const int l = lit(p, fin, c);
-        if (l == 0)
-            break;
-        if (c == u'<') {
-            p = litCle(p + 1, fin);
-            continue;
-        }
-        const uint8_t k = classe(c);
-        if (k & ClassesCaracteres::Separateur) {
-            p += l;
-            continue;
-        }
-        if (k & (ClassesCaracteres::Fixe | ClassesCaracteres::Ponctuation)) {
-            if (c == u'\n')
-                enregistre('2', blanc, 1);
-            else if (c != u'\r')
-                enregistre('1', p, size_t(l));
-            p += l;
-            continue;
-        }
-        if (c >= 0x21) {
+    // A fault is noted only by the reading of a word or the long way: checked after those.
+    while (p < fin) {
+        const uint8_t action = m_actions[*p];
+        if (action == Mot) {
             p = litMot(p, fin);
+            if (m_faute)
+                break;
             continue;
         }
-        p += l;
+        if (action == Saute) {
+            ++p;
+            continue;
+        }
+        if (action == Ligne) {
+            enregistre('2', blanc, 1);
+            ++p;
+            continue;
+        }
+        if (action == Ponct) {
+            enregistre('1', p, 1);
+            ++p;
+            continue;
+        }
+        p = caractere(p, fin);
+        if (!p || m_faute)
+            break;
     }
     *apres = garde;
+}
+
+const uint8_t* Decoupeur::caractere(const uint8_t* p, const uint8_t* const fin)
+{
+    char32_t c = 0;
+    const int l = lit(p, fin, c);
+    if (l == 0)
+        return nullptr;
+    if (c == u'<')
+        return litCle(p + 1, fin);
+    const uint8_t k = classe(c);
+    if (k & ClassesCaracteres::Separateur)
+        return p + l;
+    if (k & (ClassesCaracteres::Fixe | ClassesCaracteres::Ponctuation)) {
+        if (c == u'\n')
+            enregistre('2', blanc, 1);
+        else if (c != u'\r')
+            enregistre('1', p, size_t(l));
+        return p + l;
+    }
+    if (c >= 0x21)
+        return litMot(p, fin);
+    return p + l;
 }
 
 const uint8_t* Decoupeur::litMot(const uint8_t* p, const uint8_t* const fin)
@@ -265,6 +361,13 @@ const uint8_t* Decoupeur::litMot(const uint8_t* p, const uint8_t* const fin)
         // Characters that surely go on the word, up to the line end placed at the part's end
         // at most; a two-byte one must have its second byte.
         p = m_debutBits + MasqueMots::premierArret(m_bits.data(), size_t(p - m_debutBits));
+        // Every ASCII byte but a NUL that goes on a word is among the bits: one that stops them
+        // ends the word (the line end placed at the part's end too).
+        if (uint8_t(*p - 1) < 0x7F) {
+            if (p - debut >= kMax)
+                return litMotLong(debut, fin);
+            break;
+        }
         if (m_pas[*p] == 2)
             m_faute = m_verifie;
         // Fewer bytes than the limit hold fewer units.

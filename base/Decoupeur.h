@@ -143,7 +143,10 @@ private:
     bool commence(Morceau& m, size_t auPlus);
     void termine(Morceau& m);
     void tokenise(const uint8_t* p, const uint8_t* fin);
-    const uint8_t* litMot(const uint8_t* p, const uint8_t* fin);
+    // The token or the key that starts with the character at p, decoded: where the reading goes
+    // on, null at a fault.
+    const uint8_t* caractere(const uint8_t* p, const uint8_t* fin);
+    [[gnu::always_inline]] inline const uint8_t* litMot(const uint8_t* p, const uint8_t* fin);
     // The same a character at a time, for a word that may run past the limit of a token.
     const uint8_t* litMotLong(const uint8_t* p, const uint8_t* fin);
     const uint8_t* litCle(const uint8_t* p, const uint8_t* fin);
@@ -151,57 +154,63 @@ private:
     Arret litPartie(const uint8_t*& p, const uint8_t* fin, char16_t attendu, bool& lu, const uint8_t*& garde);
     // What the part's numbers counted so far is taken back: it is read again the long way.
     void annule();
-    // Tokens wait a few places in a ring while the slots they will read are fetched, so that
-    // the reads of several tokens overlap instead of each waiting for memory in turn.
+    // Tokens that are not among the frequent ones wait a few places in a ring while the slots
+    // they will read are fetched, so that the reads of several tokens overlap instead of each
+    // waiting for memory in turn. While every number they can take fits in one unit, each
+    // keeps its unit in the output (`trou`) and the frequent tokens after it are written at
+    // once; past that, every token waits its turn in the ring, the frequent ones too.
     struct Attente {
         const uint8_t* p;
+        uint16_t* trou;  // its unit in the output, null when it waits its turn
         uint32_t n, h;
         int32_t frequent;  // its slot among the frequent ones, -1 for another
         char genre;
     };
     static constexpr size_t kAttente = 16;
-    void enregistre(char genre, const uint8_t* p, size_t n)
+    [[gnu::always_inline]] void enregistre(char genre, const uint8_t* p, size_t n)
     {
         const auto l = uint32_t(n);
         m_mots += genre == '0';
-        const uint32_t h = DictionnaireJetons::hache(genre, p, l);
-        // The frequent ones are found at once; only the others wait for their slots.
-        const int32_t frequent = m_frequents ? m_frequents->place(genre, p, l, h) : -1;
-        if (frequent < 0) {
-            if (m_commun)
-                m_commun->prepare(h);
-            dictionnaire.prepare(h);
-        }
-        if (m_enAttente == kAttente)
-            numerote(m_attente[m_premier++ % kAttente]);
-        else
-            ++m_enAttente;
-        m_attente[(m_premier + m_enAttente - 1) % kAttente] = {p, l, h, frequent, genre};
-    }
-    void numerote(const Attente& a)
-    {
-        int32_t numero = -1;
-        if (a.frequent >= 0) {
-            numero = m_frequents->numero(size_t(a.frequent));
-            if (m_commun)
-                ++comptesCommun[size_t(numero)];
-            else
-                ++m_comptesFrequents[size_t(a.frequent)];
-        } else if (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0) {
-            ++comptesCommun[size_t(numero)];
+        int32_t frequent = -1;
+        uint32_t h = 0;
+        if (l <= DictionnaireJetons::kCourt) {
+            // The words of its bytes are read once, for the look-ups and the hash.
+            const uint64_t a = utf8::mot(p, std::min(l, 8u)), b = l > 8 ? utf8::mot(p + 8, l - 8) : 0;
+            if (m_frequents && l <= JetonsFrequents::kCourt) {
+                frequent = m_frequents->place(genre, l, a);
+                if (frequent >= 0 && m_trous) {
+                    m_sortie = numeros::ecrit(m_sortie, numeroFrequent(frequent));
+                    ++m_jetons;
+                    return;
+                }
+            }
+            h = DictionnaireJetons::hacheCourt(genre, l, a, b);
         } else {
-            bool nouveau = false;
-            numero = int32_t(comptesCommun.size()) + dictionnaire.ajoute(a.genre, a.p, a.n, a.h, 1, nouveau);
+            h = DictionnaireJetons::hache(genre, p, l);
         }
-        m_sortie = numeros::ecrit(m_sortie, numero);
-        ++m_jetons;
+        attends({p, nullptr, l, h, frequent, genre});
     }
+    int32_t numeroFrequent(int32_t slot)
+    {
+        const int32_t numero = m_frequents->numero(size_t(slot));
+        if (m_commun)
+            ++comptesCommun[size_t(numero)];
+        else
+            ++m_comptesFrequents[size_t(slot)];
+        return numero;
+    }
+    void attends(Attente a);
+    void numerote(const Attente& a);
     // The tokens still waiting, at the end of a part.
     void vide()
     {
         for (; m_enAttente > 0; --m_enAttente)
             numerote(m_attente[m_premier++ % kAttente]);
     }
+
+    // What tokenise does with a byte that starts a character, without decoding it.
+    enum Action : uint8_t { Lent, Mot, Saute, Ligne, Ponct };
+    static std::array<uint8_t, 256> actions(const ClassesCaracteres& classes, const std::array<uint8_t, 256>& pas);
 
     // By byte: the length of a character that goes on a word, 0 to look closer.
     static std::array<uint8_t, 256> pas(const ClassesCaracteres& classes);
@@ -211,6 +220,7 @@ private:
     const uint8_t* const m_bmp;
     const QString m_cheminTexte;
     const std::array<uint8_t, 256> m_pas;
+    const std::array<uint8_t, 256> m_actions;
     const MasqueMots m_masque;
     // The bytes that m_pas steps over, from m_debutBits on, for the text tokenise reads.
     Suite<uint64_t> m_bits;
@@ -242,6 +252,7 @@ private:
     size_t m_jetons = 0;  // numbered in the part so far
     Attente m_attente[kAttente] = {};
     size_t m_premier = 0, m_enAttente = 0;
+    bool m_trous = true;
     int64_t m_mots = 0;
     bool m_aVider = false;
 };

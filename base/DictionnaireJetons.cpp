@@ -34,21 +34,18 @@ JetonsFrequents::JetonsFrequents(const DictionnaireJetons& d, size_t nombre)
         taille *= 2;
     m_cases.assign(taille, Case{});
     m_masque = taille - 1;
+    m_decalage = 64 - __builtin_ctzll(taille);
     for (size_t k = 0; k < nombre; ++k) {
         const auto p = size_t(ordre[k].second);
         const uint32_t n = d.longueur(p);
         if (n > kCourt)
             continue;
-        size_t i = d.hache(p) & m_masque;
-        while (m_cases[i].numero >= 0)
+        const uint64_t a = utf8::mot(d.octets(p), n);
+        const uint32_t c = cle(d.genre(p), n);
+        size_t i = index(a, c);
+        while (m_cases[i].cle != 0)
             i = (i + 1) & m_masque;
-        Case& c = m_cases[i];
-        c.court[0] = utf8::mot(d.octets(p), std::min(n, 8u));
-        c.court[1] = n > 8 ? utf8::mot(d.octets(p) + 8, n - 8) : 0;
-        c.hache = d.hache(p);
-        c.numero = int32_t(p);
-        c.longueur = uint16_t(n);
-        c.genre = d.genre(p);
+        m_cases[i] = {a, c, int32_t(p)};
     }
 }
 

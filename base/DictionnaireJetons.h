@@ -31,12 +31,25 @@ public:
     // The kind character and the bytes; p has kMarge readable bytes after its n.
     static uint32_t hache(char genre, const uint8_t* p, uint32_t n)
     {
+        if (n <= kCourt)
+            return hacheCourt(genre, n, utf8::mot(p, std::min(n, 8u)), n > 8 ? utf8::mot(p + 8, n - 8) : 0);
         uint64_t h = (uint64_t(n) << 8 | uint8_t(genre)) * 0x9E3779B97F4A7C15ull;
         for (; n > 8; p += 8, n -= 8)
             h = (h ^ utf8::mot(p, 8)) * 0xBF58476D1CE4E5B9ull;
         h = (h ^ utf8::mot(p, n)) * 0x94D049BB133111EBull;
         return uint32_t(h >> 32) ^ uint32_t(h);
     }
+    // The same for a text of at most kCourt bytes, given as the words of its first eight bytes and
+    // of the rest (utf8::mot), which a caller has read already.
+    static uint32_t hacheCourt(char genre, uint32_t n, uint64_t a, uint64_t b)
+    {
+        uint64_t h = (uint64_t(n) << 8 | uint8_t(genre)) * 0x9E3779B97F4A7C15ull;
+        if (n > 8)
+            h = (h ^ a) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (n > 8 ? b : a)) * 0x94D049BB133111EBull;
+        return uint32_t(h >> 32) ^ uint32_t(h);
+    }
+    static constexpr uint32_t kCourt = 16;
     // The token's number, -1 when it is not there.
     int32_t trouve(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
     {
@@ -148,7 +161,6 @@ public:
 private:
     // A token's text is at most 300 UTF-16 units, 4 bytes each at most.
     static_assert(kUnitesMaxJeton * 4 < 65536);
-    static constexpr uint32_t kCourt = 16;
     // One huge page of slots.
     static constexpr size_t kCasesMin = size_t(1) << 16;
     // All zero: an empty slot.
@@ -191,52 +203,51 @@ private:
 };
 
 // The most frequent tokens of the shared dictionary in a table small enough to stay in a
-// core's cache, each with its text: most tokens are found there at the first read.
+// core's cache, each with its text: most tokens are found there at the first read, before any
+// hash of the large table is made.
 class JetonsFrequents {
 public:
     // How many a tokenizer keeps: enough for most of a text's occurrences, small enough for a
     // core's cache.
     static constexpr size_t kNombre = 2048;
+    // Only tokens of this many bytes at most are kept: one word holds the text, and the most
+    // frequent tokens of a text are short.
+    static constexpr uint32_t kCourt = 8;
 
-    // The `nombre` most frequent tokens of d.
+    // The `nombre` most frequent tokens of d (those short enough).
     JetonsFrequents(const DictionnaireJetons& d, size_t nombre);
-    // The token's number in d, -1 when it is not here.
-    int32_t trouve(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
+    // The slot of the token of n bytes (at most kCourt) whose text is the word a (utf8::mot),
+    // -1 when it is not here: below places(), a counter's index for whoever counts these tokens
+    // on their own.
+    int32_t place(char genre, uint32_t n, uint64_t a) const
     {
-        const int32_t i = place(genre, p, n, h);
-        return i < 0 ? -1 : m_cases[size_t(i)].numero;
-    }
-    // The token's slot, -1 when it is not here: below places(), a counter's index for whoever
-    // counts these tokens on their own.
-    int32_t place(char genre, const uint8_t* p, uint32_t n, uint32_t h) const
-    {
-        if (n > kCourt)
-            return -1;
-        const uint64_t a = utf8::mot(p, std::min(n, 8u)), b = n > 8 ? utf8::mot(p + 8, n - 8) : 0;
-        for (size_t i = h & m_masque; m_cases[i].numero >= 0; i = (i + 1) & m_masque) {
-            const Case& c = m_cases[i];
-            if (c.hache == h && c.longueur == n && c.genre == genre && c.court[0] == a && c.court[1] == b)
+        const uint32_t c = cle(genre, n);
+        for (size_t i = index(a, c);; i = (i + 1) & m_masque) {
+            const Case& k = m_cases[i];
+            if (k.texte == a && k.cle == c)
                 return int32_t(i);
+            if (k.cle == 0)
+                return -1;
         }
-        return -1;
     }
     // The number of the token in slot i, -1 for an empty slot.
     int32_t numero(size_t i) const { return m_cases[i].numero; }
     size_t places() const { return m_cases.size(); }
 
 private:
-    static constexpr uint32_t kCourt = 16;
+    // The length and the kind, never 0 (a kind is a digit).
+    static uint32_t cle(char genre, uint32_t n) { return n | uint32_t(uint8_t(genre)) << 8; }
+    // One multiplication from the text to the slot, its high bits.
+    size_t index(uint64_t a, uint32_t c) const { return size_t(((a + c) * 0x9E3779B97F4A7C15ull) >> m_decalage); }
     struct Case {
-        uint64_t court[2] = {};
-        uint32_t hache = 0;
+        uint64_t texte = 0;
+        uint32_t cle = 0;  // 0 for an empty slot
         int32_t numero = -1;
-        uint16_t longueur = 0;
-        char genre = 0;
     };
-    static_assert(sizeof(Case) == 32);
+    static_assert(sizeof(Case) == 16);
     std::vector<Case> m_cases;
     size_t m_masque = 0;
+    int m_decalage = 64;
 };
-
 
 }  // namespace quorix

@@ -19,14 +19,14 @@ namespace {
 // Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
 using LigneNum = std::array<char, 16>;
 
-// A part's lines at their place in the file, through a buffer of the thread's.
+// A part's lines from `position` on in the file, through a buffer of the thread's; position
+// ends after them.
 bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, const std::vector<int32_t>& siens,
-                  QFile& num, Suite<char>& ecrit)
+                  QFile& num, Suite<char>& ecrit, int64_t& position)
 {
     constexpr size_t kTaille = 1 << 18;
     ecrit.resize(kTaille + sizeof(LigneNum));
     char* const tampon = ecrit.data();
-    int64_t position = m.positionNum;
     char* o = tampon;
     const auto vide = [&] {
         const auto n = qint64(o - tampon);
@@ -87,10 +87,26 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
         fichiers.push_back(std::make_unique<QFile>(chemin));
         ok = fichiers.back()->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
     }
-    if (ok) {
+    // A buffer per thread, kept from part to part.
+    std::vector<Suite<char>> tampons(static_cast<size_t>(nbFils));
+    // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
+    const auto communs = int32_t(nbCommuns);
+    const auto ecritPart = [&](const Morceau& m, int fil, int64_t& position) {
+        return m.fil < 0
+               || ecritMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, *fichiers[size_t(fil)],
+                               tampons[size_t(fil)], position);
+    };
+    if (ok && nbFils == 1) {
+        // One thread writes the parts one after the other: no need to know where each goes.
+        int64_t position = 3;
+        for (const auto& m : morceaux) {
+            m->positionNum = position;
+            if (!(ok = ecritPart(*m, 0, position)))
+                break;
+            m->tailleNum = position - m->positionNum;
+        }
+    } else if (ok) {
         const auto attente = [] {};
-        // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
-        const auto communs = int32_t(nbCommuns);
         equipe.pourChaque(
             morceaux.size(),
             [&](size_t i, int) {
@@ -112,16 +128,12 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
             m->positionNum = position;
             position += m->tailleNum;
         }
-        // A buffer per thread, kept from part to part.
-        std::vector<Suite<char>> tampons(static_cast<size_t>(nbFils));
         std::atomic<bool> ecrit{true};
         equipe.pourChaque(
             morceaux.size(),
             [&](size_t i, int fil) {
-                Morceau& m = *morceaux[i];
-                if (m.fil >= 0
-                    && !ecritMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal,
-                                     *fichiers[size_t(fil)], tampons[size_t(fil)]))
+                int64_t debut = morceaux[i]->positionNum;
+                if (!ecritPart(*morceaux[i], fil, debut))
                     ecrit = false;
             },
             attente);
