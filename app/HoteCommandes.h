@@ -24,6 +24,7 @@ class QImage;
 class QObject;
 class QProgressBar;
 class QStatusBar;
+class TFenStatPart;
 class TFormStatCorpus;
 class gestionnaireFiches14;
 
@@ -40,9 +41,11 @@ public:
     // The parent of the commands' dialogs and windows.
     virtual QWidget* Proprietaire() = 0;
     virtual Configuration& Reglages() = 0;
-    // The tools folder and the workspace's bin/ folder, each ending with "/".
+    // The tools folder, the workspace and its bin/ and txtrecod/ folders, each ending with "/".
     virtual QString RepUtils() const = 0;
     virtual QString RepBin() const = 0;
+    virtual QString RepWorkspace() const = 0;
+    virtual QString RepTxtRecod() const = 0;
 
     // Whether a base is open: the commands that need one do nothing before.
     virtual bool ExigeBase() = 0;
@@ -90,10 +93,14 @@ public:
     // The routes of a list's menu commands: the forms named current (and the name of the group
     // they make) go to the command of the item clicked.
     virtual void FixeFormesCourantes(const std::vector<int32_t>& formes) = 0;
+    virtual void FixeSegmentsCourants(const std::vector<int32_t>& segments) = 0;
     virtual void FixeNomSelection(const QString& nom) = 0;
     virtual QStringList ListeNomsPartitions() const = 0;
     virtual void EnvoieSelectionQueue(QObject* emetteur) = 0;
     virtual void EnvoieConcordanceMenu(QObject* emetteur) = 0;
+    // The concordance of the current forms, and of the current segments.
+    virtual void EnvoieSelectionConcordance(QObject* emetteur) = 0;
+    virtual void EnvoieSegmentsConcordance(QObject* emetteur) = 0;
     virtual void EnvoieSelectionVentilation(QObject* emetteur) = 0;
     virtual void EnvoieSelectionCarteSeuil(QObject* emetteur) = 0;
     virtual void EnvoieSelectionAccVoc(QObject* emetteur) = 0;
@@ -101,12 +108,17 @@ public:
     virtual void AfficheVentilation(QObject* emetteur) = 0;
     virtual void AfficheVentilationNouvellePartition(QObject* emetteur) = 0;
     virtual void FixeTermeCourant(int32_t terme) = 0;
-    // The specificities command.
+    // The specificities command, and its part on the corpus page: the sections selected on the map.
     virtual void BtnSpecifsPrincClick() = 0;
+    virtual void SpecifsGroupeSections() = 0;
     // The forms of a class of the dendrogram of page p; empty past the last class or without one.
     virtual std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const = 0;
     // One row of counts per part for each class, on the correspondence map of the current page.
     virtual void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) = 0;
+    // The extract of a part's text asked by the partition window of page p.
+    virtual void ExtraitPartieStatPart(int32_t page, int32_t partie) = 0;
+    // The distribution chart of a new partition window.
+    virtual void CreeGrapheVentilation(TFenStatPart& fenetre) = 0;
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is
     // false, drawn on the section map.
     virtual void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions) = 0;

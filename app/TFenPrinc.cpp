@@ -12,6 +12,7 @@
 #include "CommandesGraphes.h"
 #include "CommandesMemoCorpus.h"
 #include "CommandesNavigation.h"
+#include "CommandesPartition.h"
 #include "CommandesPreparation.h"
 #include "CommandesSegments.h"
 #include "Configuration.h"
@@ -110,6 +111,9 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
                                                    fenAccVoc, ouvrirAccVocAuSurvol);
     m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, pageCourante, fenParamAFC, styleElementAFC,
                                            repProgramme);
+    m_partitions = std::make_unique<CommandesPartition>(*this, m_session, m_pages, m_couleurs, pageCourante,
+                                                        numCleChoisie, minFreqSpec, limiteSpec, delimiteursSections,
+                                                        fenSpecGrp, FenMerePageFond);
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())

@@ -45,6 +45,7 @@ class CommandesFiches;
 class CommandesGraphes;
 class CommandesMemoCorpus;
 class CommandesNavigation;
+class CommandesPartition;
 class CommandesPreparation;
 class CommandesSegments;
 class Configuration;
@@ -68,13 +69,11 @@ class TDropTarget;
 class TFenParametrageCorpus;
 class TFenMemoCorpusPar;
 struct InfosMemoCorpus;
-class TFenChoixPart;
 class TFenSpecGrp;
 class TFenGrapheTgen;
 class TFenStatPart;
 class TFormStatCorpus;
 class Partition;
-class HoteStatPart;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
@@ -268,12 +267,10 @@ public:
     void BtnSpecifsPrincClick() override;
     void AfficheVentilationNouvellePartition(QObject* emetteur) override;
 
-    // Partitions, their pages and their specificities (TFenPrincPartition.cpp).
+    // Partitions, their pages and their specificities (TFenPrincPartition.cpp, forwarding to
+    // CommandesPartition).
     int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
-    int32_t minFreqSpec = 0;
-    int32_t seuilSpec = 0;
-    bool inclureSegmentsSpec = false;
-    QPointer<TFenChoixPart> fenChoixPart;
+    int32_t minFreqSpec = 0;    // the minimum frequency the last specificity run asked for
     QPointer<TFenSpecGrp> fenSpecGrp;  // owns the per-part result it lists
     // True when a partition on the key was made and registered; false when one was there already
     // (it becomes the current one) or when the key opens no part (said to the user).
@@ -281,20 +278,11 @@ public:
     void ConstruitPagePartition(int32_t cle);
     TFenStatPart* FenStatPartPage(int32_t page) const;
     QStringList ListeNomsPartitions() const override;
-    void SpecifsPartition();
-    void SpecifsParParties();
-    void SpecifsDiachroniques();
-    void SpecifsChronologiques();
-    void SpecifsTotales();
-    bool ChoixPartition(bool depot);
-    // The host of every partition window.
-    HoteStatPart& HoteFenStatPart();
-    std::shared_ptr<HoteStatPart> hoteStatPart;
 
     // Current forms and the group queue.
     void FixeTermeCourant(int32_t terme) override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override { formesCourantes = formes; }
-    void FixeSegmentsCourants(const std::vector<int32_t>& segments) { segmentsCourants = segments; }
+    void FixeSegmentsCourants(const std::vector<int32_t>& segments) override { segmentsCourants = segments; }
     void FixeNomSelection(const QString& nom) override { nomGroupeSuivant = nom; }
     QueueDeTgen RetourneQueueTgen() const { return queueTgen; }
     void AjouteGroupe(std::shared_ptr<Tgen> groupe);
@@ -316,7 +304,7 @@ public:
     void DeposeTermesCarte(Qt::KeyboardModifiers touches);
     void EnvoieSelectionCarteSeuil(QObject* emetteur) override;
     void EnvoieSelectionDicoCarte(QObject* emetteur);
-    void SpecifsGroupeSections();
+    void SpecifsGroupeSections() override;
     // Replaces the one specificities list by a list of sections.
     void AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
                                 const QString& lbParties, std::unique_ptr<PrimSpec> parametres);
@@ -352,8 +340,8 @@ public:
     TFenDicNum* Dictionnaire() const;
     TfrmSR* ListeSegments() const;
     void EnvoieConcordanceMenu(QObject* emetteur) override;
-    void EnvoieSelectionConcordance(QObject* emetteur);
-    void EnvoieSegmentsConcordance(QObject* emetteur);
+    void EnvoieSelectionConcordance(QObject* emetteur) override;
+    void EnvoieSegmentsConcordance(QObject* emetteur) override;
     void ConcordanceSegments(QObject* emetteur);
     void EnvoieSelectionAccVoc(QObject* emetteur) override;
     void EnvoieSelectionVentilation(QObject* emetteur) override;
@@ -398,7 +386,7 @@ public:
     HoteGraphe& HoteGraphes();
     void OuvreAccVoc(bool calcule);
     // The partition window's distribution chart; the vocabulary growth hears of the new partition.
-    void CreeGrapheVentilation(TFenStatPart& fenetre);
+    void CreeGrapheVentilation(TFenStatPart& fenetre) override;
 
     // Correspondence analysis (TFenPrincFactoriel.cpp).
     QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
@@ -409,10 +397,11 @@ public:
     // What the map of page p asks of the main window; its classes are those of that page.
     std::unique_ptr<HoteGrapheAFC> HoteCarteAFC(int32_t page);
     // The part-text extract asked by the partition window of page p.
-    void ExtraitPartieStatPart(int32_t page, int32_t partie);
+    void ExtraitPartieStatPart(int32_t page, int32_t partie) override;
 
     // HoteCommandes
     QWidget* Proprietaire() override { return this; }
+    QString RepWorkspace() const override { return repWorkspace; }
     gestionnaireFiches14* Fiches() const override;
     TFormStatCorpus* PageCorpus() const override;
     PanneauRapport* Panneau() const override { return panneauRapport; }
@@ -554,6 +543,7 @@ private:
     std::unique_ptr<CommandesCAH> m_cah;
     std::unique_ptr<CommandesGraphes> m_graphes;
     std::unique_ptr<CommandesAFC> m_afc;
+    std::unique_ptr<CommandesPartition> m_partitions;
     std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;

@@ -32,6 +32,8 @@
 
 namespace {
 
+const QString kDeuxCles = QStringLiteral("<k=seul> le chat le chien . <t=a> le chat <t=b> dort le");
+
 class CommandePartition : public essai::FenPrincEssai {
 protected:
     void TearDown() override
@@ -46,6 +48,14 @@ protected:
         PoseBase(tokens);
     }
     TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
+    // The base of kDeuxCles and the page (2) of its partition on key t, of parts a and b.
+    TFenStatPart* PartitionneSurT()
+    {
+        OuvreBase(kDeuxCles);
+        Choisira(QStringLiteral("t"));
+        fen->boutonImagePartitionClick();
+        return Page(2);
+    }
     // The specificity command asked for the diachronic specificities of the selected parts.
     void SpecifsDiachroniques()
     {
@@ -67,8 +77,6 @@ protected:
         return f;
     }
 };
-
-const QString kDeuxCles = QStringLiteral("<k=seul> le chat le chien . <t=a> le chat <t=b> dort le");
 
 }  // namespace
 
@@ -194,10 +202,7 @@ TEST_F(CommandePartition, AKeyWithoutValuesIsSaidAndMakesNoPage)
 
 TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
 {
-    OuvreBase(kDeuxCles);
-    Choisira(QStringLiteral("t"));
-    fen->boutonImagePartitionClick();
-    TFenStatPart* w = Page(2);
+    TFenStatPart* w = PartitionneSurT();
     ASSERT_NE(w, nullptr);
     Partition* p = w->partition();
     ASSERT_EQ(p->NbParties, 2);
@@ -264,6 +269,38 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(premiere, nullptr);
     EXPECT_NE(fen->fenSpecGrp, nullptr);
+}
+
+// The partition window's own commands reach the main window: a part's specificities run its
+// specificity command on that part, the permutation reads the workspace's txtrecod/ folder and
+// the term lists are proposed in the workspace.
+TEST_F(CommandePartition, ThePartitionWindowsCommandsReachTheMainWindowsCommandAndFolders)
+{
+    TFenStatPart* w = PartitionneSurT();
+    ASSERT_NE(w, nullptr);
+
+    int dialogues = 0;
+    TFenParamSpec::Modal = [&](TFenParamSpec& d) {
+        ++dialogues;
+        d.CheckBoxSpTot->setChecked(true);
+        d.BtnOKClick();
+        return d.result();
+    };
+    w->SpecificitesPartie(1);
+    EXPECT_EQ(dialogues, 1);
+    ASSERT_NE(fen->fenSpecGrp, nullptr);
+    EXPECT_EQ(fen->fenSpecGrp->LibelleSousCorpus(), QStringLiteral("b"));
+
+    essai::ecritOctets(fen->repTxtRecod + QStringLiteral("permutation.txt"), QByteArray("2 1"));
+    w->ButtonPermutationPartiesClick();
+    EXPECT_EQ(essai::litOctets(fen->repTxtRecod + QStringLiteral("resu.txt")),
+              QByteArray("\xEF\xBB\xBF<t=b>dort le \r\n<t=a>le chat \r\n"));
+
+    ASSERT_NE(w->CalcSpecTotale(), nullptr);
+    w->RadioButtonExporterFormesBanalesClick();
+    ASSERT_EQ(propositions.size(), 2);
+    EXPECT_EQ(propositions[0], fen->repWorkspace);
+    EXPECT_EQ(boites, QStringList());
 }
 
 TEST_F(CommandePartition, PartitionPageFitsAnOrdinaryScreenInFrenchAndEnglish)
