@@ -204,11 +204,16 @@ void Decoupeur::rendsComptes()
 bool Decoupeur::commence(Morceau& m, size_t auPlus)
 {
     videPartage();
-    if (m_seul && !m_propres && dictionnaire.taille() > 0) {
+    // Made again each time the text read has grown fourfold: a small first part does not
+    // choose the frequent tokens of the whole text.
+    if (m_seul && dictionnaire.taille() > 0 && m_octetsLus >= m_frequentsA) {
+        rendsComptes();
         m_propres = std::make_unique<JetonsFrequents>(dictionnaire, JetonsFrequents::kNombre);
         m_frequents = m_propres.get();
         m_comptesFrequents.assign(m_propres->places(), 0);
+        m_frequentsA = 4 * m_octetsLus;
     }
+    m_octetsLus += int64_t(auPlus);
     m_sortie = m_debutSortie = m_zone.room(numeros::kUnitesMax * auPlus);
     m.numeros = m_sortie;
     m_mots = 0;

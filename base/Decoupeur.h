@@ -230,6 +230,7 @@ private:
     bool m_seul = false;
     std::unique_ptr<JetonsFrequents> m_propres;
     std::vector<int32_t> m_comptesFrequents;  // by slot of m_propres
+    int64_t m_octetsLus = 0, m_frequentsA = 0;  // m_propres is made again from that many bytes on
     QFile m_fichier;
     Suite<uint8_t> m_lu;             // bytes read from the text, kMarge more after them
     bool m_finAtteinte = false;      // the last read reached the end of the text

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace quorix {
 
@@ -19,22 +22,41 @@ namespace {
 // Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
 using LigneNum = std::array<char, 16>;
 
+// The n bytes at their place in the file, one thread at a time: threads that write into one
+// file at once wait for it in the system, spinning, and take longer all told than one after the
+// other.
+bool ecritA(int fd, const char* octets, size_t n, int64_t position, std::mutex& verrou)
+{
+    const std::lock_guard garde(verrou);
+    while (n > 0) {
+        const ssize_t r = ::pwrite(fd, octets, n, off_t(position));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        octets += r;
+        n -= size_t(r);
+        position += r;
+    }
+    return true;
+}
+
 // A part's lines from `position` on in the file, through a buffer of the thread's; position
 // ends after them.
 bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, const std::vector<int32_t>& siens,
-                  QFile& num, Suite<char>& ecrit, int64_t& position)
+                  int fd, std::mutex& verrou, Suite<char>& ecrit, int64_t& position)
 {
     constexpr size_t kTaille = 1 << 18;
     ecrit.resize(kTaille + sizeof(LigneNum));
     char* const tampon = ecrit.data();
     char* o = tampon;
     const auto vide = [&] {
-        const auto n = qint64(o - tampon);
-        const bool fait = n == 0 || (num.seek(position) && num.write(tampon, n) == n);
+        const auto n = size_t(o - tampon);
+        const bool fait = n == 0 || ecritA(fd, tampon, n, position, verrou);
         // The disk starts on these bytes while the others are made: the base's sync waits less.
         if (fait && n > 0)
-            ::sync_file_range(num.handle(), position, n, SYNC_FILE_RANGE_WRITE);
-        position += n;
+            ::sync_file_range(fd, position, off_t(n), SYNC_FILE_RANGE_WRITE);
+        position += int64_t(n);
         o = tampon;
         return fait;
     };
@@ -80,20 +102,16 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
             }
         },
         [] {});
-    // Each thread writes its parts' lines at their place, through a handle of its own.
-    std::vector<std::unique_ptr<QFile>> fichiers;
+    // Each thread makes its parts' lines and writes them at their place.
     bool ok = num.write("\xEF\xBB\xBF", 3) == 3;
-    for (int f = 0; f < nbFils && ok; ++f) {
-        fichiers.push_back(std::make_unique<QFile>(chemin));
-        ok = fichiers.back()->open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-    }
+    std::mutex verrou;
     // A buffer per thread, kept from part to part.
     std::vector<Suite<char>> tampons(static_cast<size_t>(nbFils));
     // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
     const auto communs = int32_t(nbCommuns);
     const auto ecritPart = [&](const Morceau& m, int fil, int64_t& position) {
         return m.fil < 0
-               || ecritMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, *fichiers[size_t(fil)],
+               || ecritMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, num.handle(), verrou,
                                tampons[size_t(fil)], position);
     };
     if (ok && nbFils == 1) {
@@ -138,10 +156,6 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
             },
             attente);
         ok = ecrit;
-    }
-    for (auto& f : fichiers) {
-        f->close();
-        ok = ok && f->error() == QFileDevice::NoError;
     }
     num.close();
     ok = ok && num.error() == QFileDevice::NoError;

@@ -64,7 +64,7 @@ public:
     static inline std::function<bool(const QString& de, const QString& vers)> Renomme;
     // The text is cut after a line feed into parts of about this many bytes, tokenized on
     // NbFils threads (0: one per core, at most 8); tests make the parts small.
-    static inline qint64 TailleMorceau = 1 << 20;
+    static inline qint64 TailleMorceau = 1 << 18;
     static inline int NbFils = 0;
     // Called before each worker thread of a segmentation starts; tests make it throw as a
     // failed start does. Unset: nothing is called.

@@ -464,6 +464,7 @@ TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
         {"no memory on a worker, UTF-16", &utf16, surUnFil, nullptr},
         {"the third thread does not start", &utf8, nullptr, troisiemeFil},
     };
+    const qint64 taille = pivotext15d::TailleMorceau;
     pivotext15d::NbFils = 4;
     pivotext15d::TailleMorceau = 64 << 10;
     for (const Cas& c : cas) {
@@ -488,7 +489,7 @@ TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
         ASSERT_FALSE(segmente(m_dir, "w.txt", "un deux trois\n").isEmpty());
     }
     pivotext15d::NbFils = 0;
-    pivotext15d::TailleMorceau = 1 << 20;
+    pivotext15d::TailleMorceau = taille;
 }
 
 // A base folder that is a link to a folder elsewhere: the base is written through the link, the

@@ -260,9 +260,10 @@ QByteArray texteMele()
 struct Reglages {
     ~Reglages()
     {
-        pivotext15d::TailleMorceau = 1 << 20;
+        pivotext15d::TailleMorceau = taille;
         pivotext15d::NbFils = 0;
     }
+    const qint64 taille = pivotext15d::TailleMorceau;
 };
 
 }  // namespace
