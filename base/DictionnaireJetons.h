@@ -144,7 +144,11 @@ public:
         if (m_cases.size() < kCasesMin) {
             m_cases.libere();
             m_cases.resize(kCasesMin);
-        } else if (!m_caseDe.empty()) {
+        } else if (m_caseDe.size() < m_cases.size() / 8) {
+            // A few tokens: their own slots, rather than every line of the table.
+            for (const uint32_t c : m_caseDe)
+                m_cases[c] = {};
+        } else {
             std::memset(static_cast<void*>(m_cases.data()), 0, m_cases.size() * sizeof(Case));
         }
         m_masque = m_cases.size() - 1;
