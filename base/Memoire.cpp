@@ -16,8 +16,6 @@ namespace {
 // cleared whole when first written, which on a virtual machine costs as much as the 512 small
 // pages it holds, and every thread's buffers would pay for it).
 constexpr size_t kGrandePage = size_t(2) << 20, kPage = 4096;
-// Rooms up to this size have their pages made when they are taken.
-constexpr size_t kPrete = size_t(4) << 20;
 
 size_t arrondi(size_t octets)
 {
@@ -61,11 +59,12 @@ void Memoire::reserve(size_t octets)
     if (taille >= kGrandePage)
         madvise(p, taille, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
-    // A small room is written soon and whole (a buffer, a table): its new pages are made in one
-    // call rather than by a fault each, which on a virtual machine is a trip through the
-    // hypervisor. Where the system cannot, they come page by page as before.
+    // A room of small pages is written soon and whole (a buffer, a table): its new pages are
+    // made in one call rather than by a fault each, which on a virtual machine is a trip through
+    // the hypervisor. A huge page takes one fault, on the thread that writes it. Where the system
+    // cannot, the pages come one by one as before.
     const size_t deja = copie || !m_p ? 0 : m_taille;
-    if (taille <= kPrete)
+    if (taille < kGrandePage)
         madvise(static_cast<char*>(p) + deja, taille - deja, MADV_POPULATE_WRITE);
 #endif
     if (copie) {
