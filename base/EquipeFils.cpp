@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -126,6 +127,28 @@ int CoeursPermis()
     const int n = sched_getaffinity(0, sizeof permis, &permis) == 0 ? CPU_COUNT(&permis)
                                                                     : int(std::thread::hardware_concurrency());
     return std::clamp(n, 1, 8);
+}
+
+int CoeursLibres(int permis, const char* loadavg)
+{
+    double charges[3];
+    int enCours = 0, total = 0;
+    if (!loadavg || std::sscanf(loadavg, "%lf %lf %lf %d/%d", &charges[0], &charges[1], &charges[2], &enCours, &total) != 5
+        || enCours < 1)
+        return permis;
+    return std::clamp(permis - (enCours - 1), 1, permis);
+}
+
+int CoeursLibres()
+{
+    const int permis = CoeursPermis();
+    char texte[128] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        const size_t lus = std::fread(texte, 1, sizeof texte - 1, f);
+        std::fclose(f);
+        texte[lus] = 0;
+    }
+    return CoeursLibres(permis, texte);
 }
 
 }  // namespace quorix

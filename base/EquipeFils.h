@@ -52,5 +52,11 @@ private:
 
 // The cores this process may run on (a process pinned to one core gets one thread), at most 8.
 int CoeursPermis();
+// Of those, the ones that other work leaves free, at least one: on a machine whose cores are
+// busy, more threads would only share them and spend more processor time than one.
+int CoeursLibres();
+// The same from `permis` cores and the text of /proc/loadavg, whose fourth field counts the
+// threads running now, this one among them; permis when the text says nothing.
+int CoeursLibres(int permis, const char* loadavg);
 
 }  // namespace quorix

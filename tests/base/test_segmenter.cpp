@@ -1,12 +1,14 @@
 #include "segmenter_outils.h"
 
 #include "Collateur.h"
+#include "EquipeFils.h"
 #include "../DisquePleinEssai.h"
 
 #include <QFileInfo>
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <map>
 #include <system_error>
 #include <thread>
@@ -671,4 +673,49 @@ TEST_F(SegmenterTest, ChunkBoundaries)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(segmenteEtCharge(c.octets).flux, c.flux);
     }
+}
+
+// The threads of a segmentation: one per core that the threads running now leave free, this
+// one not counted, and one at least; the text of /proc/loadavg as the system writes it.
+TEST(CoeursLibres, CoresLeftFreeByTheThreadsRunningNow)
+{
+    struct Cas {
+        int permis;
+        const char* loadavg;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {8, "0.36 3.77 7.38 1/345 12345\n", 8},   // this thread alone
+        {8, "2.10 1.00 0.50 4/345 12345\n", 5},   // three others
+        {8, "31.0 30.2 29.9 40/1024 999\n", 1},   // more than the cores
+        {8, "0.00 0.00 0.00 8/100 1\n", 1},       // seven others, one core left
+        {1, "0.00 0.00 0.00 1/100 1\n", 1},
+        {4, "", 4},                               // nothing read
+        {4, "0.00 0.00 0.00\n", 4},               // no count of the running ones
+        {4, "0.00 0.00 0.00 0/100 1\n", 4},       // a count that cannot be
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(quorix::CoeursLibres(c.permis, c.loadavg), c.attendu) << c.loadavg;
+}
+
+// On a machine whose cores are all busy, a segmentation runs on one thread: more would share
+// the cores with the others and cost more processor time than one.
+TEST_F(SegmenterTest, ABusyMachineSegmentsOnOneThread)
+{
+    std::atomic<bool> fin{false};
+    std::vector<std::thread> occupes;
+    for (int i = 0; i < 2 * quorix::CoeursPermis(); ++i)
+        occupes.emplace_back([&fin] {
+            while (!fin.load(std::memory_order_relaxed)) {
+            }
+        });
+    std::atomic<int> lances{0};
+    pivotext15d::LanceFil = [&lances](int) { ++lances; };
+    const QString rep = segmente(m_dir, "o.txt", "un deux trois\nquatre cinq\n");
+    pivotext15d::LanceFil = nullptr;
+    fin = true;
+    for (std::thread& t : occupes)
+        t.join();
+    ASSERT_FALSE(rep.isEmpty());
+    EXPECT_EQ(lances.load(), 1);
 }
