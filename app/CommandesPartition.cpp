@@ -95,6 +95,7 @@ public:
     Rapport* RapportOuvert() const override { return m_session.RapportCourant(); }
     int32_t CompteurRapport() const override { return m_compteurRapport; }
     int32_t PrendNumeroRapport() override { return m_compteurRapport++; }
+    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
     CommandesPartition& m_commandes;
@@ -153,7 +154,7 @@ bool CommandesPartition::Choisit(bool depot)
     if (!m_hote.ExigeBase())
         return false;
     delete m_choixPart.data();
-    auto* choix = new TFenChoixPart(m_hote.Proprietaire(), m_session.Base(), m_hote.Messages());
+    auto* choix = new TFenChoixPart(m_hote.Proprietaire(), m_session.Base(), m_hote.Messages(), m_hote.Utilisateur());
     m_choixPart = choix;
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect r = ecran->geometry();

@@ -1,7 +1,10 @@
 #pragma once
 // The user's side of the main window's boxes and dialogs. An empty function is the standard box
 // or dialog; a test hands the main window its own answers when it makes it (the start-up already
-// asks for a folder and may show a box), or later through TFenPrinc::Dialogues().
+// asks for a folder and may show a box), or later through TFenPrinc::Dialogues(). The windows the
+// main window makes answer through them too (DialoguesUtilisateurFenPrinc).
+
+#include "DialoguesUtilisateur.h"
 
 #include <QString>
 
@@ -15,8 +18,25 @@ struct DialoguesFenPrinc {
     std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
     // The base command's open dialog: the chosen .par file, "" when cancelled.
     std::function<QString(const QString& dossier)> ChoixFichierBase;
-    // The modal dialogs of the commands: the dialog's result.
+    // The modal dialogs of the commands and of the windows: the dialog's result.
     std::function<int(QDialog&)> ExecuteDialogue;
     // Opens a file with the user's program (the help command).
     std::function<bool(const QString& chemin)> OuvreFichier;
+};
+
+// The user's side the main window hands the windows it makes: each call goes through the
+// function of the main window's dialogues that a test set, else it is the standard one.
+class DialoguesUtilisateurFenPrinc : public DialoguesUtilisateur {
+public:
+    explicit DialoguesUtilisateurFenPrinc(const DialoguesFenPrinc& dialogues) : m_dialogues(dialogues) {}
+
+    int ExecuteDialogue(QDialog& dialogue) override;
+    QString ChoixDossier(QWidget* parent, const QString& titre, const QString& depart) override;
+    QString ChoixFichierEnregistrement(QWidget* parent, const QString& titre, const QString& propose,
+                                       const QString& filtre, const QString& suffixe) override;
+    void BoiteMessage(QWidget* parent, const QString& titre, const QString& texte, Boite genre) override;
+    bool OuvreFichier(const QString& chemin) override;
+
+private:
+    const DialoguesFenPrinc& m_dialogues;
 };

@@ -52,6 +52,7 @@ public:
     Partition* PartitionCourante() const override;
     void CarteSectionsTermesCourants() override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
+    DialoguesUtilisateur& Utilisateur() override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.
     bool couleurFigee = false;

@@ -105,7 +105,7 @@ void BM_PagePartition60000Valeurs(benchmark::State& state)
 
         TFenStatPart* page = nullptr;
         p.Etape(state, "partition", [&] {
-            essai::ChoisitLaCle(QStringLiteral("k"));
+            essai::ChoisitLaCle(p.reponses.modaux, QStringLiteral("k"));
             fen.boutonImagePartitionClick();
             page = fen.FenStatPartPage(2);
         });

@@ -204,7 +204,7 @@ void Parcourt(benchmark::State& state, int copies)
         state.counters["concordance_lignes"] = double(base->RetourneFrq(forme));
         r.Etape(state, "rapport_concordance", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "partition", [&] {
-            essai::ChoisitLaCle(QStringLiteral("auteur"));
+            essai::ChoisitLaCle(r.reponses.modaux, QStringLiteral("auteur"));
             fen.boutonImagePartitionClick();
             r.statPart = fen.FenStatPartPage(2);
         });
@@ -295,7 +295,7 @@ void Parcourt(benchmark::State& state, int copies)
         navigateur.reset();
         // Last, so that no step before counts the segments in its parts.
         r.Etape(state, "segments_repetes", [&] {
-            fen.Dialogues().ExecuteDialogue = [](QDialog& d) {
+            r.reponses.modaux.autres = [](QDialog& d) {
                 auto* dialogue = qobject_cast<TFenPrepSR*>(&d);
                 if (!dialogue)
                     return int(QDialog::Rejected);
@@ -303,7 +303,7 @@ void Parcourt(benchmark::State& state, int copies)
                 return int(QDialog::Accepted);
             };
             fen.boutonImageSegmentsClick();
-            fen.Dialogues().ExecuteDialogue = nullptr;
+            r.reponses.modaux.autres = nullptr;
         });
         state.counters["segments"] = double(base->NbFormSup());
         r.Etape(state, "sortie_propre", [&] {

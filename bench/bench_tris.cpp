@@ -70,7 +70,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
             temps("dictionnaire_" + std::to_string(i), [&] { emit dico->ListeFormes->horizontalHeader()->sectionClicked(0); });
 
         // The total specificities of every form, then their term column twice.
-        essai::ChoisitLaCle(QStringLiteral("k"));
+        essai::ChoisitLaCle(reponses.modaux, QStringLiteral("k"));
         fen->boutonImagePartitionClick();
         TFenParamSpec::Modal = [](TFenParamSpec& d) {
             d.CSpinEdit2->setValue(1);

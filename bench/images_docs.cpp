@@ -190,16 +190,16 @@ int main(int argc, char** argv)
         }
         return int(QDialog::Rejected);
     };
-    fen->Dialogues().ExecuteDialogue = repond;
+    reponses.modaux.autres = repond;
     TFenCarteParag::ExecuteDialogue = repond;
 
     // 4. The partition by book: its principal characteristics.
-    TFenChoixPart::Modal = [](TFenChoixPart& d) {
+    reponses.modaux.Pour<TFenChoixPart>([](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(QStringLiteral("livre"), Qt::MatchExactly);
         if (!trouves.isEmpty())
             d.ListParts->setCurrentItem(trouves.first());
         d.BtnValideClick();
-    };
+    });
     fen->boutonImagePartitionClick();
     TFenStatPart* statPart = fen->FenStatPartPage(2);
     if (!statPart)
@@ -298,7 +298,7 @@ int main(int argc, char** argv)
     if (!Enregistre(fen.get(), sortie, "preparation"))
         return Echec("preparation.png");
 
-    fen->Dialogues().ExecuteDialogue = nullptr;
+    reponses.modaux.autres = nullptr;
     TFenCarteParag::ExecuteDialogue = nullptr;
     fen->ImageSortiePropreClick();
     fen.reset();

@@ -795,7 +795,7 @@ void TFenCarteParag::BtnSpfSectTgenClick()
     ModeleCarteSections& m = m_modele;
     if (!m.base || !m.decoupage)
         return;
-    TFenParamSpecSect dialogue(this, m_messages);
+    TFenParamSpecSect dialogue(this, m_messages, m_hote->Utilisateur());
     dialogue.CSpinEdit2->setRange(1, std::max(m.base->Fmax(), 1));
     if (dialogue.Execute() != QDialog::Accepted)
         return;

@@ -3,6 +3,7 @@
 // dialogs and boxes of the road answered as they come (boxes recorded, reports saved into a
 // chosen folder, no viewer started).
 
+#include "DialoguesEssai.h"
 #include "PanneauRapport.h"
 #include "TFenChoixFormatFichier.h"
 #include "TFenChoixPart.h"
@@ -18,14 +19,14 @@
 namespace essai {
 
 // The partition dialog, when it comes, picks key `cle` (nothing where it has none) and confirms.
-inline void ChoisitLaCle(const QString& cle)
+inline void ChoisitLaCle(ReponsesDialogues& modaux, const QString& cle)
 {
-    TFenChoixPart::Modal = [cle](TFenChoixPart& d) {
+    modaux.Pour<TFenChoixPart>([cle](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
         if (!trouves.isEmpty())
             d.ListParts->setCurrentItem(trouves.first());
         d.BtnValideClick();
-    };
+    });
 }
 
 // Installs the answers for its lifetime; the dialogs a step needs (partition, specificity and
@@ -54,18 +55,18 @@ public:
         TFenParamAFC::BoiteMessage = nullptr;
         TFenParamAFC::Modal = nullptr;
         TFenParamSpec::Modal = nullptr;
-        TFenChoixPart::Modal = nullptr;
         TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
     }
     ReponsesRoute(const ReponsesRoute&) = delete;
     ReponsesRoute& operator=(const ReponsesRoute&) = delete;
 
-    // The main window's boxes recorded here, its folder choice answered "": in the dialogues it
-    // is made with.
+    // The main window's boxes recorded here, its folder choice answered "", its modal dialogs and
+    // those of its windows answered by `modaux`: in the dialogues it is made with.
     void Installe(DialoguesFenPrinc& dialogues)
     {
         dialogues.BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
         dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ExecuteDialogue = [this](QDialog& d) { return modaux(d); };
     }
     DialoguesFenPrinc Dialogues()
     {
@@ -74,6 +75,7 @@ public:
         return dialogues;
     }
 
+    ReponsesDialogues modaux;
     QStringList boites;  // texts of the message boxes, in order
     QStringList vus;     // pages handed to the viewer
 };

@@ -5,6 +5,7 @@
 // corpus page that opening lays out.
 
 #include "../shell/AppEssai.h"
+#include "../DialoguesEssai.h"
 #include "../FichiersEssai.h"
 #include "../OutilsEssai.h"
 #include "../base/BaseEssai.h"
@@ -36,9 +37,9 @@ namespace essai {
 
 // The partition dialog, when it comes, picks key `cle` (nothing where it has no such key, or a
 // failure where the key is `exigee`) and confirms, or is cancelled.
-inline void ChoisiraCle(const QString& cle, bool valide = true, bool exigee = false)
+inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool valide = true, bool exigee = false)
 {
-    TFenChoixPart::Modal = [cle, valide, exigee](TFenChoixPart& d) {
+    modaux.Pour<TFenChoixPart>([cle, valide, exigee](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
         if (exigee) {
             ASSERT_FALSE(trouves.isEmpty()) << cle.toStdString();
@@ -46,7 +47,7 @@ inline void ChoisiraCle(const QString& cle, bool valide = true, bool exigee = fa
         if (!trouves.isEmpty())
             d.ListParts->setCurrentItem(trouves.first());
         valide ? d.BtnValideClick() : d.BtnAnnuleClick();
-    };
+    });
 }
 
 // The corpus page of the current base and its sheets, as opening a base lays them out.
@@ -73,6 +74,7 @@ protected:
             derniereErreur = erreur;
         };
         dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ExecuteDialogue = [this](QDialog& d) { return modaux(d); };
         dialogues.ChoixFichierEnregistrement = [this](const QString& propose, const QString& filtre) {
             propositions << propose << filtre;
             return fichierChoisi;
@@ -81,7 +83,6 @@ protected:
     void TearDown() override
     {
         fen.reset();
-        TFenChoixPart::Modal = nullptr;
         PanneauRapport::BoiteMessage = nullptr;
         PanneauRapport::ChoixDossierSauvegarde = nullptr;
         PanneauRapport::Visionneuse = nullptr;
@@ -160,7 +161,7 @@ protected:
         ASSERT_TRUE(RouvreBase());
     }
     [[nodiscard]] bool RouvreBase() { return fen->OuvreBase(baseEcrite->base->Prefixe() + QStringLiteral("par")); }
-    void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(cle, valide); }
+    void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(modaux, cle, valide); }
     int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
     QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->PanneauStatut(1)->text(); }
@@ -169,8 +170,10 @@ protected:
 
     QTemporaryDir dossier;
     QString programme, documents;
-    // The main window's boxes and dialogs, handed to it when it is made.
+    // The main window's boxes and dialogs, handed to it when it is made; its modal dialogs, and
+    // those of the windows it makes, go to `modaux`.
     DialoguesFenPrinc dialogues;
+    ReponsesDialogues modaux;
     std::unique_ptr<TFenPrinc> fen;
     QStringList boites;
     QStringList vus;  // pages handed to the report's viewer

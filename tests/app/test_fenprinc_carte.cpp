@@ -68,17 +68,16 @@ protected:
         TFenCarteParag::ExecuteDialogue = nullptr;
         TFenCarteParag::BoiteMessage = nullptr;
         TFenCarteParag::Bip = nullptr;
-        TFenParamSpecSect::Modal = nullptr;
         essai::FenPrincEssai::TearDown();
     }
     TFenCarteParag* Carte() const { return qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data()); }
     // The specificity dialog answers OK with this minimum frequency.
-    static void AccepteSpecifs(int32_t fqMin)
+    void AccepteSpecifs(int32_t fqMin)
     {
-        TFenParamSpecSect::Modal = [fqMin](TFenParamSpecSect& p) {
+        modaux.Pour<TFenParamSpecSect>([fqMin](TFenParamSpecSect& p) {
             p.CSpinEdit2->setValue(fqMin);
             return 1;
-        };
+        });
     }
     static bool XmlBienForme(const QByteArray& xml)
     {
@@ -115,12 +114,12 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
 {
     const QPointer<TFenCarteParag> ancienne = Carte();
     // Cancelled: nothing changes.
-    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    modaux.autres = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
     EXPECT_EQ(Carte(), ancienne.data());
     EXPECT_EQ(fen->delimiteursSections, "§");
 
-    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
+    modaux.autres = [](QDialog& d) {
         auto& choix = dynamic_cast<TFenChoixDelim&>(d);
         choix.SelectionneDelims(QStringLiteral(".§"));
         return choix.result();

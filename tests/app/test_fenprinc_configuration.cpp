@@ -47,7 +47,7 @@ protected:
     // dialogs go to `sousDialogue` (they are rejected when it is empty).
     void Configure(const std::function<void(TFenConfiguration&)>& agit)
     {
-        fen->Dialogues().ExecuteDialogue = [this, agit](QDialog& d) {
+        modaux.autres = [this, agit](QDialog& d) {
             if (auto* c = qobject_cast<TFenConfiguration*>(&d)) {
                 EXPECT_EQ(FenConfiguration.data(), c);
                 agit(*c);
@@ -67,7 +67,7 @@ protected:
     // plays the user's keys once it shows (the window is closed if they leave it open).
     void ConfigureAuClavier(const std::function<void(TFenConfiguration&)>& tape)
     {
-        fen->Dialogues().ExecuteDialogue = [tape](QDialog& d) {
+        modaux.autres = [tape](QDialog& d) {
             auto* c = qobject_cast<TFenConfiguration*>(&d);
             EXPECT_NE(c, nullptr);
             QTimer::singleShot(0, &d, [&d, c, tape] {

@@ -42,7 +42,7 @@ protected:
     // Runs the export command; `agit` plays the user in the dialog, whose result the command gets.
     void Exporte(const std::function<void(TFenParamExport&)>& agit)
     {
-        fen->Dialogues().ExecuteDialogue = [agit](QDialog& d) {
+        modaux.autres = [agit](QDialog& d) {
             auto* dialogue = qobject_cast<TFenParamExport*>(&d);
             EXPECT_NE(dialogue, nullptr);
             if (!dialogue)

@@ -190,7 +190,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
         EXPECT_EQ(essai::DefautsMiseEnPage(w).join(u'\n').toStdString(), "");
     };
 
-    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
+    modaux.autres = [](QDialog& d) {
         static_cast<TFenPrepSR&>(d).EditSR->setValue(2);
         return int(QDialog::Accepted);
     };

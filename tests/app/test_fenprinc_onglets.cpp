@@ -44,16 +44,15 @@ protected:
             ++dialoguesPartition;
             return 0;
         };
-        TFenParamSpecSect::Modal = [this](TFenParamSpecSect&) {
+        modaux.Pour<TFenParamSpecSect>([this](TFenParamSpecSect&) {
             ++dialoguesSections;
             return 0;
-        };
+        });
         essai::AttendMiseEnPage();
     }
     void TearDown() override
     {
         TFenParamSpec::Modal = nullptr;
-        TFenParamSpecSect::Modal = nullptr;
         RouteEssai::TearDown();
     }
     TFenStatPart* Partition() const { return fen->FenStatPartPage(2); }
@@ -223,9 +222,9 @@ TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)
     EXPECT_NE(Courante(), (PositionFiche{1, 1}));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), Courante().page);
     // The section map command shows its page before its dialog, here cancelled.
-    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    modaux.autres = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
-    fen->Dialogues().ExecuteDialogue = nullptr;
+    modaux.autres = nullptr;
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
     EXPECT_EQ(PagesCorpus()->currentIndex(), 0);
     essai::CliqueOnglet(Pages(), 2);

@@ -89,7 +89,7 @@ protected:
     // The segments command, its dialog answered with this threshold and every mark ticked.
     void Segments(int seuil, int resultat = QDialog::Accepted)
     {
-        fen->Dialogues().ExecuteDialogue = [seuil, resultat](QDialog& d) {
+        modaux.autres = [seuil, resultat](QDialog& d) {
             static_cast<TFenPrepSR&>(d).EditSR->setValue(seuil);
             return resultat;
         };

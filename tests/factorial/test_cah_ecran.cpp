@@ -24,7 +24,7 @@ TEST_P(EcranCAH, TheClusteringWindowsFitTheScreenWithTheirCaptionsWhole)
     fen->boutonImagePartitionClick();
     AnalyseMoteur();
     TFenParamCAHformes* dialogue = nullptr;
-    fen->Dialogues().ExecuteDialogue = [&](QDialog& d) {
+    modaux.autres = [&](QDialog& d) {
         dialogue = &dynamic_cast<TFenParamCAHformes&>(d);
         d.show();
         EXPECT_EQ(essai::DefautsMiseEnPage(&d).join(u'\n').toStdString(), "") << "dialog";

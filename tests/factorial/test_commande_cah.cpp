@@ -35,7 +35,7 @@ protected:
     // The dialog confirmed (or cancelled) as the user would; counts its runs.
     void Confirmera(bool ok = true)
     {
-        fen->Dialogues().ExecuteDialogue = [this, ok](QDialog& d) {
+        modaux.autres = [this, ok](QDialog& d) {
             ++dialogues;
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
             ok ? cah.BitBtnOKClick() : cah.BitBtnAnnulerClick();

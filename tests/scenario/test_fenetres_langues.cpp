@@ -219,12 +219,9 @@ protected:
     {
         fen.reset();
         reponses.reset();
-        TFenChoixPart::Modal = nullptr;
         TFenParamSpec::Modal = nullptr;
-        TFenParamSpecSect::Modal = nullptr;
         TFenParamAFC::Modal = nullptr;
         TFenCarteParag::ExecuteDialogue = nullptr;
-        TFenOptionsAffTresseChrono::Modal = nullptr;
         TFenGrapheAFCExtraitTextePartie::Modal = nullptr;
         TFenGrapheCAHformes::ExecuteListe = nullptr;
         TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
@@ -267,12 +264,12 @@ protected:
 
     void Partitionne()
     {
-        TFenChoixPart::Modal = [this](TFenChoixPart& d) {
+        reponses->modaux.Pour<TFenChoixPart>([this](TFenChoixPart& d) {
             d.show();
             Verifie("partition choice", &d);
             d.ListParts->setCurrentItem(d.ListParts->findItems(QStringLiteral("livre"), Qt::MatchExactly).value(0));
             d.BtnValideClick();
-        };
+        });
         fen->boutonImagePartitionClick();
         statPart = fen->FenStatPartPage(2);
         ASSERT_NE(statPart, nullptr);
@@ -336,7 +333,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     OuvreBible();
     Verifie("dictionary", fen.get());
     const baseQuorix14& base = *fen->Base();
-    fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
+    reponses->modaux.autres = [this](QDialog& d) { return Repond(d); };
     TFenCarteParag::ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
 
     // The corpus page: a concordance of the most frequent form, the map of the sentences with
@@ -353,12 +350,12 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     carte->BtnColClick();
     carte->SpeedButtonExporterSectionsClick();
     // The specificities of the sections that hold the form, in the left panel.
-    TFenParamSpecSect::Modal = [this](TFenParamSpecSect& d) {
+    reponses->modaux.Pour<TFenParamSpecSect>([this](TFenParamSpecSect& d) {
         d.show();
         Verifie("section specificity parameters", &d);
         d.BtnOK->click();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(reponses->boites, QStringList());
     Verifie("section specificities", fen.get());
@@ -461,11 +458,11 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         statPart->GridSCMouseUp(colonne, 0);
         Verifie(QStringLiteral("chronological specificities by %1").arg(colonne), fen.get());
     }
-    TFenOptionsAffTresseChrono::Modal = [this](TFenOptionsAffTresseChrono& d) {
+    reponses->modaux.Pour<TFenOptionsAffTresseChrono>([this](TFenOptionsAffTresseChrono& d) {
         d.show();
         Verifie("braid options", &d);
         return 2;
-    };
+    });
     statPart->OuvreOptionsTresse();
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecDiachro")));
     Verifie("diachronic specificities", fen.get());
@@ -705,7 +702,7 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     EXPECT_EQ(langues->HorsLangue(dictionnaire, QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");
 
     // Made again by their commands: in English.
-    fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
+    reponses->modaux.autres = [this](QDialog& d) { return Repond(d); };
     fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {Forme(0)}));
     fen->BoutonAccVocClick();
     fen->SpeedButtonParetoClick();

@@ -270,7 +270,7 @@ protected:
 
     void PartitionParAuteur()
     {
-        essai::ChoisiraCle(QStringLiteral("auteur"), true, true);
+        essai::ChoisiraCle(reponses->modaux, QStringLiteral("auteur"), true, true);
         fen->boutonImagePartitionClick();
         statPart = fen->FenStatPartPage(2);
         ASSERT_NE(statPart, nullptr);
@@ -621,13 +621,13 @@ protected:
     // engine's row coordinates; every analysed form in one class.
     void Classification()
     {
-        fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
+        reponses->modaux.autres = [](QDialog& d) {
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
             cah.BitBtnOKClick();
             return cah.result();
         };
         fen->boutonImageCAHClick();
-        fen->Dialogues().ExecuteDialogue = nullptr;
+        reponses->modaux.autres = nullptr;
         EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->Pages().Nombre(), 2);
         auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
