@@ -8,7 +8,7 @@ int DialoguesUtilisateurFenPrinc::ExecuteDialogue(QDialog& dialogue)
 
 QString DialoguesUtilisateurFenPrinc::ChoixDossier(QWidget* parent, const QString& titre, const QString& depart)
 {
-    return m_dialogues.ChoixDossier ? m_dialogues.ChoixDossier(depart)
+    return m_dialogues.ChoixDossier ? m_dialogues.ChoixDossier(titre, depart)
                                     : DialoguesUtilisateur::ChoixDossier(parent, titre, depart);
 }
 

@@ -14,7 +14,8 @@ class QDialog;
 
 struct DialoguesFenPrinc {
     std::function<void(const QString& texte, bool erreur)> BoiteMessage;
-    std::function<QString(const QString& depart)> ChoixDossier;
+    // The start-up's, the workspace's, and the windows' folder choices (`titre` "" for the first two).
+    std::function<QString(const QString& titre, const QString& depart)> ChoixDossier;
     std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
     // The base command's open dialog: the chosen .par file, "" when cancelled.
     std::function<QString(const QString& dossier)> ChoixFichierBase;

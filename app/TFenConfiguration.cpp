@@ -14,7 +14,6 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -321,8 +320,8 @@ void TFenConfiguration::boutonImageFichierClick()
 
 void TFenConfiguration::LabelWorkspaceClick()
 {
-    const auto& choix = m_fenPrinc ? m_fenPrinc->Dialogues().ChoixDossier : nullptr;
-    const QString choisi = choix ? choix(QString()) : QFileDialog::getExistingDirectory(this);
+    DialoguesUtilisateur& utilisateur = m_fenPrinc ? m_fenPrinc->Utilisateur() : DialoguesUtilisateur::Standard();
+    const QString choisi = utilisateur.ChoixDossier(this, QString(), QString());
     if (choisi.isEmpty())
         return;
     const QString dossier = QDir::cleanPath(choisi) + u'/';

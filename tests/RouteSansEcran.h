@@ -4,7 +4,6 @@
 // chosen folder, no viewer started).
 
 #include "DialoguesEssai.h"
-#include "PanneauRapport.h"
 #include "TFenChoixFormatFichier.h"
 #include "TFenChoixPart.h"
 #include "TFenParamAFC.h"
@@ -33,25 +32,15 @@ inline void ChoisitLaCle(ReponsesDialogues& modaux, const QString& cle)
 // analysis choices) are set by the step itself and cleared here.
 class ReponsesRoute {
 public:
-    explicit ReponsesRoute(const QString& dossierRapports)
+    explicit ReponsesRoute(const QString& dossierRapports) : m_dossierRapports(dossierRapports)
     {
-        const auto boite = [this](const QString& texte, bool) { boites << texte; };
-        PanneauRapport::BoiteMessage = boite;
-        TFenParamAFC::BoiteMessage = boite;
-        PanneauRapport::ChoixDossierSauvegarde = [dossierRapports](const QString&) { return dossierRapports; };
-        PanneauRapport::Visionneuse = [this](const QString& chemin) {
-            vus << chemin;
-            return true;
-        };
+        TFenParamAFC::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
         TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
             return int(TFenChoixFormatFichier::FormatQuorix);
         };
     }
     ~ReponsesRoute()
     {
-        PanneauRapport::BoiteMessage = nullptr;
-        PanneauRapport::ChoixDossierSauvegarde = nullptr;
-        PanneauRapport::Visionneuse = nullptr;
         TFenParamAFC::BoiteMessage = nullptr;
         TFenParamAFC::Modal = nullptr;
         TFenParamSpec::Modal = nullptr;
@@ -60,12 +49,18 @@ public:
     ReponsesRoute(const ReponsesRoute&) = delete;
     ReponsesRoute& operator=(const ReponsesRoute&) = delete;
 
-    // The main window's boxes recorded here, its folder choice answered "", its modal dialogs and
-    // those of its windows answered by `modaux`: in the dialogues it is made with.
+    // In the dialogues the main window is made with: its boxes and those of its windows recorded
+    // here, its folder choices (the report's save) answered with the reports' folder, the pages
+    // its viewer would show recorded, its modal dialogs and those of its windows answered by
+    // `modaux`.
     void Installe(DialoguesFenPrinc& dialogues)
     {
         dialogues.BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-        dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ChoixDossier = [this](const QString&, const QString&) { return m_dossierRapports; };
+        dialogues.OuvreFichier = [this](const QString& chemin) {
+            vus << chemin;
+            return true;
+        };
         dialogues.ExecuteDialogue = [this](QDialog& d) { return modaux(d); };
     }
     DialoguesFenPrinc Dialogues()
@@ -78,6 +73,9 @@ public:
     ReponsesDialogues modaux;
     QStringList boites;  // texts of the message boxes, in order
     QStringList vus;     // pages handed to the viewer
+
+private:
+    QString m_dossierRapports;
 };
 
 }  // namespace essai

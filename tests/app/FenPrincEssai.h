@@ -73,7 +73,7 @@ protected:
             boites << texte;
             derniereErreur = erreur;
         };
-        dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ChoixDossier = [](const QString&, const QString&) { return QString(); };
         dialogues.ExecuteDialogue = [this](QDialog& d) { return modaux(d); };
         dialogues.ChoixFichierEnregistrement = [this](const QString& propose, const QString& filtre) {
             propositions << propose << filtre;
@@ -83,9 +83,6 @@ protected:
     void TearDown() override
     {
         fen.reset();
-        PanneauRapport::BoiteMessage = nullptr;
-        PanneauRapport::ChoixDossierSauvegarde = nullptr;
-        PanneauRapport::Visionneuse = nullptr;
         // The language a test chose would otherwise order the texts of the next one.
         quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
         TestFrancais::TearDown();
@@ -119,13 +116,13 @@ protected:
     // A user's two folders in place of the program's one: "programme/", a copy of the tree the
     // build lays out, and "documents/" beside it for texts and saved reports.
     void InstalleAvecDocuments() { PrepareProgrammeEtDocuments(dossier.path(), programme, documents); }
-    // The report panel's boxes join `boites`, it saves into "documents/", and the pages it would
-    // show go to `vus`.
+    // The report panel's boxes join `boites` (as every box does), it saves into "documents/" (a
+    // folder chosen at start-up would be that one too), and the pages it would show go to `vus`:
+    // in the dialogues the main window is made with.
     void EnregistreRapportDansDocuments()
     {
-        PanneauRapport::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-        PanneauRapport::ChoixDossierSauvegarde = [this](const QString&) { return documents; };
-        PanneauRapport::Visionneuse = [this](const QString& chemin) {
+        dialogues.ChoixDossier = [this](const QString&, const QString&) { return documents; };
+        dialogues.OuvreFichier = [this](const QString& chemin) {
             vus << chemin;
             return true;
         };

@@ -282,7 +282,7 @@ TEST_F(FenConfigurationEssai, ChosenWorkspaceIsRecordedAndUsedAtTheNextStart)
 {
     const QString ailleurs = dossier.path() + QStringLiteral("/ailleurs");
     ASSERT_TRUE(QDir().mkpath(ailleurs));  // the user's own folder
-    dialogues.ChoixDossier = [&](const QString&) { return ailleurs; };
+    dialogues.ChoixDossier = [&](const QString&, const QString&) { return ailleurs; };
     fen->Dialogues().ChoixDossier = dialogues.ChoixDossier;
     Configure([&](TFenConfiguration& c) {
         c.ImageAutresOptionsClick();
@@ -313,7 +313,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
 {
     // A folder that does not exist fails the write probe: nothing is made, nothing recorded.
     const QString absent = dossier.path() + QStringLiteral("/absent");
-    fen->Dialogues().ChoixDossier = [&](const QString&) { return absent; };
+    fen->Dialogues().ChoixDossier = [&](const QString&, const QString&) { return absent; };
     Configure([](TFenConfiguration& c) {
         c.LabelWorkspaceClick();
         EXPECT_EQ(c.LabelWorkspaceVal->text(), QStringLiteral("..."));
@@ -327,7 +327,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
     boites.clear();
     const QString existant = dossier.path() + QStringLiteral("/existant");
     ASSERT_TRUE(QDir().mkpath(existant + QStringLiteral("/Q5Workspace")));
-    fen->Dialogues().ChoixDossier = [&](const QString&) { return existant; };
+    fen->Dialogues().ChoixDossier = [&](const QString&, const QString&) { return existant; };
     fen->config->cheminConfiguration = dossier.path() + QStringLiteral("/absent/quorix5.ini");
     Configure([](TFenConfiguration& c) {
         c.LabelWorkspaceClick();

@@ -519,7 +519,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     fen->ListesGauche->setCurrentIndex(1);
     Verifie("report", fen.get());
     QString titreSauvegarde;
-    PanneauRapport::ChoixDossierSauvegarde = [this, &titreSauvegarde](const QString& titre) {
+    fen->Dialogues().ChoixDossier = [this, &titreSauvegarde](const QString& titre, const QString&) {
         titreSauvegarde = titre;
         return documents;
     };
