@@ -35,16 +35,14 @@ public:
     explicit ReponsesRoute(const QString& dossierRapports) : m_dossierRapports(dossierRapports)
     {
         TFenParamAFC::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
-            return int(TFenChoixFormatFichier::FormatQuorix);
-        };
+        modaux.Pour<TFenChoixFormatFichier>(
+            [](TFenChoixFormatFichier&) { return int(TFenChoixFormatFichier::FormatQuorix); });
     }
     ~ReponsesRoute()
     {
         TFenParamAFC::BoiteMessage = nullptr;
         TFenParamAFC::Modal = nullptr;
         TFenParamSpec::Modal = nullptr;
-        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
     }
     ReponsesRoute(const ReponsesRoute&) = delete;
     ReponsesRoute& operator=(const ReponsesRoute&) = delete;

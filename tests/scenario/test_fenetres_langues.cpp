@@ -224,12 +224,6 @@ protected:
         TFenCarteParag::ExecuteDialogue = nullptr;
         TFenGrapheAFCExtraitTextePartie::Modal = nullptr;
         TFenGrapheCAHformes::ExecuteListe = nullptr;
-        TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
-        TFormPreparationCorpus::ExecuteRemplClefContenu = nullptr;
-        TFormPreparationCorpus::ExecuteEditerSection = nullptr;
-        TFenCreerCorpus::ExecuteCreation = nullptr;
-        TFenCreerCorpus::ChoixDossier = nullptr;
-        TFenCreerCorpus::ExecuteRemplEncodage = nullptr;
         TestFrancais::TearDown();
     }
     QString Langue() const { return QString::fromLatin1(GetParam()); }
@@ -583,16 +577,16 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     auto* preparation = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
     ASSERT_NE(preparation, nullptr);
     QString remplacement = QStringLiteral("character replacement");
-    TFormPreparationCorpus::ExecuteRemplCarac = [this, &remplacement](TFormDialogRemplCarac& d) {
+    reponses->modaux.Pour<TFormDialogRemplCarac>([this, &remplacement](TFormDialogRemplCarac& d) {
         d.show();
         Verifie(remplacement, &d);
         return int(QDialog::Rejected);
-    };
-    TFormPreparationCorpus::ExecuteRemplClefContenu = [this](TFormDialogRemplClefContenu& d) {
+    });
+    reponses->modaux.Pour<TFormDialogRemplClefContenu>([this](TFormDialogRemplClefContenu& d) {
         d.show();
         Verifie("key content", &d);
         return int(QDialog::Rejected);
-    };
+    });
     for (int onglet = 0; onglet < TFormPreparationCorpus::NbOnglets; ++onglet) {
         preparation->PageControl1->setCurrentIndex(onglet);
         essai::AttendMiseEnPage();
@@ -622,11 +616,11 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     EXPECT_EQ(cles->rowAt(0), 0);
     cles->verticalScrollBar()->setValue(cles->verticalScrollBar()->maximum());
     Verifie("preparation keys at their end", fen.get());
-    TFormPreparationCorpus::ExecuteEditerSection = [this](TFormDialogEditerSectionFenJalons& d) {
+    reponses->modaux.Pour<TFormDialogEditerSectionFenJalons>([this](TFormDialogEditerSectionFenJalons& d) {
         d.show();
         Verifie("section text", &d);
         return int(QDialog::Rejected);
-    };
+    });
     preparation->StringGridInventaireJalonsDblClick(0, 4);
     preparation->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletRecodage);
     for (int mode : {1, 2}) {
@@ -648,7 +642,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     QDir().mkpath(textes);
     essai::ecritOctets(textes + QStringLiteral("Un texte au nom assez long pour la colonne.txt"), "Le vent souffle.\r\n");
     essai::ecritOctets(textes + QStringLiteral("illisible.txt"), QByteArray("\x81\x8D\x8F\x90\x9D\x81\x8D"));
-    TFenCreerCorpus::ChoixDossier = [textes](const QString&) { return textes; };
+    fen->Dialogues().ChoixDossier = [textes](const QString&, const QString&) { return textes; };
     TFenCreerCorpus creation(fen.get(), 0, *fen);
     creation.show();
     creation.BtnSelecRepertoireClick();
