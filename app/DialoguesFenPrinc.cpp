@@ -34,3 +34,11 @@ bool DialoguesUtilisateurFenPrinc::OuvreFichier(const QString& chemin)
 {
     return m_dialogues.OuvreFichier ? m_dialogues.OuvreFichier(chemin) : DialoguesUtilisateur::OuvreFichier(chemin);
 }
+
+void DialoguesUtilisateurFenPrinc::Bip()
+{
+    if (m_dialogues.Bip)
+        m_dialogues.Bip();
+    else
+        DialoguesUtilisateur::Bip();
+}

@@ -21,8 +21,9 @@ struct DialoguesFenPrinc {
     std::function<QString(const QString& dossier)> ChoixFichierBase;
     // The modal dialogs of the commands and of the windows: the dialog's result.
     std::function<int(QDialog&)> ExecuteDialogue;
-    // Opens a file with the user's program (the help command).
+    // Opens a file with the user's program (the help command, the report's viewer).
     std::function<bool(const QString& chemin)> OuvreFichier;
+    std::function<void()> Bip;
 };
 
 // The user's side the main window hands the windows it makes: each call goes through the
@@ -37,6 +38,7 @@ public:
                                        const QString& filtre, const QString& suffixe) override;
     void BoiteMessage(QWidget* parent, const QString& titre, const QString& texte, Boite genre) override;
     bool OuvreFichier(const QString& chemin) override;
+    void Bip() override;
 
 private:
     const DialoguesFenPrinc& m_dialogues;

@@ -191,7 +191,6 @@ int main(int argc, char** argv)
         return int(QDialog::Rejected);
     };
     reponses.modaux.autres = repond;
-    TFenCarteParag::ExecuteDialogue = repond;
 
     // 4. The partition by book: its principal characteristics.
     reponses.modaux.Pour<TFenChoixPart>([](TFenChoixPart& d) {
@@ -299,7 +298,6 @@ int main(int argc, char** argv)
         return Echec("preparation.png");
 
     reponses.modaux.autres = nullptr;
-    TFenCarteParag::ExecuteDialogue = nullptr;
     fen->ImageSortiePropreClick();
     fen.reset();
     return 0;

@@ -25,7 +25,6 @@
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -39,7 +38,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -192,23 +190,18 @@ QString TFenCarteParag::message(int32_t numero, int32_t variante) const
 
 int TFenCarteParag::execute(QDialog& dialogue) const
 {
-    return ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+    return m_hote->Utilisateur().ExecuteDialogue(dialogue);
 }
 
 void TFenCarteParag::informe(const QString& texte) const
 {
-    if (BoiteMessage)
-        BoiteMessage(texte);
-    else
-        QMessageBox::information(const_cast<TFenCarteParag*>(this), QString(), texte);
+    m_hote->Utilisateur().BoiteMessage(const_cast<TFenCarteParag*>(this), QString(), texte,
+                                       DialoguesUtilisateur::Boite::Information);
 }
 
 void TFenCarteParag::bip() const
 {
-    if (Bip)
-        Bip();
-    else
-        QApplication::beep();
+    m_hote->Utilisateur().Bip();
 }
 
 void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)

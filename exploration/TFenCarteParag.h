@@ -67,7 +67,7 @@ public:
                                 const QString& /*lbParties*/, std::unique_ptr<PrimSpec>)
     {
     }
-    // The user's side of the map's boxes and dialogs.
+    // The user's side of the map's boxes, dialogs and beep.
     virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
 };
 
@@ -100,11 +100,6 @@ public:
                    const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
                    TCouleur couleurPanneau, std::unique_ptr<HoteCarte> hote = nullptr);
     ~TFenCarteParag() override;
-
-    // The user's side: modal dialogs, message boxes and the beep; tests replace them.
-    static inline std::function<int(QDialog&)> ExecuteDialogue;
-    static inline std::function<void(const QString&)> BoiteMessage;
-    static inline std::function<void()> Bip;
 
     void FormCreate();
     // Another cutting, not drawn until InitSections.

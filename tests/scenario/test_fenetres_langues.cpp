@@ -221,7 +221,6 @@ protected:
         reponses.reset();
         TFenParamSpec::Modal = nullptr;
         TFenParamAFC::Modal = nullptr;
-        TFenCarteParag::ExecuteDialogue = nullptr;
         TFenGrapheAFCExtraitTextePartie::Modal = nullptr;
         TFenGrapheCAHformes::ExecuteListe = nullptr;
         TestFrancais::TearDown();
@@ -328,7 +327,6 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     Verifie("dictionary", fen.get());
     const baseQuorix14& base = *fen->Base();
     reponses->modaux.autres = [this](QDialog& d) { return Repond(d); };
-    TFenCarteParag::ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
 
     // The corpus page: a concordance of the most frequent form, the map of the sentences with
     // that form, its settings and export dialogs, the vocabulary growth and the Zipf curve.
