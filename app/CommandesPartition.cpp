@@ -328,7 +328,7 @@ void CommandesPartition::SpecifsPartition()
     const int32_t nbChoisies = int32_t(std::count_if(p->PartiesSelectionnees.begin(), p->PartiesSelectionnees.end(),
                                                      [](uint8_t s) { return s != 0; }));
     TFenParamSpec dialogue(m_hote.Proprietaire(), m_session.Base()->SegmentsAttaches() != nullptr, nbChoisies,
-                           m_hote.Messages(), p);
+                           m_hote.Messages(), p, m_hote.Utilisateur());
     if (dialogue.Execute() != 1)
         return;
     m_minFreqSpec = dialogue.FqMin;

@@ -126,12 +126,12 @@ void BM_PagePartition60000Valeurs(benchmark::State& state)
             p.Etape(state, "ventilation_taille", [&] { fen.resize(1100, 760); });
         }
         const auto specificites = [&](bool total) {
-            TFenParamSpec::Modal = [total](TFenParamSpec& d) {
+            p.reponses.modaux.Pour<TFenParamSpec>([total](TFenParamSpec& d) {
                 d.CheckBoxSpTot->setChecked(total);
                 d.CheckBoxSpChrono->setChecked(!total);
                 d.BtnOKClick();
                 return d.result();
-            };
+            });
             fen.BtnSpecifsPrincClick();
         };
         p.Etape(state, "specificites_totales", [&] { specificites(true); });

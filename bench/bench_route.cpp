@@ -214,12 +214,12 @@ void Parcourt(benchmark::State& state, int copies)
         }
         r.Etape(state, "rapport_caracteristiques", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         const auto specificites = [&](bool partie, bool total, bool chrono) {
-            TFenParamSpec::Modal = [=](TFenParamSpec& d) {
+            r.reponses.modaux.Pour<TFenParamSpec>([=](TFenParamSpec& d) {
                 d.CheckBoxSpTot->setChecked(total);
                 d.CheckBoxSpChrono->setChecked(chrono);
                 d.BtnOKClick();
                 return d.result();
-            };
+            });
             if (partie && r.statPart->NbPartiesSelectionnees() == 0)
                 r.statPart->GrdPCLCClick(2, 1);
             if (!partie && r.statPart->NbPartiesSelectionnees() > 0)

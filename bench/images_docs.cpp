@@ -231,11 +231,11 @@ int main(int argc, char** argv)
         return Echec("distribution.png");
 
     // 7. The total specificities of every book.
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    reponses.modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CheckBoxSpTot->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
     if (!reponses.boites.isEmpty())

@@ -42,7 +42,6 @@ public:
     {
         TFenParamAFC::BoiteMessage = nullptr;
         TFenParamAFC::Modal = nullptr;
-        TFenParamSpec::Modal = nullptr;
     }
     ReponsesRoute(const ReponsesRoute&) = delete;
     ReponsesRoute& operator=(const ReponsesRoute&) = delete;

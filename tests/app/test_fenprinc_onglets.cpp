@@ -40,20 +40,15 @@ protected:
         fen->boutonImagePartitionClick();
         ASSERT_NE(Partition(), nullptr);
         // The specificity command's two dialogs, counted and cancelled.
-        TFenParamSpec::Modal = [this](TFenParamSpec&) {
+        modaux.Pour<TFenParamSpec>([this](TFenParamSpec&) {
             ++dialoguesPartition;
             return 0;
-        };
+        });
         modaux.Pour<TFenParamSpecSect>([this](TFenParamSpecSect&) {
             ++dialoguesSections;
             return 0;
         });
         essai::AttendMiseEnPage();
-    }
-    void TearDown() override
-    {
-        TFenParamSpec::Modal = nullptr;
-        RouteEssai::TearDown();
     }
     TFenStatPart* Partition() const { return fen->FenStatPartPage(2); }
     TPagesCouleur* Pages() const { return static_cast<TPagesCouleur*>(fen->FenMerePageFond); }
@@ -126,11 +121,11 @@ TEST_F(OngletsFenPrinc, ThePartitionWindowsTabsFollowTheUserAndStepOverTheHidden
     EXPECT_EQ(w->OngletsVisibles(), visibles);
 
     // The total specificities show their tab, with the hidden map tab between.
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CheckBoxSpTot->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     const int32_t totales = w->IndexOnglet(QStringLiteral("TabSpecTot"));
     Montre(2, totales, "SPECTOT");

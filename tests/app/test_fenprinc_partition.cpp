@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenParamSpec::Modal = nullptr;
         TFenParamAFC::Modal = nullptr;
         TFenParamAFC::BoiteMessage = nullptr;
         essai::FenPrincEssai::TearDown();
@@ -77,12 +76,12 @@ protected:
     // The specificity command, the dialog asking for the total or the chronological ones.
     void Specificites(bool totales, bool chrono)
     {
-        TFenParamSpec::Modal = [=](TFenParamSpec& d) {
+        modaux.Pour<TFenParamSpec>([=](TFenParamSpec& d) {
             d.CheckBoxSpTot->setChecked(totales);
             d.CheckBoxSpChrono->setChecked(chrono);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->BtnSpecifsPrincClick();
         essai::AttendMiseEnPage();
     }

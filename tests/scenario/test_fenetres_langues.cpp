@@ -219,7 +219,6 @@ protected:
     {
         fen.reset();
         reponses.reset();
-        TFenParamSpec::Modal = nullptr;
         TFenParamAFC::Modal = nullptr;
         TFenGrapheAFCExtraitTextePartie::Modal = nullptr;
         TFenGrapheCAHformes::ExecuteListe = nullptr;
@@ -413,7 +412,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // Specificities of one part: the list, the total, chronological and diachronic grids, each
     // sorted on its columns, and the braid options.
     statPart->GrdPCLCClick(2, 20);
-    TFenParamSpec::Modal = [this](TFenParamSpec& d) {
+    reponses->modaux.Pour<TFenParamSpec>([this](TFenParamSpec& d) {
         d.show();
         Verifie("specificity parameters", &d);
         d.CSpinEdit2->setValue(10);
@@ -422,7 +421,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         d.CheckBoxSpDiachro->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(reponses->boites, QStringList());
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
@@ -706,12 +705,12 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     }
     fen->AfficheFiche(2, 0);
     statPart->GrdPCLCClick(2, 20);
-    TFenParamSpec::Modal = [this, &propres](TFenParamSpec& d) {
+    reponses->modaux.Pour<TFenParamSpec>([this, &propres](TFenParamSpec& d) {
         EXPECT_EQ(langues->HorsLangue(&d, QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");
         d.CSpinEdit2->setValue(10);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     ASSERT_NE(fen->fenSpecGrp, nullptr);
     EXPECT_EQ(langues->HorsLangue(fen->fenSpecGrp.data(), QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");

@@ -318,14 +318,14 @@ protected:
     // cent, the lowest frequency kFqMin, the total grid, and the chronological one when asked.
     void CommandeSpecificites(int seuil, bool chrono)
     {
-        TFenParamSpec::Modal = [=](TFenParamSpec& d) {
+        reponses->modaux.Pour<TFenParamSpec>([=](TFenParamSpec& d) {
             d.CSpinEdit1->setValue(seuil);
             d.CSpinEdit2->setValue(kFqMin);
             d.CheckBoxSpTot->setChecked(true);
             d.CheckBoxSpChrono->setChecked(chrono);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->BtnSpecifsPrincClick();
         EXPECT_EQ(boites(), QStringList());
     }
