@@ -108,3 +108,5 @@ HoteCalculFenPrinc::HoteCalculFenPrinc(HoteCommandes& hote) : m_hote(hote), m_at
 void HoteCalculFenPrinc::Attente() { m_attente(); }
 
 void HoteCalculFenPrinc::Signale(const QString& texte, bool erreur) { m_hote.Signale(texte, erreur); }
+
+DialoguesUtilisateur& HoteCalculFenPrinc::Utilisateur() { return m_hote.Utilisateur(); }

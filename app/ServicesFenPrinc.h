@@ -61,12 +61,14 @@ private:
     TFenPrinc& m_fenetre;
 };
 
-// The analysis dialogs' host: the main window's gauge while their program runs, and its boxes.
+// The analysis dialogs' host: the main window's gauge while their program runs, its boxes and its
+// user's side.
 class HoteCalculFenPrinc : public HoteCalculExterne {
 public:
     explicit HoteCalculFenPrinc(HoteCommandes& hote);
     void Attente() override;
     void Signale(const QString& texte, bool erreur) override;
+    DialoguesUtilisateur& Utilisateur() override;
 
 private:
     HoteCommandes& m_hote;

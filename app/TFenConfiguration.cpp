@@ -256,7 +256,7 @@ std::function<QDialog*(TFenConfiguration*, const InterfaceMessages*)> TFenConfig
 QDialog* TFenConfiguration::ParamAFC2ParDefaut(TFenConfiguration* owner, const InterfaceMessages* messages)
 {
     TFenPrinc* fenPrinc = owner ? owner->FenetrePrincipale() : nullptr;
-    return fenPrinc ? new TFenParamAFC2(owner, messages, fenPrinc->Reglages()) : nullptr;
+    return fenPrinc ? new TFenParamAFC2(owner, messages, fenPrinc->Reglages(), fenPrinc->Utilisateur()) : nullptr;
 }
 
 void TFenConfiguration::boutonImageAFC0Click()

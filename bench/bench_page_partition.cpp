@@ -137,10 +137,10 @@ void BM_PagePartition60000Valeurs(benchmark::State& state)
         p.Etape(state, "specificites_totales", [&] { specificites(true); });
         p.Etape(state, "specificites_chrono", [&] { specificites(false); });
         p.Etape(state, "afc", [&] {
-            TFenParamAFC::Modal = [](TFenParamAFC& d) {
+            p.reponses.modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
                 d.BitBtnOKClick();
                 return d.result();
-            };
+            });
             fen.boutonImageAFCClick();
         });
         p.Etape(state, "onglet_caracteristiques", [&] { page->FenPartPageFond->setCurrentWidget(page->TabPCLC); });

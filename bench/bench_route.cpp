@@ -231,10 +231,10 @@ void Parcourt(benchmark::State& state, int copies)
         r.Etape(state, "rapport_totales", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "specificites_chrono", [&] { specificites(false, false, true); });
         r.Etape(state, "afc", [&] {
-            TFenParamAFC::Modal = [](TFenParamAFC& d) {
+            r.reponses.modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
                 d.BitBtnOKClick();
                 return d.result();
-            };
+            });
             fen.boutonImageAFCClick();
         });
         r.Etape(state, "carte_groupe", [&] {

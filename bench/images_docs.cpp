@@ -245,11 +245,11 @@ int main(int argc, char** argv)
     fen->panneauRapport->buttonImageAjouteRapportClick();
 
     // 8. The correspondence analysis of the forms of 100 occurrences or more.
-    TFenParamAFC::Modal = [](TFenParamAFC& d) {
+    reponses.modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
         d.CSpinEdit1->setValue(100);
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen->boutonImageAFCClick();
     if (!reponses.boites.isEmpty())
         return Echec("correspondence analysis", reponses.boites);

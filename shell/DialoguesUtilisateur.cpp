@@ -1,5 +1,7 @@
 #include "DialoguesUtilisateur.h"
 
+#include "Utilsq3.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -16,6 +18,15 @@ int DialoguesUtilisateur::ExecuteDialogue(QDialog& dialogue)
 QColor DialoguesUtilisateur::ChoixCouleur(QWidget* parent, const QColor& depart)
 {
     return QColorDialog::getColor(depart, parent);
+}
+
+bool DialoguesUtilisateur::ChoisitCouleur(QWidget* parent, TCouleur& couleur)
+{
+    const QColor c = ChoixCouleur(parent, VersQColor(couleur));
+    if (!c.isValid())
+        return false;
+    couleur = CouleurRGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+    return true;
 }
 
 QString DialoguesUtilisateur::ChoixDossier(QWidget* parent, const QString& titre, const QString& depart)

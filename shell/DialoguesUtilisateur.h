@@ -3,6 +3,8 @@
 // answers. A window is handed the one it uses when it is made (the main window's, through its
 // host); a test hands its own answers by overriding the calls.
 
+#include "TCouleur.h"
+
 #include <QColor>
 #include <QString>
 
@@ -20,6 +22,8 @@ public:
     virtual int ExecuteDialogue(QDialog& dialogue);
     // The colour dialog opened on `depart`: the colour chosen, an invalid one when cancelled.
     virtual QColor ChoixCouleur(QWidget* parent, const QColor& depart);
+    // The same for a colour chip: true with the chosen colour in `couleur`, which a cancel leaves.
+    bool ChoisitCouleur(QWidget* parent, TCouleur& couleur);
     // The path chosen, "" when cancelled. `filtre` may be "". A save whose name is typed without
     // an extension takes `suffixe` when there is one.
     virtual QString ChoixDossier(QWidget* parent, const QString& titre, const QString& depart);

@@ -28,20 +28,14 @@ inline void ChoisitLaCle(ReponsesDialogues& modaux, const QString& cle)
     });
 }
 
-// Installs the answers for its lifetime; the dialogs a step needs (partition, specificity and
-// analysis choices) are set by the step itself and cleared here.
+// The answers of the road; the dialogs a step needs (partition, specificity and analysis choices)
+// are answered in `modaux` by the step itself.
 class ReponsesRoute {
 public:
     explicit ReponsesRoute(const QString& dossierRapports) : m_dossierRapports(dossierRapports)
     {
-        TFenParamAFC::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
         modaux.Pour<TFenChoixFormatFichier>(
             [](TFenChoixFormatFichier&) { return int(TFenChoixFormatFichier::FormatQuorix); });
-    }
-    ~ReponsesRoute()
-    {
-        TFenParamAFC::BoiteMessage = nullptr;
-        TFenParamAFC::Modal = nullptr;
     }
     ReponsesRoute(const ReponsesRoute&) = delete;
     ReponsesRoute& operator=(const ReponsesRoute&) = delete;

@@ -46,12 +46,6 @@ protected:
         fen->resize(1280, 800);
         fen->show();
     }
-    void TearDown() override
-    {
-        TFenParamAFC::Modal = nullptr;
-        TFenParamAFC::BoiteMessage = nullptr;
-        essai::FenPrincEssai::TearDown();
-    }
     // The partition on key k, its page (2) shown.
     TFenStatPart* Partitionne()
     {
@@ -171,11 +165,10 @@ TEST_F(PagePartition, AKeyOfSixtyThousandValuesShowsItsPageAndEachTabNamingOnlyW
     EXPECT_EQ(boites, QStringList{msg(597)});
     EXPECT_EQ(page->SpecChrono(), nullptr);
     boites.clear();
-    TFenParamAFC::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-    TFenParamAFC::Modal = [](TFenParamAFC& d) {
+    modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen->boutonImageAFCClick();
     EXPECT_EQ(boites, QStringList{msg(501)});
     EXPECT_EQ(page->FenAFC(), nullptr);

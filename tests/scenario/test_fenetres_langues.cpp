@@ -219,9 +219,6 @@ protected:
     {
         fen.reset();
         reponses.reset();
-        TFenParamAFC::Modal = nullptr;
-        TFenGrapheAFCExtraitTextePartie::Modal = nullptr;
-        TFenGrapheCAHformes::ExecuteListe = nullptr;
         TestFrancais::TearDown();
     }
     QString Langue() const { return QString::fromLatin1(GetParam()); }
@@ -375,11 +372,11 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
             EXPECT_EQ(parties.TexteCellule(6, ligne), QStringLiteral("0"));
             EXPECT_EQ(parties.TexteCellule(7, ligne), QString());
         }
-    TFenGrapheAFCExtraitTextePartie::Modal = [this](TFenGrapheAFCExtraitTextePartie& d) {
+    reponses->modaux.Pour<TFenGrapheAFCExtraitTextePartie>([this](TFenGrapheAFCExtraitTextePartie& d) {
         d.show();
         Verifie("part extract", &d);
         return 0;
-    };
+    });
     statPart->ExtraitPartie(45);
     // The map of the sentences laid out by book: the key and the book's name close each book's rows.
     carte->ChargeParts();
@@ -464,13 +461,13 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     }
 
     // The correspondence analysis of the forms of 50 occurrences or more, and their clustering.
-    TFenParamAFC::Modal = [this](TFenParamAFC& d) {
+    reponses->modaux.Pour<TFenParamAFC>([this](TFenParamAFC& d) {
         d.show();
         Verifie("analysis parameters", &d);
         d.CSpinEdit1->setValue(50);
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen->boutonImageAFCClick();
     EXPECT_EQ(reponses->boites, QStringList());
     Verifie("analysis map", fen.get());
@@ -494,10 +491,10 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
     ASSERT_NE(dendrogramme, nullptr);
     Verifie("dendrogram", fen.get());
-    TFenGrapheCAHformes::ExecuteListe = [this](TFenGrapheCAHListeFormes& d) {
+    reponses->modaux.Pour<TFenGrapheCAHListeFormes>([this](TFenGrapheCAHListeFormes& d) {
         d.show();
         Verifie("class forms", &d);
-    };
+    });
     const classeFormes& classe = dendrogramme->Modele().classes[0];
     dendrogramme->SurfaceCAHformesMouseDown(QPoint(classe.gauche + 5, classe.haut + 5));
     dendrogramme->SurfaceCAHformesDblClick();

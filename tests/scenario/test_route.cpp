@@ -484,11 +484,11 @@ protected:
     // analysis by Jacobi rotations: the eigenvalues, then what the map window shows of them.
     void AnalyseDesCorrespondances()
     {
-        TFenParamAFC::Modal = [](TFenParamAFC& d) {
+        reponses->modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
             d.CSpinEdit1->setValue(kFqMinAFC);
             d.BitBtnOKClick();
             return d.result();
-        };
+        });
         fen->boutonImageAFCClick();
         EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->Pages().Nombre(), 2);
