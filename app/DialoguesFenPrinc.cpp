@@ -6,6 +6,12 @@ int DialoguesUtilisateurFenPrinc::ExecuteDialogue(QDialog& dialogue)
                                        : DialoguesUtilisateur::ExecuteDialogue(dialogue);
 }
 
+QColor DialoguesUtilisateurFenPrinc::ChoixCouleur(QWidget* parent, const QColor& depart)
+{
+    return m_dialogues.ChoixCouleur ? m_dialogues.ChoixCouleur(depart)
+                                    : DialoguesUtilisateur::ChoixCouleur(parent, depart);
+}
+
 QString DialoguesUtilisateurFenPrinc::ChoixDossier(QWidget* parent, const QString& titre, const QString& depart)
 {
     return m_dialogues.ChoixDossier ? m_dialogues.ChoixDossier(titre, depart)
@@ -19,6 +25,14 @@ QString DialoguesUtilisateurFenPrinc::ChoixFichierEnregistrement(QWidget* parent
     return m_dialogues.ChoixFichierEnregistrement
                ? m_dialogues.ChoixFichierEnregistrement(propose, filtre)
                : DialoguesUtilisateur::ChoixFichierEnregistrement(parent, titre, propose, filtre, suffixe);
+}
+
+QString DialoguesUtilisateurFenPrinc::ChoixFichierOuverture(QWidget* parent, const QString& titre,
+                                                            const QString& depart, const QString& filtre)
+{
+    if (m_dialogues.ChoixFichierOuverture)
+        return m_dialogues.ChoixFichierOuverture(depart, filtre);
+    return DialoguesUtilisateur::ChoixFichierOuverture(parent, titre, depart, filtre);
 }
 
 void DialoguesUtilisateurFenPrinc::BoiteMessage(QWidget* parent, const QString& titre, const QString& texte,

@@ -36,9 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenConfiguration::CreeParamAFC2 = &TFenConfiguration::ParamAFC2ParDefaut;
-        TFenConfiguration::CreeMemoCorpusPar = &TFenConfiguration::MemoCorpusParDefaut;
-        TFenConfiguration::ChoixCouleur = nullptr;
         modeXT = false;
         essai::FenPrincEssai::TearDown();
     }
@@ -189,7 +186,7 @@ TEST_F(FenConfigurationEssai, ModeXtMakesTheClusteringCommandClickableAndClearin
 TEST_F(FenConfigurationEssai, CancelDropsTheCopiesButKeepsTheBackgroundColourChosen)
 {
     const Configuration avant = *fen->config;
-    TFenConfiguration::ChoixCouleur = [](const QColor&) { return QColor(255, 0, 0); };
+    fen->Dialogues().ChoixCouleur = [](const QColor&) { return QColor(255, 0, 0); };
     sousDialogue = [](QDialog& d) {
         auto* polices = qobject_cast<TFenParamFontes*>(&d);
         EXPECT_NE(polices, nullptr);
@@ -344,8 +341,8 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
 // commands say so; once provided they are shown modally, with their owners, and deleted after.
 TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
 {
-    TFenConfiguration::CreeParamAFC2 = nullptr;
-    TFenConfiguration::CreeMemoCorpusPar = nullptr;
+    fen->Dialogues().CreeParamAFC2 = [](TFenConfiguration*, const InterfaceMessages*) -> QDialog* { return nullptr; };
+    fen->Dialogues().CreeMemoCorpusPar = [](TFenPrinc*) -> QDialog* { return nullptr; };
     Configure([](TFenConfiguration& c) {
         c.boutonImageAFC0Click();
         c.boutonImageFichierClick();
@@ -358,13 +355,13 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
 
     QPointer<QDialog> afc, memo;
     QStringList montres;
-    TFenConfiguration::CreeParamAFC2 = [&](TFenConfiguration* owner, const InterfaceMessages* messages) {
+    fen->Dialogues().CreeParamAFC2 = [&](TFenConfiguration* owner, const InterfaceMessages* messages) {
         EXPECT_EQ(messages, fen->tableMessages.get());
         afc = new QDialog(owner);
         afc->setObjectName(QStringLiteral("FenParamAFC2"));
         return afc.data();
     };
-    TFenConfiguration::CreeMemoCorpusPar = [&](TFenPrinc* owner) {
+    fen->Dialogues().CreeMemoCorpusPar = [&](TFenPrinc* owner) {
         EXPECT_EQ(owner, fen.get());
         memo = new QDialog(owner);
         memo->setObjectName(QStringLiteral("FenMemoCorpusPar"));
