@@ -12,7 +12,6 @@
 #include "TFenGrapheAFC.h"
 #include "TFenGrapheAFCExtraitTextePartie.h"
 #include "TFenGrapheCAHListeFormes.h"
-#include "TFenGrapheCAHformes.h"
 #include "TFenParamAFC.h"
 #include "TFenStatPart.h"
 #include "baseQuorix14.h"
@@ -60,11 +59,9 @@ public:
     void ListeFormesClasse(int32_t classe, const QString& nom) override
     {
         TFenGrapheCAHListeFormes liste(m_hote.Proprietaire(), m_session.Base(), m_hote.RetourneFormesClasseCAH(classe, m_page),
-                                       classe, nom, m_hote.Messages(), m_hote.Reglages().taillePoliceResultats);
-        if (TFenGrapheCAHformes::ExecuteListe)
-            TFenGrapheCAHformes::ExecuteListe(liste);
-        else
-            liste.exec();
+                                       classe, nom, m_hote.Messages(), m_hote.Reglages().taillePoliceResultats,
+                                       m_hote.Utilisateur());
+        m_hote.Utilisateur().ExecuteDialogue(liste);
     }
     QStringList ListeNomsPartitions() const override { return m_hote.ListeNomsPartitions(); }
     void Concordance(QObject* item) override { m_hote.EnvoieConcordanceMenu(item); }
@@ -81,6 +78,7 @@ public:
     void Specificites() override { m_hote.BtnSpecifsPrincClick(); }
     bool EnregistreImage(const QImage& image, const QString& nom) override { return m_hote.EnregistreImage(image, nom); }
     void AfficheStatut(const QString& texte) override { m_hote.AfficheTexteStatut(texte); }
+    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
     HoteCommandes& m_hote;
@@ -183,7 +181,7 @@ void CommandesAFC::ExtraitPartie(int32_t page, int32_t partie)
     const Configuration& reglages = m_hote.Reglages();
     TFenGrapheAFCExtraitTextePartie extrait(statistiques, m_hote.Messages(), 200, statistiques->partition(), partie,
                                             reglages.policeResultats, reglages.taillePoliceResultats,
-                                            reglages.directionTexte);
+                                            reglages.directionTexte, m_hote.Utilisateur());
     extrait.move(extrait.x(), 1);
     extrait.Execute();
 }

@@ -1,24 +1,21 @@
 #include "CommandesAide.h"
 
 #include "Configuration.h"
-#include "DialoguesFenPrinc.h"
+#include "DialoguesUtilisateur.h"
 #include "EspaceTravail.h"
 #include "HoteCommandes.h"
 #include "ImageCommande.h"
 #include "TFenHelp.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
-#include <QUrl>
 
-CommandesAide::CommandesAide(HoteCommandes& hote, DialoguesFenPrinc& dialogues, const QString& repProgramme,
+CommandesAide::CommandesAide(HoteCommandes& hote, const QString& repProgramme,
                              const QString& langueCourante, const std::unique_ptr<Configuration>& config,
                              const std::unique_ptr<EspaceTravail>& espace, QMenu*& menu)
     : m_hote(hote),
-      m_dialogues(dialogues),
       m_repProgramme(repProgramme),
       m_langueCourante(langueCourante),
       m_config(config),
@@ -39,9 +36,7 @@ void CommandesAide::OuvrePages()
         m_hote.Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;
     }
-    const bool ouvert = m_dialogues.OuvreFichier ? m_dialogues.OuvreFichier(page)
-                                                 : QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    if (!ouvert)
+    if (!m_hote.Utilisateur().OuvreFichier(page))
         m_hote.Signale(m_hote.Message(592) + page, true);
 }
 

@@ -11,14 +11,13 @@ class EspaceTravail;
 class HoteCommandes;
 class ImageCommande;
 class QMenu;
-struct DialoguesFenPrinc;
 
 class CommandesAide {
 public:
     // The references are the main window's: its program folder, its interface language ("" until
     // one is chosen), its settings and workspace (null until the start-up made them) and its
     // member that holds the help menu.
-    CommandesAide(HoteCommandes& hote, DialoguesFenPrinc& dialogues, const QString& repProgramme,
+    CommandesAide(HoteCommandes& hote, const QString& repProgramme,
                   const QString& langueCourante, const std::unique_ptr<Configuration>& config,
                   const std::unique_ptr<EspaceTravail>& espace, QMenu*& menu);
 
@@ -34,7 +33,6 @@ public:
 
 private:
     HoteCommandes& m_hote;
-    DialoguesFenPrinc& m_dialogues;
     const QString& m_repProgramme;
     const QString& m_langueCourante;
     const std::unique_ptr<Configuration>& m_config;

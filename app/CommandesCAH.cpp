@@ -54,6 +54,7 @@ public:
         m_hote.AfficheClassesSurAFC(lignes);
     }
     void BoiteMessage(const QString& texte, bool erreur) override { m_hote.Signale(texte, erreur); }
+    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
     HoteCommandes& m_hote;

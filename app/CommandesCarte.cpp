@@ -51,6 +51,7 @@ public:
     {
         m_commandes.AfficheSpecifs(std::move(liste), n, corpRef, parties, std::move(parametres));
     }
+    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
     CommandesCarte& m_commandes;
@@ -154,7 +155,7 @@ void CommandesCarte::SpecifsSelection()
     const baseQuorix14* base = m_session.Base();
     if (!carte || !carte->Decoupage() || !base)
         return;
-    TFenParamSpecSect dialogue(m_hote.Proprietaire(), m_hote.Messages());
+    TFenParamSpecSect dialogue(m_hote.Proprietaire(), m_hote.Messages(), m_hote.Utilisateur());
     dialogue.CSpinEdit2->setRange(1, std::max(base->Fmax(), 1));
     if (dialogue.Execute() != QDialog::Accepted)
         return;

@@ -30,6 +30,7 @@ void CommandesExport::Exporte()
     hote.dossierBase = m_dossierBase;
     hote.messages = m_hote.Messages();
     hote.signale = [this](const QString& texte, bool erreur) { m_hote.Signale(texte, erreur); };
+    hote.utilisateur = &m_hote.Utilisateur();
     int32_t choix = -1;
     bool selectionnees = false, coloriees = false, vierges = false;
     QString chemin;

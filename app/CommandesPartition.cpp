@@ -95,6 +95,7 @@ public:
     Rapport* RapportOuvert() const override { return m_session.RapportCourant(); }
     int32_t CompteurRapport() const override { return m_compteurRapport; }
     int32_t PrendNumeroRapport() override { return m_compteurRapport++; }
+    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
     CommandesPartition& m_commandes;
@@ -153,7 +154,7 @@ bool CommandesPartition::Choisit(bool depot)
     if (!m_hote.ExigeBase())
         return false;
     delete m_choixPart.data();
-    auto* choix = new TFenChoixPart(m_hote.Proprietaire(), m_session.Base(), m_hote.Messages());
+    auto* choix = new TFenChoixPart(m_hote.Proprietaire(), m_session.Base(), m_hote.Messages(), m_hote.Utilisateur());
     m_choixPart = choix;
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
         const QRect r = ecran->geometry();
@@ -327,7 +328,7 @@ void CommandesPartition::SpecifsPartition()
     const int32_t nbChoisies = int32_t(std::count_if(p->PartiesSelectionnees.begin(), p->PartiesSelectionnees.end(),
                                                      [](uint8_t s) { return s != 0; }));
     TFenParamSpec dialogue(m_hote.Proprietaire(), m_session.Base()->SegmentsAttaches() != nullptr, nbChoisies,
-                           m_hote.Messages(), p);
+                           m_hote.Messages(), p, m_hote.Utilisateur());
     if (dialogue.Execute() != 1)
         return;
     m_minFreqSpec = dialogue.FqMin;

@@ -129,7 +129,8 @@ void CommandesSegments::OuvreGroupes()
         const std::vector<baseQuorix14*>& bases = m_session.Registre().Bases;
         baseQuorix14* premiere = bases.empty() ? nullptr : bases.front();
         if (modeXT)
-            m_groupes = new TFenGestionSelec(m_hote.Proprietaire(), premiere, m_hote.HoteQueue());
+            m_groupes =
+                new TFenGestionSelec(m_hote.Proprietaire(), premiere, m_hote.HoteQueue(), m_hote.Utilisateur());
         else
             m_groupes = new TFenSelecFormes(m_hote.Proprietaire(), m_hote.Messages(), m_session.PartitionCourante(),
                                             premiere, m_hote.HotesFenetres());

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Configuration;
+class DialoguesUtilisateur;
 class InterfaceMessages;
 class PanneauRapport;
 class QDialog;
@@ -37,6 +38,8 @@ public:
     virtual QString Message(int32_t numero, int32_t variante = 0) const = 0;
     virtual void Signale(const QString& texte, bool erreur = false) = 0;
     virtual int ExecuteDialogueModal(QDialog& dialogue) = 0;
+    // The user's side handed to the dialogs and windows the commands make.
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
     virtual QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) = 0;
     // The parent of the commands' dialogs and windows.
     virtual QWidget* Proprietaire() = 0;

@@ -99,6 +99,8 @@ void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelection
 
 void ServicesFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }
 
+DialoguesUtilisateur& ServicesFenPrinc::Utilisateur() { return m_fenetre.Utilisateur(); }
+
 QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
 
 HoteCalculFenPrinc::HoteCalculFenPrinc(HoteCommandes& hote) : m_hote(hote), m_attente(hote.RappelAttente()) {}
@@ -106,3 +108,5 @@ HoteCalculFenPrinc::HoteCalculFenPrinc(HoteCommandes& hote) : m_hote(hote), m_at
 void HoteCalculFenPrinc::Attente() { m_attente(); }
 
 void HoteCalculFenPrinc::Signale(const QString& texte, bool erreur) { m_hote.Signale(texte, erreur); }
+
+DialoguesUtilisateur& HoteCalculFenPrinc::Utilisateur() { return m_hote.Utilisateur(); }

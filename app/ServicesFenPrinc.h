@@ -52,6 +52,7 @@ public:
     Partition* PartitionCourante() const override;
     void CarteSectionsTermesCourants() override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
+    DialoguesUtilisateur& Utilisateur() override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.
     bool couleurFigee = false;
@@ -60,12 +61,14 @@ private:
     TFenPrinc& m_fenetre;
 };
 
-// The analysis dialogs' host: the main window's gauge while their program runs, and its boxes.
+// The analysis dialogs' host: the main window's gauge while their program runs, its boxes and its
+// user's side.
 class HoteCalculFenPrinc : public HoteCalculExterne {
 public:
     explicit HoteCalculFenPrinc(HoteCommandes& hote);
     void Attente() override;
     void Signale(const QString& texte, bool erreur) override;
+    DialoguesUtilisateur& Utilisateur() override;
 
 private:
     HoteCommandes& m_hote;

@@ -11,10 +11,8 @@
 #include "TFenPrinc.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -251,22 +249,16 @@ int TFenConfiguration::ExecuteSous(QDialog& dialogue, const QWidget* sous, const
     return m_fenPrinc ? m_fenPrinc->ExecuteDialogueModal(dialogue) : dialogue.exec();
 }
 
-std::function<QDialog*(TFenConfiguration*, const InterfaceMessages*)> TFenConfiguration::CreeParamAFC2 =
-    &TFenConfiguration::ParamAFC2ParDefaut;
-
-QDialog* TFenConfiguration::ParamAFC2ParDefaut(TFenConfiguration* owner, const InterfaceMessages* messages)
-{
-    TFenPrinc* fenPrinc = owner ? owner->FenetrePrincipale() : nullptr;
-    return fenPrinc ? new TFenParamAFC2(owner, messages, fenPrinc->Reglages()) : nullptr;
-}
-
 void TFenConfiguration::boutonImageAFC0Click()
 {
     delete fenParamAFC2.data();
-    QDialog* dialogue = CreeParamAFC2 ? CreeParamAFC2(this, Messages()) : nullptr;
+    if (!m_fenPrinc)
+        return;
+    const auto& cree = m_fenPrinc->Dialogues().CreeParamAFC2;
+    QDialog* dialogue = cree ? cree(this, Messages())
+                             : new TFenParamAFC2(this, Messages(), m_fenPrinc->Reglages(), m_fenPrinc->Utilisateur());
     if (!dialogue) {
-        if (m_fenPrinc)
-            m_fenPrinc->AfficheMessageStatut(372);
+        m_fenPrinc->AfficheMessageStatut(372);
         return;
     }
     fenParamAFC2 = dialogue;
@@ -280,7 +272,7 @@ void TFenConfiguration::ImageChangeColorFondClick()
         return;
     TCouleur& fond = m_fenPrinc->config->couleurFondGraphiques;
     const QColor initiale(RougeDe(fond), VertDe(fond), BleuDe(fond));
-    const QColor choisie = ChoixCouleur ? ChoixCouleur(initiale) : QColorDialog::getColor(initiale, this);
+    const QColor choisie = m_fenPrinc->Utilisateur().ChoixCouleur(this, initiale);
     if (!choisie.isValid())
         return;
     fond = CouleurRGB(uint8_t(choisie.red()), uint8_t(choisie.green()), uint8_t(choisie.blue()));
@@ -293,25 +285,19 @@ void TFenConfiguration::ImageFontesClick()
     ExecuteSous(dialogue, ImageFontes, boutonImageAFC0, 40);
 }
 
-std::function<QDialog*(TFenPrinc*)> TFenConfiguration::CreeMemoCorpusPar = &TFenConfiguration::MemoCorpusParDefaut;
-
-QDialog* TFenConfiguration::MemoCorpusParDefaut(TFenPrinc* owner)
-{
-    return owner ? owner->CreeMemoCorpusPar(owner).release() : nullptr;
-}
-
 void TFenConfiguration::boutonImageFichierClick()
 {
     delete fenMemoCorpusPar.data();
-    if (!CreeMemoCorpusPar) {
-        if (m_fenPrinc)
+    if (!m_fenPrinc)
+        return;
+    const auto& cree = m_fenPrinc->Dialogues().CreeMemoCorpusPar;
+    QDialog* memo = cree ? cree(m_fenPrinc) : m_fenPrinc->CreeMemoCorpusPar(m_fenPrinc).release();
+    if (!memo) {
+        // The program's own memo that cannot be made has said why (the .par that cannot be read).
+        if (cree)
             m_fenPrinc->AfficheMessageStatut(372);
         return;
     }
-    // A memo that cannot be made has said why (the .par that cannot be read).
-    QDialog* memo = CreeMemoCorpusPar(m_fenPrinc);
-    if (!memo)
-        return;
     fenMemoCorpusPar = memo;
     memo->setWindowFlags(Qt::Tool);
     memo->setSizeGripEnabled(true);
@@ -321,8 +307,8 @@ void TFenConfiguration::boutonImageFichierClick()
 
 void TFenConfiguration::LabelWorkspaceClick()
 {
-    const auto& choix = m_fenPrinc ? m_fenPrinc->Dialogues().ChoixDossier : nullptr;
-    const QString choisi = choix ? choix(QString()) : QFileDialog::getExistingDirectory(this);
+    DialoguesUtilisateur& utilisateur = m_fenPrinc ? m_fenPrinc->Utilisateur() : DialoguesUtilisateur::Standard();
+    const QString choisi = utilisateur.ChoixDossier(this, QString(), QString());
     if (choisi.isEmpty())
         return;
     const QString dossier = QDir::cleanPath(choisi) + u'/';

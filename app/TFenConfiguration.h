@@ -10,12 +10,10 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class ImageCommande;
 class InterfaceMessages;
 class QCheckBox;
-class QColor;
 class QPushButton;
 class QWidget;
 class TFenPrinc;
@@ -49,16 +47,6 @@ public:
     bool Etendue() const { return height() != kHauteurCompacte; }
 
     static constexpr int kHauteurCompacte = 470, kHauteurEtendue = 550;
-
-    // The dialogs that other windows provide: the map display settings (owner: this window) and
-    // the corpus parameters memo (owner: the main window). Tests replace them; an empty one makes
-    // its command say that it is not available.
-    static std::function<QDialog*(TFenConfiguration* owner, const InterfaceMessages* messages)> CreeParamAFC2;
-    static QDialog* ParamAFC2ParDefaut(TFenConfiguration* owner, const InterfaceMessages* messages);
-    static std::function<QDialog*(TFenPrinc* owner)> CreeMemoCorpusPar;
-    static QDialog* MemoCorpusParDefaut(TFenPrinc* owner);
-    // The colour dialog; tests replace it. Null: QColorDialog. An invalid colour: cancelled.
-    static inline std::function<QColor(const QColor& initiale)> ChoixCouleur;
 
     ImageCommande* LabelConfigLangueInterface = nullptr;
     ImageCommande* ImageLangueUtilisateur = nullptr;

@@ -6,7 +6,6 @@
 #include "baseQuorix14.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,8 +126,7 @@ void TFenParamExport::CheckBoxExportViergesClick()
 void TFenParamExport::Button1Click()
 {
     const QString dossier = m_hote.dossierBase;
-    const QString choisi = ChoixFichierOrdre ? ChoixFichierOrdre(dossier)
-                                             : QFileDialog::getOpenFileName(this, QString(), dossier);
+    const QString choisi = m_hote.utilisateur->ChoixFichierOuverture(this, QString(), dossier, QString());
     if (choisi.isEmpty())
         return;
     quorix::FichierOrdre ordre;
@@ -156,8 +154,8 @@ void TFenParamExport::BtnOKClick()
         return;
     }
     const QString propose = m_hote.dossierBase + QStringLiteral("exportext.txt");
-    const QString choisi = ChoixFichierSortie ? ChoixFichierSortie(propose)
-                                              : QFileDialog::getSaveFileName(this, QString(), propose);
+    const QString choisi =
+        m_hote.utilisateur->ChoixFichierEnregistrement(this, QString(), propose, QString(), QString());
     if (!choisi.isEmpty())
         cheminSortie = choisi;
     if (permutation)

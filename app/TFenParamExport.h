@@ -4,6 +4,8 @@
 // order), the section options and the output file. The permutation is written by the dialog
 // itself; the main window's export command writes the others.
 
+#include "DialoguesUtilisateur.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -25,6 +27,8 @@ struct HoteExport {
     QString dossierBase;  // where the save dialog starts, ending with "/"
     const InterfaceMessages* messages = nullptr;
     std::function<void(const QString& texte, bool erreur)> signale;
+    // The order file's open dialog and the output file's save dialog. Not owned.
+    DialoguesUtilisateur* utilisateur = &DialoguesUtilisateur::Standard();
 };
 
 class TFenParamExport : public QDialog {
@@ -44,10 +48,6 @@ public:
     // Writes the parts of the order file, in its order, to the output file. False when nothing
     // was written (no order file, no output file, or a file that cannot be written), said to the user.
     bool ExportePermutation();
-
-    // The file dialogs; tests replace them. "" means cancelled.
-    static inline std::function<QString(const QString& dossier)> ChoixFichierOrdre;
-    static inline std::function<QString(const QString& propose)> ChoixFichierSortie;
 
     QRadioButton* RadioButtonExporterToutCorpus = nullptr;
     QRadioButton* RadioButtonExporterPermutation = nullptr;

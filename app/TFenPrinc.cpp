@@ -51,14 +51,12 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QRubberBand>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -97,7 +95,7 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, fenSR, fenGroupes,
                                                      fenSpecGrp, fenCarteParag, ListesGauche, FenMerePageFond);
     m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, fenCarteParag);
-    m_aide = std::make_unique<CommandesAide>(*this, m_dialogues, repProgramme, m_langueCourante, config, espace,
+    m_aide = std::make_unique<CommandesAide>(*this, repProgramme, m_langueCourante, config, espace,
                                              PopupMenuHelp);
     m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, repRapport,
                                                fenCarteParag, fenSpecGrp, ListesGauche);
@@ -534,14 +532,8 @@ void TFenPrinc::FormCreate()
 
 void TFenPrinc::Signale(const QString& texte, bool erreur)
 {
-    if (m_dialogues.BoiteMessage) {
-        m_dialogues.BoiteMessage(texte, erreur);
-        return;
-    }
-    if (erreur)
-        QMessageBox::critical(this, QStringLiteral("Quorix"), texte);
-    else
-        QMessageBox::information(this, QStringLiteral("Quorix"), texte);
+    m_utilisateur.BoiteMessage(this, QStringLiteral("Quorix"), texte,
+                               erreur ? DialoguesUtilisateur::Boite::Erreur : DialoguesUtilisateur::Boite::Information);
 }
 
 void TFenPrinc::ApplicationException(QObject* source, const QString& message)
@@ -691,19 +683,17 @@ bool TFenPrinc::EnregistreImage(const QImage& image, const QString& nomDefaut)
 
 int TFenPrinc::ExecuteDialogueModal(QDialog& dialogue)
 {
-    return m_dialogues.ExecuteDialogue ? m_dialogues.ExecuteDialogue(dialogue) : dialogue.exec();
+    return m_utilisateur.ExecuteDialogue(dialogue);
 }
 
 QString TFenPrinc::ChoisitDossier(const QString& depart)
 {
-    return m_dialogues.ChoixDossier ? m_dialogues.ChoixDossier(depart)
-                                    : QFileDialog::getExistingDirectory(this, QString(), depart);
+    return m_utilisateur.ChoixDossier(this, QString(), depart);
 }
 
 QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QString& filtre)
 {
-    return m_dialogues.ChoixFichierEnregistrement ? m_dialogues.ChoixFichierEnregistrement(propose, filtre)
-                                                  : QFileDialog::getSaveFileName(this, QString(), propose, filtre);
+    return m_utilisateur.ChoixFichierEnregistrement(this, QString(), propose, filtre, QString());
 }
 
 // --- Commands that need a base -------------------------------------------------------------------

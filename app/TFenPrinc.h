@@ -103,6 +103,8 @@ public:
 
     // The user's side of the boxes and dialogs; tests replace them.
     DialoguesFenPrinc& Dialogues() { return m_dialogues; }
+    // The same, as the windows the main window makes are handed it.
+    DialoguesUtilisateur& Utilisateur() override { return m_utilisateur; }
     // Runs a modal dialog, through the one a test set when it did.
     int ExecuteDialogueModal(QDialog& dialogue) override;
     QString ChoisitDossier(const QString& depart);
@@ -525,6 +527,7 @@ private:
     std::unique_ptr<HotePreparationCorpus> CreeHotePreparation();
 
     DialoguesFenPrinc m_dialogues;
+    DialoguesUtilisateurFenPrinc m_utilisateur{m_dialogues};
     Palette m_couleurs;
     SessionCorpus m_session;
     PagesCentrales m_pages;

@@ -36,6 +36,7 @@ public:
     {
         return m_fen.ChoisitFichierEnregistrement(propose, filtre);
     }
+    DialoguesUtilisateur& Utilisateur() override { return m_fen.Utilisateur(); }
     void FixeCheminTexte(const QString& chemin) override
     {
         m_fen.FixeCheminTexte(chemin);

@@ -4,6 +4,7 @@
 // page, the section map and the text under it). The open is the timed part; the segmentation and
 // the longest time the gauge stood still during the open are counters.
 
+#include "../tests/DialoguesEssai.h"
 #include "../tests/FichiersEssai.h"
 #include "../tests/shell/AppEssai.h"
 
@@ -71,13 +72,16 @@ void BM_OuvertureBase(benchmark::State& state)
         const QString documents = dossier.path() + QStringLiteral("/documents/");
         QDir().mkpath(documents);
         essai::CopieInstallation(programme);
-        auto fen = std::make_unique<TFenPrinc>(nullptr, programme);
+        essai::ReponsesDialogues modaux;
+        modaux.Pour<TFenChoixFormatFichier>([](TFenChoixFormatFichier&) { return 6; });
+        DialoguesFenPrinc dialogues;
+        dialogues.ExecuteDialogue = [&modaux](QDialog& d) { return modaux(d); };
+        auto fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
         {
             QFile f(documents + QStringLiteral("corpus.txt"));
             f.open(QIODevice::WriteOnly);
             f.write(texte);
         }
-        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) { return 6; };
         QTimer::singleShot(0, [&documents] {
             if (auto* d = qobject_cast<TOptionsOpenDialog*>(QApplication::activeModalWidget())) {
                 d->setDirectory(documents);
@@ -119,7 +123,6 @@ void BM_OuvertureBase(benchmark::State& state)
         items = fen->Base()->Nbitem();
         nbSections = fen->Decoupage() ? fen->Decoupage()->NbSections : 0;
         fen.reset();
-        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
     }
     state.counters["text_MB"] = double(texte.size()) / 1e6;
     state.counters["items"] = double(items);

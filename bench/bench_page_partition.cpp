@@ -105,7 +105,7 @@ void BM_PagePartition60000Valeurs(benchmark::State& state)
 
         TFenStatPart* page = nullptr;
         p.Etape(state, "partition", [&] {
-            essai::ChoisitLaCle(QStringLiteral("k"));
+            essai::ChoisitLaCle(p.reponses.modaux, QStringLiteral("k"));
             fen.boutonImagePartitionClick();
             page = fen.FenStatPartPage(2);
         });
@@ -126,21 +126,21 @@ void BM_PagePartition60000Valeurs(benchmark::State& state)
             p.Etape(state, "ventilation_taille", [&] { fen.resize(1100, 760); });
         }
         const auto specificites = [&](bool total) {
-            TFenParamSpec::Modal = [total](TFenParamSpec& d) {
+            p.reponses.modaux.Pour<TFenParamSpec>([total](TFenParamSpec& d) {
                 d.CheckBoxSpTot->setChecked(total);
                 d.CheckBoxSpChrono->setChecked(!total);
                 d.BtnOKClick();
                 return d.result();
-            };
+            });
             fen.BtnSpecifsPrincClick();
         };
         p.Etape(state, "specificites_totales", [&] { specificites(true); });
         p.Etape(state, "specificites_chrono", [&] { specificites(false); });
         p.Etape(state, "afc", [&] {
-            TFenParamAFC::Modal = [](TFenParamAFC& d) {
+            p.reponses.modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
                 d.BitBtnOKClick();
                 return d.result();
-            };
+            });
             fen.boutonImageAFCClick();
         });
         p.Etape(state, "onglet_caracteristiques", [&] { page->FenPartPageFond->setCurrentWidget(page->TabPCLC); });

@@ -5,6 +5,7 @@
 // Run under /usr/bin/time -v for the peak memory.
 
 #include "Configuration.h"
+#include "DialoguesUtilisateur.h"
 #include "HoteParametrageCorpus.h"
 #include "MiseEnPlace.h"
 #include "TFenParametrageCorpus.h"
@@ -115,6 +116,7 @@ public:
     void ReinitialiseBase(const QString&, const QString&) override {}
     void MontreFeuilles() override {}
     void Signale(const QString&, bool) override {}
+    DialoguesUtilisateur& Utilisateur() override { return DialoguesUtilisateur::Standard(); }
 
     QString rep;
     TexteCourant texte;

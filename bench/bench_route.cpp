@@ -204,7 +204,7 @@ void Parcourt(benchmark::State& state, int copies)
         state.counters["concordance_lignes"] = double(base->RetourneFrq(forme));
         r.Etape(state, "rapport_concordance", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "partition", [&] {
-            essai::ChoisitLaCle(QStringLiteral("auteur"));
+            essai::ChoisitLaCle(r.reponses.modaux, QStringLiteral("auteur"));
             fen.boutonImagePartitionClick();
             r.statPart = fen.FenStatPartPage(2);
         });
@@ -214,12 +214,12 @@ void Parcourt(benchmark::State& state, int copies)
         }
         r.Etape(state, "rapport_caracteristiques", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         const auto specificites = [&](bool partie, bool total, bool chrono) {
-            TFenParamSpec::Modal = [=](TFenParamSpec& d) {
+            r.reponses.modaux.Pour<TFenParamSpec>([=](TFenParamSpec& d) {
                 d.CheckBoxSpTot->setChecked(total);
                 d.CheckBoxSpChrono->setChecked(chrono);
                 d.BtnOKClick();
                 return d.result();
-            };
+            });
             if (partie && r.statPart->NbPartiesSelectionnees() == 0)
                 r.statPart->GrdPCLCClick(2, 1);
             if (!partie && r.statPart->NbPartiesSelectionnees() > 0)
@@ -231,10 +231,10 @@ void Parcourt(benchmark::State& state, int copies)
         r.Etape(state, "rapport_totales", [&] { fen.panneauRapport->buttonImageAjouteRapportClick(); });
         r.Etape(state, "specificites_chrono", [&] { specificites(false, false, true); });
         r.Etape(state, "afc", [&] {
-            TFenParamAFC::Modal = [](TFenParamAFC& d) {
+            r.reponses.modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
                 d.BitBtnOKClick();
                 return d.result();
-            };
+            });
             fen.boutonImageAFCClick();
         });
         r.Etape(state, "carte_groupe", [&] {
@@ -295,7 +295,7 @@ void Parcourt(benchmark::State& state, int copies)
         navigateur.reset();
         // Last, so that no step before counts the segments in its parts.
         r.Etape(state, "segments_repetes", [&] {
-            fen.Dialogues().ExecuteDialogue = [](QDialog& d) {
+            r.reponses.modaux.autres = [](QDialog& d) {
                 auto* dialogue = qobject_cast<TFenPrepSR*>(&d);
                 if (!dialogue)
                     return int(QDialog::Rejected);
@@ -303,7 +303,7 @@ void Parcourt(benchmark::State& state, int copies)
                 return int(QDialog::Accepted);
             };
             fen.boutonImageSegmentsClick();
-            fen.Dialogues().ExecuteDialogue = nullptr;
+            r.reponses.modaux.autres = nullptr;
         });
         state.counters["segments"] = double(base->NbFormSup());
         r.Etape(state, "sortie_propre", [&] {

@@ -70,15 +70,15 @@ void BM_TrisDeListesLongues(benchmark::State& state)
             temps("dictionnaire_" + std::to_string(i), [&] { emit dico->ListeFormes->horizontalHeader()->sectionClicked(0); });
 
         // The total specificities of every form, then their term column twice.
-        essai::ChoisitLaCle(QStringLiteral("k"));
+        essai::ChoisitLaCle(reponses.modaux, QStringLiteral("k"));
         fen->boutonImagePartitionClick();
-        TFenParamSpec::Modal = [](TFenParamSpec& d) {
+        reponses.modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
             d.CSpinEdit2->setValue(1);
             d.CheckBoxSpTot->setChecked(true);
             d.CheckBoxSpChrono->setChecked(false);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->BtnSpecifsPrincClick();
         TFenStatPart* page = fen->FenStatPartPage(2);
         if (!page || page->ModeleTotal->rowCount() < 10'000) {

@@ -190,16 +190,15 @@ int main(int argc, char** argv)
         }
         return int(QDialog::Rejected);
     };
-    fen->Dialogues().ExecuteDialogue = repond;
-    TFenCarteParag::ExecuteDialogue = repond;
+    reponses.modaux.autres = repond;
 
     // 4. The partition by book: its principal characteristics.
-    TFenChoixPart::Modal = [](TFenChoixPart& d) {
+    reponses.modaux.Pour<TFenChoixPart>([](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(QStringLiteral("livre"), Qt::MatchExactly);
         if (!trouves.isEmpty())
             d.ListParts->setCurrentItem(trouves.first());
         d.BtnValideClick();
-    };
+    });
     fen->boutonImagePartitionClick();
     TFenStatPart* statPart = fen->FenStatPartPage(2);
     if (!statPart)
@@ -232,11 +231,11 @@ int main(int argc, char** argv)
         return Echec("distribution.png");
 
     // 7. The total specificities of every book.
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    reponses.modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CheckBoxSpTot->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
     if (!reponses.boites.isEmpty())
@@ -246,11 +245,11 @@ int main(int argc, char** argv)
     fen->panneauRapport->buttonImageAjouteRapportClick();
 
     // 8. The correspondence analysis of the forms of 100 occurrences or more.
-    TFenParamAFC::Modal = [](TFenParamAFC& d) {
+    reponses.modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
         d.CSpinEdit1->setValue(100);
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen->boutonImageAFCClick();
     if (!reponses.boites.isEmpty())
         return Echec("correspondence analysis", reponses.boites);
@@ -298,8 +297,7 @@ int main(int argc, char** argv)
     if (!Enregistre(fen.get(), sortie, "preparation"))
         return Echec("preparation.png");
 
-    fen->Dialogues().ExecuteDialogue = nullptr;
-    TFenCarteParag::ExecuteDialogue = nullptr;
+    reponses.modaux.autres = nullptr;
     fen->ImageSortiePropreClick();
     fen.reset();
     return 0;

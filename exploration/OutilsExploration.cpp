@@ -4,7 +4,6 @@
 #include "ListeTermes.h"
 #include "TQuorixDragObject.h"
 
-#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -14,8 +13,8 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
-TPastille::TPastille(QWidget* parent, int cote, TCouleur couleur, bool choix)
-    : QFrame(parent), m_couleur(couleur), m_choix(choix)
+TPastille::TPastille(QWidget* parent, int cote, TCouleur couleur, bool choix, DialoguesUtilisateur& utilisateur)
+    : QFrame(parent), m_couleur(couleur), m_choix(choix), m_utilisateur(utilisateur)
 {
     setFixedSize(cote, cote);
     setFrameShape(QFrame::Box);
@@ -44,18 +43,10 @@ void TPastille::mouseReleaseEvent(QMouseEvent* evenement)
     QFrame::mouseReleaseEvent(evenement);
     if (!dessus || !m_choix)
         return;
-    TCouleur c = m_couleur;
-    bool choisie = false;
-    if (ChoixCouleur) {
-        choisie = ChoixCouleur(c);
-    } else {
-        const QColor q = QColorDialog::getColor(QColor(RougeDe(c), VertDe(c), BleuDe(c)), this);
-        choisie = q.isValid();
-        if (choisie)
-            c = CouleurRGB(uint8_t(q.red()), uint8_t(q.green()), uint8_t(q.blue()));
-    }
-    if (choisie)
-        FixeCouleur(c);
+    const TCouleur c = m_couleur;
+    const QColor q = m_utilisateur.ChoixCouleur(this, QColor(RougeDe(c), VertDe(c), BleuDe(c)));
+    if (q.isValid())
+        FixeCouleur(CouleurRGB(uint8_t(q.red()), uint8_t(q.green()), uint8_t(q.blue())));
 }
 
 TListeGlissable::TListeGlissable(QWidget* parent, Glisser glisser, std::function<QMenu*()> menu)

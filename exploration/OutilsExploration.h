@@ -3,6 +3,7 @@
 // dragged as a group, the standard set-up of such a list, the routing of drops of the
 // program's own drag objects, and the partition items of the popup menus.
 
+#include "DialoguesUtilisateur.h"
 #include "TCouleur.h"
 
 #include <QFrame>
@@ -22,15 +23,14 @@ class QMenu;
 class TQuorixDragObject;
 
 // A square of one colour. With the choice on, a press followed by a release over it opens the
-// colour dialog, and a confirmed colour becomes the swatch's.
+// colour dialog of `utilisateur`, and a confirmed colour becomes the swatch's.
 class TPastille : public QFrame {
     Q_OBJECT
 public:
-    TPastille(QWidget* parent, int cote, TCouleur couleur, bool choix);
+    TPastille(QWidget* parent, int cote, TCouleur couleur, bool choix,
+              DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
     TCouleur Couleur() const { return m_couleur; }
     void FixeCouleur(TCouleur couleur);
-    // The colour dialog; tests replace it. False when cancelled.
-    static inline std::function<bool(TCouleur&)> ChoixCouleur;
 
 protected:
     void mousePressEvent(QMouseEvent* evenement) override;
@@ -39,6 +39,7 @@ protected:
 private:
     TCouleur m_couleur;
     bool m_choix;
+    DialoguesUtilisateur& m_utilisateur;
     bool m_enfonce = false;
 };
 

@@ -25,7 +25,6 @@
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -39,7 +38,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -192,23 +190,18 @@ QString TFenCarteParag::message(int32_t numero, int32_t variante) const
 
 int TFenCarteParag::execute(QDialog& dialogue) const
 {
-    return ExecuteDialogue ? ExecuteDialogue(dialogue) : dialogue.exec();
+    return m_hote->Utilisateur().ExecuteDialogue(dialogue);
 }
 
 void TFenCarteParag::informe(const QString& texte) const
 {
-    if (BoiteMessage)
-        BoiteMessage(texte);
-    else
-        QMessageBox::information(const_cast<TFenCarteParag*>(this), QString(), texte);
+    m_hote->Utilisateur().BoiteMessage(const_cast<TFenCarteParag*>(this), QString(), texte,
+                                       DialoguesUtilisateur::Boite::Information);
 }
 
 void TFenCarteParag::bip() const
 {
-    if (Bip)
-        Bip();
-    else
-        QApplication::beep();
+    m_hote->Utilisateur().Bip();
 }
 
 void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
@@ -795,7 +788,7 @@ void TFenCarteParag::BtnSpfSectTgenClick()
     ModeleCarteSections& m = m_modele;
     if (!m.base || !m.decoupage)
         return;
-    TFenParamSpecSect dialogue(this, m_messages);
+    TFenParamSpecSect dialogue(this, m_messages, m_hote->Utilisateur());
     dialogue.CSpinEdit2->setRange(1, std::max(m.base->Fmax(), 1));
     if (dialogue.Execute() != QDialog::Accepted)
         return;

@@ -4,6 +4,7 @@
 // partition layout), the text of the current section below it, the specificities of the
 // sections holding the groups, and its report items and exports.
 
+#include "DialoguesUtilisateur.h"
 #include "ModeleCarteSections.h"
 #include "StructSpec.h"
 #include "TCouleur.h"
@@ -66,6 +67,8 @@ public:
                                 const QString& /*lbParties*/, std::unique_ptr<PrimSpec>)
     {
     }
+    // The user's side of the map's boxes, dialogs and beep.
+    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
 };
 
 // The drawing area: paints the visible part of the map and forwards the mouse and the drops.
@@ -97,11 +100,6 @@ public:
                    const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
                    TCouleur couleurPanneau, std::unique_ptr<HoteCarte> hote = nullptr);
     ~TFenCarteParag() override;
-
-    // The user's side: modal dialogs, message boxes and the beep; tests replace them.
-    static inline std::function<int(QDialog&)> ExecuteDialogue;
-    static inline std::function<void(const QString&)> BoiteMessage;
-    static inline std::function<void()> Bip;
 
     void FormCreate();
     // Another cutting, not drawn until InitSections.

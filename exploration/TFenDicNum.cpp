@@ -408,10 +408,7 @@ void TFenDicNum::Image1Click()
     fenPolice = dialogue;
     if (QWidget* pages = m_hotes.panneaux ? m_hotes.panneaux->ControlePageFond() : nullptr)
         dialogue->move(pages->mapToGlobal(QPoint(0, 30)));
-    if (TFenPolice::Reponse)
-        TFenPolice::Reponse(*dialogue);
-    else
-        dialogue->exec();
+    m_hotes.Utilisateur().ExecuteDialogue(*dialogue);
     delete fenPolice.data();
 }
 

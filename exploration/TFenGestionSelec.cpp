@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -75,8 +74,9 @@ void ModeleCatalogue::Rafraichit()
 
 // --- Window -------------------------------------------------------------------------------------
 
-TFenGestionSelec::TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue)
-    : QWidget(owner, Qt::Window), m_base(base), m_queue(queue)
+TFenGestionSelec::TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue,
+                                   DialoguesUtilisateur& utilisateur)
+    : QWidget(owner, Qt::Window), m_base(base), m_queue(queue), m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("FenGestionSelec"));
     setWindowTitle(QStringLiteral("Gestionnaire de sélections"));
@@ -239,10 +239,7 @@ void TFenGestionSelec::showEvent(QShowEvent* evenement)
 
 void TFenGestionSelec::avertit(const QString& texte)
 {
-    if (Avertit)
-        Avertit(texte);
-    else
-        QMessageBox::warning(this, windowTitle(), texte);
+    m_utilisateur.BoiteMessage(this, windowTitle(), texte, DialoguesUtilisateur::Boite::Avertissement);
 }
 
 void TFenGestionSelec::BtnRechClick()

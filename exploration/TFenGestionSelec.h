@@ -49,8 +49,10 @@ private:
 class TFenGestionSelec : public QWidget {
     Q_OBJECT
 public:
-    // The base (not null) and the queue's host (null: none) are not owned and outlive the window.
-    TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue);
+    // The base (not null), the queue's host (null: none) and the user's side of the window's
+    // warnings are not owned and outlive the window.
+    TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue,
+                     DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
     ~TFenGestionSelec() override;
 
     void FormCreate();
@@ -69,9 +71,6 @@ public:
     void OublieSegments();
     const ListeTermes& Termes() const { return m_termes; }
     TCouleur Couleur() const { return ShPastille->Couleur(); }
-
-    // Message boxes; tests replace them.
-    static inline std::function<void(const QString& texte)> Avertit;
 
     QLineEdit* EdNomGrp = nullptr;
     QLineEdit* EdMotif = nullptr;
@@ -103,4 +102,5 @@ private:
     ListeTermes m_termes;
     baseQuorix14* m_base = nullptr;
     HoteQueueTgen* m_queue;
+    DialoguesUtilisateur& m_utilisateur;
 };

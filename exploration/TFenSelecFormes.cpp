@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,7 +87,7 @@ TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messag
     LstTypeReq->setMinimumContentsLength(12);
     ChkAjout = new QCheckBox(message(91), GrpBoxOptions);
     ChkAjout->setChecked(true);
-    ShPastille = new TPastille(GrpBoxOptions, 30, CouleurRGB(0, 0, 255), true);
+    ShPastille = new TPastille(GrpBoxOptions, 30, CouleurRGB(0, 0, 255), true, m_hotes.Utilisateur());
     ShPastille->setObjectName(QStringLiteral("ShPastille"));
     ShPastille->setToolTip(message(13, 1));
     DragBtn = bouton(GrpBoxOptions, QStringLiteral("DragBtn"), QStringLiteral("[ ]"));
@@ -400,11 +399,10 @@ bool TFenSelecFormes::ExporteTableau(const QString& fichier) const
 
 QString TFenSelecFormes::choisitFichier(const QString& propose, const QString& filtre, bool enregistrer)
 {
-    if (ChoixFichier)
-        return ChoixFichier(propose, filtre, enregistrer);
+    DialoguesUtilisateur& utilisateur = m_hotes.Utilisateur();
     if (enregistrer)
-        return QFileDialog::getSaveFileName(this, QString(), propose, filtre);
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une liste"), propose, filtre);
+        return utilisateur.ChoixFichierEnregistrement(this, QString(), propose, filtre, QString());
+    return utilisateur.ChoixFichierOuverture(this, QStringLiteral("Ouverture d'une liste"), propose, filtre);
 }
 
 void TFenSelecFormes::BtnEnrClick()

@@ -101,9 +101,6 @@ public:
         CouleurRGB(128, 0, 0),   CouleurRGB(128, 128, 0), CouleurRGB(0, 0, 128),   CouleurRGB(128, 0, 128),
         CouleurRGB(128, 128, 128), CouleurRGB(255, 0, 255)};
 
-    // The file dialogs; tests replace them. "" when cancelled.
-    static inline std::function<QString(const QString& propose, const QString& filtre, bool enregistrer)> ChoixFichier;
-
     QGroupBox* GrpBoxOptions = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* EdNomGrp = nullptr;

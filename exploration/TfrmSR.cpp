@@ -59,7 +59,7 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     SpdBtnRap->setText(QStringLiteral("+Rap"));
     SpdBtnRap->setAutoRaise(true);
     SpdBtnRap->setToolTip(QStringLiteral("Ajouter au rapport"));
-    ShPastille = new TPastille(haut, 30, CouleurRGB(0, 0, 255), true);
+    ShPastille = new TPastille(haut, 30, CouleurRGB(0, 0, 255), true, m_hotes.Utilisateur());
     ShPastille->setObjectName(QStringLiteral("ShPastille"));
     ShPastille->setToolTip(message(135, 1));
     ligne->addWidget(SpdBtnRap);

@@ -1,30 +1,28 @@
 #pragma once
 // What the map's two display dialogs share: a frameless dialog captioned from the messages, its
 // OK button (the dialog's BitBtnOKClick writes the caller's settings and accepts) and its Cancel
-// button (which leaves them), and the modal run that tests replace.
+// button (which leaves them), and the modal run through the user's side it is handed.
 
+#include "DialoguesUtilisateur.h"
 #include "InterfaceMessages.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include <functional>
-
 template <class Fenetre>
 class DialogueAFC : public QDialog {
 public:
-    // Shows the dialog modally and returns its result; tests replace the user's side.
-    static inline std::function<int(Fenetre&)> Modal;
-    int Execute() { return Modal ? Modal(static_cast<Fenetre&>(*this)) : exec(); }
+    // Shows the dialog modally and returns its result.
+    int Execute() { return m_utilisateur.ExecuteDialogue(*this); }
 
     QPushButton* BitBtnOK = nullptr;
     QPushButton* BitBtnAnnuler = nullptr;
 
 protected:
-    // messages may be null: the dialog keeps its French captions.
-    DialogueAFC(QWidget* owner, const InterfaceMessages* messages)
-        : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_messages(messages)
+    // messages may be null: the dialog keeps its French captions. utilisateur: its maker's.
+    DialogueAFC(QWidget* owner, const InterfaceMessages* messages, DialoguesUtilisateur& utilisateur)
+        : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_messages(messages), m_utilisateur(utilisateur)
     {
     }
 
@@ -44,4 +42,5 @@ protected:
     }
 
     const InterfaceMessages* m_messages;
+    DialoguesUtilisateur& m_utilisateur;
 };

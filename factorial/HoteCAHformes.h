@@ -1,9 +1,11 @@
 #pragma once
 // What the dendrogram of forms asks of the rest of the program: the base and folders of the
-// clustering it shows, the chart background, the report and its numbers, and the commands a class's forms are
-// handed to. The main window implements it; every call has a default that does nothing, so
-// that a test gives only those it watches.
+// clustering it shows, the chart background, the report and its numbers, the commands a class's
+// forms are handed to, and the user's side of its colour dialog and of its form lists. The main
+// window implements it; every call has a default that does nothing (the standard user's side),
+// so that a test gives only those it watches.
 
+#include "DialoguesUtilisateur.h"
 #include "HoteRapportCourant.h"
 #include "TCouleur.h"
 
@@ -46,4 +48,5 @@ public:
     // One row of counts per part for each class, projected on the AFC map of the current page.
     virtual void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>&) {}
     virtual void BoiteMessage(const QString& /*texte*/, bool /*erreur*/) {}
+    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
 };

@@ -1,8 +1,10 @@
 #pragma once
 // What a dialog that runs an outside program (the engine, the clustering program) asks of the
-// main window: a call while the program runs, which moves the gauge, and a box that tells what
-// went wrong with a run. Each does nothing by default, so that a dialog runs without a main
-// window.
+// main window: a call while the program runs, which moves the gauge, a box that tells what
+// went wrong with a run, and the user's side of the dialog's own run and boxes. Each does nothing
+// (or is the standard side) by default, so that a dialog runs without a main window.
+
+#include "DialoguesUtilisateur.h"
 
 #include <QString>
 
@@ -12,4 +14,5 @@ public:
     // Called about every 30 ms while the program runs.
     virtual void Attente() {}
     virtual void Signale(const QString& /*texte*/, bool /*erreur*/) {}
+    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
 };

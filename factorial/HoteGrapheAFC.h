@@ -1,10 +1,12 @@
 #pragma once
 // What the correspondence map asks of the rest of the program: the settings it draws with, the
-// report its items go to and their numbers, and the commands its menus hand a class, a term or a part over to.
+// report its items go to and their numbers, the commands its menus hand a class, a term or a part
+// over to, and the user's side of its dialogs.
 // The main window implements it for each map; every call has a default that does nothing, so
 // that a test gives only those it watches. The QObject passed on is the menu item that asked,
 // as the main window's routing expects.
 
+#include "DialoguesUtilisateur.h"
 #include "HoteRapportCourant.h"
 
 #include <QImage>
@@ -57,4 +59,6 @@ public:
     virtual void Specificites() {}
     virtual bool EnregistreImage(const QImage&, const QString& /*nomDefaut*/) { return false; }
     virtual void AfficheStatut(const QString&) {}
+    // The modal runs and colour choices of the map and of the dialogs it opens.
+    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
 };

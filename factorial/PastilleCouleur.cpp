@@ -2,11 +2,11 @@
 
 #include "Utilsq3.h"
 
-#include <QColorDialog>
 #include <QMouseEvent>
 #include <QPainter>
 
-PastilleCouleur::PastilleCouleur(QWidget* parent) : QFrame(parent)
+PastilleCouleur::PastilleCouleur(QWidget* parent, DialoguesUtilisateur& utilisateur)
+    : QFrame(parent), m_utilisateur(utilisateur)
 {
     setFrameShape(QFrame::Box);
     setFixedSize(22, 22);
@@ -19,21 +19,10 @@ void PastilleCouleur::FixeCouleur(TCouleur couleur)
     update();
 }
 
-bool PastilleCouleur::DemandeCouleur(QWidget* parent, TCouleur& couleur)
-{
-    if (ChoixCouleur)
-        return ChoixCouleur(parent, couleur);
-    const QColor c = QColorDialog::getColor(VersQColor(couleur), parent);
-    if (!c.isValid())
-        return false;
-    couleur = CouleurRGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
-    return true;
-}
-
 bool PastilleCouleur::Choisit()
 {
     TCouleur c = m_couleur;
-    if (!DemandeCouleur(window(), c))
+    if (!m_utilisateur.ChoisitCouleur(window(), c))
         return false;
     FixeCouleur(c);
     return true;

@@ -22,7 +22,6 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -411,7 +410,7 @@ void TFenGrapheAFC::BoutonImageEchelle1Click()
 void TFenGrapheAFC::ImageChangeColorFondClick()
 {
     const QColor depart = VersQColor(fondCarte());
-    const QColor c = ChoixCouleur ? ChoixCouleur(depart) : QColorDialog::getColor(depart, this);
+    const QColor c = ChoixCouleur ? ChoixCouleur(depart) : m_hote->Utilisateur().ChoixCouleur(this, depart);
     if (!c.isValid())
         return;
     const TCouleur valeur = CouleurRGB(c.red(), c.green(), c.blue());
@@ -427,7 +426,7 @@ void TFenGrapheAFC::ImageReglagesAFCClick()
     Configuration* reglages = m_hote->Reglages();
     if (!reglages)
         return;
-    TFenParamAFC2 dialogue(this, m_messages, *reglages);
+    TFenParamAFC2 dialogue(this, m_messages, *reglages, m_hote->Utilisateur());
     dialogue.move(ImageReglagesAFC->mapToGlobal(QPoint(0, ImageReglagesAFC->height())));
     if (dialogue.Execute() != QDialog::Accepted)
         return;
@@ -439,7 +438,7 @@ void TFenGrapheAFC::ImageReglagesAFCClick()
 void TFenGrapheAFC::SpeedButtonAfficherClick()
 {
     TFenOptionsAffichageAFC dialogue(this, this, m_messages, m_modele.ModeParties(), m_modele.ModeTermes(),
-                                     m_modele.ModeClasses());
+                                     m_modele.ModeClasses(), m_hote->Utilisateur());
     dialogue.move(SpeedButtonAfficher->mapToGlobal(QPoint(0, 0)));
     dialogue.Execute();
 }
@@ -664,7 +663,8 @@ void TFenGrapheAFC::extraitPartie(int32_t p, bool centre)
     if (!m_partition || p < 0 || p >= m_partition->NbParties)
         return;
     TFenGrapheAFCExtraitTextePartie extrait(this, m_messages, 200, m_partition, p, m_hote->PoliceResultats(),
-                                            m_hote->TaillePoliceResultats(), m_hote->DirectionTexte());
+                                            m_hote->TaillePoliceResultats(), m_hote->DirectionTexte(),
+                                            m_hote->Utilisateur());
     if (centre) {
         if (const QScreen* ecran = screen())
             extrait.move(ecran->availableGeometry().center() - extrait.rect().center());
@@ -720,7 +720,7 @@ void TFenGrapheAFC::modifierStylePartie(int32_t p)
     if (p < 0 || size_t(p) >= FichesParties().size() || !style)
         return;
     const ficheBitmapAFC& f = FichesParties()[size_t(p)];
-    TFenParamAFC3 dialogue(this, m_messages, *style);
+    TFenParamAFC3 dialogue(this, m_messages, *style, m_hote->Utilisateur());
     dialogue.FixeStyleElement(f.libelle, f.genre, f.tailleFonte, f.gras, f.italique, f.couleurFond, f.couleurCadre,
                               f.couleurTexte);
     int32_t gauche = m_dernierClic.x();

@@ -8,7 +8,6 @@
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -31,9 +30,10 @@ constexpr int32_t kToutLeTexte = 1215752191;
 TFenGrapheAFCExtraitTextePartie::TFenGrapheAFCExtraitTextePartie(QWidget* owner, const InterfaceMessages* messages,
                                                                  int32_t limite, Partition* partition, int32_t partie,
                                                                  const QString& police, int32_t taille,
-                                                                 const QString& direction)
+                                                                 const QString& direction,
+                                                                 DialoguesUtilisateur& utilisateur)
     : QDialog(owner, Qt::FramelessWindowHint), m_messages(messages), m_limite(limite), m_partition(partition),
-      m_partie(partie)
+      m_partie(partie), m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("FenGrapheAFCExtraitTextePartie"));
     resize(950, 652);
@@ -109,7 +109,7 @@ QString TFenGrapheAFCExtraitTextePartie::message(int32_t numero, int32_t variant
 
 int TFenGrapheAFCExtraitTextePartie::Execute()
 {
-    return Modal ? Modal(*this) : exec();
+    return m_utilisateur.ExecuteDialogue(*this);
 }
 
 void TFenGrapheAFCExtraitTextePartie::RemplitExtrait(int32_t limite)
@@ -142,7 +142,7 @@ void TFenGrapheAFCExtraitTextePartie::fixeFond(const QColor& couleur)
 void TFenGrapheAFCExtraitTextePartie::ImageChangeColorFond2Click()
 {
     const QColor depart = RichEditExtrait->palette().color(QPalette::Base);
-    const QColor c = ChoixCouleur ? ChoixCouleur(depart) : QColorDialog::getColor(depart, this);
+    const QColor c = m_utilisateur.ChoixCouleur(this, depart);
     if (c.isValid()) {
         fixeFond(c);
         RichEditExtrait->viewport()->update();

@@ -3,11 +3,12 @@
 // up to a chosen number of forms; shown modally by the AFC map and the partition window. The
 // text is plain text: a corpus never reaches it as markup.
 
+#include "DialoguesUtilisateur.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class InterfaceMessages;
 class Partition;
@@ -22,16 +23,15 @@ class TFenGrapheAFCExtraitTextePartie : public QDialog {
     Q_OBJECT
 public:
     // partie: 0-based; the font is the main window's results font; direction "GD" reads left to
-    // right, anything else right to left.
+    // right, anything else right to left. utilisateur: the modal run and the colour dialog, the
+    // maker's.
     TFenGrapheAFCExtraitTextePartie(QWidget* owner, const InterfaceMessages* messages, int32_t limite,
                                     Partition* partition, int32_t partie, const QString& police = QString(),
-                                    int32_t taille = 10, const QString& direction = QStringLiteral("GD"));
+                                    int32_t taille = 10, const QString& direction = QStringLiteral("GD"),
+                                    DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
-    // Shows the window modally and returns its result; tests replace the user's side.
-    static inline std::function<int(TFenGrapheAFCExtraitTextePartie&)> Modal;
+    // Shows the window modally and returns its result.
     int Execute();
-    // The user's side of the colour dialog; an invalid colour is a cancel.
-    static inline std::function<QColor(const QColor&)> ChoixCouleur;
 
     void RemplitExtrait(int32_t limite);
     void ComboBoxAfficherChange();
@@ -61,4 +61,5 @@ private:
     int32_t m_limite;
     Partition* m_partition;
     int32_t m_partie;
+    DialoguesUtilisateur& m_utilisateur;
 };

@@ -8,7 +8,6 @@
 #include "Utilsq3.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,9 +19,9 @@
 TFenGrapheCAHListeFormes::TFenGrapheCAHListeFormes(QWidget* owner, const baseQuorix14* base,
                                                    const std::vector<int32_t>& formes, int32_t indiceClasse,
                                                    const QString& titre, const InterfaceMessages* messages,
-                                                   int32_t taillePolice)
+                                                   int32_t taillePolice, DialoguesUtilisateur& utilisateur)
     : QDialog(owner), m_messages(messages), m_nbFormes(int32_t(formes.size())), m_taillePolice(taillePolice),
-      m_base(base), m_indiceClasse(indiceClasse)
+      m_base(base), m_indiceClasse(indiceClasse), m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("TFenGrapheCAHListeFormes"));
     setWindowFlag(Qt::Tool);
@@ -99,14 +98,9 @@ void TFenGrapheCAHListeFormes::StringGridCAHListeFormesMouseUp(int32_t colonne, 
 
 void TFenGrapheCAHListeFormes::BtnEnrClick()
 {
-    const QString chemin = ChoixFichier ? ChoixFichier(windowTitle()) : [this] {
-        QFileDialog dialogue(this, QString(), windowTitle(), QStringLiteral("Listes (*.lst)"));
-        dialogue.setAcceptMode(QFileDialog::AcceptSave);
-        dialogue.setDefaultSuffix(QStringLiteral("lst"));
-        return dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty()
-                   ? dialogue.selectedFiles().first()
-                   : QString();
-    }();
+    const QString chemin = m_utilisateur.ChoixFichierEnregistrement(this, QString(), windowTitle(),
+                                                                    QStringLiteral("Listes (*.lst)"),
+                                                                    QStringLiteral("lst"));
     if (!chemin.isEmpty())
         EnregistreListe(chemin);
 }
@@ -119,7 +113,7 @@ bool TFenGrapheCAHListeFormes::EnregistreListe(const QString& chemin) const
 void TFenGrapheCAHListeFormes::ShPastilleMouseUp()
 {
     TCouleur c = m_couleur;
-    if (!TFenGrapheCAHformes::ChoisitCouleur(this, c))
+    if (!m_utilisateur.ChoisitCouleur(this, c))
         return;
     m_couleur = c;
     ColoreFond(ShPastille, VersQColor(c));

@@ -3,12 +3,12 @@
 // click on either header, saved as a list file in the class's order, and a colour chip that
 // sets the class's colour when the list was opened from the dendrogram.
 
+#include "DialoguesUtilisateur.h"
 #include "TCouleur.h"
 
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class InterfaceMessages;
@@ -22,15 +22,13 @@ class baseQuorix14;
 class TFenGrapheCAHListeFormes : public QDialog {
     Q_OBJECT
 public:
-    // owner: the window that opens the list; base and messages are not owned.
+    // owner: the window that opens the list; base and messages are not owned. utilisateur: the
+    // save and colour dialogs, the opener's.
     TFenGrapheCAHListeFormes(QWidget* owner, const baseQuorix14* base, const std::vector<int32_t>& formes,
                              int32_t indiceClasse, const QString& titre, const InterfaceMessages* messages,
-                             int32_t taillePolice);
+                             int32_t taillePolice,
+                             DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
     ~TFenGrapheCAHListeFormes() override;
-
-    // The save dialog; tests replace it. "" when cancelled. The colour dialog is the
-    // dendrogram's (TFenGrapheCAHformes::ChoixCouleur).
-    static inline std::function<QString(const QString& propose)> ChoixFichier;
 
     // A click in the grid: on the header row, row 0, it sorts by that column.
     void StringGridCAHListeFormesMouseUp(int32_t colonne, int32_t ligne);
@@ -62,4 +60,5 @@ private:
     const baseQuorix14* m_base;
     int32_t m_indiceClasse;
     TCouleur m_couleur = CouleurRGB(0, 0, 255);
+    DialoguesUtilisateur& m_utilisateur;
 };

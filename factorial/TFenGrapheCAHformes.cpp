@@ -12,7 +12,6 @@
 #include "baseQuorix14.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDir>
@@ -29,6 +28,8 @@
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -249,12 +250,9 @@ void TFenGrapheCAHformes::SurfaceCAHformesDblClick()
     delete m_liste.data();
     auto* liste = new TFenGrapheCAHListeFormes(this, m_hote->Base(), c.formes, i,
                                                m_motClasse + u' ' + QString::number(c.numero), m_hote->Messages(),
-                                               m_hote->TaillePoliceResultats());
+                                               m_hote->TaillePoliceResultats(), m_hote->Utilisateur());
     m_liste = liste;
-    if (ExecuteListe)
-        ExecuteListe(*liste);
-    else
-        liste->exec();
+    m_hote->Utilisateur().ExecuteDialogue(*liste);
     delete m_liste.data();
 }
 
@@ -329,20 +327,10 @@ void TFenGrapheCAHformes::BtnEffacerClick()
 void TFenGrapheCAHformes::ImageChangeColorFondClick()
 {
     TCouleur c = m_couleurFond;
-    if (!ChoisitCouleur(this, c))
+    if (!m_hote->Utilisateur().ChoisitCouleur(this, c))
         return;
     fixeFond(c);
     m_hote->FixeCouleurFondGraphiques(c);
-}
-
-bool TFenGrapheCAHformes::ChoisitCouleur(QWidget* parent, TCouleur& couleur)
-{
-    if (ChoixCouleur)
-        return ChoixCouleur(couleur);
-    const QColor q = QColorDialog::getColor(VersQColor(couleur), parent);
-    if (q.isValid())
-        couleur = CouleurRGB(uint8_t(q.red()), uint8_t(q.green()), uint8_t(q.blue()));
-    return q.isValid();
 }
 
 void TFenGrapheCAHformes::fixeCouleurClasse(int32_t indice, TCouleur couleur)

@@ -14,7 +14,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,13 +35,6 @@ public:
     // Reads the clustering results of the tools folder at once; the partition is not owned.
     TFenGrapheCAHformes(QWidget* owner, Partition* partition, std::unique_ptr<HoteCAHformes> hote);
     ~TFenGrapheCAHformes() override;
-
-    // The colour dialog of the dendrogram and its form lists, and the list's modal run; tests
-    // replace them. Null: the standard ones.
-    static inline std::function<bool(TCouleur& couleur)> ChoixCouleur;
-    // Asks for a colour starting from `couleur`; false when cancelled.
-    static bool ChoisitCouleur(QWidget* parent, TCouleur& couleur);
-    static inline std::function<void(TFenGrapheCAHListeFormes&)> ExecuteListe;
 
     bool lireArbreCAH();
     bool lireOrdreCAH();

@@ -13,13 +13,14 @@
 
 TFenOptionsAffichageAFC::TFenOptionsAffichageAFC(QWidget* owner, ProprietaireOptionsAFC* carte,
                                                  const InterfaceMessages* messages, int32_t parties,
-                                                 int32_t termes, int32_t classes)
+                                                 int32_t termes, int32_t classes, DialoguesUtilisateur& utilisateur)
     : QDialog(owner),
       modeParties(parties),
       modeTermes(termes),
       modeClasses(classes),
       m_carte(carte),
-      m_messages(messages)
+      m_messages(messages),
+      m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("FenOptionsAffichageAFC"));
     const auto m = [this](int32_t n) { return m_messages ? m_messages->RetourneMessage(n, 0) : QString(); };
@@ -60,7 +61,7 @@ TFenOptionsAffichageAFC::TFenOptionsAffichageAFC(QWidget* owner, ProprietaireOpt
 
 int TFenOptionsAffichageAFC::Execute()
 {
-    return Modal ? Modal(*this) : exec();
+    return m_utilisateur.ExecuteDialogue(*this);
 }
 
 void TFenOptionsAffichageAFC::BitBtnOKCorpusClick()

@@ -2,10 +2,11 @@
 // The display options of a correspondence-analysis map: for the parts, the terms and the
 // classes, whether they are shown, hidden or removed. OK hands the three modes to the map.
 
+#include "DialoguesUtilisateur.h"
+
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 
 class InterfaceMessages;
 class QComboBox;
@@ -22,12 +23,12 @@ public:
 class TFenOptionsAffichageAFC : public QDialog {
     Q_OBJECT
 public:
-    // carte: the map, not owned; it must outlive the dialog.
+    // carte: the map, not owned; it must outlive the dialog. utilisateur: the map's.
     TFenOptionsAffichageAFC(QWidget* owner, ProprietaireOptionsAFC* carte, const InterfaceMessages* messages,
-                            int32_t parties, int32_t termes, int32_t classes);
+                            int32_t parties, int32_t termes, int32_t classes,
+                            DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
-    // Shows the dialog modally and returns its result; tests replace the user's side.
-    static inline std::function<int(TFenOptionsAffichageAFC&)> Modal;
+    // Shows the dialog modally and returns its result.
     int Execute();
 
     void BitBtnOKCorpusClick();
@@ -46,4 +47,5 @@ public:
 private:
     ProprietaireOptionsAFC* m_carte;
     const InterfaceMessages* m_messages;
+    DialoguesUtilisateur& m_utilisateur;
 };

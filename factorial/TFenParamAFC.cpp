@@ -12,13 +12,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 TFenParamAFC::TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition,
                            const QString& repUtils, const QString& policeInterface,
@@ -95,7 +95,12 @@ TFenParamAFC::~TFenParamAFC() = default;
 
 int TFenParamAFC::Execute()
 {
-    return Modal ? Modal(*this) : exec();
+    return utilisateur().ExecuteDialogue(*this);
+}
+
+DialoguesUtilisateur& TFenParamAFC::utilisateur() const
+{
+    return m_hote ? m_hote->Utilisateur() : DialoguesUtilisateur::Standard();
 }
 
 QString TFenParamAFC::message(int32_t numero) const
@@ -105,14 +110,9 @@ QString TFenParamAFC::message(int32_t numero) const
 
 void TFenParamAFC::signale(const QString& texte, bool erreur)
 {
-    if (BoiteMessage) {
-        BoiteMessage(texte, erreur);
-        return;
-    }
-    if (erreur)
-        QMessageBox::warning(parentWidget(), windowTitle(), texte);
-    else
-        QMessageBox::information(parentWidget(), windowTitle(), texte);
+    utilisateur().BoiteMessage(parentWidget(), windowTitle(), texte,
+                               erreur ? DialoguesUtilisateur::Boite::Avertissement
+                                      : DialoguesUtilisateur::Boite::Information);
 }
 
 void TFenParamAFC::FormCreate()

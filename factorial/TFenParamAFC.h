@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class InterfaceMessages;
@@ -27,15 +26,13 @@ class TFenParamAFC : public QDialog {
     Q_OBJECT
 public:
     // repUtils: the tools folder, ending with "/"; policeInterface: the interface font name;
-    // hote: waits with the main window's gauge while the engine runs (null: none).
+    // hote: waits with the main window's gauge while the engine runs, and runs the dialog and its
+    // boxes on its user's side (null: no gauge, the standard side).
     TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition, const QString& repUtils,
                  const QString& policeInterface, std::unique_ptr<HoteCalculExterne> hote = nullptr);
     ~TFenParamAFC() override;
 
-    // Shows the dialog modally and returns its result; tests replace the user's side.
-    static inline std::function<int(TFenParamAFC&)> Modal;
-    // The message boxes; tests record them. Null: a standard message box.
-    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
+    // Shows the dialog modally and returns its result.
     int Execute();
 
     void FormCreate();
@@ -71,6 +68,7 @@ public:
 private:
     QString message(int32_t numero) const;
     void signale(const QString& texte, bool erreur);
+    DialoguesUtilisateur& utilisateur() const;
 
     const InterfaceMessages* m_messages;
     QString m_policeInterface;

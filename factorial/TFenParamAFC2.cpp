@@ -67,7 +67,8 @@ Controle* rang(QFormLayout* f, QLabel*& libelle, const char* texte, Controle* co
 // The rows of a kind of label: font, size, the fill and frame colours when it has them, text.
 void groupeEtiquettes(QGroupBox* g, QLabel*& libelleFonte, QComboBox*& fonte, QLabel*& libelleTaille,
                       QSpinBox*& tailleFonte, QLabel*& libelleTexte, PastilleCouleur*& texte,
-                      std::initializer_list<std::pair<QLabel**, PastilleCouleur**>> couleurs)
+                      std::initializer_list<std::pair<QLabel**, PastilleCouleur**>> couleurs,
+                      DialoguesUtilisateur& utilisateur)
 {
     auto* f = new QFormLayout(g);
     fonte = rang(f, libelleFonte, "Fonte : ", new QComboBox(g));
@@ -75,14 +76,15 @@ void groupeEtiquettes(QGroupBox* g, QLabel*& libelleFonte, QComboBox*& fonte, QL
     const char* const noms[] = {"Fond :", "Cadre :"};
     int n = 0;
     for (const auto& [libelle, pastille] : couleurs)
-        *pastille = rang(f, *libelle, noms[n++], new PastilleCouleur(g));
-    texte = rang(f, libelleTexte, "Texte :", new PastilleCouleur(g));
+        *pastille = rang(f, *libelle, noms[n++], new PastilleCouleur(g, utilisateur));
+    texte = rang(f, libelleTexte, "Texte :", new PastilleCouleur(g, utilisateur));
 }
 
 }  // namespace
 
-TFenParamAFC2::TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, Configuration& reglages)
-    : DialogueAFC(owner, messages), m_reglages(reglages)
+TFenParamAFC2::TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, Configuration& reglages,
+                             DialoguesUtilisateur& utilisateur)
+    : DialogueAFC(owner, messages, utilisateur), m_reglages(reglages)
 {
     setObjectName(QStringLiteral("FenParamAFC2"));
     ColoreFond(this, QColor(255, 251, 240));
@@ -93,17 +95,21 @@ TFenParamAFC2::TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, 
     GroupBoxGraphique = new QGroupBox(QStringLiteral("Graphique"), this);
     groupeEtiquettes(GroupBoxParties, LabelPartieFonte, ComboBoxPartiesFonte, LabelPartieTailleFonte,
                      SpinEditPartiesTailleFonte, LabelPartieCouleurTexte, ShPastilleTexteParties,
-                     {{&LabelPartieCouleurFond, &ShPastilleFondParties}, {&LabelPartieCouleurCadre, &ShPastilleCadreParties}});
+                     {{&LabelPartieCouleurFond, &ShPastilleFondParties}, {&LabelPartieCouleurCadre, &ShPastilleCadreParties}},
+                     utilisateur);
     groupeEtiquettes(GroupBoxClasses, LabelClasseFonte, ComboBoxClassesFonte, LabelClasseTailleFonte,
                      SpinEditClassesTailleFonte, LabelClasseCouleurTexte, ShPastilleTexteClasses,
-                     {{&LabelClasseCouleurFond, &ShPastilleFondClasses}, {&LabelClasseCouleurCadre, &ShPastilleCadreClasses}});
+                     {{&LabelClasseCouleurFond, &ShPastilleFondClasses}, {&LabelClasseCouleurCadre, &ShPastilleCadreClasses}},
+                     utilisateur);
     groupeEtiquettes(GroupBoxTermes, LabelTermeFonte, ComboBoxTermesFonte, LabelTermeTailleFonte,
-                     SpinEditTermesTailleFonte, LabelTermeCouleurTexte, ShPastilleTexteTermes, {});
+                     SpinEditTermesTailleFonte, LabelTermeCouleurTexte, ShPastilleTexteTermes, {}, utilisateur);
 
     auto* graphique = new QFormLayout(GroupBoxGraphique);
-    ShPastilleAxes = rang(graphique, LabelGraphiqueCouleurAxes, "Axes : ", new PastilleCouleur(GroupBoxGraphique));
+    ShPastilleAxes =
+        rang(graphique, LabelGraphiqueCouleurAxes, "Axes : ", new PastilleCouleur(GroupBoxGraphique, utilisateur));
     SpinEditAxesTaille = rang(graphique, LabelGraphiqueTailleFonte, "Taille : ", taille(GroupBoxGraphique, Configuration::kTailleAxesMin, Configuration::kTailleAxesMax));
-    ShPastilleFond = rang(graphique, LabelGraphiqueCouleurFond, "Fond :", new PastilleCouleur(GroupBoxGraphique));
+    ShPastilleFond =
+        rang(graphique, LabelGraphiqueCouleurFond, "Fond :", new PastilleCouleur(GroupBoxGraphique, utilisateur));
 
     QHBoxLayout* boutons = BoutonsOKAnnuler(this);
     auto* groupes = new QGridLayout;

@@ -19,7 +19,8 @@ class TFenParamAFC2 : public DialogueAFC<TFenParamAFC2> {
     Q_OBJECT
 public:
     // reglages: the main window's settings, edited on OK; they must outlive the dialog.
-    TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, Configuration& reglages);
+    TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, Configuration& reglages,
+                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
     void TraduitFenParamAFC2();
     void RemplitListesPolices();

@@ -12,8 +12,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TFenParamAFC3::TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, StyleElementAFC& cible)
-    : DialogueAFC(owner, messages), m_cible(cible)
+TFenParamAFC3::TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, StyleElementAFC& cible,
+                             DialoguesUtilisateur& utilisateur)
+    : DialogueAFC(owner, messages, utilisateur), m_cible(cible)
 {
     setObjectName(QStringLiteral("FenParamAFC3"));
     Panel2 = new QWidget(this);
@@ -26,11 +27,11 @@ TFenParamAFC3::TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, 
     CheckBoxGras = new QCheckBox(QStringLiteral("Gras"), Panel2);
     CheckBoxItalique = new QCheckBox(QStringLiteral("Italique"), Panel2);
     LabelPartieCouleurFond = new QLabel(QStringLiteral("Fond :"), Panel2);
-    ShPastilleFond = new PastilleCouleur(Panel2);
+    ShPastilleFond = new PastilleCouleur(Panel2, utilisateur);
     LabelPartieCouleurCadre = new QLabel(QStringLiteral("Cadre :"), Panel2);
-    ShPastilleCadre = new PastilleCouleur(Panel2);
+    ShPastilleCadre = new PastilleCouleur(Panel2, utilisateur);
     LabelPartiesCouleurTexte = new QLabel(QStringLiteral("Texte :"), Panel2);
-    ShPastilleTexte = new PastilleCouleur(Panel2);
+    ShPastilleTexte = new PastilleCouleur(Panel2, utilisateur);
     QHBoxLayout* boutons = BoutonsOKAnnuler(Panel2);
 
     auto* champs = new QFormLayout;

@@ -20,7 +20,8 @@ class TFenParamAFC3 : public DialogueAFC<TFenParamAFC3> {
     Q_OBJECT
 public:
     // cible: the main window's element style, written on OK; it must outlive the dialog.
-    TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, StyleElementAFC& cible);
+    TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, StyleElementAFC& cible,
+                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
     // The title reads "titre1 : titre2".
     void FixeStyleElement(const QString& titre1, const QString& titre2, int32_t taille, bool gras, bool italique,

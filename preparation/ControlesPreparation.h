@@ -1,6 +1,6 @@
 #pragma once
 // The controls the preparation window's tabs are built of, made the same way on every tab, and
-// the placing and running of its modal dialogs.
+// the placing of its modal dialogs.
 
 #include <QDialog>
 #include <QPoint>
@@ -28,12 +28,6 @@ QTableView* Grille(QWidget* page, const char* nom, QAbstractItemModel* modele, c
 
 // Moves the dialog there, kept on the screen.
 void Place(QDialog& dialogue, QPoint position);
-// Runs the dialog modally, or hands it to the test's answer when there is one.
-template <typename Dialogue>
-int Execute(Dialogue& dialogue, const std::function<int(Dialogue&)>& reponse)
-{
-    return reponse ? reponse(dialogue) : dialogue.exec();
-}
 
 // A grid whose rows take the height a function gives them, every row as soon as the model is
 // filled or a row changes, so that the scroll bar and the rows drawn agree; it scrolls by pixels,

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class Configuration;
+class DialoguesUtilisateur;
 class InterfaceMessages;
 class TexteCourant;
 
@@ -39,4 +40,6 @@ public:
     // Shows the central page control again.
     virtual void MontreFeuilles() = 0;
     virtual void Signale(const QString& texte, bool erreur) = 0;
+    // The user's side of the page's boxes and dialogs, and of the corpus creation window.
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
 };

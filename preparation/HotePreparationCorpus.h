@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class DialoguesUtilisateur;
 class InterfaceMessages;
 
 class HotePreparationCorpus {
@@ -37,6 +38,8 @@ public:
     virtual void Signale(const QString& texte, bool erreur) = 0;
     // The save dialog: the chosen file, "" when cancelled.
     virtual QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) = 0;
+    // The user's side of the window's modal dialogs.
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
 
     // The saved working copy becomes the current text and goes back to the set-up page.
     virtual void FixeCheminTexte(const QString& chemin) = 0;

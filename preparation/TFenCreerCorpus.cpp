@@ -1,6 +1,7 @@
 #include "TFenCreerCorpus.h"
 
 #include "CurseurSablier.h"
+#include "DialoguesUtilisateur.h"
 #include "DispositionFlux.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceMessages.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -176,7 +176,7 @@ QString TFenCreerCorpus::message(int32_t numero) const
 
 int TFenCreerCorpus::Execute()
 {
-    return ExecuteCreation ? ExecuteCreation(*this) : exec();
+    return m_hote.Utilisateur().ExecuteDialogue(*this);
 }
 
 void TFenCreerCorpus::boutonsActifs(bool actifs)
@@ -198,15 +198,14 @@ void TFenCreerCorpus::avance(int32_t fait, int32_t total)
 void TFenCreerCorpus::BtnSelecRepertoireClick()
 {
     if (mode == 0) {
-        const QString dossier =
-            ChoixDossier ? ChoixDossier(repertoire) : QFileDialog::getExistingDirectory(this, message(350), repertoire);
+        const QString dossier = m_hote.Utilisateur().ChoixDossier(this, message(350), repertoire);
         if (dossier.isEmpty())
             return;
         repertoire = dossier;
         m_modele->AjouteDossier(dossier);
     } else {
         const QString chemin =
-            ChoixFichier ? ChoixFichier(repertoire) : QFileDialog::getOpenFileName(this, message(189).trimmed(), repertoire);
+            m_hote.Utilisateur().ChoixFichierOuverture(this, message(189).trimmed(), repertoire, QString());
         if (chemin.isEmpty())
             return;
         repertoire = QFileInfo(chemin).absolutePath();
@@ -245,7 +244,7 @@ void TFenCreerCorpus::GrdFichiersClick(const QModelIndex& cellule, QPoint posEcr
         const QStringList encodages = m_hote.Encodages();
         TFormDialogRemplEncodage choix(this, encodages);
         choix.move(posEcran);
-        const int resultat = ExecuteRemplEncodage ? ExecuteRemplEncodage(choix) : choix.exec();
+        const int resultat = m_hote.Utilisateur().ExecuteDialogue(choix);
         // Closed without Enter: the record keeps its encoding.
         if (resultat == QDialog::Accepted && !encodages.isEmpty())
             m_modele->FixeEncodage(cellule.row(), choix.encodage);
@@ -273,9 +272,8 @@ void TFenCreerCorpus::BtnSaveClick()
         return;
     }
     const QString propose = m_hote.RepTxtRecod() + EditNomCorpus->text().trimmed();
-    const QString chemin = ChoixEnregistrement ? ChoixEnregistrement(propose)
-                                               : QFileDialog::getSaveFileName(this, message(350), propose,
-                                                                              QStringLiteral("Fichiers texte (*.txt)"));
+    const QString chemin = m_hote.Utilisateur().ChoixFichierEnregistrement(
+        this, message(350), propose, QStringLiteral("Fichiers texte (*.txt)"), QString());
     if (chemin.isEmpty()) {
         accept();
         return;

@@ -21,7 +21,6 @@ class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QTableView;
-class TFormDialogRemplEncodage;
 
 class TFenCreerCorpus : public QDialog {
     Q_OBJECT
@@ -41,13 +40,7 @@ public:
     QString FichierEnregistre() const { return m_enregistre; }
     ModeleCreationCorpus& Modele() { return *m_modele; }
 
-    // The user's side of the dialogs; tests replace them. Null: the standard dialogs.
-    static inline std::function<QString(const QString& depart)> ChoixDossier;
-    static inline std::function<QString(const QString& depart)> ChoixFichier;
-    static inline std::function<QString(const QString& propose)> ChoixEnregistrement;
-    static inline std::function<int(TFormDialogRemplEncodage&)> ExecuteRemplEncodage;
-    // How an opener runs this window (exec() when null).
-    static inline std::function<int(TFenCreerCorpus&)> ExecuteCreation;
+    // Runs the window modally, through the host's user side, as its dialogs are.
     int Execute();
 
     int32_t mode;

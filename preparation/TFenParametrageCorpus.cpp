@@ -1,6 +1,7 @@
 #include "TFenParametrageCorpus.h"
 
 #include "Configuration.h"
+#include "DialoguesUtilisateur.h"
 #include "FicheParametres.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceMessages.h"
@@ -416,7 +417,7 @@ int TFenParametrageCorpus::ChoisitFormatFichier()
     PanelAffichageInfo1->setGeometry(fen->x() + fen->width() + 10, fen->y(), fen->height(), fen->height());
     AfficheImageInfo(true);
     AfficheEtapeSegmentation(false);
-    const int resultat = ExecuteChoixFormat ? ExecuteChoixFormat(*fen) : fen->exec();
+    const int resultat = m_hote->Utilisateur().ExecuteDialogue(*fen);
     delete fen;
     AfficheImageInfo(false);
     return resultat;

@@ -58,8 +58,6 @@ public:
     void Image3Click();
     void Image2Click();
 
-    // The choice of the file-format chooser; tests set it to answer without showing it.
-    static inline std::function<int(TFenChoixFormatFichier&)> ExecuteChoixFormat;
     // The preview shows this much of a line, then "…"; a text of one long line is not read whole
     // into the page.
     static constexpr qsizetype kCaracteresLigneApercu = 10000;

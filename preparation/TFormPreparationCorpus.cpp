@@ -4,6 +4,7 @@
 #include "TFormPreparationCorpus.h"
 
 #include "CurseurSablier.h"
+#include "DialoguesUtilisateur.h"
 #include "HotePreparationCorpus.h"
 #include "InterfaceMessages.h"
 #include "ModeleInventaireCaracteres.h"
@@ -496,7 +497,7 @@ void TFormPreparationCorpus::DrawGridInventaireTypographiqueClick(int r)
         dialogue.ButtonOK->setText(message(169));
         dialogue.Button2->setText(message(64));
         prep::Place(dialogue, QPoint(800, 500));
-        if (prep::Execute(dialogue, ExecuteRemplCarac) == QDialog::Accepted) {
+        if (m_hote->Utilisateur().ExecuteDialogue(dialogue) == QDialog::Accepted) {
             remplacement = dialogue.Remplacement();
             delimiteur = dialogue.Delimiteur();
             supprimer = dialogue.Supprimer();
@@ -620,7 +621,7 @@ void TFormPreparationCorpus::DrawGridInventaireQuorixgraphiqueClick(int r)
     {
         TFormDialogRemplCarac dialogue(this, true, supprimer, false, ModeleFormes->TexteEntree(k));
         prep::Place(dialogue, QPoint(800, 500));
-        if (prep::Execute(dialogue, ExecuteRemplCarac) == QDialog::Accepted) {
+        if (m_hote->Utilisateur().ExecuteDialogue(dialogue) == QDialog::Accepted) {
             remplacement = dialogue.Remplacement();
             supprimer = dialogue.Supprimer();
         }

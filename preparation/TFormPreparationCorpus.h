@@ -63,11 +63,6 @@ public:
     // Captions and hints from the message table.
     void Traduit();
 
-    // The modal dialogs; tests answer them without showing them. Each returns the dialog's code.
-    static inline std::function<int(TFormDialogRemplCarac&)> ExecuteRemplCarac;
-    static inline std::function<int(TFormDialogRemplClefContenu&)> ExecuteRemplClefContenu;
-    static inline std::function<int(TFormDialogEditerSectionFenJalons&)> ExecuteEditerSection;
-
     // --- Frame
     enum Onglet { OngletCaracteres, OngletFormes, OngletJalons, OngletRecodage, OngletParties, NbOnglets };
     void PageControl1Change();

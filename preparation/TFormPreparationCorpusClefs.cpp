@@ -4,6 +4,7 @@
 
 #include "ControlesPreparation.h"
 #include "CurseurSablier.h"
+#include "DialoguesUtilisateur.h"
 #include "HotePreparationCorpus.h"
 #include "ModeleJalons.h"
 #include "ModeleParties.h"
@@ -379,7 +380,7 @@ void TFormPreparationCorpus::StringGridInventaireJalonsDblClick(int r, int c)
     m_dialogueSection->MajCelluleJalons = [this](int ligne, int colonne, const QString& texte) {
         MajCelluleJalons(ligne, colonne, texte);
     };
-    prep::Execute(*m_dialogueSection, ExecuteEditerSection);
+    m_hote->Utilisateur().ExecuteDialogue(*m_dialogueSection);
 }
 
 void TFormPreparationCorpus::StringGridInventaireJalonsErreursMouseUp(int r)
@@ -555,7 +556,7 @@ void TFormPreparationCorpus::StringGridContenuRecodeContenuClick(int r, int c, i
     const QPoint gauche = StringGridContenuRecodeContenu->mapToGlobal(QPoint(0, 0));
     prep::Place(dialogue, QPoint(gauche.x() + 280, yEcran));
     // Escape leaves the target as it was.
-    if (prep::Execute(dialogue, ExecuteRemplClefContenu) == QDialog::Accepted)
+    if (m_hote->Utilisateur().ExecuteDialogue(dialogue) == QDialog::Accepted)
         ModeleRecodeContenu->FixeCellule(r, 3, dialogue.Choix());
 }
 

@@ -9,21 +9,17 @@
 #include "baseQuorix14.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTime>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 PanneauRapport::PanneauRapport(QWidget* parent, HoteRapport* hote, const InterfaceMessages* messages,
@@ -209,12 +205,14 @@ bool PanneauRapport::eventFilter(QObject* objet, QEvent* evenement)
     return QWidget::eventFilter(objet, evenement);
 }
 
+DialoguesUtilisateur& PanneauRapport::utilisateur() const
+{
+    return m_hote ? m_hote->Utilisateur() : DialoguesUtilisateur::Standard();
+}
+
 QString PanneauRapport::ChoisitDossier(const QString& titre)
 {
-    if (ChoixDossierSauvegarde)
-        return ChoixDossierSauvegarde(titre);
-    return QFileDialog::getExistingDirectory(window(), titre, QDir::homePath(),
-                                             QFileDialog::ShowDirsOnly);
+    return utilisateur().ChoixDossier(window(), titre, QDir::homePath());
 }
 
 bool PanneauRapport::EditeMemo(const MemoRapport* memo, int32_t numero, QString& texte)
@@ -228,23 +226,17 @@ bool PanneauRapport::EditeMemo(const MemoRapport* memo, int32_t numero, QString&
 
 bool PanneauRapport::OuvreFichier(const QString& chemin)
 {
-    if (Visionneuse)
-        return Visionneuse(chemin);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    return utilisateur().OuvreFichier(chemin);
 }
 
 void PanneauRapport::Informe(const QString& texte)
 {
-    if (BoiteMessage)
-        return BoiteMessage(texte, false);
-    QMessageBox::information(window(), QString(), texte, QMessageBox::Ok);
+    utilisateur().BoiteMessage(window(), QString(), texte, DialoguesUtilisateur::Boite::Information);
 }
 
 void PanneauRapport::SignaleErreur(const QString& texte)
 {
-    if (BoiteMessage)
-        return BoiteMessage(texte, true);
-    QMessageBox::critical(window(), QString(), texte, QMessageBox::Ok);
+    utilisateur().BoiteMessage(window(), QString(), texte, DialoguesUtilisateur::Boite::Erreur);
 }
 
 QString PanneauRapport::message(int32_t numero) const

@@ -2,6 +2,8 @@
 // The report panel of the main window: the report tree with its save and remove buttons, the
 // add and view commands of the top panel, and the memo of a node on a right click.
 
+#include "DialoguesUtilisateur.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -29,6 +31,8 @@ public:
     virtual void AfficheStatut(const QString& texte) { (void)texte; }
     // The main window's gauge: 0 resets it, n > 0 advances it.
     virtual void AvanceJauge(int32_t n) { (void)n; }
+    // The user's side of the panel's folder choice, boxes and viewer.
+    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
 };
 
 // How one sheet kind adds its element: whether its window exists on that page, and the
@@ -45,12 +49,6 @@ public:
     PanneauRapport(QWidget* parent, HoteRapport* hote, const InterfaceMessages* messages,
                    const QString& dossierRapport, const QString& dossierBin);
     ~PanneauRapport() override;
-
-    // The user's side of the dialogs when the panel is the main window's; tests replace them.
-    // Null: the standard folder browser, the system's viewer and message boxes.
-    static inline std::function<QString(const QString& titre)> ChoixDossierSauvegarde;
-    static inline std::function<bool(const QString& chemin)> Visionneuse;
-    static inline std::function<void(const QString& texte, bool erreur)> BoiteMessage;
 
     // The builder called by the add command for a sheet kind.
     void FixeConstructeur(const QString& type, ConstructeurRapport constructeur);
@@ -80,7 +78,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
-    // The user's side of the commands, replaced in tests.
+    // The user's side of the commands: the host's (the standard one without a host), or a
+    // test's.
     virtual QString ChoisitDossier(const QString& titre);
     // True when the dialog closed with OK; its text then in `texte`.
     virtual bool EditeMemo(const MemoRapport* memo, int32_t numero, QString& texte);
@@ -92,6 +91,7 @@ protected:
 private:
     void elimine(QTreeWidgetItem* noeud);
     QString message(int32_t numero) const;
+    DialoguesUtilisateur& utilisateur() const;
 
     HoteRapport* m_hote;
     const InterfaceMessages* m_messages;

@@ -4,6 +4,7 @@
 // operation has a harmless default so that a window can run (and be tested) beside a partial
 // main window, or none.
 
+#include "DialoguesUtilisateur.h"
 #include "TCouleur.h"
 
 #include <QString>
@@ -126,13 +127,21 @@ public:
     virtual QString RepWorkspace() const { return {}; }
 };
 
+// The user's side of the boxes and dialogs of the windows.
+class HoteDialogues {
+public:
+    virtual ~HoteDialogues() = default;
+    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+};
+
 // The whole of the main window as the windows see it, each part answering with its defaults
 // until the main window overrides it.
 class InterfaceFenPrinc : public HotePalette,
                           public HotePolices,
                           public HotePanneaux,
                           public HoteCommandesTermes,
-                          public HoteQueueTgen {
+                          public HoteQueueTgen,
+                          public HoteDialogues {
 };
 
 // The parts of the main window a list window reaches; a null part is a main window that is not
@@ -142,7 +151,14 @@ struct HotesListe {
     HotePolices* polices = nullptr;
     HotePanneaux* panneaux = nullptr;
     HoteCommandesTermes* commandes = nullptr;
+    // Null: the standard boxes and dialogs.
+    DialoguesUtilisateur* utilisateur = nullptr;
+
+    DialoguesUtilisateur& Utilisateur() const { return utilisateur ? *utilisateur : DialoguesUtilisateur::Standard(); }
 
     // Every part from the one host that has them all (null: none).
-    static HotesListe De(InterfaceFenPrinc* fenetre) { return {fenetre, fenetre, fenetre, fenetre}; }
+    static HotesListe De(InterfaceFenPrinc* fenetre)
+    {
+        return {fenetre, fenetre, fenetre, fenetre, fenetre ? &fenetre->Utilisateur() : nullptr};
+    }
 };

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFenChoixPart::TFenChoixPart(QWidget* owner, const baseQuorix14* base, const InterfaceMessages* messages)
-    : QDialog(owner), m_base(base), m_messages(messages)
+TFenChoixPart::TFenChoixPart(QWidget* owner, const baseQuorix14* base, const InterfaceMessages* messages,
+                             DialoguesUtilisateur& utilisateur)
+    : QDialog(owner), m_base(base), m_messages(messages), m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("FenChoixPart"));
     const auto message = [this](int32_t n) { return m_messages ? m_messages->RetourneMessage(n) : QString(); };
@@ -49,10 +50,7 @@ TFenChoixPart::TFenChoixPart(QWidget* owner, const baseQuorix14* base, const Int
 
 void TFenChoixPart::Execute()
 {
-    if (Modal)
-        Modal(*this);
-    else
-        exec();
+    m_utilisateur.ExecuteDialogue(*this);
 }
 
 bool TFenChoixPart::prend(const QListWidgetItem* item)

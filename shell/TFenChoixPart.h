@@ -1,10 +1,11 @@
 #pragma once
 // The partition choice of the main window: the keys of the base, one to choose.
 
+#include "DialoguesUtilisateur.h"
+
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 
 class InterfaceMessages;
 class QListWidget;
@@ -15,10 +16,10 @@ class baseQuorix14;
 class TFenChoixPart : public QDialog {
     Q_OBJECT
 public:
-    TFenChoixPart(QWidget* owner, const baseQuorix14* base, const InterfaceMessages* messages);
+    TFenChoixPart(QWidget* owner, const baseQuorix14* base, const InterfaceMessages* messages,
+                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
-    // Shows the dialog modally; tests replace the user's side.
-    static inline std::function<void(TFenChoixPart&)> Modal;
+    // Shows the dialog modally.
     void Execute();
 
     void BtnValideClick();
@@ -39,4 +40,5 @@ private:
 
     const baseQuorix14* m_base;
     const InterfaceMessages* m_messages;
+    DialoguesUtilisateur& m_utilisateur;
 };

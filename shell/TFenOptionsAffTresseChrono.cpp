@@ -3,7 +3,6 @@
 #include "Utilsq3.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,8 +15,9 @@
 #include <limits>
 
 TFenOptionsAffTresseChrono::TFenOptionsAffTresseChrono(QWidget* owner, ReglagesTresse& reglages,
-                                                       std::function<void(TCouleur)> couleurChoisie)
-    : QDialog(owner), m_reglages(reglages), m_couleurChoisie(std::move(couleurChoisie))
+                                                       std::function<void(TCouleur)> couleurChoisie,
+                                                       DialoguesUtilisateur& utilisateur)
+    : QDialog(owner), m_reglages(reglages), m_couleurChoisie(std::move(couleurChoisie)), m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("FenOptionsAffTresseChrono"));
     setWindowTitle(QStringLiteral("Options d'affichage"));
@@ -69,7 +69,7 @@ int TFenOptionsAffTresseChrono::Execute()
         const QRect r = ecran->geometry();
         move(r.width() / 2 - width() / 2, r.height() / 2 - height() / 2);
     }
-    return Modal ? Modal(*this) : exec();
+    return m_utilisateur.ExecuteDialogue(*this);
 }
 
 void TFenOptionsAffTresseChrono::BitBtnOKCorpusClick()
@@ -83,7 +83,7 @@ void TFenOptionsAffTresseChrono::BitBtnOKCorpusClick()
 void TFenOptionsAffTresseChrono::PanelColorClick()
 {
     const QColor depart = VersQColor(m_reglages.couleur);
-    const QColor choisie = ChoixCouleur ? ChoixCouleur(depart) : QColorDialog::getColor(depart, this);
+    const QColor choisie = m_utilisateur.ChoixCouleur(this, depart);
     if (!choisie.isValid())
         return;
     m_reglages.couleur = CouleurRGB(choisie.red(), choisie.green(), choisie.blue());

@@ -4,6 +4,7 @@
 // two minima into the owner's settings; a colour applies as soon as it is chosen, even when the
 // dialog is then cancelled.
 
+#include "DialoguesUtilisateur.h"
 #include "TCouleur.h"
 
 #include <QDialog>
@@ -29,13 +30,10 @@ class TFenOptionsAffTresseChrono : public QDialog {
 public:
     // couleurChoisie: also told of a chosen colour (the main window's braid colour setting).
     TFenOptionsAffTresseChrono(QWidget* owner, ReglagesTresse& reglages,
-                               std::function<void(TCouleur)> couleurChoisie = {});
+                               std::function<void(TCouleur)> couleurChoisie = {},
+                               DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
-    // Shows the dialog modally and returns its result: 1 after OK, 2 when cancelled; tests
-    // replace the user's side.
-    static inline std::function<int(TFenOptionsAffTresseChrono&)> Modal;
-    // The colour dialog: the chosen colour, invalid when cancelled.
-    static inline std::function<QColor(const QColor& depart)> ChoixCouleur;
+    // Shows the dialog modally and returns its result: 1 after OK, 2 when cancelled.
     int Execute();
 
     void BitBtnOKCorpusClick();
@@ -56,4 +54,5 @@ private:
 
     ReglagesTresse& m_reglages;
     std::function<void(TCouleur)> m_couleurChoisie;
+    DialoguesUtilisateur& m_utilisateur;
 };

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-TFenParamSpecSect::TFenParamSpecSect(QWidget* owner, const InterfaceMessages* messages) : QDialog(owner)
+TFenParamSpecSect::TFenParamSpecSect(QWidget* owner, const InterfaceMessages* messages,
+                                     DialoguesUtilisateur& utilisateur)
+    : QDialog(owner), m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("FenParamSpecSect"));
     const auto message = [messages](int32_t n, int32_t v = 0) {
@@ -47,5 +49,5 @@ TFenParamSpecSect::TFenParamSpecSect(QWidget* owner, const InterfaceMessages* me
 
 int TFenParamSpecSect::Execute()
 {
-    return Modal ? Modal(*this) : exec();
+    return m_utilisateur.ExecuteDialogue(*this);
 }

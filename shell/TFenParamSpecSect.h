@@ -2,9 +2,9 @@
 // The settings of the specificities of a group of sections: threshold and minimum frequency,
 // read by the creator after an OK result.
 
-#include <QDialog>
+#include "DialoguesUtilisateur.h"
 
-#include <functional>
+#include <QDialog>
 
 class InterfaceMessages;
 class QLabel;
@@ -14,10 +14,10 @@ class QSpinBox;
 class TFenParamSpecSect : public QDialog {
     Q_OBJECT
 public:
-    TFenParamSpecSect(QWidget* owner, const InterfaceMessages* messages);
+    TFenParamSpecSect(QWidget* owner, const InterfaceMessages* messages,
+                      DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
     // Shows the dialog modally and returns its result (1 after OK, 2 after cancel).
-    static inline std::function<int(TFenParamSpecSect&)> Modal;
     int Execute();
 
     QLabel* LbSeuilProba = nullptr;
@@ -26,4 +26,7 @@ public:
     QSpinBox* CSpinEdit2 = nullptr;  // minimum frequency; the creator sets its bounds
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
+
+private:
+    DialoguesUtilisateur& m_utilisateur;
 };

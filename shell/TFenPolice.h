@@ -33,9 +33,6 @@ public:
     QSpinBox* SpinEditTaillePolice = nullptr;
     QPushButton* BitBtnOK = nullptr;
 
-    // The modal showing of the dialog; tests replace it. Null: exec().
-    static inline std::function<int(TFenPolice&)> Reponse;
-
 private:
     std::function<void(const QString&, int32_t)> m_fixePolice;
 };

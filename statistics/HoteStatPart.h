@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class DialoguesUtilisateur;
 class Partition;
 class Rapport;
 class baseQuorix14;
@@ -67,4 +68,6 @@ public:
     // the taking of it: a second element of a kind never rewrites the first's files.
     virtual int32_t CompteurRapport() const = 0;
     virtual int32_t PrendNumeroRapport() = 0;
+    // The user's side of the boxes and dialogs of the window and its pages.
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
 };

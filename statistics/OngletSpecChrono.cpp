@@ -182,11 +182,14 @@ void OngletSpecChrono::trie(int32_t colonne)
 void OngletSpecChrono::OuvreOptionsTresse()
 {
     delete m_options.data();
-    m_options = new TFenOptionsAffTresseChrono(this, m_reglages, [this](TCouleur c) {
-        m_tresse.couleur = c;
-        m_hote.FixeCouleurTresse(c);
-        m_grille->viewport()->update();
-    });
+    m_options = new TFenOptionsAffTresseChrono(
+        this, m_reglages,
+        [this](TCouleur c) {
+            m_tresse.couleur = c;
+            m_hote.FixeCouleurTresse(c);
+            m_grille->viewport()->update();
+        },
+        m_hote.Utilisateur());
     if (m_options->Execute() != 0) {
         delete m_options.data();
         recharge();

@@ -23,8 +23,9 @@ const QSize kEtroite(340, 210);
 }  // namespace
 
 TFenParamSpec::TFenParamSpec(QWidget* owner, bool segmentsDisponibles, int32_t nbSelectionnees,
-                             const InterfaceMessages* messages, Partition* partition)
-    : QDialog(owner), m_messages(messages), m_partition(partition)
+                             const InterfaceMessages* messages, Partition* partition,
+                             DialoguesUtilisateur& utilisateur)
+    : QDialog(owner), m_messages(messages), m_partition(partition), m_utilisateur(utilisateur)
 {
     setObjectName(QStringLiteral("FenParamSpec"));
     const auto message = [this](int32_t n, int32_t v = 0) {
@@ -104,7 +105,7 @@ TFenParamSpec::TFenParamSpec(QWidget* owner, bool segmentsDisponibles, int32_t n
 
 int TFenParamSpec::Execute()
 {
-    return Modal ? Modal(*this) : exec();
+    return m_utilisateur.ExecuteDialogue(*this);
 }
 
 void TFenParamSpec::BtnAvanceClick()

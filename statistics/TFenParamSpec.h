@@ -3,10 +3,11 @@
 // computation limit, the result kinds and whether repeated segments count. The caller reads
 // the fields after an OK result and runs the computation itself.
 
+#include "DialoguesUtilisateur.h"
+
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 
 class InterfaceMessages;
 class Partition;
@@ -22,10 +23,10 @@ public:
     // segmentsDisponibles: the base has repeated segments; nbSelectionnees: parts selected in the
     // partition window.
     TFenParamSpec(QWidget* owner, bool segmentsDisponibles, int32_t nbSelectionnees,
-                  const InterfaceMessages* messages, Partition* partition);
+                  const InterfaceMessages* messages, Partition* partition,
+                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
 
-    // Shows the dialog modally and returns its result (1 after OK); tests replace the user's side.
-    static inline std::function<int(TFenParamSpec&)> Modal;
+    // Shows the dialog modally and returns its result (1 after OK).
     int Execute();
 
     void BtnAvanceClick();
@@ -62,4 +63,5 @@ public:
 private:
     const InterfaceMessages* m_messages;
     Partition* m_partition;
+    DialoguesUtilisateur& m_utilisateur;
 };

@@ -3,7 +3,7 @@
 // dialogs and boxes of the road answered as they come (boxes recorded, reports saved into a
 // chosen folder, no viewer started).
 
-#include "PanneauRapport.h"
+#include "DialoguesEssai.h"
 #include "TFenChoixFormatFichier.h"
 #include "TFenChoixPart.h"
 #include "TFenParamAFC.h"
@@ -18,54 +18,41 @@
 namespace essai {
 
 // The partition dialog, when it comes, picks key `cle` (nothing where it has none) and confirms.
-inline void ChoisitLaCle(const QString& cle)
+inline void ChoisitLaCle(ReponsesDialogues& modaux, const QString& cle)
 {
-    TFenChoixPart::Modal = [cle](TFenChoixPart& d) {
+    modaux.Pour<TFenChoixPart>([cle](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
         if (!trouves.isEmpty())
             d.ListParts->setCurrentItem(trouves.first());
         d.BtnValideClick();
-    };
+    });
 }
 
-// Installs the answers for its lifetime; the dialogs a step needs (partition, specificity and
-// analysis choices) are set by the step itself and cleared here.
+// The answers of the road; the dialogs a step needs (partition, specificity and analysis choices)
+// are answered in `modaux` by the step itself.
 class ReponsesRoute {
 public:
-    explicit ReponsesRoute(const QString& dossierRapports)
+    explicit ReponsesRoute(const QString& dossierRapports) : m_dossierRapports(dossierRapports)
     {
-        const auto boite = [this](const QString& texte, bool) { boites << texte; };
-        PanneauRapport::BoiteMessage = boite;
-        TFenParamAFC::BoiteMessage = boite;
-        PanneauRapport::ChoixDossierSauvegarde = [dossierRapports](const QString&) { return dossierRapports; };
-        PanneauRapport::Visionneuse = [this](const QString& chemin) {
-            vus << chemin;
-            return true;
-        };
-        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
-            return int(TFenChoixFormatFichier::FormatQuorix);
-        };
-    }
-    ~ReponsesRoute()
-    {
-        PanneauRapport::BoiteMessage = nullptr;
-        PanneauRapport::ChoixDossierSauvegarde = nullptr;
-        PanneauRapport::Visionneuse = nullptr;
-        TFenParamAFC::BoiteMessage = nullptr;
-        TFenParamAFC::Modal = nullptr;
-        TFenParamSpec::Modal = nullptr;
-        TFenChoixPart::Modal = nullptr;
-        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
+        modaux.Pour<TFenChoixFormatFichier>(
+            [](TFenChoixFormatFichier&) { return int(TFenChoixFormatFichier::FormatQuorix); });
     }
     ReponsesRoute(const ReponsesRoute&) = delete;
     ReponsesRoute& operator=(const ReponsesRoute&) = delete;
 
-    // The main window's boxes recorded here, its folder choice answered "": in the dialogues it
-    // is made with.
+    // In the dialogues the main window is made with: its boxes and those of its windows recorded
+    // here, its folder choices (the report's save) answered with the reports' folder, the pages
+    // its viewer would show recorded, its modal dialogs and those of its windows answered by
+    // `modaux`.
     void Installe(DialoguesFenPrinc& dialogues)
     {
         dialogues.BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-        dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ChoixDossier = [this](const QString&, const QString&) { return m_dossierRapports; };
+        dialogues.OuvreFichier = [this](const QString& chemin) {
+            vus << chemin;
+            return true;
+        };
+        dialogues.ExecuteDialogue = [this](QDialog& d) { return modaux(d); };
     }
     DialoguesFenPrinc Dialogues()
     {
@@ -74,8 +61,12 @@ public:
         return dialogues;
     }
 
+    ReponsesDialogues modaux;
     QStringList boites;  // texts of the message boxes, in order
     QStringList vus;     // pages handed to the viewer
+
+private:
+    QString m_dossierRapports;
 };
 
 }  // namespace essai

@@ -5,6 +5,7 @@
 // corpus page that opening lays out.
 
 #include "../shell/AppEssai.h"
+#include "../DialoguesEssai.h"
 #include "../FichiersEssai.h"
 #include "../OutilsEssai.h"
 #include "../base/BaseEssai.h"
@@ -36,9 +37,9 @@ namespace essai {
 
 // The partition dialog, when it comes, picks key `cle` (nothing where it has no such key, or a
 // failure where the key is `exigee`) and confirms, or is cancelled.
-inline void ChoisiraCle(const QString& cle, bool valide = true, bool exigee = false)
+inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool valide = true, bool exigee = false)
 {
-    TFenChoixPart::Modal = [cle, valide, exigee](TFenChoixPart& d) {
+    modaux.Pour<TFenChoixPart>([cle, valide, exigee](TFenChoixPart& d) {
         const auto trouves = d.ListParts->findItems(cle, Qt::MatchExactly);
         if (exigee) {
             ASSERT_FALSE(trouves.isEmpty()) << cle.toStdString();
@@ -46,7 +47,7 @@ inline void ChoisiraCle(const QString& cle, bool valide = true, bool exigee = fa
         if (!trouves.isEmpty())
             d.ListParts->setCurrentItem(trouves.first());
         valide ? d.BtnValideClick() : d.BtnAnnuleClick();
-    };
+    });
 }
 
 // The corpus page of the current base and its sheets, as opening a base lays them out.
@@ -72,7 +73,8 @@ protected:
             boites << texte;
             derniereErreur = erreur;
         };
-        dialogues.ChoixDossier = [](const QString&) { return QString(); };
+        dialogues.ChoixDossier = [](const QString&, const QString&) { return QString(); };
+        dialogues.ExecuteDialogue = [this](QDialog& d) { return modaux(d); };
         dialogues.ChoixFichierEnregistrement = [this](const QString& propose, const QString& filtre) {
             propositions << propose << filtre;
             return fichierChoisi;
@@ -81,10 +83,6 @@ protected:
     void TearDown() override
     {
         fen.reset();
-        TFenChoixPart::Modal = nullptr;
-        PanneauRapport::BoiteMessage = nullptr;
-        PanneauRapport::ChoixDossierSauvegarde = nullptr;
-        PanneauRapport::Visionneuse = nullptr;
         // The language a test chose would otherwise order the texts of the next one.
         quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
         TestFrancais::TearDown();
@@ -118,13 +116,13 @@ protected:
     // A user's two folders in place of the program's one: "programme/", a copy of the tree the
     // build lays out, and "documents/" beside it for texts and saved reports.
     void InstalleAvecDocuments() { PrepareProgrammeEtDocuments(dossier.path(), programme, documents); }
-    // The report panel's boxes join `boites`, it saves into "documents/", and the pages it would
-    // show go to `vus`.
+    // The report panel's boxes join `boites` (as every box does), it saves into "documents/" (a
+    // folder chosen at start-up would be that one too), and the pages it would show go to `vus`:
+    // in the dialogues the main window is made with.
     void EnregistreRapportDansDocuments()
     {
-        PanneauRapport::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-        PanneauRapport::ChoixDossierSauvegarde = [this](const QString&) { return documents; };
-        PanneauRapport::Visionneuse = [this](const QString& chemin) {
+        dialogues.ChoixDossier = [this](const QString&, const QString&) { return documents; };
+        dialogues.OuvreFichier = [this](const QString& chemin) {
             vus << chemin;
             return true;
         };
@@ -160,7 +158,7 @@ protected:
         ASSERT_TRUE(RouvreBase());
     }
     [[nodiscard]] bool RouvreBase() { return fen->OuvreBase(baseEcrite->base->Prefixe() + QStringLiteral("par")); }
-    void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(cle, valide); }
+    void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(modaux, cle, valide); }
     int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
     QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->PanneauStatut(1)->text(); }
@@ -169,8 +167,10 @@ protected:
 
     QTemporaryDir dossier;
     QString programme, documents;
-    // The main window's boxes and dialogs, handed to it when it is made.
+    // The main window's boxes and dialogs, handed to it when it is made; its modal dialogs, and
+    // those of the windows it makes, go to `modaux`.
     DialoguesFenPrinc dialogues;
+    ReponsesDialogues modaux;
     std::unique_ptr<TFenPrinc> fen;
     QStringList boites;
     QStringList vus;  // pages handed to the report's viewer

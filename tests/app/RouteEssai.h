@@ -15,11 +15,6 @@ namespace essai {
 
 class RouteEssai : public FenPrincEssai {
 protected:
-    void TearDown() override
-    {
-        TFenParametrageCorpus::ExecuteChoixFormat = nullptr;
-        FenPrincEssai::TearDown();
-    }
     // The tools folder comes with the installation, not with the workspace.
     void CopieOutils()
     {
@@ -54,7 +49,7 @@ protected:
     // The corpus preparation command on that text, through the native-format choice.
     void ChoisitTexte(const QString& chemin)
     {
-        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) { return 6; };
+        modaux.Pour<TFenChoixFormatFichier>([](TFenChoixFormatFichier&) { return 6; });
         RepondOuverture(chemin);
         fen->boutonImageFichierClick();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

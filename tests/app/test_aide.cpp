@@ -332,7 +332,7 @@ TEST_F(Aide, HelpMenuShowsThePagesInTheProgramsOwnBrowser)
     QString source, titre;
     QSize taille;
     QStringList textesSuivis;
-    fen->Dialogues().ExecuteDialogue = [&](QDialog& d) {
+    modaux.autres = [&](QDialog& d) {
         auto* aide = qobject_cast<TFenHelp*>(&d);
         EXPECT_NE(aide, nullptr);
         if (aide) {
@@ -434,7 +434,7 @@ TEST_F(Aide, CreditsLinksAndAboutOfTheHelpMenu)
     struct Vu {
         QString classe, page, ancre, titre, texte;
     } vu;
-    fen->Dialogues().ExecuteDialogue = [&](QDialog& d) {
+    modaux.autres = [&](QDialog& d) {
         vu = Vu{};
         vu.classe = QString::fromLatin1(d.metaObject()->className());
         if (auto* credits = qobject_cast<TFrmCredits*>(&d)) {

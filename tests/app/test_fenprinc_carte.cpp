@@ -61,24 +61,15 @@ protected:
         essai::FenPrincEssai::SetUp();
         Demarre();
         OuvreBaseEcrite(kTexte);
-        TFenCarteParag::BoiteMessage = [this](const QString& t) { boites << t; };
-    }
-    void TearDown() override
-    {
-        TFenCarteParag::ExecuteDialogue = nullptr;
-        TFenCarteParag::BoiteMessage = nullptr;
-        TFenCarteParag::Bip = nullptr;
-        TFenParamSpecSect::Modal = nullptr;
-        essai::FenPrincEssai::TearDown();
     }
     TFenCarteParag* Carte() const { return qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data()); }
     // The specificity dialog answers OK with this minimum frequency.
-    static void AccepteSpecifs(int32_t fqMin)
+    void AccepteSpecifs(int32_t fqMin)
     {
-        TFenParamSpecSect::Modal = [fqMin](TFenParamSpecSect& p) {
+        modaux.Pour<TFenParamSpecSect>([fqMin](TFenParamSpecSect& p) {
             p.CSpinEdit2->setValue(fqMin);
             return 1;
-        };
+        });
     }
     static bool XmlBienForme(const QByteArray& xml)
     {
@@ -115,12 +106,12 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
 {
     const QPointer<TFenCarteParag> ancienne = Carte();
     // Cancelled: nothing changes.
-    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    modaux.autres = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
     EXPECT_EQ(Carte(), ancienne.data());
     EXPECT_EQ(fen->delimiteursSections, "§");
 
-    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
+    modaux.autres = [](QDialog& d) {
         auto& choix = dynamic_cast<TFenChoixDelim&>(d);
         choix.SelectionneDelims(QStringLiteral(".§"));
         return choix.result();
@@ -244,7 +235,7 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
     ModeleCarteSections& m = carte->Modele();
     essai::FixeMarquage(m, {0, 1, 0, 0});
     essai::FixeSelection(m, {1, 0, 0, 1});
-    TFenCarteParag::ExecuteDialogue = [](QDialog& d) {
+    modaux.autres = [](QDialog& d) {
         auto& e = dynamic_cast<TFenParamsCarteExport&>(d);
         EXPECT_EQ(e.CheckBoxExportSectionsMarquees->text(), "1 sections marquées");
         EXPECT_EQ(e.CheckBoxExportSectionsSelectionnees->text(), "2 sections sélectionnées");
@@ -279,7 +270,7 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
     EXPECT_TRUE(Lit(fen->repRapport + QStringLiteral("exportSection0.xml")).contains("<section>Section 1</section>"));
 
     // No section qualifies: empty files, and still an element.
-    TFenCarteParag::ExecuteDialogue = [](QDialog& d) {
+    modaux.autres = [](QDialog& d) {
         auto& e = dynamic_cast<TFenParamsCarteExport&>(d);
         e.CheckBoxExportSectionsBiColor->setChecked(true);
         e.BitBtnOKClick();
@@ -338,7 +329,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
 
     // At the last section holding them the way on closes: a third click finds the button disabled.
     int bips = 0;
-    TFenCarteParag::Bip = [&bips] { ++bips; };
+    fen->Dialogues().Bip = [&bips] { ++bips; };
     for (int i = 0; i < 3; ++i)
         carte->BtnOccSuiv->click();
     EXPECT_EQ(m.sectionCourante, 3);

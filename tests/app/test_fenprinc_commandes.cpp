@@ -71,7 +71,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     // With a base, each says that its window is still to come. The partition, specificity,
     // segment, group, correspondence-analysis, export and clustering commands have their own tests.
     OuvreBase();
-    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    modaux.autres = [](QDialog&) { return int(QDialog::Rejected); };
     for (auto c : commandes) {
         if (c == &TFenPrinc::boutonImagePartitionClick || c == &TFenPrinc::BtnSpecifsPrincClick
             || c == &TFenPrinc::boutonImageSegmentsClick || c == &TFenPrinc::BtnSelFormesClick
@@ -96,7 +96,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));
     EXPECT_FALSE(fen->SegmenteTexte(QString()));
-    fen->Dialogues().ExecuteDialogue = nullptr;
+    modaux.autres = nullptr;
 }
 
 TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)

@@ -36,9 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenConfiguration::CreeParamAFC2 = &TFenConfiguration::ParamAFC2ParDefaut;
-        TFenConfiguration::CreeMemoCorpusPar = &TFenConfiguration::MemoCorpusParDefaut;
-        TFenConfiguration::ChoixCouleur = nullptr;
         modeXT = false;
         essai::FenPrincEssai::TearDown();
     }
@@ -47,7 +44,7 @@ protected:
     // dialogs go to `sousDialogue` (they are rejected when it is empty).
     void Configure(const std::function<void(TFenConfiguration&)>& agit)
     {
-        fen->Dialogues().ExecuteDialogue = [this, agit](QDialog& d) {
+        modaux.autres = [this, agit](QDialog& d) {
             if (auto* c = qobject_cast<TFenConfiguration*>(&d)) {
                 EXPECT_EQ(FenConfiguration.data(), c);
                 agit(*c);
@@ -67,7 +64,7 @@ protected:
     // plays the user's keys once it shows (the window is closed if they leave it open).
     void ConfigureAuClavier(const std::function<void(TFenConfiguration&)>& tape)
     {
-        fen->Dialogues().ExecuteDialogue = [tape](QDialog& d) {
+        modaux.autres = [tape](QDialog& d) {
             auto* c = qobject_cast<TFenConfiguration*>(&d);
             EXPECT_NE(c, nullptr);
             QTimer::singleShot(0, &d, [&d, c, tape] {
@@ -189,7 +186,7 @@ TEST_F(FenConfigurationEssai, ModeXtMakesTheClusteringCommandClickableAndClearin
 TEST_F(FenConfigurationEssai, CancelDropsTheCopiesButKeepsTheBackgroundColourChosen)
 {
     const Configuration avant = *fen->config;
-    TFenConfiguration::ChoixCouleur = [](const QColor&) { return QColor(255, 0, 0); };
+    fen->Dialogues().ChoixCouleur = [](const QColor&) { return QColor(255, 0, 0); };
     sousDialogue = [](QDialog& d) {
         auto* polices = qobject_cast<TFenParamFontes*>(&d);
         EXPECT_NE(polices, nullptr);
@@ -282,7 +279,7 @@ TEST_F(FenConfigurationEssai, ChosenWorkspaceIsRecordedAndUsedAtTheNextStart)
 {
     const QString ailleurs = dossier.path() + QStringLiteral("/ailleurs");
     ASSERT_TRUE(QDir().mkpath(ailleurs));  // the user's own folder
-    dialogues.ChoixDossier = [&](const QString&) { return ailleurs; };
+    dialogues.ChoixDossier = [&](const QString&, const QString&) { return ailleurs; };
     fen->Dialogues().ChoixDossier = dialogues.ChoixDossier;
     Configure([&](TFenConfiguration& c) {
         c.ImageAutresOptionsClick();
@@ -313,7 +310,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
 {
     // A folder that does not exist fails the write probe: nothing is made, nothing recorded.
     const QString absent = dossier.path() + QStringLiteral("/absent");
-    fen->Dialogues().ChoixDossier = [&](const QString&) { return absent; };
+    fen->Dialogues().ChoixDossier = [&](const QString&, const QString&) { return absent; };
     Configure([](TFenConfiguration& c) {
         c.LabelWorkspaceClick();
         EXPECT_EQ(c.LabelWorkspaceVal->text(), QStringLiteral("..."));
@@ -327,7 +324,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
     boites.clear();
     const QString existant = dossier.path() + QStringLiteral("/existant");
     ASSERT_TRUE(QDir().mkpath(existant + QStringLiteral("/Q5Workspace")));
-    fen->Dialogues().ChoixDossier = [&](const QString&) { return existant; };
+    fen->Dialogues().ChoixDossier = [&](const QString&, const QString&) { return existant; };
     fen->config->cheminConfiguration = dossier.path() + QStringLiteral("/absent/quorix5.ini");
     Configure([](TFenConfiguration& c) {
         c.LabelWorkspaceClick();
@@ -344,8 +341,8 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
 // commands say so; once provided they are shown modally, with their owners, and deleted after.
 TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
 {
-    TFenConfiguration::CreeParamAFC2 = nullptr;
-    TFenConfiguration::CreeMemoCorpusPar = nullptr;
+    fen->Dialogues().CreeParamAFC2 = [](TFenConfiguration*, const InterfaceMessages*) -> QDialog* { return nullptr; };
+    fen->Dialogues().CreeMemoCorpusPar = [](TFenPrinc*) -> QDialog* { return nullptr; };
     Configure([](TFenConfiguration& c) {
         c.boutonImageAFC0Click();
         c.boutonImageFichierClick();
@@ -358,13 +355,13 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
 
     QPointer<QDialog> afc, memo;
     QStringList montres;
-    TFenConfiguration::CreeParamAFC2 = [&](TFenConfiguration* owner, const InterfaceMessages* messages) {
+    fen->Dialogues().CreeParamAFC2 = [&](TFenConfiguration* owner, const InterfaceMessages* messages) {
         EXPECT_EQ(messages, fen->tableMessages.get());
         afc = new QDialog(owner);
         afc->setObjectName(QStringLiteral("FenParamAFC2"));
         return afc.data();
     };
-    TFenConfiguration::CreeMemoCorpusPar = [&](TFenPrinc* owner) {
+    fen->Dialogues().CreeMemoCorpusPar = [&](TFenPrinc* owner) {
         EXPECT_EQ(owner, fen.get());
         memo = new QDialog(owner);
         memo->setObjectName(QStringLiteral("FenMemoCorpusPar"));

@@ -24,19 +24,12 @@ const QByteArray kBom = "\xEF\xBB\xBF";
 
 class CorpusDeTextes : public essai::RouteEssai {
 protected:
-    void TearDown() override
-    {
-        TFenCreerCorpus::ChoixDossier = nullptr;
-        TFenCreerCorpus::ChoixEnregistrement = nullptr;
-        TFenCreerCorpus::ExecuteCreation = nullptr;
-        essai::RouteEssai::TearDown();
-    }
     QString Textes() const { return dossier.path() + QStringLiteral("/textes/"); }
     // The user's steps in the creation window: the folder, detection, conversion, save.
     void CreeDepuis(const QString& dossierTextes, const QString& corpus)
     {
-        TFenCreerCorpus::ChoixDossier = [=](const QString&) { return dossierTextes; };
-        TFenCreerCorpus::ChoixEnregistrement = [=](const QString&) { return corpus; };
+        fen->Dialogues().ChoixDossier = [=](const QString&, const QString&) { return dossierTextes; };
+        fen->Dialogues().ChoixFichierEnregistrement = [=](const QString&, const QString&) { return corpus; };
     }
     static void Remplit(TFenCreerCorpus& c)
     {
@@ -63,7 +56,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
     CreeDepuis(Textes(), corpus);
     QString raisonDelta;
     QStringList encodages;
-    TFenCreerCorpus::ExecuteCreation = [&](TFenCreerCorpus& c) {
+    modaux.Pour<TFenCreerCorpus>([&](TFenCreerCorpus& c) {
         EXPECT_EQ(c.parentWidget(), fen.get());
         EXPECT_EQ(c.mode, 0);
         Remplit(c);
@@ -75,10 +68,10 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
         // The set-up page asks for the new file next, in the open dialog.
         RepondOuverture(c.FichierEnregistre());
         return c.result();
-    };
-    TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
+    });
+    modaux.Pour<TFenChoixFormatFichier>([](TFenChoixFormatFichier&) {
         return int(TFenChoixFormatFichier::Repertoire);
-    };
+    });
     fen->boutonImageFichierClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -132,14 +125,14 @@ TEST_F(CorpusDeTextes, OptionsOfTheTextDialogSelectTheSavedCorpus)
     CreeDepuis(Textes(), corpus);
     int creations = 0;
     bool annule = false;
-    TFenCreerCorpus::ExecuteCreation = [&](TFenCreerCorpus& c) {
+    modaux.Pour<TFenCreerCorpus>([&](TFenCreerCorpus& c) {
         ++creations;
         if (annule)
             return int(QDialog::Rejected);
         Remplit(c);
         c.BtnSaveClick();
         return c.result();
-    };
+    });
     // The dialog shows `montre`, runs Options, and answers with what is selected then.
     const auto options = [&](const QString& montre) {
         QString selection;

@@ -34,15 +34,13 @@ protected:
     void TearDown() override
     {
         fen->Session().FixePartitionCourante(nullptr);
-        TFenParamExport::ChoixFichierOrdre = nullptr;
-        TFenParamExport::ChoixFichierSortie = nullptr;
         essai::FenPrincEssai::TearDown();
     }
 
     // Runs the export command; `agit` plays the user in the dialog, whose result the command gets.
     void Exporte(const std::function<void(TFenParamExport&)>& agit)
     {
-        fen->Dialogues().ExecuteDialogue = [agit](QDialog& d) {
+        modaux.autres = [agit](QDialog& d) {
             auto* dialogue = qobject_cast<TFenParamExport*>(&d);
             EXPECT_NE(dialogue, nullptr);
             if (!dialogue)
@@ -56,7 +54,7 @@ protected:
     // The output goes to `sortie` ("" cancels the save dialog).
     void Sortie(const QString& chemin)
     {
-        TFenParamExport::ChoixFichierSortie = [this, chemin](const QString& propose) {
+        fen->Dialogues().ChoixFichierEnregistrement = [this, chemin](const QString& propose, const QString&) {
             propositions << propose;
             return chemin;
         };
@@ -149,7 +147,7 @@ TEST_F(ExportEssai, PermutationWritesTheOrderFilesPartsAndSaysWhenThereIsNothing
     // An order file, then the save dialog cancelled: said, nothing written.
     boites.clear();
     QStringList dossiers;
-    TFenParamExport::ChoixFichierOrdre = [&](const QString& depart) {
+    fen->Dialogues().ChoixFichierOuverture = [&](const QString& depart, const QString&) {
         dossiers << depart;
         return ordre;
     };
@@ -189,7 +187,7 @@ TEST_F(ExportEssai, FilesThatCannotBeWrittenOrReadAreErrors)
     boites.clear();
     const QString ordre = Fichier("ordre.txt");
     essai::ecritOctets(ordre, "k\nx\n");
-    TFenParamExport::ChoixFichierOrdre = [&](const QString&) { return ordre; };
+    fen->Dialogues().ChoixFichierOuverture = [&](const QString&, const QString&) { return ordre; };
     Exporte([](TFenParamExport& d) {
         d.RadioButtonExporterPermutation->click();
         d.Button1->click();
@@ -200,7 +198,7 @@ TEST_F(ExportEssai, FilesThatCannotBeWrittenOrReadAreErrors)
     // An order file that cannot be read is said, and none is taken.
     boites.clear();
     const QString absent = Fichier("absent.txt");
-    TFenParamExport::ChoixFichierOrdre = [&](const QString&) { return absent; };
+    fen->Dialogues().ChoixFichierOuverture = [&](const QString&, const QString&) { return absent; };
     Exporte([](TFenParamExport& d) {
         d.Button1->click();
         EXPECT_EQ(d.cheminOrdre, QString());

@@ -37,11 +37,6 @@ protected:
         Demarre();
         MontreActive();
     }
-    void TearDown() override
-    {
-        TFenParamSpecSect::Modal = nullptr;
-        essai::FenPrincEssai::TearDown();
-    }
     TFenDicNum* Dico() const { return fen->Dictionnaire(); }
     // The base opened and the windows laid out, as the user sees them.
     void Ouvre(const QString& texte)
@@ -216,10 +211,10 @@ TEST_F(GrillesFenPrinc, AColumnTheUserWidensKeepsItsWidth)
     auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
     ASSERT_TRUE(carte);
     essai::FixeSelection(carte->Modele(), {1, 0, 1, 0});
-    TFenParamSpecSect::Modal = [](TFenParamSpecSect& p) {
+    modaux.Pour<TFenParamSpecSect>([](TFenParamSpecSect& p) {
         p.CSpinEdit2->setValue(1);
         return 1;
-    };
+    });
     fen->BtnSpecifsPrincClick();
     auto* specifs = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
     ASSERT_TRUE(specifs);

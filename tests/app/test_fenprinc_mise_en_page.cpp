@@ -31,11 +31,6 @@ namespace {
 
 class MiseEnPage : public essai::RouteEssai, public ::testing::WithParamInterface<const char*> {
 protected:
-    void TearDown() override
-    {
-        TFenParamSpec::Modal = nullptr;
-        essai::RouteEssai::TearDown();
-    }
     void DemarreLangue()
     {
         EcritIni({QStringLiteral("langueInterface=") + QLatin1String(GetParam())});
@@ -190,7 +185,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
         EXPECT_EQ(essai::DefautsMiseEnPage(w).join(u'\n').toStdString(), "");
     };
 
-    fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
+    modaux.autres = [](QDialog& d) {
         static_cast<TFenPrepSR&>(d).EditSR->setValue(2);
         return int(QDialog::Accepted);
     };
@@ -227,13 +222,13 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
     TFenStatPart* partition = fen->FenStatPartPage(2);
     ASSERT_NE(partition, nullptr);
     partition->GrdPCLCClick(2, 2);
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CSpinEdit1->setValue(100);
         d.CSpinEdit2->setValue(1);
         d.CheckBoxInclureSegRep->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     verifie("specificities", fen->fenSpecGrp.data());
     remplit(fen->fenSpecGrp->ListeSpecifs);

@@ -40,21 +40,15 @@ protected:
         fen->boutonImagePartitionClick();
         ASSERT_NE(Partition(), nullptr);
         // The specificity command's two dialogs, counted and cancelled.
-        TFenParamSpec::Modal = [this](TFenParamSpec&) {
+        modaux.Pour<TFenParamSpec>([this](TFenParamSpec&) {
             ++dialoguesPartition;
             return 0;
-        };
-        TFenParamSpecSect::Modal = [this](TFenParamSpecSect&) {
+        });
+        modaux.Pour<TFenParamSpecSect>([this](TFenParamSpecSect&) {
             ++dialoguesSections;
             return 0;
-        };
+        });
         essai::AttendMiseEnPage();
-    }
-    void TearDown() override
-    {
-        TFenParamSpec::Modal = nullptr;
-        TFenParamSpecSect::Modal = nullptr;
-        RouteEssai::TearDown();
     }
     TFenStatPart* Partition() const { return fen->FenStatPartPage(2); }
     TPagesCouleur* Pages() const { return static_cast<TPagesCouleur*>(fen->FenMerePageFond); }
@@ -127,11 +121,11 @@ TEST_F(OngletsFenPrinc, ThePartitionWindowsTabsFollowTheUserAndStepOverTheHidden
     EXPECT_EQ(w->OngletsVisibles(), visibles);
 
     // The total specificities show their tab, with the hidden map tab between.
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CheckBoxSpTot->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     const int32_t totales = w->IndexOnglet(QStringLiteral("TabSpecTot"));
     Montre(2, totales, "SPECTOT");
@@ -223,9 +217,9 @@ TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)
     EXPECT_NE(Courante(), (PositionFiche{1, 1}));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), Courante().page);
     // The section map command shows its page before its dialog, here cancelled.
-    fen->Dialogues().ExecuteDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+    modaux.autres = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
-    fen->Dialogues().ExecuteDialogue = nullptr;
+    modaux.autres = nullptr;
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
     EXPECT_EQ(PagesCorpus()->currentIndex(), 0);
     essai::CliqueOnglet(Pages(), 2);

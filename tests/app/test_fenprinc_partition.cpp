@@ -46,13 +46,6 @@ protected:
         fen->resize(1280, 800);
         fen->show();
     }
-    void TearDown() override
-    {
-        TFenParamSpec::Modal = nullptr;
-        TFenParamAFC::Modal = nullptr;
-        TFenParamAFC::BoiteMessage = nullptr;
-        essai::FenPrincEssai::TearDown();
-    }
     // The partition on key k, its page (2) shown.
     TFenStatPart* Partitionne()
     {
@@ -77,12 +70,12 @@ protected:
     // The specificity command, the dialog asking for the total or the chronological ones.
     void Specificites(bool totales, bool chrono)
     {
-        TFenParamSpec::Modal = [=](TFenParamSpec& d) {
+        modaux.Pour<TFenParamSpec>([=](TFenParamSpec& d) {
             d.CheckBoxSpTot->setChecked(totales);
             d.CheckBoxSpChrono->setChecked(chrono);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->BtnSpecifsPrincClick();
         essai::AttendMiseEnPage();
     }
@@ -172,11 +165,10 @@ TEST_F(PagePartition, AKeyOfSixtyThousandValuesShowsItsPageAndEachTabNamingOnlyW
     EXPECT_EQ(boites, QStringList{msg(597)});
     EXPECT_EQ(page->SpecChrono(), nullptr);
     boites.clear();
-    TFenParamAFC::BoiteMessage = [this](const QString& texte, bool) { boites << texte; };
-    TFenParamAFC::Modal = [](TFenParamAFC& d) {
+    modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen->boutonImageAFCClick();
     EXPECT_EQ(boites, QStringList{msg(501)});
     EXPECT_EQ(page->FenAFC(), nullptr);

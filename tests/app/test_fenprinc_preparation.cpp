@@ -277,18 +277,18 @@ TEST_F(PagePreparation, StrayByteOrderMarksAreListedAndDeleted)
 
     // Marked as a delimiter, it joins the form delimiters; marked for deletion, it goes.
     bool supprimer = false;
-    TFormPreparationCorpus::ExecuteRemplCarac = [&](TFormDialogRemplCarac& d) {
+    modaux.Pour<TFormDialogRemplCarac>([&](TFormDialogRemplCarac& d) {
         EXPECT_EQ(d.LabelRappelCarac->text(), QString(QChar(0xFEFF)));
         d.CheckBoxDelimiteur->setChecked(!supprimer);
         d.CheckBoxSupprimer->setChecked(supprimer);
         d.ButtonOKClick();
         return int(QDialog::Accepted);
-    };
+    });
     prep->DrawGridInventaireTypographiqueClick(ligne);
     EXPECT_TRUE(prep->DelimiteursFormes.contains(QChar(0xFEFF)));
     supprimer = true;
     prep->DrawGridInventaireTypographiqueClick(ligne);
-    TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
+    modaux.Oublie<TFormDialogRemplCarac>();
     prep->ImageCalcInventaireTypoClick();
     QByteArray sans = corps;
     sans.replace(bom, "");

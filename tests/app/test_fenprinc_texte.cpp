@@ -251,9 +251,9 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
     CopieOutils();
     const QByteArray latin1 = "<part=1> \xE9t\xE9 caf\xE9\r\n";
     const QString chemin = EcritTexte("roman.txt", latin1);
-    TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
+    modaux.Pour<TFenChoixFormatFichier>([](TFenChoixFormatFichier&) {
         return int(TFenChoixFormatFichier::FormatQuorix);
-    };
+    });
     RepondOuverture(chemin);
     fen->boutonImageFichierClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -286,13 +286,13 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
             e = r;
     ASSERT_GE(e, 0);
     EXPECT_EQ(m.index(e, ModeleInventaireCaracteres::F).data().toString(), "3");
-    TFormPreparationCorpus::ExecuteRemplCarac = [](TFormDialogRemplCarac& d) {
+    modaux.Pour<TFormDialogRemplCarac>([](TFormDialogRemplCarac& d) {
         d.EditCaracDeRemplacement->setText(QStringLiteral("e"));
         d.ButtonOKClick();
         return int(QDialog::Accepted);
-    };
+    });
     prep->DrawGridInventaireTypographiqueClick(e);
-    TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
+    modaux.Oublie<TFormDialogRemplCarac>();
     prep->ImageCalcInventaireTypoClick();
     const QByteArray corrige = "\xEF\xBB\xBF<part=1> ete cafe\r\n";
     EXPECT_EQ(essai::litOctets(travail), corrige);

@@ -1,7 +1,9 @@
 #pragma once
 // A stand-in for the main window as the exploration windows see it: a real palette, a left
-// page control, drop targets that keep what they receive, and the report a test gives it.
+// page control, drop targets that keep what they receive, the report a test gives it, and the
+// user's side a test answers.
 
+#include "../DialoguesEssai.h"
 #include "../shell/AppEssai.h"
 #include "HoteRapportCourant.h"
 #include "InterfaceFenPrinc.h"
@@ -65,8 +67,10 @@ public:
     QString RepWorkspace() const override { return repWorkspace; }
     Partition* PartitionCourante() const override { return partition; }
     Rapport* RapportCourant() const override { return rapport; }
+    DialoguesUtilisateur& Utilisateur() override { return utilisateur; }
 
     QApplication& app = AppEssai();  // before any widget member
+    DialoguesEssai utilisateur;
     Palette palette;
     std::unique_ptr<QTabWidget> gauche = std::make_unique<QTabWidget>();
     std::vector<TCouleur> paletteRecue;

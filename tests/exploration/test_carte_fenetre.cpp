@@ -40,15 +40,21 @@ namespace {
 
 // Sections: 0 "le <i>chat</i> & le", 1 "§ <k=v> z", 2 "§ chat le", 3 "§ z z".
 
-// Blue for a group of positions; the settings the dialog keeps go to `reglages`.
+// Blue for a group of positions; the settings the dialog keeps go to `reglages`; the boxes and
+// dialogs to `utilisateur`.
 class HoteEssai : public HoteCarte {
 public:
-    explicit HoteEssai(std::pair<int32_t, int32_t>& reglages) : m_reglages(reglages) {}
+    HoteEssai(std::pair<int32_t, int32_t>& reglages, essai::DialoguesEssai& utilisateur)
+        : m_reglages(reglages), m_utilisateur(utilisateur)
+    {
+    }
     std::optional<TCouleur> CouleurCourante() const override { return CouleurRGB(0, 0, 255); }
     void FixeReglages(int32_t lg, int32_t nb) override { m_reglages = {lg, nb}; }
+    DialoguesUtilisateur& Utilisateur() override { return m_utilisateur; }
 
 private:
     std::pair<int32_t, int32_t>& m_reglages;
+    essai::DialoguesEssai& m_utilisateur;
 };
 const QString kTexte = QStringLiteral("le <i>chat</i> & le § <k=v> z § chat le § z z");
 
@@ -63,16 +69,13 @@ protected:
         decoupage->setNom(QStringLiteral("§"));
         carte = std::make_unique<TFenCarteParag>(nullptr, donnees->base.get(), decoupage.get(), &messages, nullptr,
                                                  nullptr, CouleurRGB(255, 250, 240),
-                                                 std::make_unique<HoteEssai>(reglages));
-        TFenCarteParag::BoiteMessage = [this](const QString& t) { boites << t; };
-        TFenCarteParag::Bip = [this] { ++bips; };
+                                                 std::make_unique<HoteEssai>(reglages, utilisateur));
+        utilisateur.boite = [this](const QString& t, bool) { boites << t; };
+        utilisateur.bip = [this] { ++bips; };
     }
     void TearDown() override
     {
         carte.reset();
-        TFenCarteParag::BoiteMessage = nullptr;
-        TFenCarteParag::Bip = nullptr;
-        TFenCarteParag::ExecuteDialogue = nullptr;
         essai::TestFrancais::TearDown();
     }
     int32_t num(const char* t) const { return donnees->num(QString::fromUtf8(t)); }
@@ -135,6 +138,7 @@ protected:
 
     essai::FenPrincSimulee fenPrinc;
     essai::MessagesEssai messages;
+    essai::DialoguesEssai utilisateur;
     std::unique_ptr<BaseEssai> donnees;
     std::unique_ptr<decoupageEnSections14> decoupage;
     std::unique_ptr<TFenCarteParag> carte;
@@ -373,7 +377,7 @@ TEST_F(CarteFenetre, SettingsDialog)
 {
     const int32_t le = num("le");
     carte->AfficheTgen(std::make_shared<Tgen>(donnees->base.get(), &le, 1, QString(), int32_t(CouleurRGB(0, 0, 0))));
-    TFenCarteParag::ExecuteDialogue = [](QDialog& d) {
+    utilisateur.modaux.autres = [](QDialog& d) {
         auto& p = dynamic_cast<TFenParamCarte&>(d);
         // The shades follow the group's colour: black gives black, 127 and 170.
         EXPECT_EQ(p.Teinte(0), CouleurRGB(0, 0, 0));
@@ -401,7 +405,7 @@ TEST_F(CarteFenetre, SettingsDialog)
     EXPECT_EQ(carte->FenParamCarte(), nullptr);
 
     // A threshold that is not a whole number: the shades are taken, nothing else.
-    TFenCarteParag::ExecuteDialogue = [](QDialog& d) {
+    utilisateur.modaux.autres = [](QDialog& d) {
         auto& p = dynamic_cast<TFenParamCarte&>(d);
         p.FixeCouleurForme(CouleurRGB(255, 255, 255));
         p.FormShow();

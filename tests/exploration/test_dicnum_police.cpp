@@ -18,11 +18,6 @@ namespace {
 
 class DicNumPolice : public essai::TestFrancais {
 protected:
-    void TearDown() override
-    {
-        TFenPolice::Reponse = nullptr;
-        essai::TestFrancais::TearDown();
-    }
     essai::MessagesEssai messages;
     essai::FenPrincSimulee principale;
 };
@@ -34,7 +29,7 @@ TEST_F(DicNumPolice, FontButtonOpensTheDialogOnTheListFontAndOkAppliesTheChoice)
     TFenDicNum fen(nullptr, &messages, donnees.base.get(), HotesListe::De(&principale));
     fen.FixePolice(QStringLiteral("Police Courante"), 11);
     QPointer<TFenPolice> ouvert;
-    TFenPolice::Reponse = [&](TFenPolice& d) {
+    principale.utilisateur.modaux.Pour<TFenPolice>([&](TFenPolice& d) {
         ouvert = &d;
         EXPECT_EQ(d.parentWidget(), &fen);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("[26/0]"));
@@ -44,7 +39,7 @@ TEST_F(DicNumPolice, FontButtonOpensTheDialogOnTheListFontAndOkAppliesTheChoice)
         d.SpinEditTaillePolice->setValue(3000);  // typed past the bound
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen.Image1->click();
     EXPECT_EQ(ouvert.data(), nullptr) << "freed once closed";
     EXPECT_NE(principale.police, QStringLiteral("Police Courante"));
@@ -53,10 +48,10 @@ TEST_F(DicNumPolice, FontButtonOpensTheDialogOnTheListFontAndOkAppliesTheChoice)
     EXPECT_EQ(fen.ListeFormes->font().pointSize(), TFenPolice::kTailleMax);
 
     // Closed without OK, nothing changes.
-    TFenPolice::Reponse = [](TFenPolice& d) {
+    principale.utilisateur.modaux.Pour<TFenPolice>([](TFenPolice& d) {
         d.SpinEditTaillePolice->setValue(8);
         return int(QDialog::Rejected);
-    };
+    });
     fen.Image1Click();
     EXPECT_EQ(principale.taillePolice, TFenPolice::kTailleMax);
 }

@@ -37,16 +37,15 @@ protected:
         ASSERT_EQ(base->Nbitem(), 10);
         corpus.AjouteBase(base);
         principale.repWorkspace = espace.path() + u'/';
-        TFenGestionSelec::Avertit = [this](const QString& t) { messages << t; };
+        principale.utilisateur.boite = [this](const QString& t, bool) { messages << t; };
         principale.queue = {groupe(QStringLiteral("Tom & Jerry"), {0, 3}),
                             groupe(QStringLiteral("a<b> \"c\" d'été"), {1, 6}),
                             groupe(QStringLiteral("vide"), {})};
-        fen = std::make_unique<TFenGestionSelec>(nullptr, base, &principale);
+        fen = std::make_unique<TFenGestionSelec>(nullptr, base, &principale, principale.utilisateur);
     }
     void TearDown() override
     {
         fen.reset();
-        TFenGestionSelec::Avertit = nullptr;
         essai::TestFrancais::TearDown();
     }
     std::shared_ptr<Tgen> groupe(const QString& libelle, const std::vector<int32_t>& positions) const

@@ -81,7 +81,6 @@ protected:
     }
     void TearDown() override
     {
-        TFenParamSpec::Modal = nullptr;
         modeXT = false;
         FenPrincEssai::TearDown();
     }
@@ -89,7 +88,7 @@ protected:
     // The segments command, its dialog answered with this threshold and every mark ticked.
     void Segments(int seuil, int resultat = QDialog::Accepted)
     {
-        fen->Dialogues().ExecuteDialogue = [seuil, resultat](QDialog& d) {
+        modaux.autres = [seuil, resultat](QDialog& d) {
             static_cast<TFenPrepSR&>(d).EditSR->setValue(seuil);
             return resultat;
         };
@@ -141,13 +140,13 @@ protected:
         if (!stat)
             return nullptr;
         stat->partition()->PartiesSelectionnees = {1, 0};
-        TFenParamSpec::Modal = [segments](TFenParamSpec& d) {
+        modaux.Pour<TFenParamSpec>([segments](TFenParamSpec& d) {
             d.CSpinEdit1->setValue(100);
             d.CSpinEdit2->setValue(1);
             d.CheckBoxInclureSegRep->setChecked(segments);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->AfficheFiche(2, 0);
         fen->BtnSpecifsPrincClick();
         return qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
@@ -416,7 +415,7 @@ TEST_F(Routage, ANewSegmentComputationEmptiesThePartitionGridsThatNamedTheOldSeg
     ASSERT_NE(stat, nullptr);
     const auto specificites = [&](bool segments) {
         stat->partition()->PartiesSelectionnees = {0, 0, 1};
-        TFenParamSpec::Modal = [segments](TFenParamSpec& d) {
+        modaux.Pour<TFenParamSpec>([segments](TFenParamSpec& d) {
             d.CSpinEdit1->setValue(100);
             d.CSpinEdit2->setValue(1);
             d.CheckBoxInclureSegRep->setChecked(segments);
@@ -424,7 +423,7 @@ TEST_F(Routage, ANewSegmentComputationEmptiesThePartitionGridsThatNamedTheOldSeg
                 c->setChecked(true);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->AfficheFiche(2, 0);
         fen->BtnSpecifsPrincClick();
     };

@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         fen.reset();
-        TFenSelecFormes::ChoixFichier = nullptr;
         donnees.reset();
         essai::TestFrancais::TearDown();
     }
@@ -222,7 +221,7 @@ TEST_F(SelecFormes, TheTableHasTheCountsPerPartOnlyWithAPartition)
 
     // The proposed name is the group's, and the list saves keep the table's filter.
     QStringList demandes;
-    TFenSelecFormes::ChoixFichier = [&](const QString& propose, const QString& filtre, bool) {
+    principale.utilisateur.enregistrement = [&](const QString& propose, const QString& filtre) {
         demandes << propose << filtre;
         return QString();
     };

@@ -103,7 +103,8 @@ public:
     QString RetourneMessage(int32_t n, int32_t v) const override { return QStringLiteral("[%1/%2]").arg(n).arg(v); }
 };
 
-// What the dendrogram sent to the main window, in order.
+// What the dendrogram sent to the main window, in order, and the user's answers to its colour
+// dialog and form lists.
 struct AppelsCAH {
     std::vector<std::vector<int32_t>> formes;
     QStringList noms;
@@ -114,6 +115,7 @@ struct AppelsCAH {
     QStringList boites;
     TCouleur fond = CouleurRGB(250, 250, 250);
     QStringList partitions;
+    DialoguesEssai utilisateur;
 };
 
 // A host that records what the dendrogram sends in a.
@@ -138,6 +140,7 @@ public:
     void EnvoieSelectionAccVoc(QObject* o) override { envoi("croissance", o); }
     void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& l) override { m_a.classesAFC.push_back(l); }
     void BoiteMessage(const QString& t, bool) override { m_a.boites << t; }
+    DialoguesUtilisateur& Utilisateur() override { return m_a.utilisateur; }
 
 private:
     void envoi(const char* quoi, QObject* o)

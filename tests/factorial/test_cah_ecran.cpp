@@ -24,7 +24,7 @@ TEST_P(EcranCAH, TheClusteringWindowsFitTheScreenWithTheirCaptionsWhole)
     fen->boutonImagePartitionClick();
     AnalyseMoteur();
     TFenParamCAHformes* dialogue = nullptr;
-    fen->Dialogues().ExecuteDialogue = [&](QDialog& d) {
+    modaux.autres = [&](QDialog& d) {
         dialogue = &dynamic_cast<TFenParamCAHformes&>(d);
         d.show();
         EXPECT_EQ(essai::DefautsMiseEnPage(&d).join(u'\n').toStdString(), "") << "dialog";
@@ -42,14 +42,14 @@ TEST_P(EcranCAH, TheClusteringWindowsFitTheScreenWithTheirCaptionsWhole)
     EXPECT_LE(fen->minimumSizeHint().height(), 800);
     EXPECT_EQ(essai::DefautsMiseEnPage(fen.get()).join(u'\n').toStdString(), "") << "dendrogram";
 
-    TFenGrapheCAHformes::ExecuteListe = [](TFenGrapheCAHListeFormes& liste) {
+    modaux.Pour<TFenGrapheCAHListeFormes>([](TFenGrapheCAHListeFormes& liste) {
         liste.show();
         EXPECT_LE(liste.width(), 1280);
         EXPECT_EQ(essai::DefautsMiseEnPage(&liste).join(u'\n').toStdString(), "") << "form list";
-    };
+    });
     d->SurfaceCAHformesMouseDown({40, 70});
     d->SurfaceCAHformesDblClick();
-    TFenGrapheCAHformes::ExecuteListe = nullptr;
+    modaux.Oublie<TFenGrapheCAHListeFormes>();
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, EcranCAH, ::testing::Values("FR", "EN", "DE", "RU"));

@@ -26,16 +26,10 @@ namespace {
 
 class CommandeCAH : public essai::ProgrammeCAH {
 protected:
-    void TearDown() override
-    {
-        TFenParamAFC::Modal = nullptr;
-        TFenGrapheCAHformes::ExecuteListe = nullptr;
-        ProgrammeCAH::TearDown();
-    }
     // The dialog confirmed (or cancelled) as the user would; counts its runs.
     void Confirmera(bool ok = true)
     {
-        fen->Dialogues().ExecuteDialogue = [this, ok](QDialog& d) {
+        modaux.autres = [this, ok](QDialog& d) {
             ++dialogues;
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
             ok ? cah.BitBtnOKClick() : cah.BitBtnAnnulerClick();
@@ -101,12 +95,12 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
 
     // The correspondence map's class menu lists the same forms in the class form list.
     std::vector<int32_t> listees;
-    TFenGrapheCAHformes::ExecuteListe = [&](TFenGrapheCAHListeFormes& liste) {
+    modaux.Pour<TFenGrapheCAHListeFormes>([&](TFenGrapheCAHListeFormes& liste) {
         EXPECT_EQ(liste.IndiceClasse(), 3);
         listees.push_back(liste.NbFormes());
-    };
+    });
     fen->HoteCarteAFC(2)->ListeFormesClasse(3, QStringLiteral("Classe 4"));
-    TFenGrapheCAHformes::ExecuteListe = nullptr;
+    modaux.Oublie<TFenGrapheCAHListeFormes>();
     EXPECT_EQ(listees, std::vector<int32_t>{int32_t(d->formesDeLaClasse(3).size())});
 
     std::sort(toutes.begin(), toutes.end());
@@ -289,13 +283,13 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
     ASSERT_EQ(fen->pageCourante, 2);
-    TFenParamAFC::Modal = [](TFenParamAFC& d) {
+    modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
         d.CSpinEdit1->setValue(1);
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen->boutonImageAFCClick();
-    TFenParamAFC::Modal = nullptr;
+    modaux.Oublie<TFenParamAFC>();
     auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
     ASSERT_NE(carte, nullptr);
     Confirmera();
@@ -329,10 +323,11 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
 
     // Its form list shows the same class.
     std::vector<int32_t> listees;
-    TFenGrapheCAHformes::ExecuteListe = [&](TFenGrapheCAHListeFormes& liste) { listees.push_back(liste.NbFormes()); };
+    modaux.Pour<TFenGrapheCAHListeFormes>(
+        [&](TFenGrapheCAHListeFormes& liste) { listees.push_back(liste.NbFormes()); });
     for (QAction* a : carte->MenuCourant()->actions())
         if (a->text() == Message(302))
             a->trigger();
-    TFenGrapheCAHformes::ExecuteListe = nullptr;
+    modaux.Oublie<TFenGrapheCAHListeFormes>();
     EXPECT_EQ(listees, std::vector<int32_t>{int32_t(attendues.size())});
 }

@@ -30,8 +30,6 @@ protected:
     void TearDown() override
     {
         fen.reset();
-        TFenGrapheCAHformes::ChoixCouleur = nullptr;
-        TFenGrapheCAHformes::ExecuteListe = nullptr;
         TestFrancais::TearDown();
     }
     QString rep() const { return outils.path() + u'/'; }
@@ -128,7 +126,7 @@ TEST_F(Dendrogramme, ReleasingLowerSelectsAndReleasingHigherSendsEverySelectedCl
     appels.envois.clear();
     fen->SurfaceCAHformesMouseDown(Boite(2));
     fen->SurfaceCAHformesMouseUp(Boite(2), Qt::RightButton);
-    TFenGrapheCAHformes::ExecuteListe = [](TFenGrapheCAHListeFormes&) {};
+    appels.utilisateur.modaux.Pour<TFenGrapheCAHListeFormes>([](TFenGrapheCAHListeFormes&) {});
     fen->SurfaceCAHformesDblClick();
     fen->SurfaceCAHformesMouseUp(Boite(2) - QPoint(0, 5), Qt::LeftButton);
     EXPECT_FALSE(Selection()[2]);
@@ -221,20 +219,17 @@ TEST_F(Dendrogramme, ADoubleClickListsTheClassWhoseChipRecoloursItsBox)
     QString titre;
     std::vector<int32_t> lignes;
     QPointer<TFenGrapheCAHListeFormes> ouverte;
-    TFenGrapheCAHformes::ExecuteListe = [&](TFenGrapheCAHListeFormes& liste) {
+    appels.utilisateur.modaux.Pour<TFenGrapheCAHListeFormes>([&](TFenGrapheCAHListeFormes& liste) {
         ouverte = &liste;
         titre = liste.windowTitle();
         lignes = {liste.NbFormes(), liste.IndiceClasse()};
         // Cancelled, then confirmed.
-        TFenGrapheCAHformes::ChoixCouleur = [](TCouleur&) { return false; };
+        appels.utilisateur.couleur = [](const QColor&) { return QColor(); };
         liste.ShPastilleMouseUp();
         EXPECT_EQ(fen->Modele().classes[0].couleur, CouleurRGB(255, 219, 112));
-        TFenGrapheCAHformes::ChoixCouleur = [](TCouleur& c) {
-            c = rouge;
-            return true;
-        };
+        appels.utilisateur.couleur = [](const QColor&) { return QColor(255, 0, 0); };
         liste.ShPastilleMouseUp();
-    };
+    });
     fen->SurfaceCAHformesMouseDown(Boite(1));
     fen->SurfaceCAHformesDblClick();
     EXPECT_EQ(titre, QStringLiteral("[269/0] 1"));
@@ -254,13 +249,10 @@ TEST_F(Dendrogramme, ADoubleClickListsTheClassWhoseChipRecoloursItsBox)
 TEST_F(Dendrogramme, TheBackgroundPictureSetsTheChartsBackgroundOnceConfirmed)
 {
     Ouvre();
-    TFenGrapheCAHformes::ChoixCouleur = [](TCouleur&) { return false; };
+    appels.utilisateur.couleur = [](const QColor&) { return QColor(); };
     fen->ImageChangeColorFondClick();
     EXPECT_EQ(appels.fond, CouleurRGB(250, 250, 250));
-    TFenGrapheCAHformes::ChoixCouleur = [](TCouleur& c) {
-        c = CouleurRGB(0, 128, 0);
-        return true;
-    };
+    appels.utilisateur.couleur = [](const QColor&) { return QColor(0, 128, 0); };
     fen->ImageChangeColorFondClick();
     EXPECT_EQ(appels.fond, CouleurRGB(0, 128, 0));
     EXPECT_EQ(fen->ImageSurface().pixelColor(700, 5), QColor(0, 128, 0));

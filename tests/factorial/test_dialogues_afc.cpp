@@ -3,6 +3,7 @@
 // screen in French, English, German and Russian.
 
 #include "AFCEssai.h"
+#include "../DialoguesEssai.h"
 #include "../MiseEnPageEssai.h"
 
 #include "Configuration.h"
@@ -25,25 +26,32 @@
 
 namespace {
 
+// The parameter dialog's run and boxes on the test's side.
+class HoteCalculEssai : public HoteCalculExterne {
+public:
+    explicit HoteCalculEssai(DialoguesUtilisateur& utilisateur) : m_utilisateur(utilisateur) {}
+    DialoguesUtilisateur& Utilisateur() override { return m_utilisateur; }
+
+private:
+    DialoguesUtilisateur& m_utilisateur;
+};
+
 class DialoguesAFC : public ::testing::Test {
 protected:
     void SetUp() override
     {
         essai::AppEssai();
-        TFenParamAFC::BoiteMessage = [this](const QString& t, bool erreur) { boites << (erreur ? u'!' + t : t); };
-    }
-    void TearDown() override
-    {
-        TFenParamAFC::BoiteMessage = nullptr;
-        PastilleCouleur::ChoixCouleur = nullptr;
+        utilisateur.boite = [this](const QString& t, bool erreur) { boites << (erreur ? u'!' + t : t); };
     }
     std::unique_ptr<TFenParamAFC> Dialogue(const essai::BaseTable& b, const essai::DossierOutils& outils)
     {
         return std::make_unique<TFenParamAFC>(nullptr, &messages, b.partition.get(), outils.Chemin(),
-                                              QStringLiteral("DejaVu Sans"));
+                                              QStringLiteral("DejaVu Sans"),
+                                              std::make_unique<HoteCalculEssai>(utilisateur));
     }
 
     essai::MessagesNommes messages;
+    essai::DialoguesEssai utilisateur;
     QStringList boites;
 };
 
@@ -177,12 +185,9 @@ TEST_F(DialoguesAFC, DisplaySettingsChangeOnlyOnOK)
     reglages.nomFonteAFCClasses = familles.last();
     const Configuration avant = reglages;
 
-    PastilleCouleur::ChoixCouleur = [](QWidget*, TCouleur& c) {
-        c = CouleurRGB(10, 20, 30);
-        return true;
-    };
+    utilisateur.couleur = [](const QColor&) { return QColor(10, 20, 30); };
     {
-        TFenParamAFC2 d(nullptr, &messages, reglages);
+        TFenParamAFC2 d(nullptr, &messages, reglages, utilisateur);
         EXPECT_EQ(d.GroupBoxParties->title(), QStringLiteral("[262/0]"));
         EXPECT_EQ(d.LabelGraphiqueTailleFonte->text(), QStringLiteral("[69/0]"));
         EXPECT_EQ(d.LabelClasseCouleurCadre->text(), QStringLiteral("[318/0]"));
@@ -199,7 +204,7 @@ TEST_F(DialoguesAFC, DisplaySettingsChangeOnlyOnOK)
     EXPECT_EQ(reglages.tailleFonteAFCTermes, 14);
     EXPECT_EQ(reglages.nomFonteAFCParties, avant.nomFonteAFCParties);
 
-    TFenParamAFC2 d(nullptr, &messages, reglages);
+    TFenParamAFC2 d(nullptr, &messages, reglages, utilisateur);
     d.ShPastilleFond->Choisit();
     d.BitBtnOKClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -211,8 +216,8 @@ TEST_F(DialoguesAFC, DisplaySettingsChangeOnlyOnOK)
     EXPECT_EQ(reglages.nomFonteAFCClasses, familles.last());
 
     // A colour dialog closed without a choice changes nothing.
-    PastilleCouleur::ChoixCouleur = [](QWidget*, TCouleur&) { return false; };
-    TFenParamAFC2 encore(nullptr, &messages, reglages);
+    utilisateur.couleur = [](const QColor&) { return QColor(); };
+    TFenParamAFC2 encore(nullptr, &messages, reglages, utilisateur);
     EXPECT_FALSE(encore.ShPastilleAxes->Choisit());
     EXPECT_EQ(encore.ShPastilleAxes->Couleur(), CouleurRGB(0, 0, 255));
 }

@@ -123,12 +123,6 @@ const QString kTexte = QStringLiteral(
 
 class CommandeAFC : public essai::FenPrincEssai {
 protected:
-    void TearDown() override
-    {
-        TFenParamAFC::Modal = nullptr;
-        TFenParamAFC::BoiteMessage = nullptr;
-        FenPrincEssai::TearDown();
-    }
     void Ouvre()
     {
         Demarre();
@@ -136,14 +130,13 @@ protected:
         // The engine comes with the installation, in the tools folder.
         QDir().mkpath(fen->repUtils);
         ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("facalc"), fen->repUtils));
-        TFenParamAFC::BoiteMessage = [this](const QString& t, bool) { boites << t; };
         // The user keeps every form and confirms.
-        TFenParamAFC::Modal = [this](TFenParamAFC& d) {
+        modaux.Pour<TFenParamAFC>([this](TFenParamAFC& d) {
             ++dialogues;
             d.CSpinEdit1->setValue(1);
             d.BitBtnOKClick();
             return d.result();
-        };
+        });
     }
     TFenGrapheAFC* Carte(int32_t page) const
     {

@@ -25,16 +25,10 @@ protected:
         base = std::make_unique<essai::BaseEssai>(t);
         formes = {base->num("pomme"), base->num("kiwi"), base->num("abricot")};
     }
-    void TearDown() override
-    {
-        TFenGrapheCAHListeFormes::ChoixFichier = nullptr;
-        TFenGrapheCAHformes::ChoixCouleur = nullptr;
-        TestFrancais::TearDown();
-    }
     std::unique_ptr<TFenGrapheCAHListeFormes> Ouvre(QWidget* proprietaire = nullptr)
     {
         return std::make_unique<TFenGrapheCAHListeFormes>(proprietaire, base->base.get(), formes, 2,
-                                                          QStringLiteral("Classe 3"), &messages, 11);
+                                                          QStringLiteral("Classe 3"), &messages, 11, utilisateur);
     }
     static QStringList Affiche(const TFenGrapheCAHListeFormes& l)
     {
@@ -45,6 +39,7 @@ protected:
     }
 
     essai::MessagesCAH messages;
+    essai::DialoguesEssai utilisateur;
     std::unique_ptr<essai::BaseEssai> base;
     std::vector<int32_t> formes;
 };
@@ -90,7 +85,7 @@ TEST_F(ListeFormesCAH, SavingAfterASortWritesTheClassOrder)
     QTemporaryDir d;
     const QString chemin = d.path() + QStringLiteral("/classe.lst");
     QString propose;
-    TFenGrapheCAHListeFormes::ChoixFichier = [&](const QString& p) {
+    utilisateur.enregistrement = [&](const QString& p, const QString&) {
         propose = p;
         return chemin;
     };
@@ -101,23 +96,20 @@ TEST_F(ListeFormesCAH, SavingAfterASortWritesTheClassOrder)
     EXPECT_EQ(essai::litOctets(chemin), QByteArray("\xEF\xBB\xBFpomme\nkiwi\nabricot\n"));
     // Cancelled: nothing is written.
     ASSERT_TRUE(QFile::remove(chemin));
-    TFenGrapheCAHListeFormes::ChoixFichier = [](const QString&) { return QString(); };
+    utilisateur.enregistrement = [](const QString&, const QString&) { return QString(); };
     l->BtnEnrClick();
     EXPECT_FALSE(QFileInfo::exists(chemin));
 }
 
 TEST_F(ListeFormesCAH, TheChipRecoloursTheClassOnlyForTheDendrogramThatOpenedIt)
 {
-    TFenGrapheCAHformes::ChoixCouleur = [](TCouleur& c) {
-        c = CouleurRGB(0, 200, 0);
-        return true;
-    };
+    utilisateur.couleur = [](const QColor&) { return QColor(0, 200, 0); };
     QWidget autre;
     const auto l = Ouvre(&autre);
     l->ShPastilleMouseUp();
     EXPECT_EQ(l->CouleurPastille(), CouleurRGB(0, 200, 0));
 
-    TFenGrapheCAHformes::ChoixCouleur = [](TCouleur&) { return false; };
+    utilisateur.couleur = [](const QColor&) { return QColor(); };
     l->ShPastilleMouseUp();
     EXPECT_EQ(l->CouleurPastille(), CouleurRGB(0, 200, 0));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small host for the set-up page: its own workspace folders, the real tool programs copied
-// into its tools folder, and the commands recorded.
+// into its tools folder, the commands recorded, and the user's side a test answers.
 
+#include "../DialoguesEssai.h"
 #include "../OutilsEssai.h"
 #include "../shell/AppEssai.h"
 
@@ -96,10 +97,12 @@ public:
     void ReinitialiseBase(const QString& f, const QString& s) override { reinitialisations << f << s; }
     void MontreFeuilles() override { ++feuillesMontrees; }
     void Signale(const QString& t, bool) override { signales << t; }
+    DialoguesUtilisateur& Utilisateur() override { return utilisateur; }
 
     QTemporaryDir dir;
     QString rep = dir.path() + u'/';
     MessagesNumeros messages;
+    DialoguesEssai utilisateur;
     TexteCourant texte;
     Configuration reglages;
     QStringList encodages;

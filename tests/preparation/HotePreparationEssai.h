@@ -1,6 +1,7 @@
 #pragma once
 // A small host for the preparation window: workspace folders of its own, the installed counter
-// in its tools folder, a text to prepare, and the calls back to the main window recorded.
+// in its tools folder, a text to prepare, the calls back to the main window recorded, and the
+// user's side a test answers.
 
 #include "HoteEssai.h"
 #include "../FichiersEssai.h"
@@ -58,10 +59,12 @@ public:
     }
     void TransmetTexteParametrage(const QString& f, const QString& s) override { transmis << f << s; }
     void RetourParametrageCorpus() override { ++retours; }
+    DialoguesUtilisateur& Utilisateur() override { return utilisateur; }
 
     QTemporaryDir dir;
     QString rep = dir.path() + u'/';
     MessagesNumeros messages;
+    DialoguesEssai utilisateur;
     QString texte;
     int64_t choixTexte = 0;  // grows as the user chooses or segments a text
     QString delimiteursFormes = QStringLiteral(".,;:!?"), delimiteursSections = QStringLiteral("§");

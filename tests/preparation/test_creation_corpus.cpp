@@ -25,13 +25,6 @@ const QByteArray kBom = "\xEF\xBB\xBF";
 class Creation : public ::testing::Test {
 protected:
     void SetUp() override { essai::AppEssai(); }
-    void TearDown() override
-    {
-        TFenCreerCorpus::ChoixDossier = nullptr;
-        TFenCreerCorpus::ChoixFichier = nullptr;
-        TFenCreerCorpus::ChoixEnregistrement = nullptr;
-        TFenCreerCorpus::ExecuteRemplEncodage = nullptr;
-    }
     // A folder of texts beside the workspace, as the user has them.
     QString dossier(const QString& nom = QStringLiteral("textes/"))
     {
@@ -72,7 +65,7 @@ TEST_F(Creation, AFolderAddsItsTextsOnceAndASecondFolderAppends)
     EXPECT_FALSE(fen.ButtonTranscoderFich->isEnabled());
     QStringList departs;
     QString reponse;
-    TFenCreerCorpus::ChoixDossier = [&](const QString& depart) {
+    hote.utilisateur.dossier = [&](const QString&, const QString& depart) {
         departs << depart;
         return reponse;
     };
@@ -344,23 +337,23 @@ TEST_F(Creation, TheEncodingChooserTakesTheNameOnEnterOnly)
     const QString d = dossier();
     ecrit(d + "a.txt", "x");
     TFenCreerCorpus fen(nullptr, 0, hote);
-    TFenCreerCorpus::ChoixDossier = [&](const QString&) { return d; };
+    hote.utilisateur.dossier = [&](const QString&, const QString&) { return d; };
     fen.BtnSelecRepertoireClick();
     QPoint place;
-    TFenCreerCorpus::ExecuteRemplEncodage = [&](TFormDialogRemplEncodage& c) {
+    hote.utilisateur.modaux.Pour<TFormDialogRemplEncodage>([&](TFormDialogRemplEncodage& c) {
         place = c.pos();
         c.ComboBoxRemplaceEncodage->setCurrentIndex(3);
         c.ComboBoxRemplaceEncodageKeyUp(Qt::Key_Enter);
         return c.result();
-    };
+    });
     const QModelIndex encodage = fen.Modele().index(0, ModeleCreationCorpus::ColEncodage);
     fen.GrdFichiersClick(encodage, QPoint(40, 50));
     EXPECT_EQ(place, QPoint(40, 50));
     EXPECT_EQ(fen.Modele().Fichier(0).RetourneEncodage(), "ISO-8859-1");
-    TFenCreerCorpus::ExecuteRemplEncodage = [](TFormDialogRemplEncodage& c) {
+    hote.utilisateur.modaux.Pour<TFormDialogRemplEncodage>([](TFormDialogRemplEncodage& c) {
         c.reject();
         return c.result();
-    };
+    });
     fen.GrdFichiersClick(encodage, QPoint());
     EXPECT_EQ(fen.Modele().Fichier(0).RetourneEncodage(), "ISO-8859-1");
 }
@@ -375,7 +368,7 @@ TEST_F(Creation, SavingAskedForTheFileAndStaysOnAFailure)
     EXPECT_EQ(fen.EditNomCorpus->text(), "corpus.txt");
     QStringList proposes;
     QString reponse;
-    TFenCreerCorpus::ChoixEnregistrement = [&](const QString& propose) {
+    hote.utilisateur.enregistrement = [&](const QString& propose, const QString&) {
         proposes << propose;
         return reponse;
     };
@@ -385,7 +378,7 @@ TEST_F(Creation, SavingAskedForTheFileAndStaysOnAFailure)
     EXPECT_TRUE(proposes.isEmpty());
 
     fen.setResult(0);
-    TFenCreerCorpus::ChoixDossier = [&](const QString&) { return d; };
+    hote.utilisateur.dossier = [&](const QString&, const QString&) { return d; };
     fen.BtnSelecRepertoireClick();
     // No copy yet: nothing is asked and the window stays, with the ticked file's reason; so
     // it does with no file ticked.
@@ -439,12 +432,12 @@ TEST_F(Creation, EmptyFilesMakeEmptyPartsAndTheSaveSaysWhichWereEmpty)
     const QString vide = ecrit(d + "b.txt", "");
     const QString marque = ecrit(d + "c.txt", kBom);
     TFenCreerCorpus fen(nullptr, 0, hote);
-    TFenCreerCorpus::ChoixDossier = [&](const QString&) { return d; };
+    hote.utilisateur.dossier = [&](const QString&, const QString&) { return d; };
     fen.BtnSelecRepertoireClick();
     fen.BtnDetecterEncoClick();
     fen.ButtonTranscoderFichClick();
     const QString corpus = hote.RepTxtRecod() + "corpus.txt";
-    TFenCreerCorpus::ChoixEnregistrement = [&](const QString&) { return corpus; };
+    hote.utilisateur.enregistrement = [&](const QString&, const QString&) { return corpus; };
     fen.BtnSaveClick();
     EXPECT_EQ(litOctets(corpus), kBom + "<Part=a>\r\nun texte\r\n<Part=b>\r\n\r\n<Part=c>\r\n\r\n");
     EXPECT_EQ(hote.signales, QStringList{"[559]\n" + vide + u'\n' + marque});
@@ -458,7 +451,7 @@ TEST_F(Creation, AnotherFormatCutsOneFileAtItsMarker)
     TFenCreerCorpus fen(nullptr, 1, hote);
     EXPECT_EQ(fen.BtnSelecRepertoire->text(), "[189]");
     EXPECT_EQ(fen.EditRemplacementChevron->text(), "***");
-    TFenCreerCorpus::ChoixFichier = [&](const QString&) { return texte; };
+    hote.utilisateur.ouverture = [&](const QString&, const QString&) { return texte; };
     fen.BtnSelecRepertoireClick();
     fen.BtnSelecRepertoireClick();  // no duplicate test for one file
     ASSERT_EQ(fen.Modele().NbFichiers(), 2);
@@ -467,7 +460,7 @@ TEST_F(Creation, AnotherFormatCutsOneFileAtItsMarker)
     fen.BtnDetecterEncoClick();
     fen.ButtonTranscoderFichClick();
     const QString corpus = hote.RepTxtRecod() + "corpus.txt";
-    TFenCreerCorpus::ChoixEnregistrement = [&](const QString&) { return corpus; };
+    hote.utilisateur.enregistrement = [&](const QString&, const QString&) { return corpus; };
     fen.BtnSaveClick();
     EXPECT_EQ(litOctets(corpus), kBom + "<Chap=000>\r\ndebut*\n<Chap=0001>**un\r\nsuite*\n<Chap=0002>**deux\r\n\r\n");
 }
@@ -478,7 +471,7 @@ TEST_F(Creation, TheGaugeMovesAndTheWindowRepaintsDuringAPass)
     for (int i = 0; i < 6; ++i)
         ecrit(d + QStringLiteral("t%1.txt").arg(i), "texte");
     TFenCreerCorpus fen(nullptr, 0, hote);
-    TFenCreerCorpus::ChoixDossier = [&](const QString&) { return d; };
+    hote.utilisateur.dossier = [&](const QString&, const QString&) { return d; };
     fen.BtnSelecRepertoireClick();
     std::vector<int> vus;
     QObject::connect(fen.JaugeCreation, &QProgressBar::valueChanged, [&](int v) { vus.push_back(v); });

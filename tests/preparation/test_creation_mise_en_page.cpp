@@ -32,7 +32,6 @@ public:
 class MiseEnPageCreation : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { essai::AppEssai(); }
-    void TearDown() override { TFenCreerCorpus::ChoixDossier = nullptr; }
     static void VerifieFenetre(QWidget& fen, const char* etape)
     {
         SCOPED_TRACE(etape);
@@ -66,7 +65,7 @@ TEST_P(MiseEnPageCreation, EveryWindowFitsTheScreen)
         binaire += char((i * 37 + 11) % 256);
     essai::ecritOctets(d + "image.txt", binaire);
     TFenCreerCorpus fen(nullptr, 0, hote);
-    TFenCreerCorpus::ChoixDossier = [&](const QString&) { return d; };
+    hote.utilisateur.dossier = [&](const QString&, const QString&) { return d; };
     fen.BtnSelecRepertoireClick();
     fen.BtnDetecterEncoClick();
     fen.Modele().FixeEncodage(0, QStringLiteral("UTF-8"));

@@ -36,15 +36,14 @@ QString cellule(const TFenParametrageCorpus& fen, int ligne, int colonne)
 class Parametrage : public ::testing::Test {
 protected:
     void SetUp() override { essai::AppEssai(); }
-    void TearDown() override { TFenParametrageCorpus::ExecuteChoixFormat = nullptr; }
     // The page, with the text chosen through the native-format choice of step 1.
     std::unique_ptr<TFenParametrageCorpus> ouvre(HoteEssai& hote, const QString& texte)
     {
         auto fen = std::make_unique<TFenParametrageCorpus>(nullptr, &hote);
         hote.choix = texte;
-        TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) {
+        hote.utilisateur.modaux.Pour<TFenChoixFormatFichier>([](TFenChoixFormatFichier&) {
             return int(TFenChoixFormatFichier::FormatQuorix);
-        };
+        });
         fen->ImageFichier2Click();
         return fen;
     }
@@ -351,28 +350,28 @@ TEST_F(Parametrage, FormatChoicesAndCancel)
     // A folder and another format open the creation window in their mode; closed without a
     // corpus, it leaves the page as it was.
     std::vector<int32_t> modes;
-    TFenCreerCorpus::ExecuteCreation = [&](TFenCreerCorpus& creation) {
+    hote.utilisateur.modaux.Pour<TFenCreerCorpus>([&](TFenCreerCorpus& creation) {
         modes.push_back(creation.mode);
         return int(QDialog::Rejected);
-    };
+    });
     for (int choix : {int(TFenChoixFormatFichier::Repertoire), int(TFenChoixFormatFichier::Autres)}) {
-        TFenParametrageCorpus::ExecuteChoixFormat = [=](TFenChoixFormatFichier&) { return choix; };
+        hote.utilisateur.modaux.Pour<TFenChoixFormatFichier>([=](TFenChoixFormatFichier&) { return choix; });
         fen.ImageFichier2Click();
     }
-    TFenCreerCorpus::ExecuteCreation = nullptr;
+    hote.utilisateur.modaux.Oublie<TFenCreerCorpus>();
     EXPECT_EQ(modes, (std::vector<int32_t>{0, 1}));
     EXPECT_TRUE(hote.signales.isEmpty());
     EXPECT_TRUE(fen.CheminTexte.isEmpty());
-    TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier& f) {
+    hote.utilisateur.modaux.Pour<TFenChoixFormatFichier>([](TFenChoixFormatFichier& f) {
         f.ButtonCancelClick();
         return f.result();
-    };
+    });
     fen.ImageFichier2Click();
     EXPECT_TRUE(fen.CheminTexte.isEmpty());
     EXPECT_TRUE(fen.ComboBoxEncodage->isHidden());
     // Cancelling the open dialog changes nothing either.
     hote.choix.clear();
-    TFenParametrageCorpus::ExecuteChoixFormat = [](TFenChoixFormatFichier&) { return 6; };
+    hote.utilisateur.modaux.Pour<TFenChoixFormatFichier>([](TFenChoixFormatFichier&) { return 6; });
     fen.ImageFichier2Click();
     EXPECT_TRUE(fen.CheminTexte.isEmpty());
 }

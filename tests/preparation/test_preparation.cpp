@@ -51,13 +51,6 @@ protected:
         TestFrancais::SetUp();
         essai::AppEssai();
     }
-    void TearDown() override
-    {
-        TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
-        TFormPreparationCorpus::ExecuteRemplClefContenu = nullptr;
-        TFormPreparationCorpus::ExecuteEditerSection = nullptr;
-        TestFrancais::TearDown();
-    }
     std::unique_ptr<TFormPreparationCorpus> ouvre(const QByteArray& texte, bool drapeau = false)
     {
         hote.ecritTexte(QStringLiteral("corpus.txt"), texte);
@@ -65,9 +58,9 @@ protected:
     }
     QByteArray copie() const { return litOctets(hote.CopieTravail()); }
     // The replacement dialog answers with these marks (OK), or cancels.
-    static void repond(const QString& remplacement, bool supprimer, bool delimiteur, bool ok = true)
+    void repond(const QString& remplacement, bool supprimer, bool delimiteur, bool ok = true)
     {
-        TFormPreparationCorpus::ExecuteRemplCarac = [=](TFormDialogRemplCarac& d) {
+        hote.utilisateur.modaux.Pour<TFormDialogRemplCarac>([=](TFormDialogRemplCarac& d) {
             if (!ok)
                 return int(QDialog::Rejected);
             d.EditCaracDeRemplacement->setText(remplacement);
@@ -75,7 +68,7 @@ protected:
             d.CheckBoxDelimiteur->setChecked(delimiteur);
             d.ButtonOKClick();
             return int(QDialog::Accepted);
-        };
+        });
     }
     static int ligne(const QAbstractItemModel& m, int colonne, const QString& texte)
     {
@@ -451,12 +444,12 @@ TEST_F(Preparation, KeyCellsEditedInPlace)
     EXPECT_EQ(m.Cellule(3, ModeleJalons::Texte), "<x=y>");
 
     // The section dialog hands back its text with CR LF line ends.
-    TFormPreparationCorpus::ExecuteEditerSection = [](TFormDialogEditerSectionFenJalons& d) {
+    hote.utilisateur.modaux.Pour<TFormDialogEditerSectionFenJalons>([](TFormDialogEditerSectionFenJalons& d) {
         EXPECT_EQ(d.RichEditSection->toPlainText(), "avant ");
         d.RichEditSection->setPlainText(QStringLiteral("deux\nlignes"));
         d.Button2Click();
         return int(QDialog::Accepted);
-    };
+    });
     fen->StringGridInventaireJalonsDblClick(0, ModeleJalons::Texte);
     EXPECT_EQ(m.Cellule(0, ModeleJalons::Texte), "deux\r\nlignes");
     fen->ImageCalcInventaireJalonsClick();
@@ -546,11 +539,11 @@ TEST_F(Preparation, KeyRecodingThroughItsControls)
     EXPECT_EQ(fen->LabelRecodageContenuClef->text(), "ville");
     EXPECT_EQ(fen->ModeleRecodeContenu->Lignes(),
               (std::vector<QStringList>{{"1", "Lyon", "1", "Lyon"}, {"2", "Paris", "1", "Paris"}}));
-    TFormPreparationCorpus::ExecuteRemplClefContenu = [](TFormDialogRemplClefContenu& d) {
+    hote.utilisateur.modaux.Pour<TFormDialogRemplClefContenu>([](TFormDialogRemplClefContenu& d) {
         EXPECT_EQ(d.ComboBoxRemplaceClefContenu->count(), 2);
         d.ComboBoxRemplaceClefContenu->setEditText(QStringLiteral("Marseille"));
         return int(QDialog::Accepted);
-    };
+    });
     fen->StringGridContenuRecodeContenuClick(1, 3, 100);
     EXPECT_EQ(fen->ModeleRecodeContenu->Cellule(1, 3), "Marseille");
     fen->Image2Click();

@@ -219,20 +219,6 @@ protected:
     {
         fen.reset();
         reponses.reset();
-        TFenChoixPart::Modal = nullptr;
-        TFenParamSpec::Modal = nullptr;
-        TFenParamSpecSect::Modal = nullptr;
-        TFenParamAFC::Modal = nullptr;
-        TFenCarteParag::ExecuteDialogue = nullptr;
-        TFenOptionsAffTresseChrono::Modal = nullptr;
-        TFenGrapheAFCExtraitTextePartie::Modal = nullptr;
-        TFenGrapheCAHformes::ExecuteListe = nullptr;
-        TFormPreparationCorpus::ExecuteRemplCarac = nullptr;
-        TFormPreparationCorpus::ExecuteRemplClefContenu = nullptr;
-        TFormPreparationCorpus::ExecuteEditerSection = nullptr;
-        TFenCreerCorpus::ExecuteCreation = nullptr;
-        TFenCreerCorpus::ChoixDossier = nullptr;
-        TFenCreerCorpus::ExecuteRemplEncodage = nullptr;
         TestFrancais::TearDown();
     }
     QString Langue() const { return QString::fromLatin1(GetParam()); }
@@ -267,12 +253,12 @@ protected:
 
     void Partitionne()
     {
-        TFenChoixPart::Modal = [this](TFenChoixPart& d) {
+        reponses->modaux.Pour<TFenChoixPart>([this](TFenChoixPart& d) {
             d.show();
             Verifie("partition choice", &d);
             d.ListParts->setCurrentItem(d.ListParts->findItems(QStringLiteral("livre"), Qt::MatchExactly).value(0));
             d.BtnValideClick();
-        };
+        });
         fen->boutonImagePartitionClick();
         statPart = fen->FenStatPartPage(2);
         ASSERT_NE(statPart, nullptr);
@@ -336,8 +322,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     OuvreBible();
     Verifie("dictionary", fen.get());
     const baseQuorix14& base = *fen->Base();
-    fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
-    TFenCarteParag::ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
+    reponses->modaux.autres = [this](QDialog& d) { return Repond(d); };
 
     // The corpus page: a concordance of the most frequent form, the map of the sentences with
     // that form, its settings and export dialogs, the vocabulary growth and the Zipf curve.
@@ -353,12 +338,12 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     carte->BtnColClick();
     carte->SpeedButtonExporterSectionsClick();
     // The specificities of the sections that hold the form, in the left panel.
-    TFenParamSpecSect::Modal = [this](TFenParamSpecSect& d) {
+    reponses->modaux.Pour<TFenParamSpecSect>([this](TFenParamSpecSect& d) {
         d.show();
         Verifie("section specificity parameters", &d);
         d.BtnOK->click();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(reponses->boites, QStringList());
     Verifie("section specificities", fen.get());
@@ -387,11 +372,11 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
             EXPECT_EQ(parties.TexteCellule(6, ligne), QStringLiteral("0"));
             EXPECT_EQ(parties.TexteCellule(7, ligne), QString());
         }
-    TFenGrapheAFCExtraitTextePartie::Modal = [this](TFenGrapheAFCExtraitTextePartie& d) {
+    reponses->modaux.Pour<TFenGrapheAFCExtraitTextePartie>([this](TFenGrapheAFCExtraitTextePartie& d) {
         d.show();
         Verifie("part extract", &d);
         return 0;
-    };
+    });
     statPart->ExtraitPartie(45);
     // The map of the sentences laid out by book: the key and the book's name close each book's rows.
     carte->ChargeParts();
@@ -424,7 +409,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // Specificities of one part: the list, the total, chronological and diachronic grids, each
     // sorted on its columns, and the braid options.
     statPart->GrdPCLCClick(2, 20);
-    TFenParamSpec::Modal = [this](TFenParamSpec& d) {
+    reponses->modaux.Pour<TFenParamSpec>([this](TFenParamSpec& d) {
         d.show();
         Verifie("specificity parameters", &d);
         d.CSpinEdit2->setValue(10);
@@ -433,7 +418,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         d.CheckBoxSpDiachro->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(reponses->boites, QStringList());
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecTot")));
@@ -461,11 +446,11 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         statPart->GridSCMouseUp(colonne, 0);
         Verifie(QStringLiteral("chronological specificities by %1").arg(colonne), fen.get());
     }
-    TFenOptionsAffTresseChrono::Modal = [this](TFenOptionsAffTresseChrono& d) {
+    reponses->modaux.Pour<TFenOptionsAffTresseChrono>([this](TFenOptionsAffTresseChrono& d) {
         d.show();
         Verifie("braid options", &d);
         return 2;
-    };
+    });
     statPart->OuvreOptionsTresse();
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecDiachro")));
     Verifie("diachronic specificities", fen.get());
@@ -476,13 +461,13 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     }
 
     // The correspondence analysis of the forms of 50 occurrences or more, and their clustering.
-    TFenParamAFC::Modal = [this](TFenParamAFC& d) {
+    reponses->modaux.Pour<TFenParamAFC>([this](TFenParamAFC& d) {
         d.show();
         Verifie("analysis parameters", &d);
         d.CSpinEdit1->setValue(50);
         d.BitBtnOKClick();
         return d.result();
-    };
+    });
     fen->boutonImageAFCClick();
     EXPECT_EQ(reponses->boites, QStringList());
     Verifie("analysis map", fen.get());
@@ -506,10 +491,10 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
     ASSERT_NE(dendrogramme, nullptr);
     Verifie("dendrogram", fen.get());
-    TFenGrapheCAHformes::ExecuteListe = [this](TFenGrapheCAHListeFormes& d) {
+    reponses->modaux.Pour<TFenGrapheCAHListeFormes>([this](TFenGrapheCAHListeFormes& d) {
         d.show();
         Verifie("class forms", &d);
-    };
+    });
     const classeFormes& classe = dendrogramme->Modele().classes[0];
     dendrogramme->SurfaceCAHformesMouseDown(QPoint(classe.gauche + 5, classe.haut + 5));
     dendrogramme->SurfaceCAHformesDblClick();
@@ -522,7 +507,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     fen->ListesGauche->setCurrentIndex(1);
     Verifie("report", fen.get());
     QString titreSauvegarde;
-    PanneauRapport::ChoixDossierSauvegarde = [this, &titreSauvegarde](const QString& titre) {
+    fen->Dialogues().ChoixDossier = [this, &titreSauvegarde](const QString& titre, const QString&) {
         titreSauvegarde = titre;
         return documents;
     };
@@ -586,16 +571,16 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     auto* preparation = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
     ASSERT_NE(preparation, nullptr);
     QString remplacement = QStringLiteral("character replacement");
-    TFormPreparationCorpus::ExecuteRemplCarac = [this, &remplacement](TFormDialogRemplCarac& d) {
+    reponses->modaux.Pour<TFormDialogRemplCarac>([this, &remplacement](TFormDialogRemplCarac& d) {
         d.show();
         Verifie(remplacement, &d);
         return int(QDialog::Rejected);
-    };
-    TFormPreparationCorpus::ExecuteRemplClefContenu = [this](TFormDialogRemplClefContenu& d) {
+    });
+    reponses->modaux.Pour<TFormDialogRemplClefContenu>([this](TFormDialogRemplClefContenu& d) {
         d.show();
         Verifie("key content", &d);
         return int(QDialog::Rejected);
-    };
+    });
     for (int onglet = 0; onglet < TFormPreparationCorpus::NbOnglets; ++onglet) {
         preparation->PageControl1->setCurrentIndex(onglet);
         essai::AttendMiseEnPage();
@@ -625,11 +610,11 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     EXPECT_EQ(cles->rowAt(0), 0);
     cles->verticalScrollBar()->setValue(cles->verticalScrollBar()->maximum());
     Verifie("preparation keys at their end", fen.get());
-    TFormPreparationCorpus::ExecuteEditerSection = [this](TFormDialogEditerSectionFenJalons& d) {
+    reponses->modaux.Pour<TFormDialogEditerSectionFenJalons>([this](TFormDialogEditerSectionFenJalons& d) {
         d.show();
         Verifie("section text", &d);
         return int(QDialog::Rejected);
-    };
+    });
     preparation->StringGridInventaireJalonsDblClick(0, 4);
     preparation->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletRecodage);
     for (int mode : {1, 2}) {
@@ -651,7 +636,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     QDir().mkpath(textes);
     essai::ecritOctets(textes + QStringLiteral("Un texte au nom assez long pour la colonne.txt"), "Le vent souffle.\r\n");
     essai::ecritOctets(textes + QStringLiteral("illisible.txt"), QByteArray("\x81\x8D\x8F\x90\x9D\x81\x8D"));
-    TFenCreerCorpus::ChoixDossier = [textes](const QString&) { return textes; };
+    fen->Dialogues().ChoixDossier = [textes](const QString&, const QString&) { return textes; };
     TFenCreerCorpus creation(fen.get(), 0, *fen);
     creation.show();
     creation.BtnSelecRepertoireClick();
@@ -705,7 +690,7 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     EXPECT_EQ(langues->HorsLangue(dictionnaire, QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");
 
     // Made again by their commands: in English.
-    fen->Dialogues().ExecuteDialogue = [this](QDialog& d) { return Repond(d); };
+    reponses->modaux.autres = [this](QDialog& d) { return Repond(d); };
     fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {Forme(0)}));
     fen->BoutonAccVocClick();
     fen->SpeedButtonParetoClick();
@@ -717,12 +702,12 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     }
     fen->AfficheFiche(2, 0);
     statPart->GrdPCLCClick(2, 20);
-    TFenParamSpec::Modal = [this, &propres](TFenParamSpec& d) {
+    reponses->modaux.Pour<TFenParamSpec>([this, &propres](TFenParamSpec& d) {
         EXPECT_EQ(langues->HorsLangue(&d, QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");
         d.CSpinEdit2->setValue(10);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     ASSERT_NE(fen->fenSpecGrp, nullptr);
     EXPECT_EQ(langues->HorsLangue(fen->fenSpecGrp.data(), QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");

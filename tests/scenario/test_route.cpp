@@ -270,7 +270,7 @@ protected:
 
     void PartitionParAuteur()
     {
-        essai::ChoisiraCle(QStringLiteral("auteur"), true, true);
+        essai::ChoisiraCle(reponses->modaux, QStringLiteral("auteur"), true, true);
         fen->boutonImagePartitionClick();
         statPart = fen->FenStatPartPage(2);
         ASSERT_NE(statPart, nullptr);
@@ -318,14 +318,14 @@ protected:
     // cent, the lowest frequency kFqMin, the total grid, and the chronological one when asked.
     void CommandeSpecificites(int seuil, bool chrono)
     {
-        TFenParamSpec::Modal = [=](TFenParamSpec& d) {
+        reponses->modaux.Pour<TFenParamSpec>([=](TFenParamSpec& d) {
             d.CSpinEdit1->setValue(seuil);
             d.CSpinEdit2->setValue(kFqMin);
             d.CheckBoxSpTot->setChecked(true);
             d.CheckBoxSpChrono->setChecked(chrono);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->BtnSpecifsPrincClick();
         EXPECT_EQ(boites(), QStringList());
     }
@@ -484,11 +484,11 @@ protected:
     // analysis by Jacobi rotations: the eigenvalues, then what the map window shows of them.
     void AnalyseDesCorrespondances()
     {
-        TFenParamAFC::Modal = [](TFenParamAFC& d) {
+        reponses->modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
             d.CSpinEdit1->setValue(kFqMinAFC);
             d.BitBtnOKClick();
             return d.result();
-        };
+        });
         fen->boutonImageAFCClick();
         EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->Pages().Nombre(), 2);
@@ -621,13 +621,13 @@ protected:
     // engine's row coordinates; every analysed form in one class.
     void Classification()
     {
-        fen->Dialogues().ExecuteDialogue = [](QDialog& d) {
+        reponses->modaux.autres = [](QDialog& d) {
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);
             cah.BitBtnOKClick();
             return cah.result();
         };
         fen->boutonImageCAHClick();
-        fen->Dialogues().ExecuteDialogue = nullptr;
+        reponses->modaux.autres = nullptr;
         EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->Pages().Nombre(), 2);
         auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));

@@ -2,6 +2,7 @@
 // What the partition window's tests share: the application, messages that name themselves, a
 // base of tokens with its partition on key k, and a window on it whose host records calls.
 
+#include "../DialoguesEssai.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
 
@@ -55,6 +56,8 @@ struct HoteStatPartEssai : HoteStatPart {
     HotesListe hotesGroupe;
     Rapport* rapport = nullptr;
     int32_t compteurRapport = 0;
+    // Null: the standard boxes and dialogs.
+    DialoguesUtilisateur* utilisateur = nullptr;
 
     QString PoliceResultats() const override { return policeResultats; }
     int32_t TaillePoliceResultats() const override { return taillePoliceResultats; }
@@ -95,6 +98,7 @@ struct HoteStatPartEssai : HoteStatPart {
     Rapport* RapportOuvert() const override { return rapport; }
     int32_t CompteurRapport() const override { return compteurRapport; }
     int32_t PrendNumeroRapport() override { return compteurRapport++; }
+    DialoguesUtilisateur& Utilisateur() override { return utilisateur ? *utilisateur : DialoguesUtilisateur::Standard(); }
 
 private:
     template <typename F, typename... A>
@@ -127,11 +131,13 @@ protected:
         return *partition;
     }
 
-    // A window on the partition; its host keeps the boxes it shows and the calls it gets.
+    // A window on the partition; its host keeps the boxes it shows and the calls it gets, and
+    // its dialogs are answered by `utilisateur`.
     TFenStatPart& Ouvre(const QString& tokens, HoteStatPartEssai hote = {})
     {
         Partitionne(tokens);
         hote.boiteMessage = [this](const QString& t, bool erreur) { boites << (erreur ? u'!' + t : t); };
+        hote.utilisateur = &utilisateur;
         fen.reset();
         hoteFenetre = std::move(hote);
         fen = std::make_unique<TFenStatPart>(nullptr, QStringLiteral("Arial"), 2, CouleurRGB(200, 220, 240), &messages,
@@ -141,6 +147,7 @@ protected:
     }
 
     MessagesNommes messages;
+    DialoguesEssai utilisateur;
     // The host of the window Ouvre makes; it outlives the window.
     HoteStatPartEssai hoteFenetre;
     std::unique_ptr<BaseEssai> base;

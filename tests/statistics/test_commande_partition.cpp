@@ -36,11 +36,6 @@ const QString kDeuxCles = QStringLiteral("<k=seul> le chat le chien . <t=a> le c
 
 class CommandePartition : public essai::FenPrincEssai {
 protected:
-    void TearDown() override
-    {
-        TFenParamSpec::Modal = nullptr;
-        FenPrincEssai::TearDown();
-    }
     // A base with its corpus page, as opening it leaves them.
     void OuvreBase(const QString& tokens)
     {
@@ -59,13 +54,13 @@ protected:
     // The specificity command asked for the diachronic specificities of the selected parts.
     void SpecifsDiachroniques()
     {
-        TFenParamSpec::Modal = [](TFenParamSpec& d) {
+        modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
             d.CSpinEdit1->setValue(100);
             d.CSpinEdit2->setValue(1);
             d.CheckBoxSpDiachro->setChecked(true);
             d.BtnOKClick();
             return d.result();
-        };
+        });
         fen->BtnSpecifsPrincClick();
     }
     std::vector<descriptionFiche> FichesPage(int32_t page) const
@@ -209,13 +204,13 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
 
     // No selection and no total: the message, nothing computed.
     int dialogues = 0;
-    TFenParamSpec::Modal = [&](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([&](TFenParamSpec& d) {
         ++dialogues;
         EXPECT_FALSE(d.CheckBoxSpDiachro->isEnabled());
         EXPECT_FALSE(d.CheckBoxInclureSegRep->isEnabled());
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(boites.size(), 1);
@@ -223,13 +218,13 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
 
     w->GrdPCLCClick(2, 2);  // part b selected
     p->PartiesActives = {0, 1};
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         EXPECT_TRUE(d.CheckBoxSpDiachro->isEnabled());
         d.CSpinEdit2->setValue(2);
         d.CheckBoxSpTot->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     // The gauge reaches its end when the total grid is done, whatever the parts chosen.
     const int maximum = fen->jauge->maximum();
     bool auBout = false;
@@ -280,12 +275,12 @@ TEST_F(CommandePartition, ThePartitionWindowsCommandsReachTheMainWindowsCommandA
     ASSERT_NE(w, nullptr);
 
     int dialogues = 0;
-    TFenParamSpec::Modal = [&](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([&](TFenParamSpec& d) {
         ++dialogues;
         d.CheckBoxSpTot->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     w->SpecificitesPartie(1);
     EXPECT_EQ(dialogues, 1);
     ASSERT_NE(fen->fenSpecGrp, nullptr);

@@ -42,12 +42,6 @@ const QString kTexte = QStringLiteral("<k=a> x x x w <k=b> x x y z <k=c> y y z w
 
 class OngletsChrono : public StatPartTest {
 protected:
-    void TearDown() override
-    {
-        TFenOptionsAffTresseChrono::Modal = nullptr;
-        TFenOptionsAffTresseChrono::ChoixCouleur = nullptr;
-        StatPartTest::TearDown();
-    }
     // The window, shown, with the records: x over parts a-b, y under-used in c, z at 0 in b,
     // w in d (beyond 50), and a segment no segment computation holds any more.
     TFenStatPart& ChargeChrono(int32_t freqMin = 1, int32_t specifMin = 1)
@@ -195,11 +189,11 @@ TEST_F(OngletsChrono, BraidOptionsFilterAgainWhateverTheyReturn)
     // Cancelled after a colour: the minima stay, the rows are filtered again in mean-rank order
     // (the criterion is still -1, which sorts nothing), the colour stays with the main window.
     int ouvertures = 0;
-    TFenOptionsAffTresseChrono::ChoixCouleur = [](const QColor& depart) {
+    utilisateur.couleur = [](const QColor& depart) {
         EXPECT_EQ(depart, QColor(0, 128, 0));
         return QColor(200, 10, 20);
     };
-    TFenOptionsAffTresseChrono::Modal = [&](TFenOptionsAffTresseChrono& d) {
+    utilisateur.modaux.Pour<TFenOptionsAffTresseChrono>([&](TFenOptionsAffTresseChrono& d) {
         ++ouvertures;
         EXPECT_EQ(d.SpinFreqMin->value(), 10);
         EXPECT_EQ(d.SpinSpecMin->value(), 10);
@@ -208,7 +202,7 @@ TEST_F(OngletsChrono, BraidOptionsFilterAgainWhateverTheyReturn)
         d.PanelColorClick();
         d.BitBtnCancel->click();
         return d.result();
-    };
+    });
     std::swap(chrono->ResultatsFiltres[0], chrono->ResultatsFiltres[4]);
     f.ModeleChrono->Rafraichit();
     f.GridSCMouseDown();
@@ -222,12 +216,12 @@ TEST_F(OngletsChrono, BraidOptionsFilterAgainWhateverTheyReturn)
 
     // OK after a sort: the new minima, then the sort again.
     f.GridSCMouseUp(3, 0);
-    TFenOptionsAffTresseChrono::Modal = [](TFenOptionsAffTresseChrono& d) {
+    utilisateur.modaux.Pour<TFenOptionsAffTresseChrono>([](TFenOptionsAffTresseChrono& d) {
         d.SpinFreqMin->setValue(3);
         d.SpinSpecMin->setValue(4);
         d.BitBtnOKCorpus->click();
         return d.result();
-    };
+    });
     f.GridSCMouseUp(5, 0);
     EXPECT_EQ(f.ReglagesAffichageTresse().freqMin, 3);
     EXPECT_EQ(f.ReglagesAffichageTresse().specifMin, 4);

@@ -31,14 +31,7 @@
 
 namespace {
 
-class MiseEnPageSpecificites : public essai::FenPrincEssai, public ::testing::WithParamInterface<const char*> {
-protected:
-    void TearDown() override
-    {
-        TFenParamSpec::Modal = nullptr;
-        FenPrincEssai::TearDown();
-    }
-};
+class MiseEnPageSpecificites : public essai::FenPrincEssai, public ::testing::WithParamInterface<const char*> {};
 
 }  // namespace
 
@@ -57,14 +50,14 @@ TEST_P(MiseEnPageSpecificites, ListAndTabsFitTheScreen)
     TFenStatPart* w = fen->FenStatPartPage(2);
     ASSERT_NE(w, nullptr);
     w->GrdPCLCClick(2, 2);
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CSpinEdit1->setValue(100);
         d.CSpinEdit2->setValue(1);
         d.CheckBoxSpDiachro->setChecked(true);
         d.CheckBoxSpChrono->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     ASSERT_NE(fen->fenSpecGrp, nullptr);
     ASSERT_NE(w->SpecChrono(), nullptr);
@@ -93,14 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Langues, MiseEnPageSpecificites, ::testing::Values("FR"
 
 namespace {
 
-class GrilleTotale : public essai::FenPrincEssai {
-protected:
-    void TearDown() override
-    {
-        TFenParamSpec::Modal = nullptr;
-        FenPrincEssai::TearDown();
-    }
-};
+class GrilleTotale : public essai::FenPrincEssai {};
 
 // The pixel columns of a cell's picture where some ink is of that kind.
 std::vector<int> ColonnesEncrees(const QImage& image, const std::function<bool(QColor)>& encre)
@@ -141,11 +127,11 @@ TEST_F(GrilleTotale, FrequencyAndScoreStayApartInTheNarrowestColumn)
     fen->boutonImagePartitionClick();
     TFenStatPart* w = fen->FenStatPartPage(2);
     ASSERT_NE(w, nullptr);
-    TFenParamSpec::Modal = [](TFenParamSpec& d) {
+    modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CheckBoxSpTot->setChecked(true);
         d.BtnOKClick();
         return d.result();
-    };
+    });
     fen->BtnSpecifsPrincClick();
     w->FenPartPageFond->setCurrentWidget(w->TabSpecTot);
     essai::AttendMiseEnPage();
