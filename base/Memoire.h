@@ -1,8 +1,9 @@
 #pragma once
 // Memory straight from the system for the large work arrays of one computation: zero until
 // written, handed out page by page as it is first written (a room below a huge page all at
-// once), in huge pages where the system gives them, and grown without copying. Where a page written for the first time costs more than the
-// kilobytes of text a tokenizer reads meanwhile, large arrays come from here.
+// once), in huge pages where the system gives them, and grown without copying. Where a page
+// written for the first time costs more than the kilobytes of text a tokenizer reads meanwhile,
+// large arrays come from here.
 
 #include <algorithm>
 #include <cstddef>
