@@ -156,8 +156,9 @@ TEST_F(ClavierFenPrinc, EachHintNamesAShortcutInTheInterfaceLanguageThatRunsItsC
         QTest::keySequence(QApplication::focusWidget(), touches);
         EXPECT_EQ(executions[nom], avant.count(nom) ? avant.at(nom) + 1 : 1) << ligne.toStdString();
         for (const auto& [autre, fois] : executions)
-            if (autre != nom)
+            if (autre != nom) {
                 EXPECT_EQ(fois, avant.count(autre) ? avant.at(autre) : 0) << ligne.toStdString() << " ran " << autre.toStdString();
+            }
     }
     // The grey twin names the shortcut of its command.
     EXPECT_EQ(LigneRaccourci(fen->Image("boutonImageConcor0")), "Shortcut: Ctrl+Shift+C");
@@ -194,8 +195,9 @@ TEST_F(ClavierFenPrinc, EachHintNamesAShortcutInTheInterfaceLanguageThatRunsItsC
         ASSERT_FALSE(debut.isEmpty()) << code;
         for (const auto& [nom, image] : fen->Images()) {
             EXPECT_TRUE(LigneRaccourci(image).startsWith(debut)) << code << " " << nom.toStdString();
-            if (!image->Bulle().isEmpty())
+            if (!image->Bulle().isEmpty()) {
                 EXPECT_TRUE(image->toolTip().startsWith(image->Bulle() + u'\n')) << code << " " << nom.toStdString();
+            }
         }
         EXPECT_TRUE(LigneRaccourci(fen->BtnRetreci).startsWith(debut)) << code;
     }

@@ -282,8 +282,9 @@ TEST_F(PagePartition, TurnedNamesInTheBoldPageAreWholeOrCutWithTheirEllipsisAndA
         essai::AttendMiseEnPage();
         EXPECT_EQ(FautesDesNoms(*graphe, parPartie).join(u'\n').toStdString(), "");
         EXPECT_LE(int(graphe->EtiquettesTournees().size()), NomsQuiTiennent(*graphe));
-        if (nbParties < 66)
+        if (nbParties < 66) {
             EXPECT_EQ(graphe->EtiquettesTournees().size(), size_t(nbParties));
+        }
     }
 }
 

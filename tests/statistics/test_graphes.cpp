@@ -312,14 +312,16 @@ TEST(SeriesTracees, ManyPartsDrawWhatThePlotShowsKeepingEveryPeak)
         // In part order, each at its own part's value; the view's ends reached within a pixel.
         for (qsizetype k = 0; k < points.size(); ++k) {
             ASSERT_EQ(points[k].y(), valeurs[size_t(points[k].x())]);
-            if (k > 0)
+            if (k > 0) {
                 ASSERT_GT(points[k].x(), points[k - 1].x());
+            }
         }
         EXPECT_LE(points.front().x(), std::max(c.debut, 0.0) + std::ceil(parPixel));
         EXPECT_GE(points.back().x(), std::min(c.fin, 59'999.0) - std::ceil(parPixel));
         for (const QPointF pic : {QPointF(31'337, 5000), QPointF(12, -4000)})
-            if (pic.x() >= c.debut && pic.x() <= c.fin)
+            if (pic.x() >= c.debut && pic.x() <= c.fin) {
                 EXPECT_TRUE(points.contains(pic)) << pic.x();
+            }
         // Whatever stretch of two pixels' parts one looks at, a point as low as its lowest, and
         // one as high as its highest, is drawn within a pixel of it.
         const auto p = qsizetype(std::ceil(parPixel));
