@@ -118,10 +118,8 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
         // One thread writes the parts one after the other: no need to know where each goes.
         int64_t position = 3;
         for (const auto& m : morceaux) {
-            m->positionNum = position;
             if (!(ok = ecritPart(*m, 0, position)))
                 break;
-            m->tailleNum = position - m->positionNum;
         }
     } else if (ok) {
         const auto attente = [] {};

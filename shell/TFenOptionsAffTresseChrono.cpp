@@ -82,11 +82,8 @@ void TFenOptionsAffTresseChrono::BitBtnOKCorpusClick()
 
 void TFenOptionsAffTresseChrono::PanelColorClick()
 {
-    const QColor depart = VersQColor(m_reglages.couleur);
-    const QColor choisie = m_utilisateur.ChoixCouleur(this, depart);
-    if (!choisie.isValid())
+    if (!m_utilisateur.ChoisitCouleur(this, m_reglages.couleur))
         return;
-    m_reglages.couleur = CouleurRGB(choisie.red(), choisie.green(), choisie.blue());
     if (m_couleurChoisie)
         m_couleurChoisie(m_reglages.couleur);
     montreCouleur();
