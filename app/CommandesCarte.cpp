@@ -52,6 +52,8 @@ public:
         m_commandes.AfficheSpecifs(std::move(liste), n, corpRef, parties, std::move(parametres));
     }
     DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
+    int32_t& CompteurExports() override { return m_commandes.CompteurExportsCarte(); }
+    CouleursTgen& CouleursGroupes() override { return m_couleurs.couleursGroupes; }
 
 private:
     CommandesCarte& m_commandes;

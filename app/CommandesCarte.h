@@ -47,6 +47,8 @@ public:
     // Replaces the one specificities list by a list of sections.
     void AfficheSpecifs(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
                         const QString& lbParties, std::unique_ptr<PrimSpec> parametres);
+    // The export pairs every map of the run wrote.
+    int32_t& CompteurExportsCarte() { return m_compteurExports; }
 
 private:
     HoteCommandes& m_hote;
@@ -58,4 +60,5 @@ private:
     QPointer<TFenSpecGrp>& m_specifs;
     QTabWidget*& m_listesGauche;
     QPointer<QWidget> m_choixDelim;  // the cutting dialog while it runs
+    int32_t m_compteurExports = 0;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The colours the main window hands out: the palette for new groups of forms with its cyclic
-// current index, and the pale backgrounds of the pages, partition pages taking them in turn.
+// current index, the colours of groups made without one, and the pale backgrounds of the pages,
+// partition pages taking them in turn.
 
 #include "TCouleur.h"
+#include "Tgen.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +32,8 @@ public:
     int32_t indexCouleurFond = 2;
     TCouleur couleurSelection = CouleurRGB(255, 250, 240);
     TCouleur couleurTgen = 0;
+    // The turn of the colours of groups made without one, shared by every window.
+    CouleursTgen couleursGroupes;
 
 private:
     std::vector<TCouleur> palette;

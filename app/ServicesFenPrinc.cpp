@@ -90,10 +90,12 @@ void ServicesFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
 
 void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
 void ServicesFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre.AfficheVentilationSelection(action); }
-void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
+void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }
+void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
 QueueDeTgen ServicesFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
 void ServicesFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
 QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.repWorkspace; }
+CouleursTgen& ServicesFenPrinc::CouleursGroupes() { return m_fenetre.Couleurs().couleursGroupes; }
 Partition* ServicesFenPrinc::PartitionCourante() const { return m_fenetre.PartitionCourante(); }
 void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
 

@@ -49,6 +49,7 @@ public:
     QueueDeTgen RetourneQueueTgen() const override;
     void RemplaceQueueTgen(const QueueDeTgen& queue) override;
     QString RepWorkspace() const override;
+    CouleursTgen& CouleursGroupes() override;
     Partition* PartitionCourante() const override;
     void CarteSectionsTermesCourants() override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;

@@ -84,7 +84,6 @@ const char* const kFichiersTemporaires[] = {
 TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc dialogues)
     : QMainWindow(owner), m_dialogues(std::move(dialogues))
 {
-    FenPrinc = this;
     repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
     if (!repProgramme.endsWith(u'/'))
         repProgramme += u'/';
@@ -128,8 +127,6 @@ TFenPrinc::~TFenPrinc()
     // The windows go first: they point into the base, the table and the registry.
     delete takeCentralWidget();
     TApplicationQuorix::GestionnaireExceptions = nullptr;
-    if (FenPrinc == this)
-        FenPrinc = nullptr;
 }
 
 // --- The form --------------------------------------------------------------------------------

@@ -557,6 +557,5 @@ private:
     bool m_traiteMessages = false;
 };
 
-// The main window, the registry of bases and the set-up dialog (null while none exists).
-inline TFenPrinc* FenPrinc = nullptr;
+// The set-up dialog (null while none exists).
 inline QPointer<QWidget> FenParametrageCorpus;

@@ -50,7 +50,7 @@ bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
     if (!langue || !tableMessages)
         return false;
     tableMessages->ChoisitLangue(code);
-    quorix::Collateur::FixeLangueInterface(code);
+    quorix::Collateur::instance().FixeLangueInterface(code);
     Image("ImageLangueUtilisateur")->setPixmap(Drapeau(langue->drapeau, code));
     if (langue->polices) {
         // Not undone by a later language.

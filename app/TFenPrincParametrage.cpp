@@ -94,7 +94,7 @@ void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QStri
 
 bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
 {
-    TOptionsOpenDialog dialogue(this);
+    TOptionsOpenDialog dialogue(this, this);
     dialogue.setNameFilter(Message(202).trimmed() + QStringLiteral(" (*.txt)"));
     if (!dossier.isEmpty())
         dialogue.setDirectory(dossier);

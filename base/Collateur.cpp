@@ -59,7 +59,7 @@ Collateur::~Collateur()
 
 void Collateur::FixeLangueInterface(const QString& code)
 {
-    s_langueInterface = code;
+    m_langueInterface = code;
 }
 
 QLocale Collateur::LocaleDeLangue(const QString& code)
@@ -80,7 +80,7 @@ void Collateur::actualise()
 {
     QLocale loc;
     if (loc.language() == QLocale::C)
-        loc = LocaleDeLangue(s_langueInterface);
+        loc = LocaleDeLangue(m_langueInterface);
     const QString nom = loc.bcp47Name();
     if (m_pret && nom == m_nomLocale)
         return;

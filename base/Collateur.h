@@ -24,7 +24,7 @@ public:
 
     // The interface language ("FR", "EN", ... as the message table names them) whose locale
     // stands in for C or POSIX; French until one is given, and for a code it does not know.
-    static void FixeLangueInterface(const QString& code);
+    void FixeLangueInterface(const QString& code);
 
     // <0, 0, >0. Zero only for identical texts.
     int compare(QStringView a, QStringView b);
@@ -59,7 +59,7 @@ private:
     // of two allocations each; null where the locale has none (the keys then tie).
     UCollator* m_cles = nullptr;
     bool m_pret = false;
-    static inline QString s_langueInterface = QStringLiteral("FR");
+    QString m_langueInterface = QStringLiteral("FR");
 };
 
 }  // namespace quorix

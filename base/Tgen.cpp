@@ -21,20 +21,29 @@ Tgen::Tgen(baseQuorix14* base, const int32_t* entites, int32_t nbEntites, const 
     Couleur = couleur == -1 ? TableCouleurs[0] : couleur;
 }
 
-Tgen::Tgen(const std::vector<int32_t>& positions, const QString& libelle)
-    : Libelle(libelle + QStringLiteral("..."))
+int32_t CouleursTgen::Suivante()
 {
-    AffecteOccurrences(positions);
-    IndexCouleur = (IndexCouleur + 1) % int32_t(TableCouleurs.size());
-    Couleur = TableCouleurs[size_t(IndexCouleur)];
+    m_index = (m_index + 1) % int32_t(Tgen::TableCouleurs.size());
+    return Tgen::TableCouleurs[size_t(m_index)];
 }
 
-Tgen::Tgen(baseQuorix14* base, const QString& libelle, const std::vector<int32_t>& positions)
-    : Libelle(libelle), Base(base)
+int32_t CouleursTgen::Prend()
+{
+    const int32_t couleur = Tgen::TableCouleurs[size_t(m_index)];
+    m_index = (m_index + 1) % int32_t(Tgen::TableCouleurs.size());
+    return couleur;
+}
+
+Tgen::Tgen(const std::vector<int32_t>& positions, const QString& libelle, CouleursTgen& couleurs)
+    : Libelle(libelle + QStringLiteral("...")), Couleur(couleurs.Suivante())
 {
     AffecteOccurrences(positions);
-    Couleur = TableCouleurs[size_t(IndexCouleur)];
-    IndexCouleur = (IndexCouleur + 1) % int32_t(TableCouleurs.size());
+}
+
+Tgen::Tgen(baseQuorix14* base, const QString& libelle, const std::vector<int32_t>& positions, CouleursTgen& couleurs)
+    : Libelle(libelle), Couleur(couleurs.Prend()), Base(base)
+{
+    AffecteOccurrences(positions);
 }
 
 void Tgen::AffecteOccurrences(const std::vector<int32_t>& positions)

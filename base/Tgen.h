@@ -12,6 +12,20 @@
 
 class baseQuorix14;
 
+// The colours that groups made without one take in turn from Tgen's table. Whoever makes such
+// groups keeps one: the main window keeps one for all its windows, so that they take turns.
+class CouleursTgen {
+public:
+    // The colour after the last one given.
+    int32_t Suivante();
+    // The colour at the index, which then moves on.
+    int32_t Prend();
+    int32_t Index() const { return m_index; }
+
+private:
+    int32_t m_index = 0;
+};
+
 class Tgen : public Selection {
 public:
     // The entries' positions come from the base (segments merged in). An empty label gives
@@ -19,10 +33,12 @@ public:
     // colour 0 of the table.
     Tgen(baseQuorix14* base, const int32_t* entites, int32_t nbEntites, const QString& libelle,
          int32_t couleur);
-    // A group of text positions alone, without base nor entries; labelled libelle + "...".
-    Tgen(const std::vector<int32_t>& positions, const QString& libelle);
-    // A group read back from a saved selection: positions of the base, no entries.
-    Tgen(baseQuorix14* base, const QString& libelle, const std::vector<int32_t>& positions);
+    // A group of text positions alone, without base nor entries; labelled libelle + "...", it
+    // takes the next colour of couleurs.
+    Tgen(const std::vector<int32_t>& positions, const QString& libelle, CouleursTgen& couleurs);
+    // A group read back from a saved selection: positions of the base, no entries, the colour
+    // couleurs takes.
+    Tgen(baseQuorix14* base, const QString& libelle, const std::vector<int32_t>& positions, CouleursTgen& couleurs);
     virtual ~Tgen() = default;
     Tgen(const Tgen&) = default;
     Tgen& operator=(const Tgen&) = default;
@@ -42,11 +58,10 @@ public:
     // to Occurrences since; what the part and unit counters read.
     const std::vector<int32_t>& OccurrencesTriees() const { return m_occTriees; }
 
-    // Ten colours 0x00BBGGRR; the running index picks them for the groups built without one.
+    // Ten colours 0x00BBGGRR, which a CouleursTgen hands out in turn.
     static constexpr std::array<int32_t, 10> TableCouleurs = {
         0xFF0000, 0x0000FF, 0x008000, 0xC000C0, 0x808000,
         0x00008C, 0x00C0C0, 0x0064FA, 0xFF80FF, 0x000000};
-    static inline int32_t IndexCouleur = 0;
 
     std::vector<int32_t> ListeOcc;    // the positions as received
     std::vector<int32_t> Entites;     // entry or segment numbers

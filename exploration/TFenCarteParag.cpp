@@ -524,7 +524,7 @@ void TFenCarteParag::AfficheTgenSup(std::shared_ptr<Tgen> groupe)
 void TFenCarteParag::AjouteTgenOccurrences(std::vector<int32_t> positions)
 {
     ReinitialiseCarte();
-    auto groupe = std::make_shared<Tgen>(positions, QStringLiteral("---"));
+    auto groupe = std::make_shared<Tgen>(positions, QStringLiteral("---"), m_hote->CouleursGroupes());
     if (const std::optional<TCouleur> couleur = m_hote->CouleurCourante())
         groupe->Couleur = int32_t(*couleur);
     AfficheTgen(std::move(groupe));
@@ -885,12 +885,13 @@ QString TFenCarteParag::ecritPaire(const std::vector<uint8_t>& choisies)
     if (!m_modele.base || !m_modele.decoupage)
         return QString();
     const QString dossier = dossierExports();
-    const QString nom = m_modele.EcritPaire(dossier, compteurExport, choisies);
+    int32_t& compteur = m_hote->CompteurExports();
+    const QString nom = m_modele.EcritPaire(dossier, compteur, choisies);
     if (nom.isEmpty()) {
-        informe(QStringLiteral("Fichier non écrit : ") + dossier + ModeleCarteSections::NomPaireExport(compteurExport));
+        informe(QStringLiteral("Fichier non écrit : ") + dossier + ModeleCarteSections::NomPaireExport(compteur));
         return QString();
     }
-    ++compteurExport;
+    ++compteur;
     return nom;
 }
 
@@ -938,7 +939,7 @@ void TFenCarteParag::SpeedButtonExporterSectionsClick()
     Rapport* rapport = m_hote->RapportCourant();
     if (resultat.isEmpty() || echec || !rapport)
         return;
-    const QString titre = QStringLiteral("Export de section ") + QString::number(compteurExport);
+    const QString titre = QStringLiteral("Export de section ") + QString::number(m_hote->CompteurExports());
     auto info = CreeInfoDeRapport(message(200), message(42), titre);
     info->setParametre(QStringLiteral("Data"), resultat);
     info->setFeuilleStyle(QStringLiteral("groupesections.xsl"));

@@ -9,6 +9,7 @@
 #include "StructSpec.h"
 #include "TCouleur.h"
 #include "TFenParamCarte.h"
+#include "Tgen.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -69,6 +70,15 @@ public:
     }
     // The user's side of the map's boxes, dialogs and beep.
     virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    // The export pairs written so far: the next pair's number names its files. The main window
+    // counts those of all its maps, so that a map made again never writes over the files of one gone.
+    virtual int32_t& CompteurExports() { return m_compteurExports; }
+    // The colours the groups of positions sent to the map take in turn.
+    virtual CouleursTgen& CouleursGroupes() { return m_couleursGroupes; }
+
+private:
+    int32_t m_compteurExports = 0;
+    CouleursTgen m_couleursGroupes;
 };
 
 // The drawing area: paints the visible part of the map and forwards the mouse and the drops.
@@ -168,7 +178,6 @@ public:
     // The sections holding one group, two groups or none, as asked.
     QString ExporteSectionsGroupes(bool unGroupe, bool deuxGroupes, bool aucunGroupe);
     bool ExporteSectionsTexte(const QString& fichier, bool selectionnees, bool avecPremierGroupe, bool niUnNiAutre);
-    static inline int32_t compteurExport = 0;  // export pairs written in this run
 
     // What the main window reads.
     decoupageEnSections14* Decoupage() const { return m_modele.decoupage; }

@@ -339,7 +339,7 @@ void TFenGestionSelec::BtnImportTgenClick()
         if (LitSelectionsTgen(f.readAll(), m_base->Nbitem(), lues, erreur)) {
             QueueDeTgen queue;
             for (const SelectionLue& s : lues)
-                queue.push_back(std::make_shared<Tgen>(m_base, s.libelle, s.positions));
+                queue.push_back(std::make_shared<Tgen>(m_base, s.libelle, s.positions, m_queue->CouleursGroupes()));
             m_queue->RemplaceQueueTgen(queue);
         }
     }

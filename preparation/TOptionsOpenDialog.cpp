@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-TOptionsOpenDialog::TOptionsOpenDialog(QWidget* owner) : QFileDialog(owner)
+TOptionsOpenDialog::TOptionsOpenDialog(QWidget* owner, HoteParametrageCorpus* hote)
+    : QFileDialog(owner), m_proprietaire(owner), m_hote(hote)
 {
-    ProprietaireOptions = owner;
     // Our own dialog, so that the strip can be laid into it.
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
@@ -37,8 +37,7 @@ TOptionsOpenDialog::TOptionsOpenDialog(QWidget* owner) : QFileDialog(owner)
     h->addWidget(legende, 1);
     if (auto* grille = qobject_cast<QGridLayout*>(layout()))
         grille->addWidget(bande, grille->rowCount(), 0, 1, grille->columnCount());
-    // The corpus creation window works for the main window only.
-    bouton->setEnabled(dynamic_cast<HoteParametrageCorpus*>(owner) != nullptr);
+    bouton->setEnabled(m_hote != nullptr);
     connect(bouton, &QPushButton::clicked, this, &TOptionsOpenDialog::OptionsClick);
 }
 
@@ -56,10 +55,9 @@ void TOptionsOpenDialog::showEvent(QShowEvent* evenement)
 
 void TOptionsOpenDialog::OptionsClick()
 {
-    auto* hote = dynamic_cast<HoteParametrageCorpus*>(ProprietaireOptions.data());
-    if (!hote)
+    if (!m_hote)
         return;
-    TFenCreerCorpus fen(ProprietaireOptions, 0, *hote);
+    TFenCreerCorpus fen(m_proprietaire, 0, *m_hote);
     fen.Execute();
     const QFileInfo enregistre(fen.FichierEnregistre());
     if (fen.FichierEnregistre().isEmpty())

@@ -3,22 +3,23 @@
 // to the corpus creation window.
 
 #include <QFileDialog>
-#include <QPointer>
 
+class HoteParametrageCorpus;
 class QLabel;
 class QPushButton;
 
 class TOptionsOpenDialog : public QFileDialog {
     Q_OBJECT
 public:
-    explicit TOptionsOpenDialog(QWidget* owner);
+    // The corpus creation window is the host's: without one, the Options button is off.
+    explicit TOptionsOpenDialog(QWidget* owner, HoteParametrageCorpus* hote = nullptr);
 
     // Runs the corpus creation window; a corpus it saved is shown in its folder and selected.
     void OptionsClick();
 
     static constexpr int kHauteurBande = 32;
-    // The owner given to the last dialog built: the owner of the corpus creation window.
-    static inline QPointer<QWidget> ProprietaireOptions;
+    // The owner of the corpus creation window: the dialog's own.
+    QWidget* ProprietaireOptions() const { return m_proprietaire; }
 
     QWidget* bande = nullptr;
     QLabel* legende = nullptr;
@@ -26,4 +27,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* evenement) override;
+
+private:
+    QWidget* m_proprietaire;
+    HoteParametrageCorpus* m_hote;
 };

@@ -6,6 +6,7 @@
 
 #include "DialoguesUtilisateur.h"
 #include "TCouleur.h"
+#include "Tgen.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,6 @@ class QObject;
 class QTabWidget;
 class QWidget;
 class TQuorixDragObject;
-class Tgen;
 
 // The group queue: most recent first, at most 20 groups with distinct labels. The groups are
 // shared with the windows that received them.
@@ -125,6 +125,11 @@ public:
     virtual void RemplaceQueueTgen(const QueueDeTgen&) {}
     // Ending with "/"; "" when there is none.
     virtual QString RepWorkspace() const { return {}; }
+    // The colours the groups read back from a file take in turn.
+    virtual CouleursTgen& CouleursGroupes() { return m_couleursGroupes; }
+
+private:
+    CouleursTgen m_couleursGroupes;
 };
 
 // The user's side of the boxes and dialogs of the windows.

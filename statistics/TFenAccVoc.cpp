@@ -25,12 +25,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int32_t g_compteurExports = 0;
-
-}  // namespace
-
 TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteGraphe& hote)
     : TFenGraphe(owner, messages, hote), m_base(base)
 {
@@ -110,9 +104,9 @@ TFenAccVoc::TFenAccVoc(QWidget* owner, const InterfaceMessages* messages, baseQu
 
 TFenAccVoc::~TFenAccVoc() = default;
 
-int32_t TFenAccVoc::CompteurExports()
+int32_t TFenAccVoc::CompteurExports() const
 {
-    return g_compteurExports;
+    return m_hote.CompteurExports(HoteGraphe::GenreExport::AccVoc);
 }
 
 int32_t TFenAccVoc::VocabulaireTheorique(int32_t n) const
@@ -348,9 +342,10 @@ bool TFenAccVoc::ExporteGrapheAV()
     if (!m_hote.RapportOuvert())
         return false;
     const CurseurSablier sablier;
-    const QString n = QString::number(g_compteurExports++);
+    int32_t& compteur = m_hote.CompteurExports(HoteGraphe::GenreExport::AccVoc);
+    const QString n = QString::number(compteur++);
     m_nomFichierData = QStringLiteral("data-grapheAV-") + n + QStringLiteral(".csv");
-    const QString libelle = message(133, 1) + QStringLiteral(" (") + QString::number(g_compteurExports) + u')';
+    const QString libelle = message(133, 1) + QStringLiteral(" (") + QString::number(compteur) + u')';
     return ajouteElement(QStringLiteral("img-grapheAV-") + n + QStringLiteral(".jpg"), libelle,
                          CreeInfoDeRapport(message(200), message(133, 1), libelle), [this] { return EcritDataGrapheAV(); },
                          libelle);

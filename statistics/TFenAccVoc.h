@@ -46,7 +46,8 @@ public:
     Q_INVOKABLE bool ExporteGrapheAV();
     // Writes the data file of the export under way; its reference in the report, "" on failure.
     QString EcritDataGrapheAV();
-    static int32_t CompteurExports();
+    // The exports made so far by the charts of this kind of the window's host.
+    int32_t CompteurExports() const;
 
     const std::vector<std::pair<int32_t, int32_t>>& Intervalles() const { return m_intervalles; }
     const std::vector<QRect>& Rectangles() const { return m_rectangles; }

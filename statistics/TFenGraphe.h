@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,14 @@ public:
     virtual const Corpus* Registre() const = 0;
     // The report elements are added to; null when there is none.
     virtual Rapport* RapportOuvert() const = 0;
+
+    // The exports each kind of chart made with this host: the next one's number names its files,
+    // so that no two exports of a kind share a name while the host lives.
+    enum class GenreExport { Ventilation, AccVoc, Zipf };
+    int32_t& CompteurExports(GenreExport genre) { return m_compteursExports[size_t(genre)]; }
+
+private:
+    std::array<int32_t, 3> m_compteursExports{};
 };
 
 // The chart of a chart window. Presses and releases, and drags of the system's own objects,

@@ -33,9 +33,6 @@
 
 namespace {
 
-// The exports of every distribution chart since the program started.
-int32_t g_compteurExports = 0;
-
 // The probability threshold of the specificity bars.
 constexpr double kSeuilSpecificites = 0.05;
 
@@ -201,9 +198,9 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
 
 TFenGrapheTgen::~TFenGrapheTgen() = default;
 
-int32_t TFenGrapheTgen::CompteurExports()
+int32_t TFenGrapheTgen::CompteurExports() const
 {
-    return g_compteurExports;
+    return m_hote.CompteurExports(HoteGraphe::GenreExport::Ventilation);
 }
 
 bool TFenGrapheTgen::ModeFrequences() const
@@ -690,10 +687,11 @@ bool TFenGrapheTgen::ExporteGraphe()
     if (!m_partition || !m_hote.RapportOuvert())
         return false;
     const CurseurSablier sablier;
+    int32_t& compteur = m_hote.CompteurExports(HoteGraphe::GenreExport::Ventilation);
     // "_" between key and counter: key 1 export 12 and key 11 export 2 would share a name.
-    const QString suffixe = QString::number(m_partition->Cle) + u'_' + QString::number(g_compteurExports++);
+    const QString suffixe = QString::number(m_partition->Cle) + u'_' + QString::number(compteur++);
     m_nomFichierData = QStringLiteral("data-graphe-") + suffixe + QStringLiteral(".csv");
-    const QString libelle = message(42, 1) + QStringLiteral(" (") + QString::number(g_compteurExports) + u')';
+    const QString libelle = message(42, 1) + QStringLiteral(" (") + QString::number(compteur) + u')';
     auto info = CreeInfoDeRapport(message(200), message(42), libelle);
     info->setParametre(message(98), texteCle());
     info->setParametre(message(185), QString::number(m_partition->NbParties));

@@ -64,8 +64,8 @@ public:
     Q_INVOKABLE bool ExporteGraphe();
     // Writes the data file of the export under way; its reference in the report, "" on failure.
     QString EcritDataGraphe();
-    // The exports made so far by every distribution chart.
-    static int32_t CompteurExports();
+    // The exports made so far by the distribution charts of this window's host.
+    int32_t CompteurExports() const;
 
     // Commands.
     void BtnFreqClick();

@@ -17,12 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int32_t g_compteurExports = 0;
-
-}  // namespace
-
 TFenZipf::TFenZipf(QWidget* owner, const InterfaceMessages* messages, const baseQuorix14* base, HoteGraphe& hote)
     : TFenGraphe(owner, messages, hote), m_base(base)
 {
@@ -68,9 +62,9 @@ TFenZipf::TFenZipf(QWidget* owner, const InterfaceMessages* messages, const base
 
 TFenZipf::~TFenZipf() = default;
 
-int32_t TFenZipf::CompteurExports()
+int32_t TFenZipf::CompteurExports() const
 {
-    return g_compteurExports;
+    return m_hote.CompteurExports(HoteGraphe::GenreExport::Zipf);
 }
 
 void TFenZipf::TraceCourbeCorpus()
@@ -114,9 +108,10 @@ bool TFenZipf::ExporteGrapheZipf()
     if (!m_hote.RapportOuvert())
         return false;
     const CurseurSablier sablier;
-    const QString n = QString::number(g_compteurExports++);
+    int32_t& compteur = m_hote.CompteurExports(HoteGraphe::GenreExport::Zipf);
+    const QString n = QString::number(compteur++);
     m_nomFichierData = QStringLiteral("data-grapheZipf-") + n + QStringLiteral(".csv");
-    const QString libelle = message(132, 1) + QStringLiteral(" (") + QString::number(g_compteurExports) + u')';
+    const QString libelle = message(132, 1) + QStringLiteral(" (") + QString::number(compteur) + u')';
     return ajouteElement(QStringLiteral("img-grapheZipf-") + n + QStringLiteral(".jpg"), libelle,
                          CreeInfoDeRapport(message(200), message(132, 1), libelle),
                          [this] { return EcritDataGrapheZipf(); }, libelle);

@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE bool ExporteGrapheZipf();
     // Writes the data file of the export under way; its reference in the report, "" on failure.
     QString EcritDataGrapheZipf();
-    static int32_t CompteurExports();
+    // The exports made so far by the charts of this kind of the window's host.
+    int32_t CompteurExports() const;
 
     QWidget* PanBas = nullptr;
     QToolButton* BtnEffacerGraphique = nullptr;

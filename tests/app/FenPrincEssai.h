@@ -84,7 +84,7 @@ protected:
     {
         fen.reset();
         // The language a test chose would otherwise order the texts of the next one.
-        quorix::Collateur::FixeLangueInterface(QStringLiteral("FR"));
+        quorix::Collateur::instance().FixeLangueInterface(QStringLiteral("FR"));
         TestFrancais::TearDown();
     }
 

@@ -51,7 +51,6 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
     EXPECT_EQ(fen->delimsFixes1, QString::fromUtf8("<&>\n¶"));
 
     // The shared state at its start values.
-    EXPECT_EQ(FenPrinc, fen.get());
     EXPECT_EQ(fen->pageCourante, -1);
     EXPECT_EQ(fen->gestionnaireFiches, nullptr);
     EXPECT_FALSE(fen->BaseOuverte());
@@ -77,9 +76,6 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
     for (const char* nom : {"boutonImageConcor", "boutonImageSpecificites", "ImageCube1", "ImageCube2", "ImageVaVient1"})
         EXPECT_TRUE(fen->Image(nom)->isHidden()) << nom;
     EXPECT_TRUE(boites.isEmpty());
-
-    fen.reset();
-    EXPECT_EQ(FenPrinc, nullptr);
 }
 
 TEST_F(StartUp, ConfiguredLanguageIsSelected)

@@ -230,7 +230,6 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
 
 TEST_F(CarteFenPrinc, ExportsOfChosenSections)
 {
-    TFenCarteParag::compteurExport = 0;
     TFenCarteParag* carte = Carte();
     ModeleCarteSections& m = carte->Modele();
     essai::FixeMarquage(m, {0, 1, 0, 0});

@@ -272,7 +272,7 @@ TEST_F(GraphesFenPrinc, TheAddCommandPutsTheCurrentSheetsChartInTheReport)
     fen->FixeFormesCourantes({num("chat")});
     fen->AfficheVentilation(nullptr);
     ASSERT_TRUE(RapportCourant());
-    const int32_t n = TFenGrapheTgen::CompteurExports();
+    const int32_t n = graphe->CompteurExports();
     fen->AfficheFiche(2, 1);
     fen->panneauRapport->buttonImageAjouteRapportClick();
     fen->BoutonAccVocClick();

@@ -110,7 +110,8 @@ TEST_F(DecoupageTest, CountsPerUnit)
     EXPECT_EQ(d->NbOccCodeSection(b.num("§"), 1), 1); // a unit begins with its delimiter
     EXPECT_EQ(d->NbOccCodeSection(b.num("c"), 3), 0);
 
-    const Tgen t(std::vector<int32_t>{12, 3, 7, 13, 0}, QStringLiteral("t"));
+    CouleursTgen tour;
+    const Tgen t(std::vector<int32_t>{12, 3, 7, 13, 0}, QStringLiteral("t"), tour);
     const std::vector<int32_t> parUnite = d->NbOccTgenSections(&t);
     EXPECT_EQ(parUnite, (std::vector<int32_t>{2, 1, 2}));
     for (int32_t u = 0; u < d->NbSections; ++u)
@@ -125,7 +126,8 @@ TEST_F(DecoupageTest, GroupInAUnitOfTheMiddle)
     BaseEssai b(QStringLiteral("a a a a a § b b b b b b § c c"));
     auto d = coupe(b, QStringLiteral("§"));
     ASSERT_EQ(d->Bornes, (std::vector<int32_t>{0, 5, 12, 15}));
-    const Tgen t(std::vector<int32_t>{3, 7, 12}, QStringLiteral("t"));
+    CouleursTgen tour;
+    const Tgen t(std::vector<int32_t>{3, 7, 12}, QStringLiteral("t"), tour);
     EXPECT_EQ(d->NbOccTgenSection(&t, 1), 1);
     d->setNom(QStringLiteral("§"));
     EXPECT_EQ(d->getNom(), "§");

@@ -131,7 +131,8 @@ TEST_F(PartitionTest, OccurrencesInSectionsAndParts)
     const int32_t debut[] = {0, 1, 5};
     EXPECT_EQ(p.NbOccSection(debut, 3, 0), 3);
 
-    const Tgen t(std::vector<int32_t>{0, 3, 4, 8, 9, 10, 11}, QStringLiteral("t"));
+    CouleursTgen tour;
+    const Tgen t(std::vector<int32_t>{0, 3, 4, 8, 9, 10, 11}, QStringLiteral("t"), tour);
     EXPECT_EQ(p.NbOccTgenPartie(&t, 0), 4);
     EXPECT_EQ(p.NbOccTgenPartie(&t, 1), 3);
     EXPECT_EQ(p.NbOccTgenPartie(&t, 2), 0);

@@ -20,7 +20,8 @@ class SelectionsTgenTest : public essai::TestFrancais {};
 TEST_F(SelectionsTgenTest, OneFlagPerTextPositionEachFollowedByABlank)
 {
     // Ten text positions; the group occurs at 1, 4 and 8.
-    Tgen g(std::vector<int32_t>{1, 4, 8}, QStringLiteral("g"));
+    CouleursTgen tour;
+    Tgen g(std::vector<int32_t>{1, 4, 8}, QStringLiteral("g"), tour);
     g.Libelle = QStringLiteral("chat");
     const QByteArray o = EcritSelectionsTgen({&g}, 10);
     EXPECT_EQ(o, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SELECTIONS numTgen=\"1\">"
@@ -38,8 +39,9 @@ TEST_F(SelectionsTgenTest, LabelsWithMarkupCharactersComeBackUnchanged)
         {QStringLiteral("&amp; déjà échappé"), {9}},
     };
     std::vector<Tgen> groupes;
+    CouleursTgen tour;
     for (const auto& [libelle, positions] : cas) {
-        groupes.emplace_back(positions, QString());
+        groupes.emplace_back(positions, QString(), tour);
         groupes.back().Libelle = libelle;
     }
     std::vector<const Tgen*> pointeurs;
@@ -66,7 +68,8 @@ TEST_F(SelectionsTgenTest, ALabelsControlCharactersAreLeftOutSoThatTheFileIsXml)
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed";
     // A label pasted from a corpus: a control character, a form feed and a tab among the words.
-    Tgen g(std::vector<int32_t>{1}, QString());
+    CouleursTgen tour;
+    Tgen g(std::vector<int32_t>{1}, QString(), tour);
     g.Libelle = QStringLiteral("gr\x01oupe\fde\tmots\x1F");
     QTemporaryDir dossier;
     const QString fichier = dossier.path() + QStringLiteral("/exporttgen.xml");

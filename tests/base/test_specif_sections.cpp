@@ -49,7 +49,8 @@ std::vector<StructSpec> oracle(const baseQuorix14& base, const decoupageEnSectio
             r.push_back({e, F, f, S});
     }
     for (int32_t k = 0; sr && k < sr->nbSR(); ++k) {
-        const Tgen g(sr->positions[size_t(k)], QStringLiteral("0"));
+        CouleursTgen tour;
+        const Tgen g(sr->positions[size_t(k)], QStringLiteral("0"), tour);
         int32_t f = 0;
         for (int32_t s = 0; s < d.NbSections; ++s)
             if (choisies[size_t(s)])

@@ -279,9 +279,9 @@ TEST(Collateur, CLocaleCollatesInTheInterfaceLanguage)
     for (const auto& [a, b] : avant)
         EXPECT_LT(Collateur::instance().compare(QString::fromUtf8(a), QString::fromUtf8(b)), 0) << a << " " << b;
     // Russian puts Cyrillic before Latin, French after.
-    Collateur::FixeLangueInterface(QStringLiteral("RU"));
+    Collateur::instance().FixeLangueInterface(QStringLiteral("RU"));
     EXPECT_LT(Collateur::instance().compare(QString::fromUtf8("я"), u"a"), 0);
-    Collateur::FixeLangueInterface(QStringLiteral("FR"));
+    Collateur::instance().FixeLangueInterface(QStringLiteral("FR"));
     EXPECT_GT(Collateur::instance().compare(QString::fromUtf8("я"), u"a"), 0);
     // A real locale is the user's own choice and stays.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -9,11 +9,7 @@ namespace {
 
 class TgenTest : public essai::TestFrancais {
 protected:
-    void SetUp() override
-    {
-        TestFrancais::SetUp();
-        Tgen::IndexCouleur = 0;
-    }
+    CouleursTgen tour;  // the turn of the table's colours, from its first
 };
 
 int32_t rvb(int r, int g, int b)
@@ -75,7 +71,7 @@ TEST_F(TgenTest, ColourTableAndRunningIndex)
     // Groups of positions advance the index first, then take its colour.
     std::vector<int32_t> couleurs;
     for (int i = 0; i < 11; ++i)
-        couleurs.push_back(Tgen(std::vector<int32_t>{1}, QStringLiteral("g")).Couleur);
+        couleurs.push_back(Tgen(std::vector<int32_t>{1}, QStringLiteral("g"), tour).Couleur);
     std::vector<int32_t> attendu;
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1})
         attendu.push_back(Tgen::TableCouleurs[size_t(i)]);
@@ -83,17 +79,17 @@ TEST_F(TgenTest, ColourTableAndRunningIndex)
 
     // A saved selection takes the colour at the index, then advances it.
     BaseEssai b(QStringLiteral("a b"));
-    EXPECT_EQ(Tgen(b.base.get(), QStringLiteral("s"), {0}).Couleur, Tgen::TableCouleurs[1]);
-    EXPECT_EQ(Tgen::IndexCouleur, 2);
+    EXPECT_EQ(Tgen(b.base.get(), QStringLiteral("s"), {0}, tour).Couleur, Tgen::TableCouleurs[1]);
+    EXPECT_EQ(tour.Index(), 2);
     // The ordinary constructor never uses the index.
     const int32_t a = b.num("a");
     EXPECT_EQ(Tgen(b.base.get(), &a, 1, QString(), -1).Couleur, Tgen::TableCouleurs[0]);
-    EXPECT_EQ(Tgen::IndexCouleur, 2);
+    EXPECT_EQ(tour.Index(), 2);
 }
 
 TEST_F(TgenTest, GroupOfPositionsAlone)
 {
-    Tgen t(std::vector<int32_t>{7, 3, 3, 9}, QStringLiteral("sections"));
+    Tgen t(std::vector<int32_t>{7, 3, 3, 9}, QStringLiteral("sections"), tour);
     EXPECT_EQ(t.Libelle, "sections...");
     EXPECT_EQ(t.Base, nullptr);
     EXPECT_EQ(t.NbEntites, 0);
@@ -119,7 +115,7 @@ TEST_F(TgenTest, MaskBelongsToTheCaller)
     EXPECT_EQ(second, (std::vector<uint8_t>{1, 0, 1, 0, 1}));
     EXPECT_EQ(t.RetourneMasque(), second);
     // Positions outside the text are not marked.
-    Tgen lu(b.base.get(), QStringLiteral("lu"), {-2, 1, 5, 40});
+    Tgen lu(b.base.get(), QStringLiteral("lu"), {-2, 1, 5, 40}, tour);
     EXPECT_EQ(lu.RetourneMasque(), (std::vector<uint8_t>{0, 1, 0, 0, 0}));
 }
 

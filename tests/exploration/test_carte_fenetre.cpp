@@ -465,7 +465,8 @@ TEST(PagesDeSection, AKeyStaysBesideItsContentAndThePagesMakeTheWholeSection)
     // With or without groups (one of them on a key), every page size gives the section's page.
     const int32_t c = b.num(QStringLiteral("c"));
     const Tgen formeC(b.base.get(), &c, 1, QString(), int32_t(CouleurRGB(255, 0, 0)));
-    const Tgen positions(std::vector<int32_t>{2, 8}, QString());
+    CouleursTgen tour;
+    const Tgen positions(std::vector<int32_t>{2, 8}, QString(), tour);
     for (const auto& [groupe1, groupeSup] : {std::pair<const Tgen*, const Tgen*>{nullptr, nullptr},
                                              {&formeC, &positions}, {&positions, nullptr}})
         for (int32_t taille = 2; taille <= 10; ++taille) {

@@ -48,9 +48,9 @@ protected:
         fen.reset();
         essai::TestFrancais::TearDown();
     }
-    std::shared_ptr<Tgen> groupe(const QString& libelle, const std::vector<int32_t>& positions) const
+    std::shared_ptr<Tgen> groupe(const QString& libelle, const std::vector<int32_t>& positions)
     {
-        return std::make_shared<Tgen>(base, libelle, positions);
+        return std::make_shared<Tgen>(base, libelle, positions, principale.CouleursGroupes());
     }
     void choisit(const std::vector<int>& lignes)
     {

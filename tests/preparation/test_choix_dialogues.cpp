@@ -144,7 +144,7 @@ TEST(OptionsOpenDialog, StripWithOptionsButton)
     essai::AppEssai();
     QWidget proprietaire;
     TOptionsOpenDialog d(&proprietaire);
-    EXPECT_EQ(TOptionsOpenDialog::ProprietaireOptions.data(), &proprietaire);
+    EXPECT_EQ(d.ProprietaireOptions(), &proprietaire);
     EXPECT_EQ(d.bouton->text(), "Options...");
     EXPECT_EQ(d.bouton->toolTip(), QString::fromUtf8("Options avancées (Regroupement de textes, etc.)"));
     EXPECT_EQ(d.legende->text(), "Quorix 5");

@@ -565,7 +565,7 @@ TEST_F(Graphes, DistributionExportNamesKeyAndCounterApartAndWritesItsData)
     OuvreRapport(dossier.path() + u'/');
     f.GrapheDragDrop(nullptr, *Glisse({"a", "b"}), Qt::NoModifier);
     f.GrapheDragDrop(nullptr, *Glisse({"c"}), Qt::NoModifier);
-    const int32_t n = TFenGrapheTgen::CompteurExports();
+    const int32_t n = f.CompteurExports();
     ASSERT_TRUE(f.ExporteGraphe());
     const QString suffixe = QString::number(partition->Cle) + u'_' + QString::number(n);
     const QString image = QStringLiteral("img-graphe-") + suffixe + QStringLiteral(".jpg");
@@ -765,7 +765,7 @@ TEST_F(AccVoc, ADroppedGroupAddsItsCumulatedCurveAtMostAFewThousandPoints)
 
     // Only the drawing is thinned: the data file holds every point of both curves, counted here.
     OuvreRapport(dossier.path() + u'/');
-    const int32_t n = TFenAccVoc::CompteurExports();
+    const int32_t n = f.CompteurExports();
     ASSERT_TRUE(f.ExporteGrapheAV());
     const QString donnees = QString::fromUtf8(essai::litOctets(dossier.filePath(QStringLiteral("data-grapheAV-%1.csv").arg(n))));
     const QStringList lignes = donnees.mid(1).split(u'\n');
@@ -866,7 +866,7 @@ TEST_F(AccVoc, TwoExportsInARowTakeTheNextNumbers)
     TFenAccVoc& f = Ouvre(QStringLiteral("a b a . c"));
     f.CalculeSeries();
     OuvreRapport(dossier.path() + u'/');
-    const int32_t n = TFenAccVoc::CompteurExports();
+    const int32_t n = f.CompteurExports();
     ASSERT_TRUE(f.ExporteGrapheAV());
     ASSERT_TRUE(f.ExporteGrapheAV());
     ASSERT_EQ(rapport->getElements().size(), 2u);
@@ -904,7 +904,7 @@ TEST_F(Graphes, ZipfCurveOnLogarithmicAxesRefusingEveryDrop)
     EXPECT_FALSE(f.GrapheZipfDragOver(nullptr, groupe));
 
     OuvreRapport(dossier.path() + u'/');
-    const int32_t n = TFenZipf::CompteurExports();
+    const int32_t n = f.CompteurExports();
     ASSERT_TRUE(f.ExporteGrapheZipf());
     const auto& [fichier, info] = rapport->getElements()[0];
     EXPECT_EQ(fichier, QStringLiteral("img-grapheZipf-%1.jpg").arg(n));
