@@ -139,6 +139,9 @@ void CommandesAFC::Clic()
     m_dialogue = dialogue;
     const int resultat = dialogue->Execute();
     m_hote.RappelJauge()(0);
+    // The row table in the tools folder is this run's now, whether it succeeded or not.
+    if (dialogue->MoteurLance())
+        m_pages.FixeCarteDesLignes(nullptr);
     if (resultat != QDialog::Accepted)
         return;
     if (QWidget* onglet = m_pages.Onglet(m_pageCourante))
@@ -152,6 +155,7 @@ void CommandesAFC::Clic()
     auto* resultats = new TFenGrapheAFC(nullptr, m_repProgramme, m_hote.Messages(), m_session.PartitionCourante(),
                                         coordonnees, HoteCarte(m_pageCourante));
     m_pages.FixeCarteAFC(m_pageCourante, resultats);
+    m_pages.FixeCarteDesLignes(resultats);
     if (PanneauRapport* panneau = m_hote.Panneau())
         panneau->FixeConstructeur(
             QStringLiteral("AFC"),

@@ -100,9 +100,23 @@ std::unique_ptr<HoteCAHformes> CommandesCAH::HoteDendrogramme()
     return std::make_unique<HoteDendrogrammeCommandes>(m_hote, m_session);
 }
 
+bool CommandesCAH::AnalyseDeLaPage()
+{
+    QWidget* carte = m_pages.CarteAFC(m_pageCourante);
+    if (!carte) {
+        m_hote.Signale(m_hote.Message(530), true);
+        return false;
+    }
+    if (m_pages.CarteDesLignes() != carte) {
+        m_hote.Signale(m_hote.Message(650), true);
+        return false;
+    }
+    return true;
+}
+
 void CommandesCAH::Clic()
 {
-    if (!PartitionAAnalyser())
+    if (!PartitionAAnalyser() || !AnalyseDeLaPage())
         return;
     delete m_dialogue.data();
     auto* dialogue = new TFenParamCAHformes(m_hote.Proprietaire(), m_hote.RepUtils(), m_hote.Messages(),
@@ -110,6 +124,9 @@ void CommandesCAH::Clic()
     m_dialogue = dialogue;
     const int resultat = m_hote.ExecuteDialogueModal(*dialogue);
     m_hote.RappelJauge()(0);
+    // The run took the row table, whatever it made of it.
+    if (resultat == QDialog::Accepted)
+        m_pages.FixeCarteDesLignes(nullptr);
     // Only this run's classes are shown: a run that wrote none has told the user.
     if (resultat != QDialog::Accepted || !dialogue->ClassesCalculees())
         return;

@@ -21,12 +21,16 @@ public:
     CommandesCAH(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages, int32_t& pageCourante,
                  QPointer<QDialog>& dialogue);
 
-    // The command: the dialog, then, when it made classes, the page's new dendrogram.
+    // The command, on the analysis its page shows: the dialog, then, when it made classes, the
+    // page's new dendrogram.
     void Clic();
     // The partition page current in the registry (after the partition command when none is),
     // whose partition becomes the current partition; false when there is none, or, with message
     // 201, when it has fewer than three parts.
     bool PartitionAAnalyser();
+    // Whether the row table in the tools folder is that of the map on that page: message 530
+    // when the page shows no analysis, 650 when the table is another run's or was used already.
+    bool AnalyseDeLaPage();
     // What a dendrogram made now asks of the rest of the program.
     std::unique_ptr<HoteCAHformes> HoteDendrogramme();
 

@@ -49,9 +49,14 @@ public:
     void FixeDendrogramme(int32_t page, QWidget* dendrogramme);
     // The names of the partitions whose page has a statistics window, in page order.
     QStringList NomsPartitions() const;
+    // The map whose analysis left the row table (coor_li.txt) in the tools folder, the only one
+    // a clustering may use; null once another run or a clustering took it, or the map is gone.
+    QWidget* CarteDesLignes() const { return m_carteDesLignes.data(); }
+    void FixeCarteDesLignes(QWidget* carte) { m_carteDesLignes = carte; }
 
 private:
     PageCentrale* page(int32_t page);
 
     std::vector<PageCentrale> m_pages;
+    QPointer<QWidget> m_carteDesLignes;
 };

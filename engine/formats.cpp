@@ -230,7 +230,10 @@ bool parcourt(const std::vector<Descripteur>& l, size_t debut, Fonction un)
 
 class Ecrivain {
 public:
-    Ecrivain(std::span<const Valeur> items, std::string& sortie) : items_(items), sortie_(sortie) {}
+    Ecrivain(std::span<const Valeur> items, std::string& sortie, Debordement debordement)
+        : items_(items), sortie_(sortie), debordement_(debordement)
+    {
+    }
 
     bool reste() const { return i_ < items_.size(); }
     size_t consommes() const { return i_; }
@@ -274,7 +277,9 @@ private:
         if (d.genre == G::Entier) {
             ligne_ += champEntier(std::get<long long>(v), d.largeur);
         } else if (d.genre == G::Reel) {
-            ligne_ += champReel(std::get<double>(v), d.largeur, d.decimales);
+            const double x = std::get<double>(v);
+            ligne_ += debordement_ == Debordement::Ajuste ? champReelAjuste(x, d.largeur, d.decimales)
+                                                          : champReel(x, d.largeur, d.decimales);
         } else {
             const std::string& s = std::get<std::string>(v);
             const size_t w = d.largeur > 0 ? static_cast<size_t>(d.largeur) : s.size();
@@ -292,6 +297,7 @@ private:
     size_t i_ = 0;
     std::string& sortie_;
     std::string ligne_;
+    Debordement debordement_;
 };
 
 // Fixed-width field of the input: a real (Fw.d, Iw) or a word (Aw).
@@ -452,7 +458,7 @@ private:
 
 }  // namespace
 
-Format::Format(std::string_view texte)
+Format::Format(std::string_view texte, Debordement debordement) : debordement_(debordement)
 {
     racine_ = Analyseur(texte).racine();
     if (visites(racine_, kVisitesMax) > kVisitesMax) {
@@ -509,10 +515,33 @@ std::string champReel(double x, int largeur, int decimales)
     return std::string(w - s.size(), ' ') + s;
 }
 
+std::string champReelAjuste(double x, int largeur, int decimales)
+{
+    std::string s = champReel(x, largeur, decimales);
+    if (s.empty() || s.front() != '*') {
+        return s;
+    }
+    for (int d = decimales - 1; d >= 0; --d) {
+        s = champReel(x, largeur, d);
+        if (s.front() != '*') {
+            return s;
+        }
+    }
+    const size_t w = static_cast<size_t>(largeur);
+    char tampon[64];
+    for (int chiffres = std::max(largeur - 6, 0); chiffres >= 0; --chiffres) {
+        const int n = std::snprintf(tampon, sizeof tampon, "%.*E", chiffres, x);
+        if (n > 0 && static_cast<size_t>(n) <= w) {
+            return std::string(w - static_cast<size_t>(n), ' ') + tampon;
+        }
+    }
+    return s;
+}
+
 std::string Format::ecrit(std::span<const Valeur> items) const
 {
     std::string sortie;
-    Ecrivain e(items, sortie);
+    Ecrivain e(items, sortie, debordement_);
     size_t debut = 0;
     for (;;) {
         const size_t avant = e.consommes();

@@ -42,6 +42,11 @@ struct Descripteur {
     }
 };
 
+// What a real too wide for its Fw.d field becomes: asterisks filling the field (the listing,
+// read by people), or the widest text that fits: fewer decimals, then an exponent form (the
+// result files, which programs read by column).
+enum class Debordement { Etoiles, Ajuste };
+
 // A parsed layout "( ... )". The bounds keep a layout read from a file from exhausting memory.
 class Format {
 public:
@@ -51,7 +56,8 @@ public:
     // Nested repeats multiply: one pass over the layout visits at most this many descriptors.
     static constexpr long long kVisitesMax = 1000000;
 
-    explicit Format(std::string_view texte);  // throws ErreurMoteur on a malformed layout
+    // Throws ErreurMoteur on a malformed layout.
+    explicit Format(std::string_view texte, Debordement debordement = Debordement::Etoiles);
 
     // The lines written for these items, each ended by CR LF.
     std::string ecrit(std::span<const Valeur> items) const;
@@ -67,10 +73,15 @@ public:
 private:
     std::vector<Descripteur> racine_;
     size_t reprise_ = 0;
+    Debordement debordement_;
 };
 
 // Text of a real under Fw.d: right-aligned, asterisks when it does not fit.
 std::string champReel(double x, int largeur, int decimales);
+// The same, but a value that does not fit keeps the field's width with as many of the decimals
+// as fit ("-150.0000" under F9.5), then in exponent form ("1.234E+09"); asterisks only for a
+// field too narrow for any of these.
+std::string champReelAjuste(double x, int largeur, int decimales);
 std::string champEntier(long long n, int largeur);
 
 // The input table, line by line (a byte-order mark, CR LF, LF or CR accepted).

@@ -67,7 +67,9 @@ const Format kAbrege("(/,/,/,' ','abbreviated summary of eigenvalues from',I4,' 
 const Format kI3("(I3)");
 const Format kVp15Ligne("(I4,F16.8,F6.2)");
 const Format k2I5("(2I5)");
-const Format kCoordLigne("(I5,1X,3A4,2F9.5,4X,30F9.5)");
+// Read by column: a light part's coordinate or distance that outgrows its nine columns keeps
+// them, with fewer decimals.
+const Format kCoordLigne("(I5,1X,3A4,2F9.5,4X,30F9.5)", Debordement::Ajuste);
 const Format kTitreCol("(/,10X,'coordinates   and   contributions       ','of the columns',/,' ',132('-'),/,/)");
 const Format kTitreLig("(/,10X,'coordinates   and   contributions       ','of the rows',/,' ',132('-'),/,/)");
 const Format kEntete1("(' ','names',8X,'masses dist.  *',12X,'coordinates ',12X,' *',4X,'absolute ','contributions',4X,' *',"

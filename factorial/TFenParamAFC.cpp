@@ -226,6 +226,7 @@ void TFenParamAFC::BitBtnOKClick()
         signale(TexteRefus(refus), true);
         return;
     }
+    m_moteurLance = true;
     EchecAFC echec;
     {
         const CurseurSablier sablier;

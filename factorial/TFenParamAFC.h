@@ -44,6 +44,8 @@ public:
 
     // The results of the run that closed the dialog with OK.
     const ResultatsAFC& Resultats() const { return m_resultats; }
+    // Whether OK started a run: the results of any earlier one are gone then, even when it failed.
+    bool MoteurLance() const { return m_moteurLance; }
     // What the user is told for a refusal or a failed run.
     QString TexteRefus(RefusCadon refus) const;
     QString TexteEchec(const EchecAFC& echec) const;
@@ -77,4 +79,5 @@ private:
     QString m_repUtils;
     std::unique_ptr<HoteCalculExterne> m_hote;
     ResultatsAFC m_resultats;
+    bool m_moteurLance = false;
 };

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 namespace essai {
 
 namespace fs = std::filesystem;
@@ -180,6 +182,101 @@ inline Reference analyse(const std::vector<std::vector<double>>& x)
     return ref;
 }
 
+// The analysis NumPy gives of a table, as R's ca computes it: the singular value decomposition
+// of the standardized residuals (p_ij - r_i c_j) / sqrt(r_i c_j); eigenvalues, then the
+// columns' and the rows' principal coordinates on nf factors, a line each. `ok` is false when
+// python3-numpy (installed with python3-scipy) did not answer in full.
+struct AnalyseNumpy {
+    std::vector<double> valeurs;
+    std::vector<std::vector<double>> colonnes, lignes;
+    bool ok = false;
+};
+
+inline AnalyseNumpy AnalyseParNumpy(const std::vector<std::vector<double>>& x, int nf)
+{
+    Dossier d;
+    std::string donnees;
+    for (const auto& l : x) {
+        for (double v : l)
+            donnees += std::to_string(v) + " ";
+        donnees += "\n";
+    }
+    ecrit(d / "x.txt", donnees);
+    ecrit(d / "ca.py", "import sys, numpy as np\n"
+                       "x = np.loadtxt(sys.argv[1], ndmin=2); nf = int(sys.argv[2])\n"
+                       "p = x / x.sum(); r = p.sum(1); c = p.sum(0)\n"
+                       "u, s, vt = np.linalg.svd((p - np.outer(r, c)) / np.sqrt(np.outer(r, c)), full_matrices=False)\n"
+                       "print(*[repr(float(v)) for v in s[:nf] ** 2])\n"
+                       "for l in vt[:nf].T * s[:nf] / np.sqrt(c)[:, None]: print(*[repr(float(v)) for v in l])\n"
+                       "for l in u[:, :nf] * s[:nf] / np.sqrt(r)[:, None]: print(*[repr(float(v)) for v in l])\n");
+    const std::string commande = "/usr/bin/python3 " + (d / "ca.py") + " " + (d / "x.txt") + " " + std::to_string(nf);
+    AnalyseNumpy a;
+    std::FILE* p = ::popen(commande.c_str(), "r");
+    if (!p)
+        return a;
+    const auto ligne = [&](std::vector<double>& v) {
+        v.assign(size_t(nf), 0.0);
+        for (double& c : v)
+            if (std::fscanf(p, "%lf", &c) != 1)
+                return false;
+        return true;
+    };
+    bool ok = ligne(a.valeurs);
+    for (size_t j = 0; ok && j < x[0].size(); ++j)
+        ok = ligne(a.colonnes.emplace_back());
+    for (size_t i = 0; ok && i < x.size(); ++i)
+        ok = ligne(a.lignes.emplace_back());
+    const int statut = ::pclose(p);
+    a.ok = ok && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+    return a;
+}
+
+// The masses and squared distances of a table's rows and columns, in double precision.
+struct Profils {
+    std::vector<double> masseLig, masseCol, distLig, distCol;
+};
+
+inline Profils profils(const std::vector<std::vector<double>>& x)
+{
+    const size_t ni = x.size(), nj = x[0].size();
+    Profils p{std::vector<double>(ni, 0.0), std::vector<double>(nj, 0.0), std::vector<double>(ni, 0.0),
+              std::vector<double>(nj, 0.0)};
+    double t = 0;
+    for (const auto& l : x)
+        for (double v : l)
+            t += v;
+    for (size_t i = 0; i < ni; ++i)
+        for (size_t j = 0; j < nj; ++j) {
+            p.masseLig[i] += x[i][j] / t;
+            p.masseCol[j] += x[i][j] / t;
+        }
+    for (size_t i = 0; i < ni; ++i)
+        for (size_t j = 0; j < nj; ++j) {
+            const double f = x[i][j] / t;
+            const double ecartLig = f / p.masseLig[i] - p.masseCol[j], ecartCol = f / p.masseCol[j] - p.masseLig[i];
+            p.distLig[i] += ecartLig * ecartLig / p.masseCol[j];
+            p.distCol[j] += ecartCol * ecartCol / p.masseLig[i];
+        }
+    return p;
+}
+
+// The signs that make a reference's factors those of an analysis: each factor's sign is the one
+// of its farthest element in the reference, which no rounding can turn. coord(i, k) is the
+// analysis's coordinate of element i of the reference's `elements`.
+template <typename Coordonnee>
+std::vector<double> signesFacteurs(const std::vector<std::vector<double>>& elements, size_t nf, Coordonnee coord)
+{
+    std::vector<double> signe(nf, 1.0);
+    for (size_t k = 0; k < nf; ++k) {
+        size_t loin = 0;
+        for (size_t i = 0; i < elements.size(); ++i)
+            if (std::fabs(elements[i][k]) > std::fabs(elements[loin][k]))
+                loin = i;
+        signe[k] = (coord(loin, k) >= 0) == (elements[loin][k] >= 0) ? 1 : -1;
+    }
+    return signe;
+}
+
 // Counts drawn from a Zipf-like law, the same for every run.
 inline std::vector<std::vector<int>> tableZipf(int ni, int nj, unsigned graine)
 {
@@ -194,6 +291,31 @@ inline std::vector<std::vector<int>> tableZipf(int ni, int nj, unsigned graine)
         }
     }
     return x;
+}
+
+// A table shaped like a corpus of many texts keyed by file: ten parts of some ten thousand
+// occurrences, and an eleventh of three, two of them a form (the last row) found nowhere else.
+// That part lies far out: a coordinate over 100, a squared distance over 10 000.
+inline std::vector<std::vector<int>> tablePartieLegere()
+{
+    auto x = tableZipf(60, 10, 5);
+    for (auto& l : x) {
+        for (int& v : l)
+            v *= 20;
+        l.push_back(0);
+    }
+    x[0][10] = 1;
+    x.emplace_back(11, 0);
+    x.back()[10] = 2;
+    return x;
+}
+
+inline std::vector<std::vector<double>> reels(const std::vector<std::vector<int>>& x)
+{
+    std::vector<std::vector<double>> d;
+    for (const auto& l : x)
+        d.emplace_back(l.begin(), l.end());
+    return d;
 }
 
 }  // namespace essai

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace facalc;
 
 TEST(Format, WritesFieldsLinesAndReversion)
@@ -39,6 +42,38 @@ TEST(Format, WritesFieldsLinesAndReversion)
     for (const Cas& c : cas) {
         EXPECT_EQ(Format(c.format).ecrit(c.items), c.attendu) << c.format;
     }
+}
+
+TEST(Format, AResultValueTooWideKeepsItsColumnsWithFewerDecimals)
+{
+    const struct {
+        double x;
+        const char* attendu;
+    } cas[] = {
+        {0.5, "  0.50000"},          // a value that fits is written as under the listing's rule
+        {100.0, "100.00000"},
+        {-150.123456, "-150.1235"},  // one decimal less
+        {26135.3622, "26135.362"},
+        {99999.999996, "100000.00"},  // rounding carries into a further digit
+        {12345678.4, "12345678."},
+        {-12345678.4, "-1.23E+07"},  // past every decimal: an exponent
+        {1.5e10, "1.500E+10"},
+        {-2.5e12, "-2.50E+12"},
+        {3.0e38, "3.000E+38"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(champReelAjuste(c.x, 9, 5), c.attendu) << c.x;
+        EXPECT_EQ(Format("(F9.5)", Debordement::Ajuste).ecrit({c.x}), std::string(c.attendu) + "\r\n");
+        // A reader by column takes the value back within half a unit of its last digit.
+        const std::string t = c.attendu;
+        const size_t e = t.find('E'), point = t.find('.');
+        const int decimales = int((e == std::string::npos ? t.size() : e) - point - 1);
+        const int exposant = e == std::string::npos ? 0 : std::stoi(t.substr(e + 1));
+        EXPECT_LE(std::fabs(std::stod(t) - c.x), 0.5 * std::pow(10.0, exposant - decimales) * (1 + 1e-12)) << t;
+    }
+    // The listing's layouts keep their asterisks; a field too narrow for any form keeps them too.
+    EXPECT_EQ(Format("(F9.5)").ecrit({-150.0}), "*********\r\n");
+    EXPECT_EQ(champReelAjuste(-1.5e10, 4, 1), "****");
 }
 
 TEST(Format, RejectsMalformedAndUnboundedLayouts)

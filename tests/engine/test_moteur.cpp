@@ -193,58 +193,6 @@ TEST(Moteur, InvariantsAndAgreementWithAnIndependentAnalysis)
     }
 }
 
-namespace {
-
-// The analysis NumPy gives of a table, as R's ca computes it: the singular value decomposition
-// of the standardized residuals (p_ij - r_i c_j) / sqrt(r_i c_j); eigenvalues, then the
-// columns' and the rows' principal coordinates on nf factors, a line each.
-struct AnalyseNumpy {
-    std::vector<double> valeurs;
-    std::vector<std::vector<double>> colonnes, lignes;
-};
-
-AnalyseNumpy AnalyseParNumpy(const std::vector<std::vector<double>>& x, int nf)
-{
-    essai::Dossier d;
-    std::string donnees;
-    for (const auto& l : x) {
-        for (double v : l)
-            donnees += std::to_string(v) + " ";
-        donnees += "\n";
-    }
-    essai::ecrit(d / "x.txt", donnees);
-    essai::ecrit(d / "ca.py", "import sys, numpy as np\n"
-                              "x = np.loadtxt(sys.argv[1], ndmin=2); nf = int(sys.argv[2])\n"
-                              "p = x / x.sum(); r = p.sum(1); c = p.sum(0)\n"
-                              "u, s, vt = np.linalg.svd((p - np.outer(r, c)) / np.sqrt(np.outer(r, c)), full_matrices=False)\n"
-                              "print(*[repr(float(v)) for v in s[:nf] ** 2])\n"
-                              "for l in vt[:nf].T * s[:nf] / np.sqrt(c)[:, None]: print(*[repr(float(v)) for v in l])\n"
-                              "for l in u[:, :nf] * s[:nf] / np.sqrt(r)[:, None]: print(*[repr(float(v)) for v in l])\n");
-    const std::string commande = "/usr/bin/python3 " + (d / "ca.py") + " " + (d / "x.txt") + " " + std::to_string(nf);
-    AnalyseNumpy a;
-    std::FILE* p = ::popen(commande.c_str(), "r");
-    if (!p)
-        return a;
-    const auto ligne = [&](std::vector<double>& v) {
-        v.assign(size_t(nf), 0.0);
-        for (double& c : v)
-            if (std::fscanf(p, "%lf", &c) != 1)
-                return false;
-        return true;
-    };
-    bool ok = ligne(a.valeurs);
-    for (size_t j = 0; ok && j < x[0].size(); ++j)
-        ok = ligne(a.colonnes.emplace_back());
-    for (size_t i = 0; ok && i < x.size(); ++i)
-        ok = ligne(a.lignes.emplace_back());
-    EXPECT_TRUE(ok);
-    const int statut = ::pclose(p);
-    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "python3-numpy comes with python3-scipy";
-    return a;
-}
-
-}  // namespace
-
 // The engine's results against NumPy's analysis of the same table, by both methods: every
 // eigenvalue within 1e-4 of the first, and every part's and every row's principal coordinate
 // within 2e-4 (each factor up to its sign), for single-precision results.
@@ -262,7 +210,8 @@ TEST(Moteur, AgreesWithTheSingularValueDecompositionOfNumpy)
         const Resultats& r = e.r;
         const int nf = r.nfac;
         ASSERT_EQ(nf, c.p.nfac);
-        const AnalyseNumpy ref = AnalyseParNumpy(actives(x, size_t(c.nact)), nf);
+        const essai::AnalyseNumpy ref = essai::AnalyseParNumpy(actives(x, size_t(c.nact)), nf);
+        ASSERT_TRUE(ref.ok) << "python3-numpy comes with python3-scipy";
         ASSERT_EQ(ref.colonnes.size(), size_t(c.nact));
         ASSERT_EQ(ref.lignes.size(), size_t(c.ni));
         for (int k = 0; k < nf; ++k) {
@@ -276,6 +225,59 @@ TEST(Moteur, AgreesWithTheSingularValueDecompositionOfNumpy)
                     << "row " << i << " factor " << k;
         }
     }
+}
+
+// A light part, three occurrences among 117 563, lies far out: its squared distance outgrows the
+// nine columns of its field and its coordinate passes 100. The coordinate files keep every field
+// in its columns, with fewer decimals where needed, and read by column as the map and the
+// clustering program read them, they give NumPy's analysis of the table.
+TEST(Moteur, ALightPartFarOutKeepsItsColumnsAndAgreesWithNumpy)
+{
+    const auto x = essai::tablePartieLegere();
+    const Execution e = lance(essai::cadon(x, std::string(11, '1')));
+    ASSERT_EQ(e.statut, 0) << e.message;
+    EXPECT_EQ(e.coorCo.find('*'), std::string::npos) << e.coorCo;
+    EXPECT_EQ(e.coorLi.find('*'), std::string::npos);
+
+    const size_t nf = 5;
+    const essai::AnalyseNumpy ref = essai::AnalyseParNumpy(essai::reels(x), int(nf));
+    ASSERT_TRUE(ref.ok) << "python3-numpy comes with python3-scipy";
+    const essai::Profils profils = essai::profils(essai::reels(x));
+    const std::vector<double> signe = essai::signesFacteurs(
+        ref.colonnes, nf, [&](size_t j, size_t k) { return e.r.coordCol[j * nf + k]; });
+    for (size_t k = 0; k < nf; ++k)
+        EXPECT_NEAR(e.r.valeurs[k], ref.valeurs[k], 1e-4 * ref.valeurs[0]) << "eigenvalue " << k;
+
+    // Flag, name, mass and distance, coordinates: fields of 5, 12 and 9 columns from column 41.
+    const auto champ = [](const std::string& ligne, size_t debut, size_t largeur) {
+        const std::string s = ligne.substr(debut, largeur);
+        EXPECT_NE(s.find_first_not_of(' '), std::string::npos) << ligne;
+        return std::stod(s);
+    };
+    const auto verifie = [&](const std::string& fichier, const std::vector<std::vector<double>>& coord,
+                             const std::vector<double>& masse, const std::vector<double>& distance) {
+        const auto l = essai::lignes(fichier);
+        ASSERT_EQ(l.size(), coord.size() + 2);
+        for (size_t ligne = 2; ligne < l.size(); ++ligne) {
+            SCOPED_TRACE(l[ligne]);
+            const auto i = size_t(std::stoi(l[ligne].substr(6, 12)));
+            ASSERT_LT(i, coord.size());
+            ASSERT_EQ(l[ligne].size(), 40 + 9 * nf);
+            EXPECT_NEAR(champ(l[ligne], 18, 9), masse[i], 1e-5);
+            EXPECT_NEAR(champ(l[ligne], 27, 9), distance[i], 1e-4 * std::max(1.0, distance[i]));
+            for (size_t k = 0; k < nf; ++k) {
+                const double attendu = signe[k] * coord[i][k];
+                EXPECT_NEAR(champ(l[ligne], 40 + 9 * k, 9), attendu, 2e-4 * std::max(1.0, std::fabs(attendu)))
+                    << "factor " << k;
+            }
+        }
+    };
+    verifie(e.coorCo, ref.colonnes, profils.masseCol, profils.distCol);
+    verifie(e.coorLi, ref.lignes, profils.masseLig, profils.distLig);
+    // The far part itself, and the form that is only there.
+    EXPECT_GT(std::fabs(ref.colonnes[10][1]), 100.0);
+    EXPECT_GT(profils.distCol[10], 10000.0);
+    EXPECT_GT(std::fabs(ref.lignes[60][1]), 100.0);
 }
 
 TEST(Moteur, ColumnAndRowSelection)

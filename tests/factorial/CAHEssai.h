@@ -12,10 +12,10 @@
 #include "InterfaceMessages.h"
 #include "ModeleCAHformes.h"
 #include "OuvertureBase.h"
-#include "OutilsExternes.h"
 #include "Partition.h"
 #include "TFenChoixPart.h"
 #include "TFenGrapheCAHformes.h"
+#include "TFenParamAFC.h"
 #include "TFenPrinc.h"
 #include "SurfaceClassesCAH.h"
 #include "TFenStatPart.h"
@@ -25,6 +25,7 @@
 
 #include <QFileInfo>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -182,22 +183,25 @@ protected:
         PoseBase(tokens);
         fen->MasqueFeuilles(false);
     }
-    // The correspondence analysis of the current partition's forms, as the AFC dialog writes its
-    // table, run by the installed engine in the tools folder.
+    // The correspondence analysis of the current partition page's forms, every form kept, by the
+    // main window's command and the installed engine: its map on the page, its row table in the
+    // tools folder.
     void AnalyseMoteur()
     {
-        const Partition& p = *fen->PartitionCourante();
-        std::vector<std::vector<int>> lignes;
-        for (int32_t i = 0; i < fen->Base()->Nbform(); ++i) {
-            std::vector<int> ligne;
-            for (int32_t j = 0; j < p.NbParties; ++j)
-                ligne.push_back(p.FreqForme(i, j));
-            lignes.push_back(ligne);
-        }
-        ecrit((fen->repUtils + QStringLiteral("cadon.txt")).toStdString(),
-              cadon(lignes, std::string(size_t(p.NbParties), '1')));
-        ASSERT_TRUE(quorix::LanceOutil(fen->repUtils + QStringLiteral("facalc"), fen->repUtils));
+        LanceAFC();
+        ASSERT_NE(fen->FenAFCPage(fen->pageCourante), nullptr) << boites.join(u'\n').toStdString();
         ASSERT_TRUE(QFileInfo::exists(fen->repUtils + QStringLiteral("coor_li.txt")));
+    }
+    // The command alone, whatever comes of it.
+    void LanceAFC()
+    {
+        modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
+            d.CSpinEdit1->setValue(1);
+            d.BitBtnOKClick();
+            return d.result();
+        });
+        fen->boutonImageAFCClick();
+        modaux.Oublie<TFenParamAFC>();
     }
     TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
 

@@ -114,6 +114,75 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
         EXPECT_EQ(d->Modele().classes[size_t(d->Modele().ordre[i] - 1)].ordre, int32_t(i));
 }
 
+// A corpus of many texts keyed by file has light parts: here ten parts of some ten thousand
+// occurrences and one of three, two of them a form found nowhere else. That part lies far out
+// (a coordinate over 100, a squared distance over 10 000): the engine's files keep it readable,
+// the map gives NumPy's analysis of the table (R's ca computes the same), and the clustering
+// takes its rows as SciPy does.
+TEST_F(CommandeCAH, AFarLightPartIsMappedAsNumpyAnalysesItsTableAndItsFormsAreClustered)
+{
+    const auto x = essai::tablePartieLegere();
+    QString texte;
+    for (size_t j = 0; j < 11; ++j) {
+        texte += QStringLiteral(" <k=p%1>").arg(j, 2, 10, QLatin1Char('0'));
+        for (size_t i = 0; i < x.size(); ++i)
+            texte += QStringLiteral(" f%1").arg(i, 2, 10, QLatin1Char('0')).repeated(x[i][j]);
+    }
+    OuvreBase(texte);
+    Choisira(QStringLiteral("k"));
+    fen->boutonImagePartitionClick();
+    ASSERT_EQ(fen->pageCourante, 2);
+    AnalyseMoteur();
+    EXPECT_EQ(boites, QStringList());
+    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+    ASSERT_NE(carte, nullptr);
+
+    const size_t nf = 5;
+    const essai::AnalyseNumpy ref = essai::AnalyseParNumpy(essai::reels(x), int(nf));
+    ASSERT_TRUE(ref.ok) << "python3-numpy comes with python3-scipy";
+    const essai::Profils profils = essai::profils(essai::reels(x));
+    ASSERT_GE(carte->ValeursPropres().size(), nf);
+    for (size_t k = 0; k < nf; ++k)
+        EXPECT_NEAR(carte->ValeursPropres()[k], ref.valeurs[k], 1e-4 * ref.valeurs[0]) << "eigenvalue " << k;
+
+    // Part i of the map is the column its key names.
+    const TListePoints& points = carte->Points();
+    ASSERT_EQ(points.n, 11);
+    ASSERT_EQ(points.p, int32_t(nf));
+    const Partition& partition = *Page(2)->partition();
+    std::vector<std::vector<double>> attendues;
+    std::vector<size_t> colonne;
+    for (int32_t i = 0; i < 11; ++i) {
+        colonne.push_back(fen->Base()->RetourneGraphie(partition.ContenusParties[size_t(i)]).mid(1).toUInt());
+        attendues.push_back(ref.colonnes[colonne.back()]);
+    }
+    const std::vector<double> signe =
+        essai::signesFacteurs(attendues, nf, [&](size_t i, size_t k) { return points.coord[k][i]; });
+    for (size_t i = 0; i < 11; ++i) {
+        SCOPED_TRACE(colonne[i]);
+        EXPECT_NEAR(points.masse[i], profils.masseCol[colonne[i]], 1e-5);
+        EXPECT_NEAR(points.distance[i], profils.distCol[colonne[i]], 1e-4 * std::max(1.0, profils.distCol[colonne[i]]));
+        for (size_t k = 0; k < nf; ++k) {
+            const double attendu = signe[k] * attendues[i][k];
+            EXPECT_NEAR(points.coord[k][i], attendu, 2e-4 * std::max(1.0, std::fabs(attendu))) << "factor " << k;
+        }
+    }
+    EXPECT_GT(std::fabs(ref.colonnes[10][1]), 100.0);
+
+    Confirmera();
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList());
+    TFenGrapheCAHformes* d = Dendrogramme(2);
+    ASSERT_NE(d, nullptr);
+    std::set<std::vector<int32_t>> classes;
+    for (int32_t k = 0; k < 10; ++k) {
+        std::vector<int32_t> f = d->formesDeLaClasse(k);
+        std::sort(f.begin(), f.end());
+        classes.insert(f);
+    }
+    EXPECT_EQ(classes, essai::DixClassesScipy(Utils("data_cah.txt").toStdString()));
+}
+
 // Ctrl+Tab typed in the dendrogram turns the innermost page control that has another tab shown:
 // the partition window's, whose clustering tab the dendrogram stands on, never the main pages.
 TEST_F(CommandeCAH, CtrlTabInTheDendrogramTurnsThePartitionWindowsTabs)
@@ -139,7 +208,7 @@ TEST_F(CommandeCAH, CtrlTabInTheDendrogramTurnsThePartitionWindowsTabs)
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
 }
 
-TEST_F(CommandeCAH, ASecondRunWithoutANewAnalysisIsReportedAndNeverShowsTheEarlierClasses)
+TEST_F(CommandeCAH, ASecondRunWithoutANewAnalysisIsRefusedAndKeepsTheEarlierClasses)
 {
     PageAnalysee();
     Confirmera();
@@ -147,12 +216,11 @@ TEST_F(CommandeCAH, ASecondRunWithoutANewAnalysisIsReportedAndNeverShowsTheEarli
     QPointer<TFenGrapheCAHformes> premier = Dendrogramme(2);
     ASSERT_NE(premier, nullptr);
 
+    // The first run took the row table: the second is refused before its dialog.
     fen->boutonImageCAHClick();
-    EXPECT_EQ(boites, QStringList{Message(530)});
+    EXPECT_EQ(boites, QStringList{Message(650)});
+    EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(Dendrogramme(2), premier.data());
-    // The earlier run's input and results are gone: nothing can pass for this run's.
-    for (const char* f : {"data_cah.txt", "cah_sor.txt", "Arbre14formes.txt"})
-        EXPECT_FALSE(QFileInfo::exists(Utils(f))) << f;
 
     // A new analysis, a new clustering: the page's dendrogram is replaced.
     boites.clear();
@@ -161,6 +229,66 @@ TEST_F(CommandeCAH, ASecondRunWithoutANewAnalysisIsReportedAndNeverShowsTheEarli
     EXPECT_EQ(boites, QStringList());
     EXPECT_TRUE(premier.isNull());
     EXPECT_NE(Dendrogramme(2), nullptr);
+}
+
+// The row table in the tools folder is the last run's: a clustering of a page whose map shows
+// another analysis, or none, is refused before anything runs, and never shows classes of
+// another run. A run that failed leaves its own row table, which no map shows.
+TEST_F(CommandeCAH, AClusteringRunsOnlyOnTheAnalysisItsPageShows)
+{
+    // Key j cuts the same text into three parts of its own.
+    QString texte = essai::CorpusQuatreParties();
+    texte.replace(QStringLiteral(" <k=p0>"), QStringLiteral(" <j=a> <k=p0>"));
+    texte.replace(QStringLiteral(" <k=p2>"), QStringLiteral(" <j=b> <k=p2>"));
+    texte.replace(QStringLiteral(" <k=p3>"), QStringLiteral(" <j=c> <k=p3>"));
+    OuvreBase(texte);
+    Choisira(QStringLiteral("k"));
+    fen->boutonImagePartitionClick();
+    ASSERT_EQ(fen->pageCourante, 2);
+    Confirmera();
+
+    // No analysis on the page yet.
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList{Message(530)});
+
+    // An analysis whose engine fails after writing its row table: the page keeps the map of the
+    // analysis before, and that map's rows are gone.
+    AnalyseMoteur();
+    const QString facalc = Utils("facalc"), vrai = Utils("facalc.installe");
+    ASSERT_TRUE(QFile::rename(facalc, vrai));
+    essai::ecritOctets(facalc, "#!/bin/sh\n'" + vrai.toUtf8() + "'\nexit 3\n");
+    QFile::setPermissions(facalc, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    boites.clear();
+    LanceAFC();
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(Utils("coor_li.txt")));
+    ASSERT_NE(fen->FenAFCPage(2), nullptr);
+    boites.clear();
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList{Message(650)});
+    EXPECT_EQ(dialogues, 0);
+    EXPECT_EQ(Dendrogramme(2), nullptr);
+    ASSERT_TRUE(QFile::remove(facalc));
+    ASSERT_TRUE(QFile::rename(vrai, facalc));
+
+    // The analysis of another partition: this page's map no longer has its rows, that page's has.
+    AnalyseMoteur();
+    Choisira(QStringLiteral("j"));
+    fen->boutonImagePartitionClick();
+    ASSERT_EQ(fen->pageCourante, 3);
+    AnalyseMoteur();
+    essai::CliqueOnglet(fen->FenMerePageFond, 2);
+    boites.clear();
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList{Message(650)});
+    EXPECT_EQ(dialogues, 0);
+    essai::CliqueOnglet(fen->FenMerePageFond, 3);
+    boites.clear();
+    fen->boutonImageCAHClick();
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(Dendrogramme(2), nullptr);
+    EXPECT_NE(Dendrogramme(3), nullptr);
 }
 
 TEST_F(CommandeCAH, ARunThatWritesNoClassesIsReportedAndShowsNoWindow)
@@ -242,10 +370,11 @@ TEST_F(CommandeCAH, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     fen->boutonImageCAHClick();
     EXPECT_EQ(dialogues, 0);
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
-    // Chosen: the partition's page is made and the clustering runs on it.
+    // Chosen: the partition's page is made; without an analysis on it there is nothing to cluster.
     Choisira(QStringLiteral("k"));
     fen->boutonImageCAHClick();
-    EXPECT_EQ(dialogues, 1);
+    EXPECT_EQ(dialogues, 0);
+    EXPECT_EQ(boites, QStringList{Message(530)});
     EXPECT_EQ(fen->FenMerePageFond->count(), 3);
     EXPECT_EQ(fen->PartitionCourante(), Page(2)->partition());
 }
@@ -283,13 +412,7 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
     ASSERT_EQ(fen->pageCourante, 2);
-    modaux.Pour<TFenParamAFC>([](TFenParamAFC& d) {
-        d.CSpinEdit1->setValue(1);
-        d.BitBtnOKClick();
-        return d.result();
-    });
-    fen->boutonImageAFCClick();
-    modaux.Oublie<TFenParamAFC>();
+    AnalyseMoteur();
     auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
     ASSERT_NE(carte, nullptr);
     Confirmera();

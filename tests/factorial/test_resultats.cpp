@@ -64,11 +64,17 @@ TEST(TListePoints, FieldsThatFillTheirColumnsAreReadApart)
 {
     essai::DossierOutils d(false);
     // A distance and coordinates of nine characters leave no blank before them.
-    d.Ecrit("coor_co.txt", tableCoord(3, 2, {ligneCoord(1, "0", 0.5, 123.45678, {100.12345, -10.5}),
+    // Values too wide for five decimals keep the nine columns with fewer, or an exponent.
+    d.Ecrit("coor_co.txt", tableCoord(4, 2, {ligneCoord(1, "0", 0.5, 123.45678, {100.12345, -10.5}),
                                              ligneCoord(1, "1", 0.25, 0.1, {-99.99999, 999.99999}),
-                                             ligneCoord(1, "2", 0.25, 0.1, {0, 0})}));
+                                             ligneCoord(1, "2", 0.25, 0.1, {0, 0}),
+                                             QByteArray("    1 3           ") + "  0.00003" + "26135.362" + "    "
+                                                 + "-150.1235" + "1.500E+10" + "\r\n"}));
     const TListePoints t(d.Fichier("coor_co.txt"));
     ASSERT_FALSE(t.Erreur().echec()) << t.Erreur().ligne;
+    EXPECT_DOUBLE_EQ(t.distance[3], 26135.362);
+    EXPECT_DOUBLE_EQ(t.coord[0][3], -150.1235);
+    EXPECT_DOUBLE_EQ(t.coord[1][3], 1.5e10);
     EXPECT_DOUBLE_EQ(t.distance[0], 123.45678);
     EXPECT_DOUBLE_EQ(t.coord[0][0], 100.12345);
     EXPECT_DOUBLE_EQ(t.coord[1][0], -10.5);
