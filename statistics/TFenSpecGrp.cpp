@@ -13,6 +13,7 @@
 #include "PrimSpec.h"
 #include "Rapport.h"
 #include "RapportStatPart.h"
+#include "TFenGraphe.h"
 #include "TQuorixDragObject.h"
 #include "Utilrapport.h"
 #include "baseQuorix14.h"
@@ -366,6 +367,9 @@ void TFenSpecGrp::miseEnPage()
     LbCorpRef->setToolTip(message(236) + QStringLiteral(" : ") + m_reference);
     LbParties->setText(message(237) + QStringLiteral(" : ") + m_sousCorpus);
     LbParties->setToolTip(message(237) + QStringLiteral(" : ") + m_sousCorpus);
+    // Their italic face may lack the script of the captions or of the parts' names.
+    for (QLabel* l : {LbCorpRef, LbParties})
+        l->setFont(PoliceAvecGlyphes(l->font(), l->text()));
     LbSigneSpec->setText(message(76));
     RadioButtonPos->setText(message(238));
     RadioButtonNeg->setText(message(239));

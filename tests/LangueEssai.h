@@ -5,6 +5,7 @@
 // gives as its own (not from the table) are named by the caller.
 
 #include "KVXE2userlang.h"
+#include "PolicesEssai.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,11 +20,13 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace essai {
@@ -70,17 +73,29 @@ public:
         return {};
     }
 
-    // The texts a user reads on the window and on the menus and hints it holds, each with the
-    // name of what shows it.
-    static std::vector<std::pair<QString, QString>> TextesVisibles(const QWidget* fenetre)
+    // A text a user reads, the name of what shows it and the font it is drawn in.
+    struct TexteVu {
+        QString ou, texte;
+        QFont police;
+    };
+    // The texts a user reads on the window and on the menus and hints it holds.
+    static std::vector<TexteVu> TextesVisibles(const QWidget* fenetre)
     {
-        std::vector<std::pair<QString, QString>> textes;
-        const auto ajoute = [&textes](const QObject* o, const QString& ou, const QString& t) {
-            if (!t.isEmpty())
-                textes.push_back({(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
-                                                             : o->objectName())
-                                      + ou,
-                                  t});
+        std::vector<TexteVu> textes;
+        // `police`: the font the text is drawn in, when not the font of `o`.
+        const auto ajoute = [&textes](const QObject* o, const QString& ou, const QString& t,
+                                      std::optional<QFont> police = std::nullopt) {
+            if (t.isEmpty())
+                return;
+            // A hint is drawn in the tooltip's font.
+            if (ou.endsWith(QLatin1String("hint")))
+                police = QToolTip::font();
+            else if (!police)
+                police = qobject_cast<const QWidget*>(o) ? static_cast<const QWidget*>(o)->font() : QFont();
+            textes.push_back({(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                                         : o->objectName())
+                                  + ou,
+                              t, *police});
         };
         QList<const QWidget*> tous{fenetre};
         for (const QWidget* w : fenetre->findChildren<const QWidget*>())
@@ -124,9 +139,9 @@ public:
                     ajoute(w, QStringLiteral(" node"), (*it)->text(0));
             } else if (const auto* vueGraphe = qobject_cast<const QChartView*>(w)) {
                 const QChart* graphe = vueGraphe->chart();
-                ajoute(w, QStringLiteral(" chart title"), graphe->title());
+                ajoute(w, QStringLiteral(" chart title"), graphe->title(), graphe->titleFont());
                 for (const QAbstractAxis* axe : graphe->axes())
-                    ajoute(w, QStringLiteral(" axis title"), axe->titleText());
+                    ajoute(w, QStringLiteral(" axis title"), axe->titleText(), axe->titleFont());
             }
             if (const auto* vue = qobject_cast<const QAbstractItemView*>(w)) {
                 const QAbstractItemModel* m = vue->model();
@@ -136,7 +151,7 @@ public:
                     table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
                 if (m && entete && !entete->isHidden())
                     for (int c = 0; c < m->columnCount(); ++c) {
-                        ajoute(w, QStringLiteral(" header"), m->headerData(c, Qt::Horizontal).toString());
+                        ajoute(w, QStringLiteral(" header"), m->headerData(c, Qt::Horizontal).toString(), entete->font());
                         ajoute(w, QStringLiteral(" header hint"),
                                m->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString());
                     }
@@ -165,12 +180,26 @@ public:
     QStringList HorsLangue(const QWidget* fenetre, const QString& code, const QStringList& propres = {}) const
     {
         QStringList fautes;
-        for (const auto& [ou, texte] : TextesVisibles(fenetre)) {
+        for (const auto& [ou, texte, police] : TextesVisibles(fenetre)) {
             if (propres.contains(texte))
                 continue;
             const QString autre = Etrangere(texte, code);
             if (!autre.isEmpty())
                 fautes << QStringLiteral("%1: \"%2\" is %3").arg(ou, texte, autre);
+        }
+        return fautes;
+    }
+
+    // One text per text shown with boxes in place of some of its characters: what shows it, the
+    // text and those characters.
+    static QStringList EnBoites(const QWidget* fenetre)
+    {
+        QStringList fautes;
+        for (const auto& [ou, texte, police] : TextesVisibles(fenetre)) {
+            const QString boites = SansGlyphe(texte, police);
+            if (!boites.isEmpty())
+                fautes << QStringLiteral("%1: \"%2\" has no glyph for \"%3\" in %4")
+                              .arg(ou, texte, boites, QFontInfo(police).family());
         }
         return fautes;
     }

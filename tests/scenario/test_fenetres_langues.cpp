@@ -301,6 +301,7 @@ protected:
         const auto de = kTextesPropresDe.find(etape);
         const QStringList tous = propres + kTextesPropres + (de == kTextesPropresDe.end() ? QStringList() : de->second);
         EXPECT_EQ(langues->HorsLangue(fenetre, fen->LangueCourante(), tous).join(u'\n').toStdString(), "");
+        EXPECT_EQ(essai::Langues::EnBoites(fenetre).join(u'\n').toStdString(), "");
         const QByteArray captures = qgetenv("QUORIX_CAPTURES");
         if (!captures.isEmpty()) {
             QString nom = etape;
