@@ -25,6 +25,8 @@ public:
     // The interface language ("FR", "EN", ... as the message table names them) whose locale
     // stands in for C or POSIX; French until one is given, and for a code it does not know.
     void FixeLangueInterface(const QString& code);
+    // The locale of an interface language; French for a code it does not know.
+    static QLocale LocaleDeLangue(const QString& code);
 
     // <0, 0, >0. Zero only for identical texts.
     int compare(QStringView a, QStringView b);
@@ -51,7 +53,6 @@ private:
     Collateur() = default;
     ~Collateur();
     void actualise();
-    static QLocale LocaleDeLangue(const QString& code);
 
     QString m_nomLocale;
     QCollator m_collator;

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <initializer_list>
+#include <functional>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -91,7 +92,23 @@ QString ligneIndex(int n, const QString& texteNoeud)
            + u'\n';
 }
 
-QString ligneType(const InfoDeRapport* x)
+// The type words the windows store in French, and the message that names each in the
+// interface language; the others are stored as the interface language gave them.
+int32_t messageMotType(const QString& mot)
+{
+    static const std::pair<const char*, int32_t> mots[] = {
+        {"graphique", 200}, {"tableau", 258},    {"section", 65}, {"Section", 23},
+        {"AFC", 127},       {"CAHF", 219},       {"Specificite", 235}, {"PCLC", 263},
+    };
+    for (const auto& [texte, numero] : mots)
+        if (mot == QLatin1String(texte))
+            return numero;
+    return 0;
+}
+
+// The type words as stored, then, for the pages, each as the interface language names it
+// (libelle1, libelle2...).
+QString ligneType(const InfoDeRapport* x, const std::function<QString(int32_t)>& message)
 {
     if (!x || (x->getTypes().isEmpty() && x->getTitre().isEmpty()))
         return QString();
@@ -102,6 +119,13 @@ QString ligneType(const InfoDeRapport* x)
              + u'"';
     if (!x->getTitre().isEmpty())
         t += QStringLiteral(" titre=\"") + EchappeXML(x->getTitre()) + u'"';
+    k = 0;
+    for (const QString& mot : x->getTypes()) {
+        const int32_t numero = messageMotType(mot);
+        const QString libelle = numero > 0 ? message(numero) : QString();
+        t += QStringLiteral(" libelle") + QString::number(++k) + QStringLiteral("=\"")
+             + EchappeXML(libelle.isEmpty() ? mot : libelle) + u'"';
+    }
     return t + QStringLiteral(" />\n");
 }
 
@@ -335,7 +359,8 @@ QString Rapport::Ecriture::blocParametres() const
                         {"LabelTradEnsMemos", m(153)},
                         {"LabelTradMemoNum", m(160)},
                         {"LabelTradDate", m(151)},
-                        {"LabelTradElements", m(203)}},
+                        {"LabelTradElements", m(203)},
+                        {"LabelTradDonnees", m(690)}},
                        ">")
                 + QStringLiteral("</paramg>\n");
     const QString prefixe = b ? b->Prefixe() : QString();
@@ -386,7 +411,7 @@ QString Rapport::Ecriture::enteteElement(int n, const InfoDeRapport* x, const QS
     const QString entete = variante2 ? QStringLiteral("entete2") : QStringLiteral("entete");
     return enteteXML(QStringLiteral("./styles/") + s) + QStringLiteral("<element>\n<") + entete
            + QStringLiteral(">\n") + referenceMemo(n) + sommaire(int(noeuds.size()) - 1)
-           + ligneType(x) + QStringLiteral("</") + entete + QStringLiteral(">\n") + blocParametres();
+           + ligneType(x, [this](int32_t numero) { return r.message(numero); }) + QStringLiteral("</") + entete + QStringLiteral(">\n") + blocParametres();
 }
 
 bool Rapport::Ecriture::ecritMemos()
@@ -477,7 +502,7 @@ bool Rapport::Ecriture::ecrit()
     if (!index(enteteXML(QStringLiteral("./contenu/styles/style-index.xsl"))
                + QStringLiteral("<rapport>\n<entete>\n<titre>") + EchappeXML(titreCorpus())
                + QStringLiteral("</titre>\n") + blocParametres() + QStringLiteral("<date>")
-               + EchappeXML(QLocale().toString(QDate::currentDate(), QLocale::LongFormat))
+               + EchappeXML(r.localeTextes().toString(QDate::currentDate(), QLocale::LongFormat))
                + QStringLiteral("</date>\n") + referenceMemo(0) + sommaire(int(noeuds.size()) - 1)
                + QStringLiteral("</entete>\n<ELEMENTS>\n")))
         return false;
@@ -626,6 +651,11 @@ void Rapport::FixeEtatNoeud(QTreeWidgetItem* noeud, int etat)
 QString Rapport::message(int numero) const
 {
     return m_messages ? m_messages->RetourneMessage(numero, 0) : QString();
+}
+
+QLocale Rapport::localeTextes() const
+{
+    return m_messages ? m_messages->LocaleTextes() : QLocale();
 }
 
 bool Rapport::echec(const QString& chemin)

@@ -5,6 +5,7 @@
 #include "InfoDeRapport.h"
 #include "MemoRapport.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <map>
@@ -69,6 +70,8 @@ private:
     class Ecriture;
 
     QString message(int numero) const;
+    // The locale of the interface language, in which the pages write the date.
+    QLocale localeTextes() const;
     bool echec(const QString& chemin);
     void videDossierTravail() const;
 

@@ -1,6 +1,7 @@
 #include "KVXE2userlang.h"
 
 #include "BrouillageMessages.h"
+#include "Collateur.h"
 #include "TexteUtf8.h"
 
 #include <optional>
@@ -139,6 +140,13 @@ int32_t KVXE2userlang::ChargeLangue()
         ++m_nbMessages;
     }
     return m_nbMessages;
+}
+
+QLocale KVXE2userlang::LocaleTextes() const
+{
+    return m_langueCourante >= 0 && m_langueCourante < m_langues.size()
+               ? quorix::Collateur::LocaleDeLangue(m_langues[m_langueCourante])
+               : QLocale();
 }
 
 QString KVXE2userlang::RetourneMessage(int32_t numero, int32_t variante) const

@@ -27,6 +27,8 @@ public:
     int32_t ChargeLangue();
 
     QString RetourneMessage(int32_t numero, int32_t variante = 0) const override;
+    // The locale of the language selected last.
+    QLocale LocaleTextes() const override;
 
     // Whether the file holds the whole table it announces: line 2 starts with the number of
     // messages, exactly that many message lines follow up to the first blank line, nothing but

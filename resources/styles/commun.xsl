@@ -33,7 +33,9 @@
       <tr><th><xsl:value-of select="$param/@LabelTradFormax"/></th>
           <td><xsl:value-of select="$param/@Formax"/></td></tr>
       <tr><th><xsl:value-of select="$param/@LabelTradDelims"/></th>
-          <td class="delimiteurs"><xsl:value-of select="$param/delim"/></td></tr>
+          <!-- Characters of no direction: an isolated left-to-right run, in the text's order whatever
+               the page's direction. -->
+          <td class="delimiteurs"><bdi dir="ltr"><xsl:value-of select="$param/delim"/></bdi></td></tr>
       <tr><th><xsl:value-of select="$param/@LabelTradEncodage"/></th>
           <td><xsl:value-of select="$param/@Encodage"/></td></tr>
     </table>
@@ -89,8 +91,14 @@
   </xsl:template>
 
   <xsl:template match="data">
+    <xsl:variable name="libelle" select="/*/paramg/@LabelTradDonnees"/>
     <tr>
-      <th>Data</th>
+      <th>
+        <xsl:choose>
+          <xsl:when test="$libelle"><xsl:value-of select="$libelle"/></xsl:when>
+          <xsl:otherwise>Data</xsl:otherwise>
+        </xsl:choose>
+      </th>
       <td><xsl:call-template name="lien-data"><xsl:with-param name="chemin" select="."/></xsl:call-template></td>
     </tr>
   </xsl:template>
@@ -126,10 +134,16 @@
           </xsl:for-each>
         </nav>
         <h1><xsl:value-of select="$titre"/></h1>
+        <!-- The type words as the interface language names them (libelle1...), else as stored. -->
         <p class="types">
           <xsl:for-each select="$entete/type/@*[starts-with(name(), 'type')]">
+            <xsl:variable name="libelle"
+                          select="../@*[name() = concat('libelle', substring-after(name(current()), 'type'))]"/>
             <xsl:if test="position() &gt; 1"> · </xsl:if>
-            <xsl:value-of select="."/>
+            <xsl:choose>
+              <xsl:when test="$libelle"><xsl:value-of select="$libelle"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+            </xsl:choose>
           </xsl:for-each>
         </p>
         <xsl:if test="$fichierMemo">

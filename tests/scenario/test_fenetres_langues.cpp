@@ -8,6 +8,8 @@
 #include "../FichiersEssai.h"
 #include "../LangueEssai.h"
 #include "../MiseEnPageEssai.h"
+#include "../Navigateur.h"
+#include "../PolicesEssai.h"
 #include "../RouteSansEcran.h"
 #include "../base/BaseEssai.h"
 #include "../shell/AppEssai.h"
@@ -19,6 +21,7 @@
 #include "ModeleCarteSections.h"
 #include "ModeleStatPart.h"
 #include "PanneauRapport.h"
+#include "Rapport.h"
 #include "Partition.h"
 #include "TFenCarteParag.h"
 #include "TFenChoixDelim.h"
@@ -74,6 +77,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QTreeWidget>
@@ -310,6 +315,83 @@ protected:
         }
     }
 
+    // The saved report as a browser shows it, under the same fonts: every text in a font its
+    // style sheet names, the type words and the date in the interface language, the delimiter
+    // list in its own order.
+    void VerifieRapportSauve(const QString& rapport)
+    {
+        SCOPED_TRACE("saved report");
+        QStringList pages{rapport + QStringLiteral("index.html")};
+        for (const QString& f : QDir(rapport + QStringLiteral("contenu")).entryList({QStringLiteral("element*.html")}))
+            pages << rapport + QStringLiteral("contenu/") + f;
+        ASSERT_GT(pages.size(), 1);
+        essai::SessionNavigateur navigateur;
+        ASSERT_TRUE(navigateur.ok()) << navigateur.erreur().toStdString();
+        // The words the windows store in French and the messages that name them.
+        const std::map<QString, int> motsStockes = {
+            {QStringLiteral("graphique"), 200}, {QStringLiteral("tableau"), 258}, {QStringLiteral("section"), 65},
+            {QStringLiteral("Section"), 23},    {QStringLiteral("AFC"), 127},     {QStringLiteral("CAHF"), 219},
+            {QStringLiteral("Specificite"), 235}, {QStringLiteral("PCLC"), 263}};
+        int types = 0;
+        for (const QString& page : pages) {
+            SCOPED_TRACE(QFileInfo(page).fileName().toStdString());
+            ASSERT_TRUE(navigateur.Ouvre(page)) << navigateur.erreur().toStdString();
+            const QJsonObject parPolice = navigateur.Evalue(QStringLiteral(R"(
+                (() => { const r = {};
+                  const w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+                  for (let n = w.nextNode(); n; n = w.nextNode()) {
+                    if (!n.textContent.trim()) continue;
+                    const f = getComputedStyle(n.parentElement).fontFamily;
+                    r[f] = (r[f] || '') + n.textContent; }
+                  return r; })())")).toObject();
+            ASSERT_FALSE(parPolice.isEmpty());
+            for (auto it = parPolice.begin(); it != parPolice.end(); ++it) {
+                const QString manque = essai::SansGlypheFamilles(it.value().toString(), it.key());
+                EXPECT_EQ(manque.toStdString(), "") << it.key().toStdString();
+            }
+            for (const QJsonValue v : navigateur.Evalue(QStringLiteral(
+                     "[...document.querySelectorAll('p.types')].map(p => p.textContent)")).toArray()) {
+                ++types;
+                for (const QString& mot : v.toString().split(QStringLiteral(" · "))) {
+                    const auto stocke = motsStockes.find(mot);
+                    EXPECT_TRUE(stocke == motsStockes.end() || msg(stocke->second) == mot || Langue() == QLatin1String("FR"))
+                        << mot.toStdString();
+                }
+            }
+            // Each delimiter right of the one before it, the page's direction whatever it is.
+            const QJsonArray x = navigateur.Evalue(QStringLiteral(R"(
+                (() => { const b = document.querySelector('td.delimiteurs bdi'); if (!b) return [];
+                  const t = b.firstChild, r = document.createRange(), x = [];
+                  for (let i = 0; t && i < t.length; ++i) {
+                    r.setStart(t, i); r.setEnd(t, i + 1); x.push(r.getBoundingClientRect().left); }
+                  return x; })())")).toArray();
+            EXPECT_FALSE(x.isEmpty());
+            for (qsizetype i = 1; i < x.size(); ++i)
+                EXPECT_GT(x[i].toDouble(), x[i - 1].toDouble()) << i;
+        }
+        EXPECT_GT(types, 0);
+        // The date in the words of the interface language.
+        ASSERT_TRUE(navigateur.Ouvre(pages[0]));
+        const QString date = navigateur.Evalue(QStringLiteral("document.querySelector('p.date').textContent")).toString();
+        const QLocale locale = LocaleDe(Langue());
+        const QDate aujourdhui = QDate::currentDate();
+        EXPECT_TRUE(date.endsWith(locale.toString(aujourdhui, QLocale::LongFormat))
+                    || date.endsWith(locale.toString(aujourdhui.addDays(-1), QLocale::LongFormat)))
+            << date.toStdString();
+    }
+    static QLocale LocaleDe(const QString& code)
+    {
+        static const std::map<QString, QLocale::Language> langues = {
+            {QStringLiteral("FR"), QLocale::French},  {QStringLiteral("EN"), QLocale::English},
+            {QStringLiteral("IT"), QLocale::Italian}, {QStringLiteral("ES"), QLocale::Spanish},
+            {QStringLiteral("DE"), QLocale::German},  {QStringLiteral("PT"), QLocale::Portuguese},
+            {QStringLiteral("GR"), QLocale::Greek},   {QStringLiteral("AR"), QLocale::Arabic},
+            {QStringLiteral("ZH"), QLocale::Chinese}, {QStringLiteral("RU"), QLocale::Russian},
+            {QStringLiteral("JP"), QLocale::Japanese}};
+        const auto l = langues.find(code);
+        return QLocale(l != langues.end() ? l->second : QLocale::French);
+    }
+
     QTemporaryDir dossier;
     QString programme, documents;
     std::unique_ptr<essai::ReponsesRoute> reponses;
@@ -513,6 +595,8 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         return documents;
     };
     fen->panneauRapport->BtnSauvRapport->click();
+    ASSERT_NE(fen->Session().RapportCourant(), nullptr);
+    VerifieRapportSauve(fen->Session().RapportCourant()->getDernierDossier());
     EXPECT_TRUE(titreSauvegarde.startsWith(msg(118))) << titreSauvegarde.toStdString();
     EXPECT_EQ(langues->HorsLangueDialogue(msg(118), {}, Langue()).join(u'\n').toStdString(), "");
     TFenMemo memo(fen.get(), nullptr, 0);
