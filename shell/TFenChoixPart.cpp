@@ -43,6 +43,10 @@ TFenChoixPart::TFenChoixPart(QWidget* owner, const baseQuorix14* base, const Int
         for (int32_t e = premiere; e < premiere + m_base->Nbcle(); ++e)
             new QListWidgetItem(m_base->RetourneGraphie(e), ListParts);
     }
+    // The first key is the one Enter takes until the user moves to another.
+    if (ListParts->count() > 0)
+        ListParts->setCurrentRow(0);
+    ListParts->setFocus();
     connect(BtnValide, &QPushButton::clicked, this, &TFenChoixPart::BtnValideClick);
     connect(BtnAnnule, &QPushButton::clicked, this, &TFenChoixPart::BtnAnnuleClick);
     connect(ListParts, &QListWidget::itemDoubleClicked, this, &TFenChoixPart::ListPartsDblClick);
@@ -69,8 +73,12 @@ void TFenChoixPart::BtnValideClick()
 {
     const QList<QListWidgetItem*> choix = ListParts->selectedItems();
     confirme = false;
-    if (!choix.isEmpty())
-        prend(choix.first());
+    // The key highlighted, or the one the keyboard is on.
+    if (!prend(choix.isEmpty() ? ListParts->currentItem() : choix.first())) {
+        m_utilisateur.BoiteMessage(this, windowTitle(), m_messages ? m_messages->RetourneMessage(630) : QString(),
+                                   DialoguesUtilisateur::Boite::Avertissement);
+        return;
+    }
     accept();
 }
 

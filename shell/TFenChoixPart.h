@@ -22,6 +22,7 @@ public:
     // Shows the dialog modally.
     void Execute();
 
+    // Takes the selected key, else the current one; with none it says so and stays open.
     void BtnValideClick();
     void BtnAnnuleClick();
     // A double click on an item chooses it; elsewhere nothing happens.

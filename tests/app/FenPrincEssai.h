@@ -44,8 +44,8 @@ inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool vali
         if (exigee) {
             ASSERT_FALSE(trouves.isEmpty()) << cle.toStdString();
         }
-        if (!trouves.isEmpty())
-            d.ListParts->setCurrentItem(trouves.first());
+        // No such key: nothing chosen, not even the first key the dialog opens on.
+        d.ListParts->setCurrentItem(trouves.isEmpty() ? nullptr : trouves.first());
         valide ? d.BtnValideClick() : d.BtnAnnuleClick();
     });
 }

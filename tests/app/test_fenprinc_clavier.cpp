@@ -4,13 +4,16 @@
 // forms selected in the dictionary, as a drop of them would.
 
 #include "FenPrincEssai.h"
+#include "../ClavierEssai.h"
 #include "../OngletsEssai.h"
 
 #include "ImageCommande.h"
 #include "ModeleConcordance.h"
 #include "ModeleDicNum.h"
 #include "TFenCarteParag.h"
+#include "TFenChoixPart.h"
 #include "TFenConcor.h"
+#include "TFenGrapheTgen.h"
 #include "TFenDicNum.h"
 #include "TFenStatPart.h"
 #include "TOngletsCouleur.h"
@@ -21,6 +24,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -30,8 +34,9 @@
 
 namespace {
 
-// Three parts of key k: "le" and "chat" twice each, "dort", "chien", "mange" and "un" once.
-const QString kTexte = QStringLiteral("<k=a> le chat dort . <k=b> le chien mange . <k=c> un chat");
+// Three parts of key k, two of key t: "le" and "chat" twice each, "dort", "chien", "mange" and
+// "un" once.
+const QString kTexte = QStringLiteral("<t=x><k=a> le chat dort . <k=b> le chien mange . <t=y><k=c> un chat");
 
 class ClavierFenPrinc : public essai::FenPrincEssai {
 protected:
@@ -273,4 +278,59 @@ TEST_F(ClavierFenPrinc, TheMenuKeyOpensTheQueueMenu)
     ASSERT_TRUE(fen->PMnuQueue);
     EXPECT_TRUE(fen->PMnuQueue->isVisible());
     fen->PMnuQueue->close();
+}
+
+// The partition chooser from the keyboard alone: it opens on the first key, and Enter takes the key
+// the arrows are on, a new page when it has none; with forms selected in the dictionary, the new
+// page's chart charts them. Confirmed with no key to take, it says so and stays open.
+TEST_F(ClavierFenPrinc, EnterInThePartitionChooserTakesTheKeyTheArrowsAreOn)
+{
+    QString premiere, derniere;
+    essai::AuClavier<TFenChoixPart>(modaux, [&](TFenChoixPart& d) {
+        ASSERT_EQ(QApplication::focusWidget(), d.ListParts) << essai::Focus();
+        ASSERT_EQ(d.ListParts->count(), 2);
+        EXPECT_EQ(d.ListParts->currentRow(), 0);
+        premiere = d.ListParts->item(0)->text();
+        derniere = d.ListParts->item(1)->text();
+        essai::Tape(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    fen->Image("boutonImagePartition")->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Space);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    ASSERT_EQ(fen->FenMerePageFond->count(), 3);
+    ASSERT_TRUE(fen->FenStatPartPage(2));
+    EXPECT_EQ(fen->FenStatPartPage(2)->partition()->Nom, premiere);
+    EXPECT_TRUE(boites.isEmpty());
+
+    // From the dictionary, on the page of the first key: End, Enter make the other key's page.
+    ASSERT_NO_FATAL_FAILURE(SelectionneDansDico({"chat"}));
+    essai::AuClavier<TFenChoixPart>(modaux, [](TFenChoixPart& d) {
+        essai::Tape(Qt::Key_End);
+        essai::Tape(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    essai::Tape(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    TFenStatPart* autre = fen->FenStatPartPage(3);
+    ASSERT_TRUE(autre);
+    EXPECT_EQ(autre->partition()->Nom, derniere);
+    EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 3);
+    auto* graphe = qobject_cast<TFenGrapheTgen*>(autre->FenVentilation());
+    ASSERT_TRUE(graphe);
+    ASSERT_EQ(graphe->NbSeries(), 1);
+    EXPECT_EQ(graphe->TitreSerie(0), QStringLiteral("chat"));
+
+    // A base without keys: Enter has nothing to take.
+    const essai::BaseEssai sansCle(QStringLiteral("le chat dort . le chien mange ."));
+    TFenChoixPart vide(fen.get(), sansCle.base.get(), fen->tableMessages.get(), fen->Utilisateur());
+    essai::AuClavier<TFenChoixPart>(modaux, [this](TFenChoixPart& d) {
+        essai::Tape(Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(boites, QStringList{msg(630)});
+        essai::Tape(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    vide.Execute();
+    EXPECT_FALSE(vide.confirme);
 }

@@ -3,6 +3,7 @@
 // dialogs that other windows provide.
 
 #include "FenPrincEssai.h"
+#include "../ClavierEssai.h"
 #include "../DisquePleinEssai.h"
 #include "../FichiersEssai.h"
 
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -64,20 +64,14 @@ protected:
     // plays the user's keys once it shows (the window is closed if they leave it open).
     void ConfigureAuClavier(const std::function<void(TFenConfiguration&)>& tape)
     {
-        modaux.autres = [tape](QDialog& d) {
-            auto* c = qobject_cast<TFenConfiguration*>(&d);
-            EXPECT_NE(c, nullptr);
-            QTimer::singleShot(0, &d, [&d, c, tape] {
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
-                if (c)
-                    tape(*c);
-                if (d.isVisible())
-                    d.reject();
-            });
-            return d.exec();
+        essai::AuClavier<TFenConfiguration>(modaux, tape);
+        modaux.autres = [](QDialog& d) {
+            ADD_FAILURE() << d.metaObject()->className();
+            return int(QDialog::Rejected);
         };
         fen->boutonImageModeClick();
         EXPECT_EQ(FenConfiguration.data(), nullptr);
+        modaux.Oublie<TFenConfiguration>();
     }
     // Tab typed where the focus is until the control has it; false when it never comes.
     static bool TabJusqua(QWidget* controle)
