@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -76,6 +77,9 @@ TFenChoixFormatFichier::TFenChoixFormatFichier(QWidget* owner, const InterfaceMe
     ButtonCancel = new QPushButton(QStringLiteral("X"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setFixedWidth(28);
+    // Return takes the choice the focus is on, never the close button.
+    ButtonCancel->setAutoDefault(false);
+    ButtonCancel->setAccessibleName(message(64));
     grille->addWidget(LabelTitreFormatEntree, 0, 0, 1, 2);
     grille->addWidget(ButtonCancel, 0, 2, Qt::AlignRight);
 
@@ -145,12 +149,36 @@ void TFenChoixFormatFichier::showEvent(QShowEvent* evenement)
 {
     QDialog::showEvent(evenement);
     ImageQuorixMouseEnter();
+    ImageQuorix->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TFenChoixFormatFichier::reject()
+{
+    ButtonCancelClick();
 }
 
 bool TFenChoixFormatFichier::eventFilter(QObject* objet, QEvent* evenement)
 {
-    const bool entree = evenement->type() == QEvent::Enter;
-    if (entree || evenement->type() == QEvent::Leave) {
+    if (evenement->type() == QEvent::KeyPress) {
+        auto* image = qobject_cast<QToolButton*>(objet);
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (image && (touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
+            image->click();
+            return true;
+        }
+        // The arrows go from one choice to the next, as Tab does.
+        QToolButton* const ordre[] = {ImageQuorix, ImageRepertoire, ImageAutres};
+        const int pas = touche == Qt::Key_Right ? 1 : touche == Qt::Key_Left ? -1 : 0;
+        const auto ici = std::find(std::begin(ordre), std::end(ordre), image);
+        if (pas != 0 && ici != std::end(ordre)) {
+            const auto i = std::clamp<std::ptrdiff_t>(ici - std::begin(ordre) + pas, 0, 2);
+            ordre[i]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    // The focus shows a choice as the mouse over it does.
+    const bool entree = evenement->type() == QEvent::Enter || evenement->type() == QEvent::FocusIn;
+    if (entree || evenement->type() == QEvent::Leave || evenement->type() == QEvent::FocusOut) {
         if (objet == ImageQuorix)
             entree ? ImageQuorixMouseEnter() : ImageQuorixMouseLeave();
         else if (objet == ImageRepertoire)

@@ -1,7 +1,7 @@
 #pragma once
 // The borderless three-way chooser of the corpus set-up dialog: a text file in Quorix's own
 // format, a folder of texts, or texts in other formats. The owner shows a picture of the
-// choice under the mouse.
+// choice under the mouse or the focus; Return takes the focused choice.
 
 #include <QDialog>
 
@@ -51,6 +51,9 @@ public:
 
     // The colour of a panel, 0xRRGGBB.
     static uint32_t CouleurPanneau(const QWidget* panneau);
+
+    // Escape closes with the cancel result, as the close button does.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

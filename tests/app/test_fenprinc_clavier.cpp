@@ -11,8 +11,10 @@
 #include "ModeleConcordance.h"
 #include "ModeleDicNum.h"
 #include "TFenCarteParag.h"
+#include "TFenChoixFormatFichier.h"
 #include "TFenChoixPart.h"
 #include "TFenConcor.h"
+#include "TFenCreerCorpus.h"
 #include "TFenGrapheTgen.h"
 #include "TFenDicNum.h"
 #include "TFenStatPart.h"
@@ -24,6 +26,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -333,4 +336,50 @@ TEST_F(ClavierFenPrinc, EnterInThePartitionChooserTakesTheKeyTheArrowsAreOn)
     });
     vide.Execute();
     EXPECT_FALSE(vide.confirme);
+}
+
+// The file-format chooser from the keyboard: the focus is on a choice, which it highlights and
+// describes as the mouse does; Tab and the arrows move it, Return takes the choice it is on, and
+// Escape cancels.
+TEST_F(ClavierFenPrinc, ReturnInTheFormatChooserTakesTheFocusedChoice)
+{
+    using C = TFenChoixFormatFichier;
+    const auto montre = [this](const C& c, QToolButton* image, int description) {
+        EXPECT_EQ(QApplication::focusWidget(), image) << essai::Focus();
+        EXPECT_EQ(c.LabelHint->text(), msg(description));
+        for (const QWidget* panneau : {c.PanelSelecQuorix, c.PanelRepertoire, c.PanelAutres})
+            EXPECT_EQ(C::CouleurPanneau(panneau), panneau == image->parentWidget() ? C::kBleu : C::kCreme)
+                << description << " " << panneau->objectName().toStdString();
+    };
+    int creations = 0;
+    modaux.Pour<TFenCreerCorpus>([&creations](TFenCreerCorpus& c) {
+        EXPECT_EQ(c.mode, 0);
+        ++creations;
+        return int(QDialog::Rejected);
+    });
+    essai::AuClavier<C>(modaux, [&](C& c) {
+        montre(c, c.ImageQuorix, 360);
+        essai::Tape(Qt::Key_Tab);
+        montre(c, c.ImageRepertoire, 361);
+        essai::Tape(Qt::Key_Right);
+        montre(c, c.ImageAutres, 362);
+        essai::Tape(Qt::Key_Left);
+        montre(c, c.ImageRepertoire, 361);
+        EXPECT_FALSE(c.ButtonCancel->isDefault());
+        essai::Tape(Qt::Key_Return);
+        EXPECT_FALSE(c.isVisible());
+        EXPECT_EQ(c.result(), C::Repertoire);
+    });
+    essai::Tape(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(creations, 1);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+
+    int resultat = -1;
+    essai::AuClavier<C>(modaux, [&resultat](C& c) {
+        essai::Tape(Qt::Key_Escape);
+        resultat = c.result();
+    });
+    essai::Tape(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(resultat, C::Annule);
+    EXPECT_EQ(creations, 1);
 }
