@@ -113,6 +113,8 @@ TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messag
     actions->addStretch(1);
     for (QToolButton* b : {BtnRech, BtnSuppr, BtnEnr, BtnLoad, SpeedButton1})
         actions->addWidget(b);
+    BtnFermer = BoutonFermeture(this, message(631, 0), message(631, 1));
+    actions->addWidget(BtnFermer);
     grille->addLayout(actions, 3, 0, 1, 4);
     grille->setColumnStretch(1, 1);
     auto* dispHaut = new QVBoxLayout(haut);

@@ -115,6 +115,7 @@ public:
     QToolButton* BtnEnr = nullptr;
     QToolButton* BtnLoad = nullptr;
     QToolButton* SpeedButton1 = nullptr;
+    QToolButton* BtnFermer = nullptr;
     TListeGlissable* ListResu = nullptr;
     ModeleTermes* Modele = nullptr;
     QMenu* PopupMenuTGen = nullptr;

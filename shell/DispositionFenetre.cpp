@@ -1,6 +1,9 @@
 #include "DispositionFenetre.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QString>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -23,4 +26,18 @@ QWidget* PageOnglet(const QString& nom, QWidget* vue)
     if (vue)
         disposition->addWidget(vue);
     return page;
+}
+
+QToolButton* BoutonFermeture(QWidget* fenetre, const QString& nom, const QString& bulle)
+{
+    auto* bouton = new QToolButton(fenetre);
+    bouton->setObjectName(QStringLiteral("BtnFermer"));
+    bouton->setText(QStringLiteral("\u00D7"));
+    bouton->setAutoRaise(true);
+    bouton->setAccessibleName(nom);
+    bouton->setToolTip(bulle);
+    QObject::connect(bouton, &QToolButton::clicked, fenetre, &QWidget::close);
+    auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), fenetre);
+    QObject::connect(echap, &QShortcut::activated, fenetre, &QWidget::close);
+    return bouton;
 }

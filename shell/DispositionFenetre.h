@@ -1,8 +1,10 @@
 #pragma once
 // The layouts that windows and tab pages share, edge to edge so that nested pages lose no room:
-// a band of controls over a view that takes the rest, and a tab page holding one view.
+// a band of controls over a view that takes the rest, and a tab page holding one view; and the
+// close button of a tool window.
 
 class QString;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -12,3 +14,8 @@ QVBoxLayout* DisposeBandeauEtVue(QWidget* fenetre, QWidget* bandeau, QWidget* vu
 // A page for a tab widget, named `nom`, whose zero-margin layout holds `vue` when given (windows
 // placed later go into the same layout).
 QWidget* PageOnglet(const QString& nom, QWidget* vue = nullptr);
+
+// A small "×" button that closes `fenetre`, and Escape in the window doing the same: a tool
+// window closes from the keyboard and where the window manager draws no frame. `nom` names it
+// for a screen reader, `bulle` is its hint.
+QToolButton* BoutonFermeture(QWidget* fenetre, const QString& nom, const QString& bulle);

@@ -16,6 +16,7 @@
 #include "TFenConcor.h"
 #include "TFenCreerCorpus.h"
 #include "TFenGrapheTgen.h"
+#include "TFenSelecFormes.h"
 #include "TFenDicNum.h"
 #include "TFenStatPart.h"
 #include "TOngletsCouleur.h"
@@ -23,6 +24,7 @@
 #include "Tgen.h"
 #include "baseQuorix14.h"
 
+#include <QAccessible>
 #include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
@@ -382,4 +384,28 @@ TEST_F(ClavierFenPrinc, ReturnInTheFormatChooserTakesTheFocusedChoice)
     essai::Tape(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(resultat, C::Annule);
     EXPECT_EQ(creations, 1);
+}
+
+// The groups-of-forms window closes from the keyboard: Escape, or its close button reached by Tab.
+TEST_F(ClavierFenPrinc, TheGroupWindowClosesWithEscapeOrItsCloseButton)
+{
+    essai::Tape(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->fenGroupes.data());
+    ASSERT_TRUE(groupe);
+    ASSERT_TRUE(groupe->isVisible());
+    ASSERT_TRUE(essai::Reactive(groupe));
+    essai::Tape(Qt::Key_Escape);
+    EXPECT_FALSE(groupe->isVisible());
+
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    essai::Tape(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(fen->fenGroupes.data(), groupe);
+    ASSERT_TRUE(groupe->isVisible());
+    ASSERT_TRUE(essai::Reactive(groupe));
+    for (int n = 0; n < 30 && QApplication::focusWidget() != groupe->BtnFermer; ++n)
+        essai::Tape(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), groupe->BtnFermer) << essai::Focus();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(groupe->BtnFermer)->text(QAccessible::Name), msg(631));
+    essai::Tape(Qt::Key_Space);
+    EXPECT_FALSE(groupe->isVisible());
 }
