@@ -106,6 +106,38 @@ private:
     int32_t m_compteurRapport = 0;
 };
 
+// While a computation of `nbPas` gauge steps runs: the bar goes from 0 to its end, the status
+// line says what runs; both are as they were after.
+class JaugeCalcul {
+public:
+    JaugeCalcul(HoteCommandes& hote, int64_t nbPas, const QString& statut) : m_hote(hote), m_jauge(hote.Jauge())
+    {
+        if (m_jauge) {
+            m_maximum = m_jauge->maximum();
+            m_jauge->setValue(0);
+            m_jauge->setMaximum(int(std::clamp<int64_t>(nbPas, 1, INT_MAX)));
+        }
+        m_hote.FixePasJauge(1);
+        m_hote.AfficheTexteStatut(statut);
+    }
+    JaugeCalcul(const JaugeCalcul&) = delete;
+    JaugeCalcul& operator=(const JaugeCalcul&) = delete;
+    ~JaugeCalcul()
+    {
+        if (m_jauge) {
+            m_jauge->setValue(0);
+            m_jauge->setMaximum(m_maximum);
+        }
+        m_hote.FixePasJauge(1);
+        m_hote.AfficheTexteStatut(QString());
+    }
+
+private:
+    HoteCommandes& m_hote;
+    QProgressBar* m_jauge;
+    int m_maximum = 0;
+};
+
 // The sheets of a partition page, by tab: kind, message of the title, whether it shows at once.
 struct FichePartition {
     const char* type;
@@ -410,6 +442,9 @@ void CommandesPartition::SpecifsChronologiques()
     auto resultat = std::make_unique<PrimSpecChr>(w->partition(), 5, 5);
     {
         const CurseurSablier sablier;
+        const JaugeCalcul jauge(m_hote, PrimSpecChr::NbPasJauge(*w->partition(), m_inclureSegmentsSpec),
+                                m_hote.Message(632) + u'.');
+        resultat->AttribGaugeSpec(m_hote.RappelJauge());
         resultat->CalcSpecChron(m_inclureSegmentsSpec);
     }
     w->ChargeSpecChrono(std::move(resultat));
@@ -426,30 +461,18 @@ void CommandesPartition::SpecifsTotales()
         m_hote.Signale(m_hote.Message(597), false);
         return;
     }
-    QProgressBar* jauge = m_hote.Jauge();
-    const int m = jauge ? jauge->maximum() : 0;
     const std::vector<uint8_t> actives = p->PartiesActives;
     std::fill(p->PartiesActives.begin(), p->PartiesActives.end(), uint8_t(1));
-    // The bar's end is the computation's end: every part is scored, not only the chosen ones.
-    if (jauge) {
-        jauge->setValue(0);
-        jauge->setMaximum(int(std::clamp<int64_t>(CalcSpecTot::NbPasJauge(*p, m_inclureSegmentsSpec), 1, INT_MAX)));
-    }
     w->LibereCalcSpecTot();
-    m_hote.AfficheTexteStatut(m_hote.Message(265) + u'.');
     std::unique_ptr<CalcSpecTot> calcul;
     {
         const CurseurSablier sablier;
+        // The bar's end is the computation's end: every part is scored, not only the chosen ones.
+        const JaugeCalcul jauge(m_hote, CalcSpecTot::NbPasJauge(*p, m_inclureSegmentsSpec), m_hote.Message(265) + u'.');
         calcul = std::make_unique<CalcSpecTot>(p, false, false, m_minFreqSpec, m_seuilSpec, m_limiteSpec,
                                                m_hote.RappelJauge(), 0, m_inclureSegmentsSpec);
     }
-    if (jauge)
-        jauge->setValue(0);
-    m_hote.FixePasJauge(1);
-    m_hote.AfficheTexteStatut(QString());
     p->PartiesActives = actives;
-    if (jauge)
-        jauge->setMaximum(m);
     w->FixeCalcSpecTot(std::move(calcul));
     // The grid lists the forms that reach the minimum the user asked for.
     w->InitGrilleSpecTot(m_session.Base()->RetourneNbFormesSupEgalFqMin(m_minFreqSpec), m_inclureSegmentsSpec);

@@ -236,6 +236,18 @@ bool PrimSpecChr::Realisable(const Partition& partition)
     return periodes + lignes <= Partition::kMemoireCalcul;
 }
 
+int64_t PrimSpecChr::NbPasJauge(const Partition& partition, bool avecSegments)
+{
+    if (!partition.Base)
+        return 0;
+    const baseQuorix14& base = *partition.Base;
+    // PasJauge signals once its count has gone `pas` past the first entry of a run.
+    const int64_t pas = base.Nbform() / 100;
+    const auto signaux = [pas](int64_t n) { return n < 1 ? 0 : pas == 0 ? 1 : (n - 1) / pas; };
+    const int64_t segments = avecSegments && base.SegmentsAttaches() ? base.NbTotEntites() - base.Nbart() : 0;
+    return signaux(base.Nbform()) + signaux(segments);
+}
+
 int32_t PrimSpecChr::CalcSpecChron(bool avecSegments)
 {
     preparePeriodes();

@@ -34,6 +34,8 @@ public:
     // Whether the spans and the entries' running counts fit in Partition::kMemoireCalcul: they
     // grow with the square of the parts and with forms x parts.
     static bool Realisable(const Partition& partition);
+    // The calls of 1 the gauge gets from CalcSpecChron in all.
+    static int64_t NbPasJauge(const Partition& partition, bool avecSegments);
     // Appends the records of all forms (and segments); returns 0, or -1 without computing
     // anything when the partition is not Realisable.
     int32_t CalcSpecChron(bool avecSegments);

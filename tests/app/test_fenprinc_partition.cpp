@@ -378,3 +378,40 @@ TEST_F(PagePartition, TheBraidsDefaultColourIsTheBlueItsDigitsSayAndAOnePartSpan
 }
 
 }  // namespace
+
+// The chronological specificities move the gauge from its start to its end, the status line
+// saying what runs, and leave both as they were.
+TEST_F(PagePartition, TheChronologicalSpecificitiesMoveTheGaugeToItsEnd)
+{
+    QStringList t;
+    for (int partie = 0; partie < 20; ++partie) {
+        t << QStringLiteral("<k=p%1>").arg(partie, 2, 10, QChar(u'0'));
+        for (int i = 0; i < 60; ++i)
+            t << QStringLiteral("mot%1").arg((partie * 37 + i * i) % 400);
+    }
+    OuvreBaseEcrite(t.join(u' '));
+    TFenStatPart* page = Partitionne();
+    ASSERT_NE(page, nullptr);
+    const int64_t nbPas = PrimSpecChr::NbPasJauge(*page->partition(), false);
+    ASSERT_GT(nbPas, 50);
+    std::vector<int> valeurs;
+    QStringList statuts;
+    QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&](int v) {
+        // The computation's steps, not the bar's return to 0 at its end.
+        if (QApplication::overrideCursor() && v > 0) {
+            valeurs.push_back(v);
+            statuts << Statut();
+            EXPECT_EQ(fen->jauge->maximum(), nbPas);
+        }
+    });
+    Specificites(false, true);
+    ASSERT_FALSE(valeurs.empty());
+    EXPECT_TRUE(std::is_sorted(valeurs.begin(), valeurs.end()));
+    EXPECT_EQ(valeurs.back(), nbPas);
+    statuts.removeDuplicates();
+    EXPECT_EQ(statuts, QStringList{msg(632) + u'.'});
+    EXPECT_EQ(fen->jauge->value(), 0);
+    EXPECT_EQ(fen->jauge->maximum(), 300);
+    EXPECT_EQ(Statut(), QString());
+    EXPECT_EQ(page->FenPartPageFond->currentWidget(), page->TabSpecChrono);
+}

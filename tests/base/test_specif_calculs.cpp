@@ -405,6 +405,7 @@ TEST_F(ChronoTest, JaugeEtSegments)
     chr.AttribGaugeSpec([&](int32_t n) { appels += n; });
     chr.CalcSpecChron(true);
     EXPECT_EQ(appels, 2);
+    EXPECT_EQ(PrimSpecChr::NbPasJauge(*partition, true), appels);
     EXPECT_EQ(segments.lectures, 1);
     const StructSpecChr* seg = cherche(chr, base().Nbart() + 1);
     ASSERT_TRUE(seg);
@@ -564,8 +565,9 @@ TEST_F(ChronoOracleTest, EveryRecordAsTheModelScoresItWhateverTheThreads)
             chr.AttribGaugeSpec([&](int32_t n) { pas += n; });
             chr.CalcSpecChron(true);
             EXPECT_TRUE(chr.Resultats == attendu) << c.seuil << " " << c.fqMin << " threads " << fils;
-            // The same steps as one entry after the other.
+            // The same steps as one entry after the other, as many as the bar is told.
             EXPECT_EQ(pas, pasSequentiels) << fils;
+            EXPECT_EQ(PrimSpecChr::NbPasJauge(*partition, true), pas) << fils;
         }
     }
     // One entry alone gives the record of the whole run.
