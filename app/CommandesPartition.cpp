@@ -439,7 +439,8 @@ void CommandesPartition::SpecifsChronologiques()
         m_hote.Signale(m_hote.Message(597), false);
         return;
     }
-    auto resultat = std::make_unique<PrimSpecChr>(w->partition(), 5, 5);
+    // The dialog's threshold and minimum frequency, which the tab's report states.
+    auto resultat = std::make_unique<PrimSpecChr>(w->partition(), m_seuilSpec, m_minFreqSpec);
     {
         const CurseurSablier sablier;
         const JaugeCalcul jauge(m_hote, PrimSpecChr::NbPasJauge(*w->partition(), m_inclureSegmentsSpec),

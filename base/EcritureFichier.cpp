@@ -1,5 +1,7 @@
 #include "EcritureFichier.h"
 
+#include "EchecFichier.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -13,15 +15,24 @@ namespace {
 std::atomic<bool> disquePlein{false};
 std::atomic<bool> synchroEnEchec{false};
 
-bool vide(QFileDevice& fichier, QString* raison)
+void note(int* code, int valeur)
+{
+    if (code)
+        *code = valeur;
+}
+
+bool vide(QFileDevice& fichier, QString* raison, int* code)
 {
     if (disquePlein.load(std::memory_order_relaxed)) {
         if (raison)
             *raison = QStringLiteral("No space left on device");
+        note(code, ENOSPC);
         return false;
     }
+    errno = 0;
     if (fichier.flush() && fichier.error() == QFileDevice::NoError)
         return true;
+    note(code, CodeErreur(fichier, errno));
     if (raison)
         *raison = fichier.errorString();
     return false;
@@ -39,7 +50,7 @@ void SimuleEchecSynchronisation(bool echec)
     synchroEnEchec.store(echec, std::memory_order_relaxed);
 }
 
-bool Synchronise(int descripteur, QString* raison)
+bool Synchronise(int descripteur, QString* raison, int* code)
 {
     int erreur = 0;
     if (synchroEnEchec.load(std::memory_order_relaxed))
@@ -50,42 +61,49 @@ bool Synchronise(int descripteur, QString* raison)
         return true;
     if (raison)
         *raison = QString::fromLocal8Bit(std::strerror(erreur));
+    note(code, erreur);
     return false;
 }
 
-bool ValideSauvegarde(QSaveFile& fichier, QString* raison)
+bool ValideSauvegarde(QSaveFile& fichier, QString* raison, int* code)
 {
     if (!fichier.isOpen()) {
         if (raison)
             *raison = fichier.errorString();
+        note(code, CodeErreur(fichier, 0));
         return false;
     }
-    const bool ecrit = vide(fichier, raison);
+    const bool ecrit = vide(fichier, raison, code);
     if (ecrit && AvantMiseEnPlace)
         AvantMiseEnPlace(fichier.fileName());
-    if (!ecrit || !Synchronise(fichier.handle(), raison)) {
+    if (!ecrit || !Synchronise(fichier.handle(), raison, code)) {
         // Closed with its error set, the temporary file goes and the old one stays.
         fichier.cancelWriting();
         fichier.commit();
         return false;
     }
+    errno = 0;
     if (fichier.commit())
         return true;
+    note(code, CodeErreur(fichier, errno));
     if (raison)
         *raison = fichier.errorString();
     return false;
 }
 
-bool FermeEcriture(QFileDevice& fichier, QString* raison)
+bool FermeEcriture(QFileDevice& fichier, QString* raison, int* code)
 {
     if (!fichier.isOpen()) {
         if (raison)
             *raison = fichier.errorString();
+        note(code, CodeErreur(fichier, 0));
         return false;
     }
-    const bool ecrit = vide(fichier, raison);
+    const bool ecrit = vide(fichier, raison, code);
+    errno = 0;
     fichier.close();
     if (ecrit && fichier.error() != QFileDevice::NoError) {
+        note(code, CodeErreur(fichier, errno));
         if (raison)
             *raison = fichier.errorString();
         return false;

@@ -15,13 +15,14 @@ namespace quorix {
 // Writes what the buffer holds, syncs it and puts the new file in place; false, with the
 // temporary file removed and the old file untouched, when any byte of it failed to be written
 // or synced, or when the rename failed.
-bool ValideSauvegarde(QSaveFile& fichier, QString* raison = nullptr);
+// `code` (when given) is then the failure's errno, ENOSPC for a full disk.
+bool ValideSauvegarde(QSaveFile& fichier, QString* raison = nullptr, int* code = nullptr);
 // Flushes and closes; false when any byte failed, the close's own failure included.
-bool FermeEcriture(QFileDevice& fichier, QString* raison = nullptr);
+bool FermeEcriture(QFileDevice& fichier, QString* raison = nullptr, int* code = nullptr);
 // fsync of an open file or folder; false when what it holds may not have reached the disk. A
 // descriptor that cannot be synced (EINVAL: some network file systems' folders) or a read-only
 // file system has nothing waiting, and passes.
-bool Synchronise(int descripteur, QString* raison = nullptr);
+bool Synchronise(int descripteur, QString* raison = nullptr, int* code = nullptr);
 
 // For the tests of every writer's failure: while set, the flush of the two writers above fails
 // as it does on a full disk, and every Synchronise as it does on a failing disk (EIO).

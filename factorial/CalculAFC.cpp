@@ -32,11 +32,11 @@ ErreurLecture ResultatsAFC::Lit(const QString& repUtils, const Partition& partit
     return {};
 }
 
-RefusCadon CalculAFC::Prepare(const TableCadon& table, int32_t nf, int32_t nj) const
+RefusCadon CalculAFC::Prepare(const TableCadon& table, int32_t nf, int32_t nj, quorix::EchecFichier* echec) const
 {
     if (const RefusCadon r = table.Verifie(nf, nj); r != RefusCadon::Aucun)
         return r;
-    if (const RefusCadon r = table.Ecrit(Fichier("cadon.txt")); r != RefusCadon::Aucun)
+    if (const RefusCadon r = table.Ecrit(Fichier("cadon.txt"), echec); r != RefusCadon::Aucun)
         return r;
     // Whatever this run leaves is its own: nothing of an earlier one can pass for it.
     for (const char* nom : {"coor_co.txt", "vp15.txt", "coor_li.txt", "corsor.txt"})

@@ -51,8 +51,8 @@ public:
 
     // Checks the dialog's numbers, writes cadon.txt and removes the results of an earlier run
     // (coor_co.txt, vp15.txt, coor_li.txt, corsor.txt). Aucun when the engine can run; nothing
-    // is removed otherwise.
-    RefusCadon Prepare(const TableCadon& table, int32_t nf, int32_t nj) const;
+    // is removed otherwise, and `echec` (when given) says why cadon.txt could not be written.
+    RefusCadon Prepare(const TableCadon& table, int32_t nf, int32_t nj, quorix::EchecFichier* echec = nullptr) const;
     // Runs the engine in the tools folder and waits for it, calling attente (when given) about
     // every 30 ms meanwhile; then reads its results.
     EchecAFC Execute(const Partition& partition, ResultatsAFC& resultats,

@@ -89,6 +89,7 @@ TFenParamAFC::TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Pa
     connect(BitBtnAnnuler, &QPushButton::clicked, this, &TFenParamAFC::BitBtnAnnulerClick);
     FormCreate();
     connect(CSpinEdit1, &QSpinBox::valueChanged, this, &TFenParamAFC::CSpinEdit1Change);
+    connect(EdNI, &QSpinBox::valueChanged, this, &TFenParamAFC::ajusteFacteurs);
 }
 
 TFenParamAFC::~TFenParamAFC() = default;
@@ -160,6 +161,13 @@ void TFenParamAFC::CSpinEdit1Change()
 {
     if (m_base)
         EdNI->setValue(m_base->RetourneNbFormesSupEgalFqMin(CSpinEdit1->value()));
+    ajusteFacteurs();
+}
+
+void TFenParamAFC::ajusteFacteurs()
+{
+    const int32_t p = m_partition ? m_partition->NbParties : 0;
+    EdNF->setValue(std::max(std::min(p, EdNI->value()) - 1, 0));
 }
 
 RefusCadon TFenParamAFC::ecrireFichierCadon()
@@ -169,7 +177,8 @@ RefusCadon TFenParamAFC::ecrireFichierCadon()
     bool ok = false;
     const int32_t nj = EdNJ->text().toInt(&ok);
     const TableCadon table(*m_partition, EdNI->value());
-    return CalculAFC(m_repUtils).Prepare(table, EdNF->value(), ok ? nj : -1);
+    m_echecEcriture = {};
+    return CalculAFC(m_repUtils).Prepare(table, EdNF->value(), ok ? nj : -1, &m_echecEcriture);
 }
 
 QString TFenParamAFC::TexteRefus(RefusCadon refus) const
@@ -183,11 +192,20 @@ QString TFenParamAFC::TexteRefus(RefusCadon refus) const
         return message(501);
     case RefusCadon::TropDeCellules:
         return message(597);
-    case RefusCadon::Parametres:
+    case RefusCadon::TropPeuDeFormes:
+        return message(657).arg(EdNI->value()).arg(CSpinEdit1->value());
+    case RefusCadon::Facteurs:
+        return message(658).arg(EdNF->value()).arg(EdNI->value()).arg(EdNJ->text());
     case RefusCadon::Ecriture:
+        return m_echecEcriture.echec() ? message(660) + u'\n' + m_echecEcriture.Texte(m_messages) : message(660);
+    case RefusCadon::Parametres:
         break;
     }
-    return message(196);
+    return message(659)
+        .arg(EdNI->value())
+        .arg(m_base ? m_base->Nbform() : 0)
+        .arg(EdNJ->text())
+        .arg(m_partition ? m_partition->NbParties : 0);
 }
 
 QString TFenParamAFC::TexteEchec(const EchecAFC& e) const

@@ -6,6 +6,7 @@
 // failed (the user has been told why).
 
 #include "CalculAFC.h"
+#include "EchecFichier.h"
 #include "HoteCalculExterne.h"
 
 #include <QDialog>
@@ -36,6 +37,7 @@ public:
     int Execute();
 
     void FormCreate();
+    // The forms that reach the minimum frequency, and the factors that many forms allow.
     void CSpinEdit1Change();
     void BitBtnOKClick();
     void BitBtnAnnulerClick();
@@ -70,6 +72,8 @@ public:
 private:
     QString message(int32_t numero) const;
     void signale(const QString& texte, bool erreur);
+    // NF follows NI: at most one factor fewer than the forms and than the parts.
+    void ajusteFacteurs();
     DialoguesUtilisateur& utilisateur() const;
 
     const InterfaceMessages* m_messages;
@@ -80,4 +84,5 @@ private:
     std::unique_ptr<HoteCalculExterne> m_hote;
     ResultatsAFC m_resultats;
     bool m_moteurLance = false;
+    quorix::EchecFichier m_echecEcriture;
 };

@@ -1,5 +1,6 @@
 #include "TableCadon.h"
 
+#include "EchecFichier.h"
 #include "EcritureFichier.h"
 #include "Partition.h"
 #include "baseQuorix14.h"
@@ -7,6 +8,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 namespace {
@@ -72,8 +74,12 @@ RefusCadon TableCadon::Verifie(int32_t nf, int32_t nj) const
     if (NbActives() < 3)
         return RefusCadon::PartiesActives;
     const int32_t nbFormes = m_partition.Base ? m_partition.Base->Nbform() : 0;
-    if (nf < 2 || m_ni <= nf || nf >= nj || nj != NbColonnes() || m_ni < 1 || m_ni > nbFormes)
+    if (nj != NbColonnes() || m_ni < 1 || m_ni > nbFormes)
         return RefusCadon::Parametres;
+    if (m_ni < 3)
+        return RefusCadon::TropPeuDeFormes;
+    if (nf < 2 || m_ni <= nf || nf >= nj)
+        return RefusCadon::Facteurs;
     return RefusCadon::Aucun;
 }
 
@@ -133,17 +139,26 @@ QByteArray TableCadon::Texte() const
     return s;
 }
 
-RefusCadon TableCadon::Ecrit(const QString& chemin) const
+RefusCadon TableCadon::Ecrit(const QString& chemin, quorix::EchecFichier* echec) const
 {
     QSaveFile f(chemin);
+    const auto refus = [&](int code) {
+        if (echec)
+            *echec = quorix::EchecFichier::Ecriture(f, chemin, code);
+        return RefusCadon::Ecriture;
+    };
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly))
-        return RefusCadon::Ecriture;
+        return refus(errno);
     const QByteArray texte = Texte();
+    errno = 0;
     if (f.write(texte) != texte.size()) {
+        const int code = quorix::CodeErreur(f, errno);
         f.cancelWriting();
-        return RefusCadon::Ecriture;
+        return refus(code);
     }
-    if (!quorix::ValideSauvegarde(f))
-        return RefusCadon::Ecriture;
+    int code = 0;
+    if (!quorix::ValideSauvegarde(f, nullptr, &code))
+        return refus(code);
     return RefusCadon::Aucun;
 }

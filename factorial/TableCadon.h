@@ -11,10 +11,16 @@
 
 class Partition;
 
+namespace quorix {
+struct EchecFichier;
+}
+
 // Why a table is not written.
 enum class RefusCadon {
     Aucun,
-    Parametres,      // NF < 2, NI <= NF, NF >= NJ, NJ other than the part count, NI outside 1..Nbform
+    Parametres,      // NJ other than the part count, NI outside 1..Nbform
+    TropPeuDeFormes, // fewer than three forms: no two factors
+    Facteurs,        // NF < 2, NI <= NF or NF >= NJ
     PartiesActives,  // fewer than three active parts: the engine would give less than two factors
     TropDeParties,   // more parts than four-character column names can tell apart
     TropDeCellules,  // the table and the engine's copy of it would not fit in memory
@@ -44,8 +50,9 @@ public:
     int32_t LargeurValeur() const;
     // The whole file, CR LF line ends.
     QByteArray Texte() const;
-    // Writes the file, replacing an old one; Aucun or Ecriture.
-    RefusCadon Ecrit(const QString& chemin) const;
+    // Writes the file, replacing an old one; Aucun or Ecriture, with the file and the cause in
+    // `echec` when given.
+    RefusCadon Ecrit(const QString& chemin, quorix::EchecFichier* echec = nullptr) const;
 
 private:
     const Partition& m_partition;

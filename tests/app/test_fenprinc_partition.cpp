@@ -8,6 +8,7 @@
 #include "FenPrincEssai.h"
 #include "../MiseEnPageEssai.h"
 #include "../OngletsEssai.h"
+#include "../FichiersEssai.h"
 
 #include "Configuration.h"
 #include "ImageCommande.h"
@@ -15,6 +16,7 @@
 #include "ModeleStatPart.h"
 #include "Partition.h"
 #include "PrimSpecChr.h"
+#include "Rapport.h"
 #include "TFenGrapheTgen.h"
 #include "TFenParamAFC.h"
 #include "TFenParamSpec.h"
@@ -375,6 +377,61 @@ TEST_F(PagePartition, TheBraidsDefaultColourIsTheBlueItsDigitsSayAndAOnePartSpan
     EXPECT_NEAR(premiere, cellule.left() + 5 + 120 * page->Tresse().pas, 2);
     // The setting itself is kept as the configuration has it.
     EXPECT_EQ(fen->config->couleurTresse, 30144255u);
+}
+
+// The chronological specificities list the forms that reach the dialog's minimum frequency, at its
+// threshold, and the report's element says which: asked for 10, the form of frequency 7 that is
+// most specific of its part is no longer listed, at 5 it is.
+TEST_F(PagePartition, TheChronologicalSpecificitiesTakeTheDialogsThresholdAndMinimumFrequency)
+{
+    QStringList t;
+    for (const char* partie : {"a", "b", "c", "d"}) {
+        t << QStringLiteral("<k=%1>").arg(QLatin1String(partie));
+        for (int i = 0; i < 20; ++i)
+            t << "x" << "y" << "z" << ".";
+        if (partie == std::string_view("a"))
+            t << QStringList(7, QStringLiteral("rare"));
+        if (partie == std::string_view("b"))
+            t << QStringList(25, QStringLiteral("frequent"));
+    }
+    OuvreBaseEcrite(t.join(u' '));
+    TFenStatPart* page = Partitionne();
+    ASSERT_NE(page, nullptr);
+    fen->panneauRapport->NouveauRapport(fen->Base());
+    for (const int minimum : {5, 10}) {
+        const int seuil = minimum;
+        SCOPED_TRACE(minimum);
+        modaux.Pour<TFenParamSpec>([=](TFenParamSpec& d) {
+            d.CheckBoxSpChrono->setChecked(true);
+            d.CSpinEdit1->setValue(seuil);
+            d.CSpinEdit2->setValue(minimum);
+            d.BtnOKClick();
+            return d.result();
+        });
+        fen->BtnSpecifsPrincClick();
+        ASSERT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+        const PrimSpecChr* chrono = page->SpecChrono();
+        ASSERT_NE(chrono, nullptr);
+        EXPECT_EQ(chrono->FqMin, minimum);
+        EXPECT_DOUBLE_EQ(chrono->Seuil, seuil * 0.01);
+        QStringList listees;
+        for (int r = 0; r < page->ModeleChrono->rowCount(); ++r)
+            listees << page->ModeleChrono->index(r, 0).data().toString();
+        EXPECT_TRUE(listees.contains(QStringLiteral("frequent")));
+        EXPECT_EQ(listees.contains(QStringLiteral("rare")), minimum <= 7);
+        for (const StructSpecChr& r : chrono->Resultats)
+            EXPECT_GE(fen->Base()->RetourneLexm(r.num).frequence, minimum) << fen->Base()->RetourneGraphie(r.num).toStdString();
+
+        fen->panneauRapport->buttonImageAjouteRapportClick();
+        ASSERT_NE(RapportCourant(), nullptr);
+        ASSERT_FALSE(RapportCourant()->getElements().empty());
+        const QString xml = QString::fromUtf8(essai::litOctets(
+            RapportCourant()->getDossierTravail() + RapportCourant()->getElements().back().first + QStringLiteral(".xml")));
+        EXPECT_TRUE(xml.contains(msg(121) + u'=' + QString::number(minimum) + QStringLiteral("</par>")))
+            << xml.left(300).toStdString();
+        EXPECT_TRUE(xml.contains(msg(259) + u'=' + QString::number(seuil * 0.01) + QStringLiteral("</par>")))
+            << xml.left(300).toStdString();
+    }
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(CalculAFC, ARefusedTableRemovesNothingAndARunStartsWithoutEarlierResults)
     for (const char* nom : {"coor_co.txt", "vp15.txt", "coor_li.txt", "corsor.txt"})
         outils.Ecrit(nom, "d'avant\r\n");
     const CalculAFC calcul(outils.Chemin());
-    EXPECT_EQ(calcul.Prepare(TableCadon(*b.partition, 8), 1, 4), RefusCadon::Parametres);
+    EXPECT_EQ(calcul.Prepare(TableCadon(*b.partition, 8), 1, 4), RefusCadon::Facteurs);
     for (const char* nom : {"coor_co.txt", "vp15.txt", "coor_li.txt", "corsor.txt"})
         EXPECT_EQ(outils.Lit(nom), "d'avant\r\n") << nom;
     EXPECT_FALSE(QFileInfo::exists(outils.Fichier("cadon.txt")));

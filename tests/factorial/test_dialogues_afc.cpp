@@ -77,12 +77,16 @@ TEST_F(DialoguesAFC, OpensOnTheSizesOfThePartition)
     EXPECT_EQ(d->EdNI->minimum(), 1);
     EXPECT_EQ(d->EdNI->maximum(), 6);
     EXPECT_EQ(d->CSpinEdit1->maximum(), 40);
+    // The factors follow: one fewer than the forms, and than the parts.
     d->CSpinEdit1->setValue(30);
     EXPECT_EQ(d->EdNI->value(), 3);
+    EXPECT_EQ(d->EdNF->value(), 2);
     d->CSpinEdit1->setValue(40);
     EXPECT_EQ(d->EdNI->value(), 1);
+    EXPECT_EQ(d->EdNF->value(), 0);
     d->CSpinEdit1->setValue(1);
     EXPECT_EQ(d->EdNI->value(), 6);
+    EXPECT_EQ(d->EdNF->value(), 3);
 }
 
 TEST_F(DialoguesAFC, RefusedNumbersKeepTheDialogOpenWithoutARun)
@@ -97,10 +101,11 @@ TEST_F(DialoguesAFC, RefusedNumbersKeepTheDialogOpenWithoutARun)
         int32_t nf, ni;
         const char* message;
     };
-    for (const Cas& c : {Cas{1, 6, "![196/0]"}, Cas{3, 3, "![196/0]"}, Cas{4, 6, "![196/0]"}}) {
+    for (const Cas& c : {Cas{1, 6, "![658/0]"}, Cas{3, 3, "![658/0]"}, Cas{4, 6, "![658/0]"}, Cas{1, 2, "![657/0]"}}) {
         boites.clear();
-        d->EdNF->setValue(c.nf);
+        // The factors follow the forms; then the user sets them.
         d->EdNI->setValue(c.ni);
+        d->EdNF->setValue(c.nf);
         d->BitBtnOKClick();
         EXPECT_EQ(boites, QStringList{QString::fromLatin1(c.message)}) << c.nf << " " << c.ni;
         EXPECT_TRUE(d->isVisible());
@@ -168,7 +173,7 @@ TEST_F(DialoguesAFC, EveryFailureHasItsText)
     EXPECT_EQ(d->TexteEchec(e), QStringLiteral("[502/0] [504/0] (coor_co.txt)"));
     EXPECT_EQ(d->TexteRefus(RefusCadon::TropDeParties), QStringLiteral("[501/0]"));
     EXPECT_EQ(d->TexteRefus(RefusCadon::TropDeCellules), QStringLiteral("[597/0]"));
-    EXPECT_EQ(d->TexteRefus(RefusCadon::Ecriture), QStringLiteral("[196/0]"));
+    EXPECT_EQ(d->TexteRefus(RefusCadon::Ecriture), QStringLiteral("[660/0]"));
 }
 
 // --- Display settings of the maps ----------------------------------------------------------------

@@ -33,6 +33,10 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 namespace {
 
 // Four parts, part 1 supplementary, three factors.
@@ -123,10 +127,10 @@ const QString kTexte = QStringLiteral(
 
 class CommandeAFC : public essai::FenPrincEssai {
 protected:
-    void Ouvre()
+    void Ouvre(const essai::BaseEssai* autre = nullptr)
     {
         Demarre();
-        ASSERT_TRUE(fen->OuvreBase(base.base->Prefixe() + QStringLiteral("par")));
+        ASSERT_TRUE(fen->OuvreBase((autre ? *autre : base).base->Prefixe() + QStringLiteral("par")));
         // The engine comes with the installation, in the tools folder.
         QDir().mkpath(fen->repUtils);
         ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("facalc"), fen->repUtils));
@@ -258,6 +262,57 @@ TEST_F(CommandeAFC, AFailedRunDocksNothing)
     EXPECT_TRUE(boites[0].startsWith(fen->tableMessages->RetourneMessage(502, 0))) << boites[0].toStdString();
     EXPECT_EQ(Carte(2), nullptr);
     EXPECT_EQ(fen->FenStatPartPage(2)->FenAFC(), nullptr);
+}
+
+// Eight parts, and four forms of frequency 30 or more among rare ones: at minimum frequency 20
+// the four forms allow three factors, not the seven of the parts, and the analysis runs; at 40
+// two forms are left, and the refusal says so, as does a table that cannot be written.
+TEST_F(CommandeAFC, TheFactorCountFollowsTheFormsAndARefusalSaysItsCause)
+{
+    QString texte;
+    for (int j = 0; j < 8; ++j) {
+        texte += QStringLiteral(" <k=p%1>").arg(j);
+        for (const auto& [forme, n] : {std::pair{" a", 3 + j}, std::pair{" b", 10 - j}, std::pair{" c", 2 + 2 * (j % 3)},
+                                       std::pair{" d", 2 + j * 5 % 7}})
+            texte += QString::fromLatin1(forme).repeated(n);
+        texte += QStringLiteral(" r%1").arg(j);
+    }
+    const essai::BaseEssai huit{texte};
+    EcritIni({QStringLiteral("langueInterface=EN")});
+    Ouvre(&huit);
+    Choisira(QStringLiteral("k"));
+    const auto lance = [&](int frequence, QStringList* valeurs) {
+        boites.clear();
+        modaux.Pour<TFenParamAFC>([&](TFenParamAFC& d) {
+            d.CSpinEdit1->setValue(frequence);
+            *valeurs = {d.EdNI->text(), d.EdNF->text()};
+            d.BitBtnOKClick();
+            // A refusal keeps the dialog for another try.
+            EXPECT_EQ(d.result() == QDialog::Accepted, boites.isEmpty());
+            return d.result();
+        });
+        fen->boutonImageAFCClick();
+    };
+    QStringList valeurs;
+    lance(20, &valeurs);
+    EXPECT_EQ(valeurs, (QStringList{"4", "3"}));
+    EXPECT_EQ(boites, QStringList());
+    ASSERT_NE(Carte(2), nullptr);
+    EXPECT_EQ(Carte(2)->Points().p, 3);
+
+    lance(40, &valeurs);
+    EXPECT_EQ(valeurs, (QStringList{"2", "1"}));
+    EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(657, 0).arg(2).arg(40)});
+    EXPECT_TRUE(boites.value(0).startsWith(QStringLiteral("Only 2 form"))) << boites.value(0).toStdString();
+
+    // The tools folder holds a folder where the table goes.
+    const QString cadon = fen->repUtils + QStringLiteral("cadon.txt");
+    ASSERT_TRUE(QFile::remove(cadon));
+    ASSERT_TRUE(QDir().mkdir(cadon));
+    lance(20, &valeurs);
+    ASSERT_EQ(boites.size(), 1);
+    EXPECT_EQ(boites[0], fen->tableMessages->RetourneMessage(660, 0) + u'\n'
+                             + fen->tableMessages->RetourneMessage(655, 0).arg(cadon, QString::fromLocal8Bit(std::strerror(EISDIR))));
 }
 
 class CommandeAFCEcran : public CommandeAFC, public ::testing::WithParamInterface<const char*> {};

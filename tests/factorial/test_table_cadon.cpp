@@ -9,13 +9,16 @@
 #include "../engine/outils.h"
 
 #include "CalculAFC.h"
+#include "EchecFichier.h"
 #include "Partition.h"
 #include "TableCadon.h"
 #include "TexteUtf8.h"
 
 #include <QList>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -57,7 +60,8 @@ TEST(TableCadon, HeaderLinesOfFourPartsWithOneInactive)
 }
 
 // The table of the last run stays as it was when the new one cannot be written whole, and the
-// write is refused: on a full disk where one can be mounted, and with the flush made to fail.
+// write is refused, the disk said full: on a full disk where one can be mounted, and with the
+// flush made to fail. A failed sync and a folder in the way say theirs.
 TEST(TableCadon, AWriteThatFailsKeepsTheLastTable)
 {
     const Comptes c = essai::TableAleatoire(6, 4, 1);
@@ -70,19 +74,41 @@ TEST(TableCadon, AWriteThatFailsKeepsTheLastTable)
         essai::ecritOctets(chemin, ancien);
         {
             const essai::VidagesEnEchec plein;
-            EXPECT_EQ(table.Ecrit(chemin), RefusCadon::Ecriture);
+            quorix::EchecFichier e;
+            EXPECT_EQ(table.Ecrit(chemin, &e), RefusCadon::Ecriture);
+            EXPECT_EQ(e.cause, quorix::EchecFichier::DisquePlein);
+            EXPECT_EQ(e.chemin, chemin);
+        }
+        {
+            const essai::SynchrosEnEchec synchro;
+            quorix::EchecFichier e;
+            EXPECT_EQ(table.Ecrit(chemin, &e), RefusCadon::Ecriture);
+            EXPECT_EQ(e.cause, quorix::EchecFichier::Autre);
+            EXPECT_EQ(e.systeme, QString::fromLocal8Bit(std::strerror(EIO)));
         }
         EXPECT_EQ(essai::litOctets(chemin), ancien);
         EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cadon.txt"});
         ASSERT_EQ(table.Ecrit(chemin), RefusCadon::Aucun);
         EXPECT_EQ(essai::litOctets(chemin), table.Texte());
+        // A folder of the name, and no folder at all.
+        quorix::EchecFichier e;
+        ASSERT_TRUE(QDir(dossier.path()).mkdir("dossier.txt"));
+        EXPECT_EQ(table.Ecrit(dossier.filePath("dossier.txt"), &e), RefusCadon::Ecriture);
+        EXPECT_EQ(e.cause, quorix::EchecFichier::Autre);
+        EXPECT_EQ(e.systeme, QString::fromLocal8Bit(std::strerror(EISDIR)));
+        EXPECT_EQ(table.Ecrit(dossier.filePath("absent/cadon.txt"), &e), RefusCadon::Ecriture);
+        EXPECT_EQ(e.cause, quorix::EchecFichier::Absent);
+        EXPECT_EQ(e.chemin, dossier.filePath("absent"));
     }
     essai::DisquePlein disque;
     ESSAI_EXIGE_DISQUE(disque);
     const QString chemin = disque.dossier() + "cadon.txt";
     essai::ecritOctets(chemin, ancien);
     disque.remplit();
-    EXPECT_EQ(table.Ecrit(chemin), RefusCadon::Ecriture);
+    quorix::EchecFichier e;
+    EXPECT_EQ(table.Ecrit(chemin, &e), RefusCadon::Ecriture);
+    EXPECT_EQ(e.cause, quorix::EchecFichier::DisquePlein);
+    EXPECT_EQ(e.chemin, chemin);
     EXPECT_EQ(essai::litOctets(chemin), ancien);
     EXPECT_EQ(disque.fichiers(), QStringList{"cadon.txt"});
 }
@@ -118,8 +144,9 @@ TEST(TableCadon, RefusesWhatTheEngineCannotAnalyse)
         RefusCadon attendu;
     };
     for (const Cas& c : {Cas{8, 3, 4, RefusCadon::Aucun}, Cas{8, 2, 4, RefusCadon::Aucun},
-                         Cas{8, 1, 4, RefusCadon::Parametres}, Cas{3, 3, 4, RefusCadon::Parametres},
-                         Cas{8, 4, 4, RefusCadon::Parametres}, Cas{8, 3, 5, RefusCadon::Parametres},
+                         Cas{3, 2, 4, RefusCadon::Aucun}, Cas{8, 1, 4, RefusCadon::Facteurs},
+                         Cas{3, 3, 4, RefusCadon::Facteurs}, Cas{8, 4, 4, RefusCadon::Facteurs},
+                         Cas{2, 1, 4, RefusCadon::TropPeuDeFormes}, Cas{8, 3, 5, RefusCadon::Parametres},
                          Cas{9, 3, 4, RefusCadon::Parametres}, Cas{0, 3, 4, RefusCadon::Parametres}}) {
         SCOPED_TRACE(testing::Message() << c.ni << " " << c.nf << " " << c.nj);
         EXPECT_EQ(TableCadon(*b.partition, c.ni).Verifie(c.nf, c.nj), c.attendu);
