@@ -39,7 +39,7 @@ int32_t OuvertureBase::Charge(const QString& cheminPar, const std::function<void
         m_fichierEnFaute = code == 1 ? cheminPar : prefixe + (code == 2 ? QStringLiteral("dic") : QStringLiteral("num"));
         using Refus = baseQuorix14::Refus;
         // The folder this account cannot read is what the user must see to.
-        if (m_chargee->MotifRefus() == Refus::DossierIllisible)
+        if (m_chargee->MotifRefus() == Refus::DossierIllisible || m_chargee->MotifRefus() == Refus::Etranger)
             m_fichierEnFaute = m_chargee->DossierEnCause();
         switch (m_chargee->MotifRefus()) {
         case Refus::Aucun:
@@ -53,6 +53,7 @@ int32_t OuvertureBase::Charge(const QString& cheminPar, const std::function<void
         case Refus::Occupee: m_messageEchec = 598; break;
         case Refus::SansVerrou: m_messageEchec = 599; break;
         case Refus::DossierIllisible: m_messageEchec = 600; break;
+        case Refus::Etranger: m_messageEchec = 605; break;
         }
         m_chargee.reset();
     }

@@ -1,6 +1,7 @@
 #include "RemplacementBase.h"
 
 #include "EcritureFichier.h"
+#include "VerrouFichier.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -24,7 +26,7 @@ namespace {
 constexpr std::array<const char*, 3> kExtensions = {"par", "dic", "num"};
 
 thread_local EtatBase dernierEchec = EtatBase::Entiere;
-thread_local QString dossierDernierEchec;
+thread_local QString dossierDernierEchec, detailDernierEchec;
 
 // In a work folder: the new files, the old ones once moved out, and the mark of a commit.
 QString nom(const char* role, const char* extension)
@@ -34,6 +36,12 @@ QString nom(const char* role, const char* extension)
 const QString& marque()
 {
     static const QString m = QStringLiteral("remplace");
+    return m;
+}
+// What a run writes first into its work folder: who it is, and for which base.
+const QString& identite()
+{
+    static const QString m = QStringLiteral("proprietaire");
     return m;
 }
 
@@ -69,21 +77,11 @@ bool memeFichier(const QString& a, const QString& b)
            && ea.st_dev == eb.st_dev && ea.st_ino == eb.st_ino;
 }
 
-// A rename that never takes the place of a file: where the file system has no such rename, a
-// link, which fails on a name in use; where it has no links either, only the base folder's lock
-// keeps the name free.
-bool deplace(const QString& de, const QString& vers)
+// The errors of a call that the file system or a sandbox does not give, as opposed to a move
+// that is refused.
+bool nonFourni(int erreur)
 {
-    const QByteArray source = local(de), cible = local(vers);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
-    if (::link(source.constData(), cible.constData()) == 0)
-        return ::unlink(source.constData()) == 0;
-    if (errno != EPERM && errno != EOPNOTSUPP)
-        return false;
-    return !existe(vers) && ::rename(source.constData(), cible.constData()) == 0;
+    return erreur == EINVAL || erreur == ENOSYS || erreur == EOPNOTSUPP || erreur == EPERM;
 }
 
 // A folder opened for its lock, -1 when it cannot be opened.
@@ -182,10 +180,28 @@ QStringList candidats(const QString& repBase, const QString& nomBase)
     return trouves;
 }
 
-// Whether a folder holds only what a run puts in its work folder: the files by role, the mark,
-// the three files under the base's own names, as work folders also hold them, and the
-// temporary file of a new file being written where the file system cannot write it unnamed
-// ("nouveau.dic.XXXXXX"). Anything else is the user's and stays.
+// Whether the open folder holds the mark of a run working for this base.
+bool estTravail(int dossier, const QString& nomBase)
+{
+    const int fd = ::openat(dossier, local(identite()).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat etat {};
+    QByteArray texte;
+    if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size < 4096) {
+        texte.resize(4096);
+        const ssize_t lu = ::read(fd, texte.data(), size_t(texte.size()));
+        texte.resize(lu > 0 ? qsizetype(lu) : 0);
+    }
+    ::close(fd);
+    Detenteur d;
+    return Detenteur::Lit(texte, d) && d.base == nomBase;
+}
+
+// Whether a work folder holds only what a run puts there: its mark, the files by role, the
+// mark of a commit, the three files under the base's own names, and the temporary file of a
+// new file being written where the file system cannot write it unnamed ("nouveau.dic.XXXXXX").
+// Anything else is the user's and stays.
 bool seulementDuTravail(const QString& travail, const QString& nomBase)
 {
     const QFileInfoList entrees =
@@ -194,7 +210,7 @@ bool seulementDuTravail(const QString& travail, const QString& nomBase)
         if (e.isDir() && !e.isSymLink())
             return false;
         const QString n = e.fileName();
-        bool connu = n == marque();
+        bool connu = n == marque() || n == identite();
         for (const char* x : kExtensions)
             connu = connu || n == nom("nouveau", x) || n == nom("ancien", x) || n == nomBase + u'.' + QLatin1String(x)
                     || nomTemporaire(n, nom("nouveau", x) + u'.');
@@ -205,15 +221,18 @@ bool seulementDuTravail(const QString& travail, const QString& nomBase)
 }
 
 // The mark of a commit first, so that a kill halfway leaves nothing to complete; then the
-// files, then the folder.
+// files, the run's own mark last, so that a kill halfway leaves a folder still known as a
+// run's; then the folder.
 void retire(const QString& travail)
 {
     if (existe(travail + marque())) {
         etape(QStringLiteral("remove the mark"));
         ::unlink(local(travail + marque()).constData());
     }
-    const QStringList noms =
+    QStringList noms =
         QDir(travail).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (noms.removeAll(identite()) > 0)
+        noms << identite();
     for (const QString& n : noms) {
         etape(QStringLiteral("remove ") + n);
         ::unlink(local(travail + n).constData());
@@ -222,31 +241,32 @@ void retire(const QString& travail)
     ::rmdir(local(travail).constData());
 }
 
-enum class Issue { Achevee, Perimee, Impossible };
+enum class Issue { Achevee, Etranger, Impossible };
 
 // The moves of a committed replacement that are still to make, from whatever point a kill
 // stopped them (its own moves or those that undo them): each file still new in the work
 // folder goes in, the old one first out if it is still there. Every run completes the
 // replacements other runs committed before it moves its own files in, so the files in place
-// are this folder's or those it found; unless some run could not see this folder: a file in
-// place that is neither the one moved out nor the new one is a later base, and this
-// replacement is out of date, to be dropped whole.
-Issue acheve(const QString& travail, const QString& repBase, const QString& nomBase)
+// are this folder's or those it found. A file in place of one this folder moved out and did not
+// move in again came from elsewhere (the user, another program): neither base can be made whole
+// from here, and nothing moves; `enCause` names it. So does a folder in a base file's place.
+Issue acheve(const QString& travail, const QString& repBase, const QString& nomBase, QString& enCause)
 {
     const auto place = [&](const char* x) { return repBase + nomBase + u'.' + QLatin1String(x); };
     for (const char* x : kExtensions) {
         const QString nouveau = travail + nom("nouveau", x), ancien = travail + nom("ancien", x);
-        if (existe(nouveau) && existe(ancien) && existe(place(x)) && !memeFichier(place(x), nouveau)
-            && !memeFichier(place(x), ancien))
-            return Issue::Perimee;
+        if ((existe(nouveau) && existe(ancien) && existe(place(x)) && !memeFichier(place(x), nouveau)
+             && !memeFichier(place(x), ancien))
+            || (existe(nouveau) && estDossier(place(x)))) {
+            enCause = place(x);
+            return Issue::Etranger;
+        }
     }
     for (const char* x : kExtensions) {
         const QString nouveau = travail + nom("nouveau", x), ancien = travail + nom("ancien", x);
         const QString enPlace = place(x);
         if (!existe(nouveau))
             continue;
-        if (estDossier(enPlace))
-            return Issue::Impossible;
         if (memeFichier(enPlace, ancien)) {
             etape(QStringLiteral("move out ") + enPlace);
             if (::unlink(local(enPlace).constData()) != 0)
@@ -259,11 +279,11 @@ Issue acheve(const QString& travail, const QString& repBase, const QString& nomB
         }
         if (existe(enPlace) && !existe(ancien)) {
             etape(QStringLiteral("move out ") + enPlace);
-            if (!deplace(enPlace, ancien))
+            if (!DeplaceFichier(enPlace, ancien))
                 return Issue::Impossible;
         }
         etape(QStringLiteral("move in ") + enPlace);
-        if (!deplace(nouveau, enPlace))
+        if (!DeplaceFichier(nouveau, enPlace))
             return Issue::Impossible;
     }
     etape(QStringLiteral("sync the base folder"));
@@ -293,21 +313,22 @@ private:
 
 struct Bilan {
     EtatBase etat = EtatBase::Entiere;
-    QString dossier;
-    void note(EtatBase e, const QString& d)
+    QString dossier, detail;
+    void note(EtatBase e, const QString& d, const QString& pourquoi = {})
     {
         if (etat == EtatBase::Entiere) {
             etat = e;
             dossier = d;
+            detail = pourquoi;
         }
     }
 };
 
-// Under the base folder's lock: completes or drops the replacements that killed runs committed,
-// and hands their folders and the other leftovers of killed runs to `retraits`. A run in
-// progress holds its folder's lock. Without a lock (no `retraits`) nothing can be settled: only a
-// replacement committed while there was one is in the way, since no run replaces the base
-// without it.
+// Under the base folder's lock: completes the replacements that killed runs committed, and hands
+// their folders and the other leftovers of killed runs to `retraits`. A run in progress holds
+// its folder's lock; a folder without a run's mark is the user's. Without a lock (no `retraits`)
+// nothing can be settled: only a replacement committed while there was one is in the way, since
+// no run replaces the base without it.
 Bilan retablit(const QString& repBase, const QString& nomBase, Retraits* retraits)
 {
     Bilan bilan;
@@ -319,6 +340,14 @@ Bilan retablit(const QString& repBase, const QString& nomBase, Retraits* retrait
                 bilan.note(EtatBase::DossierIllisible, travail);
             continue;
         }
+        if (!estTravail(fd, nomBase)) {
+            // An empty one loses nothing: a run killed as it removed its folder left it, and one
+            // being made has its mark before the base folder's lock is given back.
+            ::close(fd);
+            if (retraits)
+                ::rmdir(local(travail).constData());
+            continue;
+        }
         const Prise prise = retraits ? essaieVerrou(fd) : Prise::Aucune;
         const bool travailSeul = seulementDuTravail(travail, nomBase);
         if (prise == Prise::Aucune && (retraits || (travailSeul && existe(travail + marque()))))
@@ -327,10 +356,17 @@ Bilan retablit(const QString& repBase, const QString& nomBase, Retraits* retrait
             ::close(fd);
             continue;
         }
-        if (existe(travail + marque()) && acheve(travail, repBase, nomBase) == Issue::Impossible) {
-            bilan.note(EtatBase::Inacheve, travail);
-            ::close(fd);
-            continue;
+        if (existe(travail + marque())) {
+            QString enCause;
+            const Issue issue = acheve(travail, repBase, nomBase, enCause);
+            if (issue != Issue::Achevee) {
+                if (issue == Issue::Etranger)
+                    bilan.note(EtatBase::Etranger, enCause);
+                else
+                    bilan.note(EtatBase::Inacheve, travail);
+                ::close(fd);
+                continue;
+            }
         }
         retraits->ajoute(fd, travail);
     }
@@ -426,10 +462,44 @@ QString DossierDernierEchec()
     return dossierDernierEchec;
 }
 
+QString DetailDernierEchec()
+{
+    return detailDernierEchec;
+}
+
 void OublieDernierEchec()
 {
     dernierEchec = EtatBase::Entiere;
     dossierDernierEchec.clear();
+    detailDernierEchec.clear();
+}
+
+bool DeplaceFichier(const QString& de, const QString& vers)
+{
+    const QByteArray source = local(de), cible = local(vers);
+    if ((RenommeSansRemplacer ? RenommeSansRemplacer(source.constData(), cible.constData())
+                              : ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE))
+        == 0)
+        return true;
+    if (!nonFourni(errno))
+        return false;
+    if (::link(source.constData(), cible.constData()) == 0) {
+        etape(QStringLiteral("drop the old name ") + de);
+        if (::unlink(source.constData()) == 0)
+            return true;
+        // Two names of one file would read as a move half made: the new name goes.
+        const int erreur = errno;
+        ::unlink(cible.constData());
+        errno = erreur;
+        return false;
+    }
+    if (!nonFourni(errno))
+        return false;
+    if (existe(vers)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(source.constData(), cible.constData()) == 0;
 }
 
 TravailBase::~TravailBase()
@@ -445,17 +515,14 @@ QString TravailBase::nouveau(const char* extension) const
     return m_chemin + nom("nouveau", extension);
 }
 
-namespace {
-
-// The reason of a refusal, kept by the run and for its thread.
-bool refuse(const Bilan& bilan, EtatBase& echec, QString& dossier)
+bool TravailBase::refuse(EtatBase etat, const QString& enCause, const QString& detail)
 {
-    echec = dernierEchec = bilan.etat;
-    dossier = dossierDernierEchec = bilan.dossier;
+    // Kept by the run and for its thread.
+    m_echec = dernierEchec = etat;
+    m_dossierEnCause = dossierDernierEchec = enCause;
+    detailDernierEchec = detail;
     return false;
 }
-
-}  // namespace
 
 bool TravailBase::ouvre(const QString& repBase, const QString& nomBase)
 {
@@ -472,11 +539,13 @@ bool TravailBase::ouvre(const QString& repBase, const QString& nomBase)
     if (verrou.etat() == VerrouBase::SansDossier)
         return false;
     // Without a lock two runs could mix their files: the base is not replaced at all.
-    if (verrou.etat() != VerrouBase::Tenu)
-        return refuse(refusDuVerrou(verrou, repBase), m_echec, m_dossierEnCause);
+    if (verrou.etat() != VerrouBase::Tenu) {
+        const Bilan refus = refusDuVerrou(verrou, repBase);
+        return refuse(refus.etat, refus.dossier);
+    }
     const Bilan bilan = retablit(repBase, nomBase, &retraits);
     if (bilan.etat != EtatBase::Entiere)
-        return refuse(bilan, m_echec, m_dossierEnCause);
+        return refuse(bilan.etat, bilan.dossier, bilan.detail);
     QByteArray modele = local(repBase + u'.' + nomBase + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(modele.data()))
         return false;
@@ -487,11 +556,16 @@ bool TravailBase::ouvre(const QString& repBase, const QString& nomBase)
             ::close(m_verrou);
         m_verrou = -1;
         ::rmdir(modele.constData());
-        Bilan sansVerrou;
-        sansVerrou.note(EtatBase::SansVerrou, chemin);
-        return refuse(sansVerrou, m_echec, m_dossierEnCause);
+        return refuse(EtatBase::SansVerrou, chemin);
     }
     m_chemin = chemin;
+    // The mark that tells this folder from a folder of the user's, whatever its name.
+    const int marqueRun =
+        ::open(local(chemin + identite()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const QByteArray texte = Detenteur::Courant(nomBase).texte();
+    const bool ecrite = marqueRun >= 0 && ::write(marqueRun, texte.constData(), size_t(texte.size())) == texte.size();
+    if (marqueRun < 0 || ::close(marqueRun) != 0 || !ecrite)
+        return false;
     // Open as the base folder is (not 0700), so that whoever else uses the base can tell this
     // run's folder from a killed run's and settle it.
     struct stat etat {};
@@ -508,25 +582,27 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
     const auto ecarte = [this](const char* x) { return m_chemin + nom("ancien", x); };
     for (const char* x : kExtensions) {
         if (estDossier(enPlace(x)))
-            return false;  // a folder of the user's under a base file's name
+            return refuse(EtatBase::SansDeplacement, enPlace(x), QString::fromLocal8Bit(std::strerror(EISDIR)));
     }
     etape(QStringLiteral("sync the new files"));
     for (const char* x : kExtensions) {
         if (!synchronise(nouveau(x)))
             return false;
     }
-    if (!synchronise(m_chemin))
+    if (!synchronise(m_chemin + identite()) || !synchronise(m_chemin))
         return false;
 
     Retraits retraits;  // after the lock is given back
     VerrouBase verrou(m_repBase);
-    if (verrou.etat() != VerrouBase::Tenu)
-        return refuse(refusDuVerrou(verrou, m_repBase), m_echec, m_dossierEnCause);
+    if (verrou.etat() != VerrouBase::Tenu) {
+        const Bilan refus = refusDuVerrou(verrou, m_repBase);
+        return refuse(refus.etat, refus.dossier);
+    }
     // A replacement another run committed and did not complete goes first: completed after this
     // one, it would move its files over these.
     const Bilan bilan = retablit(m_repBase, m_nomBase, &retraits);
     if (bilan.etat != EtatBase::Entiere)
-        return refuse(bilan, m_echec, m_dossierEnCause);
+        return refuse(bilan.etat, bilan.dossier, bilan.detail);
     etape(QStringLiteral("commit"));
     const int fd = ::open(local(m_chemin + marque()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -540,11 +616,21 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
     // everything back.
     std::vector<const char*> ecartes, poses;
     bool ok = true;
+    QString bloque;  // the file that would not move, and why
+    int erreur = 0;
+    const auto deplace = [&](const QString& de, const QString& vers) {
+        errno = 0;
+        if (renomme(de, vers))
+            return true;
+        erreur = errno;
+        bloque = de;
+        return false;
+    };
     for (const char* x : kExtensions) {
         if (!existe(enPlace(x)))
             continue;
         etape(QStringLiteral("move out ") + enPlace(x));
-        if (!(ok = renomme(enPlace(x), ecarte(x))))
+        if (!(ok = deplace(enPlace(x), ecarte(x))))
             break;
         ecartes.push_back(x);
     }
@@ -552,7 +638,7 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
         if (!ok)
             break;
         etape(QStringLiteral("move in ") + enPlace(x));
-        if ((ok = renomme(nouveau(x), enPlace(x))))
+        if ((ok = deplace(nouveau(x), enPlace(x))))
             poses.push_back(x);
     }
     if (ok) {
@@ -574,8 +660,23 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
         etape(QStringLiteral("withdraw the commit"));
         retabli = synchronise(m_repBase) && ::unlink(local(m_chemin + marque()).constData()) == 0;
     }
+    if (retabli) {
+        // Before the run says it failed: a mark back after a power cut would have the next open
+        // complete the replacement. Should the disk not say it has the withdrawal, such a mark
+        // finds no new file to move in.
+        etape(QStringLiteral("sync the work folder"));
+        if (!synchronise(m_chemin)) {
+            for (const char* x : kExtensions) {
+                etape(QStringLiteral("drop ") + nouveau(x));
+                ::unlink(local(nouveau(x)).constData());
+            }
+            synchronise(m_chemin);
+        }
+    }
     // What could not go back is completed by the next open rather than removed.
     m_garde = !retabli;
+    if (retabli)
+        refuse(EtatBase::SansDeplacement, bloque, erreur ? QString::fromLocal8Bit(std::strerror(erreur)) : QString());
     return false;
 }
 

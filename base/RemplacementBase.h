@@ -3,8 +3,9 @@
 // program and whatever other runs do on the same base. The new files are written in a hidden
 // work folder of the base folder, ".<name>-XXXXXX", and reach the disk; a mark in that folder
 // then commits them, and the renames that follow are completed by whoever next opens or segments
-// the base if the run is killed. Every run holds a lock on its work folder: a folder whose lock
-// nobody holds is what a killed run left. The base folder's own lock is held while files change
+// the base if the run is killed. A work folder is known by the file its run writes first, which
+// names the run; a folder without it is the user's, whatever its name. Every run holds a lock
+// on its work folder: a folder whose lock nobody holds is what a killed run left. The base folder's own lock is held while files change
 // places, while a run settles what killed runs left, and while an open takes the three files, so
 // that an open gets the old base or the new one and a run never moves its files in while another
 // run's committed replacement is unfinished.
@@ -23,6 +24,11 @@ enum class EtatBase {
     Entiere,           // nothing: the files in place are one base, or there is none
     Inacheve,          // a killed run's committed replacement cannot be completed: the files in place
                        // may come from two bases
+    Etranger,          // what stands in a base file's place is neither the old file nor the new one
+                       // of a killed run's committed replacement, or is a folder: nothing moves, the
+                       // work folder keeps the files of both bases; dossierEnCause() names it
+    SansDeplacement,   // a file could not be moved within the base folder (or a folder stands in a
+                       // base file's place); the old base was put back
     Occupee,           // another run held the base folder's lock for longer than AttenteVerrou
     SansVerrou,        // the file system gives no lock: runs could not keep out of each other's way
     DossierIllisible,  // a work folder that this account cannot read: what it holds is unknown
@@ -54,12 +60,14 @@ public:
     bool remplace(const std::function<bool(const QString& de, const QString& vers)>& renomme);
 
     // Why ouvre or remplace refused; Entiere when nothing stood in the way (a failed write or
-    // move, a folder that could not be made).
+    // sync, a folder that could not be made).
     EtatBase echec() const { return m_echec; }
-    // With DossierIllisible: the folder.
+    // With DossierIllisible: the folder; with Etranger and SansDeplacement: the file.
     QString dossierEnCause() const { return m_dossierEnCause; }
 
 private:
+    bool refuse(EtatBase etat, const QString& enCause, const QString& detail = {});
+
     QString m_repBase, m_nomBase, m_chemin;
     int m_verrou = -1;  // the work folder, opened and locked
     bool m_garde = false;
@@ -82,7 +90,7 @@ public:
     EtatBase ouvre(const QString& repBase, const QString& nomBase);
     // The open file of extension "par", "dic" or "num"; -1 when it is missing or no regular file.
     int descripteur(const char* extension) const;
-    // With DossierIllisible: the folder.
+    // With DossierIllisible and Inacheve: the folder; with Etranger: the file.
     QString dossierEnCause() const { return m_dossierEnCause; }
 
 private:
@@ -98,18 +106,27 @@ EtatBase RetablitBase(const QString& repBase, const QString& nomBase);
 // interface thread opens bases, and a run holds the lock only while files change places.
 inline std::chrono::milliseconds AttenteVerrou{std::chrono::seconds(5)};
 
-// Why the last TravailBase::ouvre or remplace of this thread refused, and the folder in cause;
-// Entiere when it did not or since OublieDernierEchec. What a caller that only sees a failed
-// segmentation tells the user.
+// Why the last TravailBase::ouvre or remplace of this thread refused, the folder or file in
+// cause and what the system said of it; Entiere when it did not or since OublieDernierEchec.
+// What a caller that only sees a failed segmentation tells the user.
 EtatBase DernierEchecRemplacement();
 QString DossierDernierEchec();
+QString DetailDernierEchec();
 void OublieDernierEchec();
+
+// A move within one folder's file system that never takes the place of a file and never copies:
+// a rename that refuses a name in use; where the file system has none, a link and the removal of
+// the old name; where it has no links either, a plain rename while the base folder's lock keeps
+// the name free. False, with errno set and nothing moved, when none of them works.
+bool DeplaceFichier(const QString& de, const QString& vers);
 
 // For the tests. Called before each step of a replacement or of its completion that changes the
 // disk, with what it is about to do; tests stop the process there. Verrouille takes the place of
 // flock(2), OuvreDossier that of the open(2) of a folder for its lock (a file system without
 // locks, a folder of another user). Unset: nothing is called, the system's are.
 inline std::function<void(const QString& etape)> EtapeRemplacement;
+// Takes the place of renameat2(2) with RENAME_NOREPLACE (a sandbox that refuses it with EPERM).
+inline std::function<int(const char* de, const char* vers)> RenommeSansRemplacer;
 inline std::function<int(int descripteur, int operation)> Verrouille;
 inline std::function<int(const QString& dossier, int drapeaux)> OuvreDossier;
 

@@ -128,6 +128,9 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar, const std::function<v
         case quorix::EtatBase::Occupee: m_refus = Refus::Occupee; break;
         case quorix::EtatBase::SansVerrou: m_refus = Refus::SansVerrou; break;
         case quorix::EtatBase::DossierIllisible: m_refus = Refus::DossierIllisible; break;
+        case quorix::EtatBase::Etranger: m_refus = Refus::Etranger; break;
+        // A run's reasons alone.
+        case quorix::EtatBase::SansDeplacement: m_refus = Refus::Inacheve; break;
         }
         m_dossierEnCause = fichiers.dossierEnCause();
     } catch (const std::exception&) {

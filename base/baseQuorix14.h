@@ -56,6 +56,8 @@ public:
         SansVerrou,     // an interrupted replacement, which a file system without locks keeps
                         // from being completed safely
         DossierIllisible,  // a folder of the base that this account cannot read: DossierEnCause
+        Etranger,   // an interrupted replacement, a file of neither base now in a base file's place:
+                    // DossierEnCause
     };
     Refus MotifRefus() const { return m_refus; }
     QString DossierEnCause() const { return m_dossierEnCause; }

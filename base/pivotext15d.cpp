@@ -25,6 +25,11 @@ pivotext15d::pivotext15d() = default;
 
 pivotext15d::~pivotext15d()
 {
+    AttendsRetrait();
+}
+
+void pivotext15d::AttendsRetrait()
+{
     if (m_retrait.joinable())
         m_retrait.join();
 }
@@ -65,7 +70,7 @@ QString pivotext15d::cheminProvisoire(const char* extension) const
 bool pivotext15d::remplaceBase()
 {
     return m_travail->remplace(
-        [](const QString& de, const QString& vers) { return Renomme ? Renomme(de, vers) : QDir().rename(de, vers); });
+        [](const QString& de, const QString& vers) { return Renomme ? Renomme(de, vers) : quorix::DeplaceFichier(de, vers); });
 }
 
 QString pivotext15d::AvertissementTexte() const
@@ -94,8 +99,7 @@ void pivotext15d::statut(int32_t numeroMessage) const
 
 QString pivotext15d::Segmente()
 {
-    if (m_retrait.joinable())
-        m_retrait.join();
+    AttendsRetrait();
     // A folder the user made read-only keeps its base.
     if (!valide() || !QFileInfo(m_repBase).isWritable())
         return {};

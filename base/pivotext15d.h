@@ -49,8 +49,10 @@ public:
     // same name is then left as it was. Killed at any point, it leaves the old base or the new
     // one whole for the next open or segmentation, which also removes the killed run's work
     // folder. The replaced files are removed on a thread of their own, done by the next
-    // Segmente or the destructor, whichever comes first.
+    // Segmente, AttendsRetrait or the destructor, whichever comes first.
     QString Segmente();
+    // Returns once the files the last Segmente replaced are removed, with their work folder.
+    void AttendsRetrait();
     // The writers Segmente calls once the tokens are numbered: the .num, the .dic, then the
     // .par. Each writes its file into a work folder inside the base folder; the three files take
     // the old ones' places once all three succeeded, and nothing else in the folder moves. False
@@ -59,8 +61,8 @@ public:
     bool EcritNum();
     bool EcritPar();
 
-    // The renames of the base swap (each base file out of the folder, then each new one in,
-    // and back on a failure); tests make one fail. Unset: QDir::rename.
+    // The moves of the base swap (each base file out of the folder, then each new one in, and
+    // back on a failure); tests make one fail. Unset: quorix::DeplaceFichier, never a copy.
     static inline std::function<bool(const QString& de, const QString& vers)> Renomme;
     // The text is cut after a line feed into parts of about this many bytes, tokenized on
     // NbFils threads (0: one per core that other work leaves free, at most 8); tests make the

@@ -17,6 +17,7 @@
 #include "TFormDialogRemplCarac.h"
 #include "TexteEnPages.h"
 #include "baseQuorix14.h"
+#include "pivotext15d.h"
 #include "preparationcorpus14.h"
 
 #include <QCheckBox>
@@ -552,6 +553,9 @@ void TFormPreparationCorpus::SupprimeBaseTemporaire()
     ModeleFormes->Charge(nullptr);
     m_base.reset();
     m_baseAJour = false;
+    // The files the last segmentation replaced go on a thread of their own, with their folder.
+    if (m_segmentation.segmenteur)
+        m_segmentation.segmenteur->AttendsRetrait();
     const QString nom = QFileInfo(preparationcorpus14::kCopieTravail).completeBaseName();
     for (const char* extension : {".par", ".dic", ".num"}) {
         const QString chemin = m_repBaseEcrite + nom + QLatin1String(extension);

@@ -37,6 +37,9 @@ QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages)
     case quorix::EtatBase::DossierIllisible:
         return messages.RetourneMessage(603) + u'\n' + quorix::DossierDernierEchec();
     case quorix::EtatBase::Inacheve: return messages.RetourneMessage(604);
+    case quorix::EtatBase::Etranger: return messages.RetourneMessage(606) + u'\n' + quorix::DossierDernierEchec();
+    case quorix::EtatBase::SansDeplacement:
+        return messages.RetourneMessage(607).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
     }
     return messages.RetourneMessage(371);
 }

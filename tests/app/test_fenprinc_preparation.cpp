@@ -8,6 +8,7 @@
 #include "KVXE2userlang.h"
 #include "ModeleInventaireCaracteres.h"
 #include "ModeleJalons.h"
+#include "RemplacementBase.h"
 #include "TFormDialogRemplCarac.h"
 #include "TFenParametrageCorpus.h"
 #include "TFormPreparationCorpus.h"
@@ -22,11 +23,30 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 using essai::FenPrincEssai;
 
 namespace {
+
+// While it lives, a segmentation's work folder takes a while to go after the base is written, as
+// on a loaded machine or a disk that is slow to free a large file: what removes the temporary
+// base must wait for it.
+class RetraitLent {
+public:
+    RetraitLent()
+    {
+        quorix::EtapeRemplacement = [](const QString& etape) {
+            if (etape == QLatin1String("remove the work folder"))
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        };
+    }
+    ~RetraitLent() { quorix::EtapeRemplacement = nullptr; }
+    RetraitLent(const RetraitLent&) = delete;
+    RetraitLent& operator=(const RetraitLent&) = delete;
+};
 
 class PagePreparation : public FenPrincEssai {
 protected:
@@ -197,6 +217,7 @@ TEST_F(PagePreparation, FitsAnOrdinaryScreenInEveryLanguage)
 
 TEST_F(PagePreparation, ACleanExitRemovesTheWorkFiles)
 {
+    const RetraitLent lent;
     fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
     TFormPreparationCorpus* prep = Preparation();
     ASSERT_NE(prep, nullptr);
@@ -233,6 +254,7 @@ TEST_F(PagePreparation, UserBasesNamedPreparationOrInOutliveTheWindowAndTheClean
     fen->NettoieFichiersTemporaires();
     intactes("before the window");
 
+    const RetraitLent lent;
     fen->texteCourant.FixeChemin(texte);
     fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
     TFormPreparationCorpus* prep = Preparation();

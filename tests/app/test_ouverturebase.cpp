@@ -2,7 +2,9 @@
 // sheets of the opening.
 
 #include "../FichiersEssai.h"
+#include "../RemplacementEssai.h"
 #include "../base/BaseEssai.h"
+#include "../base/segmenter_outils.h"
 #include "../shell/AppEssai.h"
 
 #include "Corpus.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -47,6 +50,18 @@ QString CopieBase(const essai::BaseEssai& b, const QString& dossier, const QStri
     for (const char* ext : {"par", "dic", "num"})
         EXPECT_TRUE(QFile::copy(b.base->Prefixe() + ext, dossier + u'/' + nom + u'.' + ext));
     return dossier + u'/' + nom + QStringLiteral(".par");
+}
+
+// A base "b" segmented under `racine`, then a second segmentation of it killed at the first
+// step of its replacement that starts with `arret` (a path under the base folder follows a
+// "move in "): its .par.
+QString BaseDUnRunTue(const QString& racine, const QString& arret)
+{
+    const QString rep = segtest::segmente(racine, QStringLiteral("b.txt"), "un deux trois\n");
+    EXPECT_FALSE(essai::TueAuDebut(arret.startsWith(QLatin1String("move in ")) ? arret.left(8) + rep + arret.mid(8) : arret,
+                                   [&] { segtest::segmente(racine, QStringLiteral("b.txt"), "autre chose de neuf\n"); })
+                     .isEmpty());
+    return rep + QStringLiteral("b.par");
 }
 
 class Ouverture : public essai::TestFrancais {
@@ -170,15 +185,13 @@ TEST_F(Ouverture, ADamagedBaseIsReportedWithItsFileAndItsFault)
 
     // A replacement a killed segmentation committed, that a folder of the user's now blocks.
     QTemporaryDir ici;
-    const QString par = CopieBase(b, ici.path(), QStringLiteral("b"));
-    ASSERT_TRUE(QDir(ici.path()).mkpath(".b-k1LLed/"));
-    essai::ecritOctets(ici.path() + "/.b-k1LLed/remplace", "");
-    ASSERT_TRUE(QFile::rename(ici.path() + "/b.num", ici.path() + "/.b-k1LLed/nouveau.num"));
-    ASSERT_TRUE(QDir(ici.path()).mkdir("b.num"));
+    const QString par = BaseDUnRunTue(ici.path(), QStringLiteral("move in b.num"));
+    const QString num = par.chopped(3) + QStringLiteral("num");
+    ASSERT_TRUE(QDir().mkdir(num));
     EXPECT_EQ(ouverture.Charge(par), 1);
-    EXPECT_EQ(ouverture.TexteEchec(message), "[379/0]\n" + par);
+    EXPECT_EQ(ouverture.TexteEchec(message), "[605/0]\n" + num);
     // Out of the way, it is completed by the next open.
-    ASSERT_TRUE(QDir(ici.path()).rmdir("b.num"));
+    ASSERT_TRUE(QDir().rmdir(num));
     EXPECT_EQ(ouverture.Charge(par), 0);
     EXPECT_EQ(ouverture.TexteEchec(message), "");
 }
@@ -190,11 +203,11 @@ TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
 {
     const auto message = [this](int32_t n) { return messages.RetourneMessage(n, 0); };
     QTemporaryDir ici;
-    const QString par = CopieBase(b, ici.path(), QStringLiteral("b"));
-    const QString travail = ici.path() + "/.b-k1LLed/";
-    ASSERT_TRUE(QDir().mkpath(travail));
-    essai::ecritOctets(travail + "remplace", "");
-    ASSERT_TRUE(QFile::copy(ici.path() + "/b.num", travail + "nouveau.num"));
+    const QString par = BaseDUnRunTue(ici.path(), QStringLiteral("move in b.num"));
+    const QString dossier = QFileInfo(par).absolutePath() + u'/';
+    const QStringList travaux = QDir(dossier).entryList({".b-*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(travaux.size(), 1);
+    const QString travail = dossier + travaux[0] + u'/';
     const auto fin = qScopeGuard([attente = quorix::AttenteVerrou] {
         quorix::Verrouille = nullptr;
         quorix::OuvreDossier = nullptr;
@@ -205,7 +218,7 @@ TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
         ASSERT_EQ(::pipe(tube), 0);
         const pid_t autre = ::fork();
         if (autre == 0) {
-            const int fd = ::open(QFile::encodeName(ici.path()).constData(), O_RDONLY | O_DIRECTORY);
+            const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
             if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(tube[1], "1", 1) != 1)
                 ::_exit(1);
             for (;;)

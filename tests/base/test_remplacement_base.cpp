@@ -3,10 +3,12 @@
 #include "RemplacementBase.h"
 
 #include "../DisquePleinEssai.h"
+#include "../RemplacementEssai.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -21,6 +23,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 using namespace segtest;
@@ -62,44 +65,9 @@ void verifieOuverte(const QString& rep, int32_t nbocc, const QByteArray& fichier
     EXPECT_EQ(entreesDe(rep), kFichiers);
 }
 
-// Runs f in a child process that kills itself before the first step of a replacement or of
-// its completion for which `arret` (the step's rank from 1, and its text) is true. The step it
-// was killed at, "" when f ended first.
-QString tueQuand(const std::function<bool(int rang, const QString& etape)>& arret, const std::function<void()>& f)
-{
-    int tube[2];
-    if (::pipe(tube) != 0)
-        return QStringLiteral("no pipe");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tube[0]);
-        int n = 0;
-        quorix::EtapeRemplacement = [&](const QString& etape) {
-            if (arret(++n, etape)) {
-                const QByteArray nom = etape.toUtf8();
-                if (::write(tube[1], nom.constData(), size_t(nom.size())) != nom.size())
-                    ::_exit(2);
-                ::raise(SIGKILL);
-            }
-        };
-        f();
-        ::_exit(0);
-    }
-    ::close(tube[1]);
-    QByteArray nom;
-    char tampon[256];
-    for (ssize_t lu; (lu = ::read(tube[0], tampon, sizeof tampon)) > 0;)
-        nom.append(tampon, lu);
-    ::close(tube[0]);
-    int etat = 0;
-    ::waitpid(pid, &etat, 0);
-    const bool tue = WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
-    return tue ? QString::fromUtf8(nom) : QString();
-}
-
 QString tueA(int arret, const std::function<void()>& f)
 {
-    return tueQuand([arret](int rang, const QString&) { return rang == arret; }, f);
+    return essai::TueQuand([arret](int rang, const QString&) { return rang == arret; }, f);
 }
 
 // Runs f in a child process after `prepare` there (which sets what kills it); true when it was
@@ -206,6 +174,9 @@ protected:
         quorix::Verrouille = nullptr;
         quorix::OuvreDossier = nullptr;
         quorix::AvantMiseEnPlace = nullptr;
+        quorix::EtapeRemplacement = nullptr;
+        quorix::RenommeSansRemplacer = nullptr;
+        pivotext15d::Renomme = nullptr;
         quorix::AttenteVerrou = m_attente;
         SegmenterTest::TearDown();
     }
@@ -218,8 +189,9 @@ const QByteArray kAncien = "un deux trois\n", kNeuf = "autre chose de neuf et pl
 
 // A segmentation killed at any step of its replacement of the base, and then the completion of
 // that replacement killed at any of its own steps: the next open finds the old base before the
-// new files were committed, the new one after, whole, and the work folders gone.
-void verifieChaqueArret(const QString& racine)
+// new files were committed, the new one after, whole, and the work folders gone. The steps met,
+// in their order, into `vues`.
+void verifieChaqueArret(const QString& racine, QStringList* vues = nullptr)
 {
     const QString rep = segmente(racine, "s.txt", kNeuf);
     ASSERT_FALSE(rep.isEmpty());
@@ -256,6 +228,8 @@ void verifieChaqueArret(const QString& racine)
         etapes << tueLa;
         engage = engage || tueLa == "commit";
     }
+    if (vues)
+        *vues = etapes;
     // Every step was met, the old files removed only once the new ones were in.
     SCOPED_TRACE(etapes.join(" / ").toStdString());
     EXPECT_EQ(etapes.mid(0, 2), (QStringList{"sync the new files", "commit"}));
@@ -270,6 +244,80 @@ void verifieChaqueArret(const QString& racine)
 TEST_F(RemplacementTest, AKillAtAnyStepLeavesTheOldBaseOrTheNewOneWhole)
 {
     verifieChaqueArret(racine());
+}
+
+// Where renames that refuse a name in use are refused themselves (EPERM, as some sandboxes and
+// FUSE file systems do), a move is a link and the removal of the old name, never a copy: the
+// file keeps its inode, a name in use is refused with both files as they were, and a kill at any
+// step, between a link and its removal too, leaves the old base or the new one whole.
+TEST_F(RemplacementTest, MovesThatFallBackOnLinksNeverCopyAndSurviveAKillAtEachStep)
+{
+    quorix::RenommeSansRemplacer = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    const QString a = racine() + "/a", b = racine() + "/b", c = racine() + "/c";
+    ecritOctets(a, "premier");
+    ecritOctets(c, "autre");
+    const auto inode = [](const QString& f) {
+        struct stat etat {};
+        return ::lstat(QFile::encodeName(f).constData(), &etat) == 0 ? etat.st_ino : ino_t(0);
+    };
+    const ino_t avant = inode(a);
+    ASSERT_TRUE(quorix::DeplaceFichier(a, b));
+    EXPECT_FALSE(QFileInfo::exists(a));
+    EXPECT_EQ(inode(b), avant);
+    EXPECT_EQ(litOctets(b), "premier");
+    errno = 0;
+    EXPECT_FALSE(quorix::DeplaceFichier(c, b));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(litOctets(b), "premier");
+    EXPECT_EQ(litOctets(c), "autre");
+
+    QStringList etapes;
+    verifieChaqueArret(racine(), &etapes);
+    EXPECT_EQ(etapes.filter(QRegularExpression("^drop the old name ")).size(), 6) << etapes.join(" / ").toStdString();
+}
+
+// A failed move undone: the mark's withdrawal reaches the disk before the run says it failed, so
+// that the replacement it reported failed is never completed after a power cut; where the disk
+// will not say it has it, the new files go first, leaving nothing to complete.
+TEST_F(RemplacementTest, AFailedReplacementsWithdrawalIsSyncedBeforeTheRunReports)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray ancien = fichiersBase(rep);
+    for (const bool synchroEnEchec : {false, true}) {
+        SCOPED_TRACE(synchroEnEchec ? "the work folder's sync fails" : "the syncs work");
+        QStringList etapes;
+        quorix::EtapeRemplacement = [&](const QString& e) {
+            etapes << e;
+            if (e == "sync the work folder" && synchroEnEchec)
+                quorix::SimuleEchecSynchronisation(true);
+        };
+        pivotext15d::Renomme = [](const QString& de, const QString& vers) {
+            if (de.endsWith("nouveau.num")) {
+                errno = EIO;
+                return false;
+            }
+            return quorix::DeplaceFichier(de, vers);
+        };
+        const QString resultat = segmente(m_dir, "s.txt", kNeuf);
+        quorix::SimuleEchecSynchronisation(false);
+        quorix::EtapeRemplacement = nullptr;
+        pivotext15d::Renomme = nullptr;
+        EXPECT_TRUE(resultat.isEmpty());
+        EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::SansDeplacement);
+        SCOPED_TRACE(etapes.join(" / ").toStdString());
+        const qsizetype retrait = etapes.indexOf("withdraw the commit"), synchro = etapes.indexOf("sync the work folder");
+        ASSERT_GE(retrait, 0);
+        EXPECT_EQ(synchro, retrait + 1);
+        const QStringList abandons = etapes.filter(QRegularExpression("^drop .*nouveau\\."));
+        EXPECT_EQ(abandons.size(), synchroEnEchec ? 3 : 0);
+        if (synchroEnEchec)
+            EXPECT_EQ(etapes.indexOf(abandons.value(0)), synchro + 1);
+        verifieOuverte(rep, 3, ancien);
+    }
 }
 
 // Killed while it writes its files, before any commit: the next open finds the old base and
@@ -294,9 +342,10 @@ TEST_F(RemplacementTest, AKillDuringTheWritesLeavesTheOldBaseAndItsFilesGo)
     };
     struct Cas { const char* nom; std::function<void()> prepare; QStringList laisses; };
     const Cas cas[] = {
-        {"while the .dic is saved, its .num whole", tueEnSauvant("nouveau.dic", false), {"nouveau.num"}},
-        {"while the .dic is saved under a name", tueEnSauvant("nouveau.dic", true), {"nouveau.dic.Ab3dEf", "nouveau.num"}},
-        {"while the .par is saved", tueEnSauvant("nouveau.par", false), {"nouveau.dic", "nouveau.num"}},
+        {"while the .dic is saved, its .num whole", tueEnSauvant("nouveau.dic", false), {"nouveau.num", "proprietaire"}},
+        {"while the .dic is saved under a name", tueEnSauvant("nouveau.dic", true),
+         {"nouveau.dic.Ab3dEf", "nouveau.num", "proprietaire"}},
+        {"while the .par is saved", tueEnSauvant("nouveau.par", false), {"nouveau.dic", "nouveau.num", "proprietaire"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -309,33 +358,99 @@ TEST_F(RemplacementTest, AKillDuringTheWritesLeavesTheOldBaseAndItsFilesGo)
     }
 }
 
-// The next segmentation or open removes the work folders of killed runs: those whose lock no
-// process holds, holding only what a run writes. A run in progress in another process keeps
-// its folder, and so does a hidden folder of the user's.
+// Folders of the user's in the base folder, named as work folders are, some holding what a
+// work folder holds (a copy of the base, files by role, even a commit's mark): no open or
+// segmentation takes them for a killed run's, and their files stay as they are.
+const std::map<QString, QStringList> kDossiersUtilisateur = {
+    {".s-backup", {"s.par", "s.dic", "s.num"}},
+    {".s-2025v1", {"nouveau.par", "nouveau.dic", "nouveau.num", "remplace"}},
+    {".s-notes1", {"lettre.txt"}},
+    {".s-abcdefg", {"nouveau.par"}},
+    {".t-abcdef", {"nouveau.par"}},
+    {".s-autre1", {"nouveau.dic.Xy7zQ", "ancien.par"}},
+};
+
+void creeDossiersUtilisateur(const QString& rep)
+{
+    for (const auto& [nom, fichiers] : kDossiersUtilisateur) {
+        ASSERT_TRUE(QDir(rep).mkdir(nom));
+        for (const QString& f : fichiers)
+            ecritOctets(rep + nom + '/' + f, (nom + '/' + f).toUtf8());
+    }
+    ASSERT_TRUE(QDir(rep).mkpath(".s-sous00/dedans"));
+}
+
+void verifieDossiersUtilisateur(const QString& rep)
+{
+    for (const auto& [nom, fichiers] : kDossiersUtilisateur) {
+        QStringList tries = fichiers;
+        std::sort(tries.begin(), tries.end());
+        EXPECT_EQ(entreesDe(rep + nom), tries) << nom.toStdString();
+        for (const QString& f : fichiers)
+            EXPECT_EQ(litOctets(rep + nom + '/' + f), (nom + '/' + f).toUtf8());
+    }
+    EXPECT_EQ(entreesDe(rep + ".s-sous00"), QStringList{"dedans"});
+}
+
+// The next segmentation or open removes the work folder a killed run left, whatever point it
+// was killed at, and leaves the user's folders alone; a run in progress in another process
+// keeps its folder.
 TEST_F(RemplacementTest, OnlyTheLeftoversOfKilledRunsAreRemoved)
 {
     const QString rep = segmente(m_dir, "s.txt", kAncien);
     ASSERT_FALSE(rep.isEmpty());
-    const auto dossier = [&](const QString& nom, const QStringList& fichiers) {
-        ASSERT_TRUE(QDir(rep).mkdir(nom));
-        for (const QString& f : fichiers)
-            ecritOctets(rep + nom + '/' + f, "x");
+    creeDossiersUtilisateur(rep);
+    QStringList restent = kFichiers;
+    for (const auto& [nom, fichiers] : kDossiersUtilisateur)
+        restent << nom;
+    restent << ".s-sous00";
+    std::sort(restent.begin(), restent.end());
+
+    struct Cas { const char* nom; std::function<void()> prepare; bool parUneOuverture; };
+    const auto tueAuFichier = [](const char* fin) {
+        return [fin] {
+            quorix::AvantMiseEnPlace = [fin](const QString& fichier) {
+                if (fichier.endsWith(QLatin1String(fin)))
+                    ::raise(SIGKILL);
+            };
+        };
     };
-    // Left by killed runs: new files by role, or the base's files under its own names, or a
-    // new file's temporary where the file system has no unnamed files.
-    dossier(".s-a1B2c3", {"nouveau.par", "nouveau.dic"});
-    dossier(".s-000000", {"s.par", "s.dic", "s.num", "ancien.par"});
-    dossier(".s-zzzzzz", {});
-    dossier(".s-t3mp0r", {"nouveau.num", "nouveau.dic.Xy7zQ2"});
-    // The user's.
-    dossier(".s-notes1", {"lettre.txt"});
-    dossier(".s-abcdefg", {"nouveau.par"});
-    dossier(".t-abcdef", {"nouveau.par"});
-    dossier(".s-sous00", {});
-    dossier(".s-autre1", {"nouveau.dic.Xy7zQ", "nouveau.dic.Xy7zQ2.bak"});
-    ASSERT_TRUE(QDir(rep).mkpath(".s-sous00/dedans"));
-    const QStringList restent = {".s-abcdefg", ".s-autre1", ".s-notes1", ".s-sous00", ".t-abcdef",
-                                 "s.dic",      "s.num",     "s.par"};
+    const auto tueALEtape = [](const char* debut) {
+        return [debut] {
+            quorix::EtapeRemplacement = [debut](const QString& etape) {
+                if (etape.startsWith(QLatin1String(debut)))
+                    ::raise(SIGKILL);
+            };
+        };
+    };
+    const Cas cas[] = {
+        {"killed as its .dic is saved, removed by an open", tueAuFichier("nouveau.dic"), true},
+        {"killed with its files written, removed by an open", tueALEtape("sync the new files"), true},
+        {"killed with its files written, removed by a segmentation", tueALEtape("sync the new files"), false},
+        {"killed as it removed its own folder", tueALEtape("remove the work folder"), true},
+        {"killed as it removed its mark", tueALEtape("remove proprietaire"), true},
+    };
+    const qsizetype nbSiens = dossiersDe(rep).size();
+    int nbocc = 3;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(tueDans(c.prepare, [&] { segmente(m_dir, "s.txt", nbocc == 3 ? kNeuf : kAncien); }));
+        EXPECT_EQ(dossiersDe(rep).size(), nbSiens + 1);
+        baseQuorix14 b;
+        if (c.parUneOuverture) {
+            ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+        } else {
+            ASSERT_EQ(segmente(m_dir, "s.txt", nbocc == 3 ? kNeuf : kAncien), rep);
+            nbocc = nbocc == 3 ? 7 : 3;
+            ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+        }
+        // Killed past its replacement, the run left its base.
+        if (QByteArrayView(c.nom).startsWith("killed as it removed"))
+            nbocc = nbocc == 3 ? 7 : 3;
+        EXPECT_EQ(b.Nbocc(), nbocc);
+        EXPECT_EQ(entreesDe(rep), restent);
+        verifieDossiersUtilisateur(rep);
+    }
 
     // A run in progress in another process, holding its work folder.
     int tube[2];
@@ -355,8 +470,11 @@ TEST_F(RemplacementTest, OnlyTheLeftoversOfKilledRunsAreRemoved)
     char fait = 0;
     ASSERT_EQ(::read(tube[0], &fait, 1), 1);
     ::close(tube[0]);
+    const auto finEnCours = qScopeGuard([enCours] {
+        ::kill(enCours, SIGKILL);
+        ::waitpid(enCours, nullptr, 0);
+    });
     ASSERT_EQ(fait, '1');
-    // The run's own clean-up went first.
     QStringList avecLeRun = entreesDe(rep);
     ASSERT_EQ(avecLeRun.size(), restent.size() + 1);
     for (const QString& r : restent)
@@ -366,42 +484,92 @@ TEST_F(RemplacementTest, OnlyTheLeftoversOfKilledRunsAreRemoved)
 
     baseQuorix14 b;
     EXPECT_EQ(b.ChargeBase(rep + "s.par"), 0);
-    EXPECT_TRUE(QFileInfo::exists(rep + sonDossier));
+    EXPECT_TRUE(QFileInfo::exists(rep + sonDossier + "/proprietaire"));
     EXPECT_EQ(segmente(m_dir, "s.txt", kNeuf), rep);
-    EXPECT_TRUE(QFileInfo::exists(rep + sonDossier));
-
-    ::kill(enCours, SIGKILL);
-    ::waitpid(enCours, nullptr, 0);
-    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 0);
-    EXPECT_EQ(b.Nbocc(), 7);
-    EXPECT_EQ(entreesDe(rep), restent);
-    EXPECT_EQ(litOctets(rep + ".s-notes1/lettre.txt"), "x");
+    EXPECT_TRUE(QFileInfo::exists(rep + sonDossier + "/proprietaire"));
 }
 
-// A committed replacement that cannot be completed (a folder of the user's now holds a base
-// file's name) is not opened as a base: its files may come from two runs.
-TEST_F(RemplacementTest, AReplacementThatCannotBeCompletedIsRefused)
+// A committed replacement that a kill stopped, and then something else put in a base file's
+// place: a file of the user's, what a move that copies leaves (a file cut short), a later base
+// whole that a run which did not see the work folder wrote, a folder. Neither base can be made
+// whole by moving the run's files: nothing moves, the base is neither opened nor replaced, the
+// file in the way is named, and the work folder keeps the only copies of the old and the new
+// base. Once the file is out of the way the next open completes the replacement.
+TEST_F(RemplacementTest, AFileOfNeitherBaseInAPlaceKeepsBothBasesAndIsNamed)
 {
-    const QString rep = segmente(m_dir, "s.txt", kAncien);
-    ASSERT_FALSE(rep.isEmpty());
-    ASSERT_TRUE(QDir(rep).mkdir(".s-q1w2e3"));
-    ecritOctets(rep + ".s-q1w2e3/remplace", "");
-    ecritOctets(rep + ".s-q1w2e3/nouveau.dic", litOctets(rep + "s.dic"));
-    ASSERT_TRUE(QFile::remove(rep + "s.dic"));
-    ASSERT_TRUE(QDir(rep).mkdir("s.dic"));
-    baseQuorix14 b;
-    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
-    EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Inacheve);
-    EXPECT_TRUE(QFileInfo::exists(rep + ".s-q1w2e3/nouveau.dic"));
-    // Nor is a new base moved over it.
-    EXPECT_TRUE(segmente(m_dir, "s.txt", kNeuf).isEmpty());
-    EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::Inacheve);
+    struct Cas { const char* nom; const char* tueA; const char* place; std::function<void(const QString& travail)> met; };
+    const QString rep = m_dir.path() + "/bases/s/";
+    const Cas cas[] = {
+        {"a .par of the user's, the old files moved out", "move in", "s.par",
+         [&](const QString&) { ecritOctets(rep + "s.par", "Q5.10 une autre base\r\n"); }},
+        {"a .par cut short, the old files moved out", "move in", "s.par", [&](const QString&) { ecritOctets(rep + "s.par", ""); }},
+        {"a .num of the user's, the new .par moved in", "move in .*s\\.dic", "s.num",
+         [&](const QString&) { ecritOctets(rep + "s.num", "0\r\n"); }},
+        {"a folder, the new .par moved in", "move in .*s\\.dic", "s.dic", [&](const QString&) { QDir().mkdir(rep + "s.dic"); }},
+        {"a later base, the old files moved out", "move in", "s.par",
+         [&](const QString& travail) {
+             // Written by a run that did not see the work folder.
+             ASSERT_TRUE(QDir().rename(travail, m_dir.path() + "/cache"));
+             ASSERT_EQ(segmente(m_dir, "t/s.txt", kAutre), rep);
+             ASSERT_TRUE(QDir().rename(m_dir.path() + "/cache", travail));
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_EQ(segmente(m_dir, "s.txt", kAncien), rep);
+        std::map<QString, QByteArray> anciens;
+        for (const QString& f : kFichiers)
+            anciens["ancien" + f.mid(1)] = litOctets(rep + f);
+        const QRegularExpression arret(QStringLiteral("^") + QLatin1String(c.tueA));
+        ASSERT_FALSE(essai::TueQuand([&](int, const QString& e) { return arret.match(e).hasMatch(); },
+                              [&] { segmente(m_dir, "s.txt", kNeuf); })
+                         .isEmpty());
+        const QStringList dossiers = dossiersDe(rep);
+        ASSERT_EQ(dossiers.size(), 1);
+        const QString travail = rep + dossiers[0] + '/';
+        std::map<QString, QByteArray> gardes;
+        for (const QString& f : entreesDe(travail))
+            gardes[f] = litOctets(travail + f);
+        for (const auto& [f, octets] : anciens)
+            EXPECT_EQ(gardes[f], octets) << f.toStdString();
+        c.met(travail);
+        const QString place = rep + QLatin1String(c.place);
+        const QStringList laisses = entreesDe(rep);
+        const QByteArray enPlace = fichiersBase(rep);
 
-    // Once the folder is out of the way, the next open completes it.
-    ASSERT_TRUE(QDir(rep).rmdir("s.dic"));
-    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 0);
-    EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Aucun);
-    EXPECT_EQ(entreesDe(rep), kFichiers);
+        EXPECT_EQ(quorix::RetablitBase(rep, "s"), quorix::EtatBase::Etranger);
+        baseQuorix14 b;
+        EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
+        EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Etranger);
+        EXPECT_EQ(b.DossierEnCause(), place);
+        EXPECT_TRUE(segmente(m_dir, "s.txt", kAutre).isEmpty());
+        EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::Etranger);
+        EXPECT_EQ(quorix::DossierDernierEchec(), place);
+        EXPECT_EQ(entreesDe(rep), laisses);
+        EXPECT_EQ(fichiersBase(rep), enPlace);
+        QStringList gardesNoms;
+        for (const auto& [f, octets] : gardes) {
+            gardesNoms << f;
+            EXPECT_EQ(litOctets(travail + f), octets) << f.toStdString();
+        }
+        EXPECT_EQ(entreesDe(travail), gardesNoms);
+
+        // Each file named out of the way in turn (the three of a later base), the replacement
+        // completes.
+        for (QString enCause = place; !enCause.isEmpty();) {
+            ASSERT_TRUE(enCause.startsWith(rep + "s.")) << enCause.toStdString();
+            if (QFileInfo(enCause).isDir())
+                ASSERT_TRUE(QDir().rmdir(enCause));
+            else
+                ASSERT_TRUE(QFile::remove(enCause));
+            const int32_t code = b.ChargeBase(rep + "s.par");
+            const bool etranger = b.MotifRefus() == baseQuorix14::Refus::Etranger;
+            ASSERT_TRUE(code == 0 || etranger) << code;
+            enCause = etranger ? b.DossierEnCause() : QString();
+        }
+        EXPECT_EQ(b.Nbocc(), 7);
+        EXPECT_EQ(entreesDe(rep), kFichiers);
+    }
 }
 
 // Two runs on one base, one killed at any step of its replacement, the other reporting success:
@@ -464,30 +632,6 @@ TEST_F(RemplacementTest, ABaseReportedWrittenStaysWholeWhateverAKilledRunLeft)
     }
 }
 
-// A committed folder that a run which could not see it went past (an older program, another
-// account): the base in place is a later one, which the folder's files never replace; the
-// folder goes.
-TEST_F(RemplacementTest, AReplacementOutOfDateIsDroppedAndNeverMovedIn)
-{
-    const QString rep = segmente(m_dir, "s.txt", kAncien);
-    ASSERT_FALSE(rep.isEmpty());
-    const QByteArray par = litOctets(rep + "s.par"), dic = litOctets(rep + "s.dic"), num = litOctets(rep + "s.num");
-    ASSERT_EQ(segmente(m_dir, "t/s.txt", kAutre), rep);
-    const QByteArray autreDic = litOctets(rep + "s.dic"), autreNum = litOctets(rep + "s.num");
-    ASSERT_EQ(segmente(m_dir, "s.txt", kNeuf), rep);
-    const QByteArray neuf = fichiersBase(rep);
-    // Its run moved the old files out, its .par in, and stopped; the later base came since.
-    ASSERT_TRUE(QDir(rep).mkdir(".s-v1e2u3"));
-    const QString vieux = rep + ".s-v1e2u3/";
-    ecritOctets(vieux + "remplace", "");
-    ecritOctets(vieux + "ancien.par", par);
-    ecritOctets(vieux + "ancien.dic", dic);
-    ecritOctets(vieux + "ancien.num", num);
-    ecritOctets(vieux + "nouveau.dic", autreDic);
-    ecritOctets(vieux + "nouveau.num", autreNum);
-    verifieOuverte(rep, 7, neuf);
-}
-
 // Every open during other runs' replacements finds one base or the other, whole.
 TEST_F(RemplacementTest, AnOpenDuringAnotherRunsReplacementFindsTheOldBaseOrTheNew)
 {
@@ -537,7 +681,7 @@ TEST_F(RemplacementTest, WithoutLocksTheBaseIsNeitherReplacedNorMixed)
 
     // Committed while locks worked, killed with its .par moved in.
     quorix::Verrouille = nullptr;
-    ASSERT_FALSE(tueQuand([](int, const QString& e) { return e.startsWith("move in") && e.endsWith("s.dic"); },
+    ASSERT_FALSE(essai::TueQuand([](int, const QString& e) { return e.startsWith("move in") && e.endsWith("s.dic"); },
                           [&] { segmente(m_dir, "s.txt", kNeuf); })
                      .isEmpty());
     const QStringList laisses = entreesDe(rep);
@@ -582,7 +726,7 @@ TEST_F(RemplacementTest, AFolderThatCannotBeReadIsNamedAndNothingMoves)
 {
     const QString rep = segmente(m_dir, "s.txt", kAncien);
     ASSERT_FALSE(rep.isEmpty());
-    ASSERT_FALSE(tueQuand([](int, const QString& e) { return e.startsWith("move in") && e.endsWith("s.dic"); },
+    ASSERT_FALSE(essai::TueQuand([](int, const QString& e) { return e.startsWith("move in") && e.endsWith("s.dic"); },
                           [&] { segmente(m_dir, "s.txt", kNeuf); })
                      .isEmpty());
     const QStringList dossiers = dossiersDe(rep);

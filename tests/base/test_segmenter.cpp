@@ -2,6 +2,7 @@
 
 #include "Collateur.h"
 #include "EquipeFils.h"
+#include "RemplacementBase.h"
 #include "../DisquePleinEssai.h"
 
 #include <QFileInfo>
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <system_error>
 #include <thread>
@@ -320,8 +323,9 @@ ino_t inode(const QString& chemin)
 }  // namespace
 
 // The new files are written in a work folder and take the old ones' places one by one: a failure
-// at any rename (three out, three in) puts the old base back as it was, and opening it still
-// works; a folder of the user's under a base file's name stops the swap before anything moves.
+// at any rename (three out, three in) puts the old base back as it was, opening it still works,
+// and the run says which file would not move and why; a folder of the user's under a base file's
+// name stops the swap before anything moves, and is named.
 TEST_F(SegmenterTest, AFailedSwapLeavesTheOldBase)
 {
     const QString rep = segmente(m_dir, "s.txt", "un deux trois\n");
@@ -335,12 +339,20 @@ TEST_F(SegmenterTest, AFailedSwapLeavesTheOldBase)
     for (int echec = 1; echec <= 6; ++echec) {
         SCOPED_TRACE(echec);
         int appel = 0;
+        QString bloque;
         pivotext15d::Renomme = [&](const QString& de, const QString& vers) {
-            return ++appel != echec && QDir().rename(de, vers);
+            if (++appel != echec)
+                return quorix::DeplaceFichier(de, vers);
+            bloque = de;
+            errno = EXDEV;
+            return false;
         };
         EXPECT_EQ(segmente(m_dir, "s.txt", "autre chose\n"), QString());
         pivotext15d::Renomme = nullptr;
         EXPECT_GE(appel, echec);
+        EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::SansDeplacement);
+        EXPECT_EQ(quorix::DossierDernierEchec(), bloque);
+        EXPECT_EQ(quorix::DetailDernierEchec(), QString::fromLocal8Bit(std::strerror(EXDEV)));
         EXPECT_EQ(octets(), avant);
         EXPECT_EQ(entreesDe(rep), entrees);
         EXPECT_EQ(contenuBases(m_dir), QStringList{"s"});
@@ -353,6 +365,8 @@ TEST_F(SegmenterTest, AFailedSwapLeavesTheOldBase)
     ASSERT_TRUE(QDir(rep).mkdir("s.num"));
     ecritOctets(rep + "s.num/garde.txt", "dedans");
     EXPECT_EQ(segmente(m_dir, "s.txt", "autre chose\n"), QString());
+    EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::SansDeplacement);
+    EXPECT_EQ(quorix::DossierDernierEchec(), rep + "s.num");
     EXPECT_EQ(litOctets(rep + "s.num/garde.txt"), "dedans");
     EXPECT_EQ(litOctets(rep + "s.par") + litOctets(rep + "s.dic"), parDic);
     EXPECT_EQ(entreesDe(rep), entrees);
