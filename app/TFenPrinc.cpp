@@ -236,23 +236,7 @@ void TFenPrinc::ConstruitFormulaire()
     InstalleRaccourcis();
     TraduitRaccourcis();
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    const int largeurs[] = {200, 400, 100};
-    for (int i = 0; i < 3; ++i) {
-        auto* panneau = new QLabel(StatusBar1);
-        // The last panel takes the rest of the bar, as a status bar's last panel does.
-        if (i == 2)
-            panneau->setMinimumWidth(largeurs[i]);
-        else
-            panneau->setFixedWidth(largeurs[i]);
-        StatusBar1->addWidget(panneau, i == 2 ? 1 : 0);
-        m_panneauxStatut.push_back(panneau);
-    }
-    setStatusBar(StatusBar1);
-    StatusBar1->installEventFilter(this);
-    m_panneauxStatut[0]->installEventFilter(this);
+    m_statut = std::make_unique<JaugeStatut>(*this, [this](int32_t numero) { return Message(numero); });
 
     PopupMenuLangues = new QMenu(this);
     PopupMenuLangues->setObjectName(QStringLiteral("PopupMenuLangues"));
@@ -483,16 +467,7 @@ void TFenPrinc::Demarre()
             &PanneauRapport::buttonImageVoirRapportClick);
 
     // Step 19: the progress bar over panel 0.
-    delete jauge;
-    jauge = new QProgressBar(StatusBar1);
-    jauge->setObjectName(QStringLiteral("jauge"));
-    jauge->setRange(0, 300);
-    jauge->setValue(0);
-    jauge->setTextVisible(false);
-    jauge->setStyleSheet(QStringLiteral("QProgressBar { background: white; border: 1px solid gray; }"
-                                        "QProgressBar::chunk { background: rgb(0,0,255); }"));
-    m_pasJauge = 1;
-    StatusBar1Resize();
+    m_statut->CreeJauge();
 
     // Step 20: the configured language; any other value selects none.
     for (const char* code : kCodesDemarrage) {
@@ -541,73 +516,6 @@ void TFenPrinc::ApplicationException(QObject* source, const QString& message)
 QString TFenPrinc::Message(int32_t numero, int32_t variante) const
 {
     return tableMessages ? tableMessages->RetourneMessage(numero, variante) : QString();
-}
-
-bool TFenPrinc::eventFilter(QObject* objet, QEvent* evenement)
-{
-    if ((objet == StatusBar1 || (!m_panneauxStatut.empty() && objet == m_panneauxStatut[0]))
-        && (evenement->type() == QEvent::Resize || evenement->type() == QEvent::Move))
-        StatusBar1Resize();
-    return QMainWindow::eventFilter(objet, evenement);
-}
-
-// --- Gauge and status bar ----------------------------------------------------------------------
-
-void TFenPrinc::StatusBar1Resize()
-{
-    if (!jauge || m_panneauxStatut.empty())
-        return;
-    const QRect r = m_panneauxStatut[0]->geometry();
-    jauge->setGeometry(r.left(), r.top(), m_panneauxStatut[0]->width(), r.height());
-    jauge->raise();
-}
-
-void TFenPrinc::AvanceJauge(int32_t n)
-{
-    if (jauge) {
-        if (n == 0)
-            jauge->setValue(jauge->minimum());
-        else
-            jauge->setValue(int(std::clamp<int64_t>(int64_t(jauge->value()) + n, jauge->minimum(), jauge->maximum())));
-    }
-    // Windows repaint during a computation, but no user input comes in, and not too often.
-    if (m_traiteMessages || (m_horlogeJauge.isValid() && m_horlogeJauge.elapsed() < 30))
-        return;
-    m_traiteMessages = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_traiteMessages = false;
-    m_horlogeJauge.start();
-}
-
-std::function<void()> TFenPrinc::RappelAttente()
-{
-    return [this] {
-        if (jauge && jauge->value() >= jauge->maximum())
-            AvanceJauge(0);
-        else
-            AvanceJauge(3);
-    };
-}
-
-void TFenPrinc::InitJauge()
-{
-    if (jauge)
-        jauge->setValue(0);
-    m_pasJauge = 1;
-    AfficheTexteStatut(QString());
-}
-
-void TFenPrinc::AfficheMessageStatut(int32_t numero)
-{
-    m_panneauxStatut[1]->setText(Message(numero, 0));
-    m_messageStatut = numero;
-    StatusBar1->repaint();
-}
-
-void TFenPrinc::AfficheTexteStatut(const QString& texte)
-{
-    m_panneauxStatut[1]->setText(texte);
-    m_messageStatut = -1;
 }
 
 TCouleur TFenPrinc::CouleurOnglet(int32_t index) const

@@ -6,6 +6,7 @@
 #include "DialoguesFenPrinc.h"
 #include "HoteCommandes.h"
 #include "HoteParametrageCorpus.h"
+#include "JaugeStatut.h"
 #include "InterfaceFenPrinc.h"
 #include "PagesCentrales.h"
 #include "TCouleur.h"
@@ -18,7 +19,6 @@
 #include "TFenConfiguration.h"  // modeXT
 #include "TexteCourant.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyCombination>
 #include <QMainWindow>
@@ -114,19 +114,14 @@ public:
     void ApplicationException(QObject* source, const QString& message);
 
     // Progress gauge and status bar.
-    void AvanceJauge(int32_t n) override;
-    std::function<void(int32_t)> RappelJauge() override { return [this](int32_t n) { AvanceJauge(n); }; }
-    // While an outside program runs: the gauge goes round (the program tells nothing of its
-    // progress) and windows repaint.
-    std::function<void()> RappelAttente() override;
-    void InitJauge() override;
-    // A message shown by its number follows a switch of the interface language; a text does not.
-    void AfficheMessageStatut(int32_t numero) override;
-    void AfficheTexteStatut(const QString& texte) override;
-    void StatusBar1Resize();
-    QLabel* PanneauStatut(int i) const { return m_panneauxStatut[size_t(i)]; }
-    int32_t PasJauge() const { return m_pasJauge; }
-    void FixePasJauge(int32_t pas) override { m_pasJauge = pas; }
+    JaugeStatut& Statut() { return *m_statut; }
+    void AvanceJauge(int32_t n) override { m_statut->Avance(n); }
+    std::function<void(int32_t)> RappelJauge() override { return m_statut->Rappel(); }
+    std::function<void()> RappelAttente() override { return m_statut->RappelAttente(); }
+    void InitJauge() override { m_statut->Initialise(); }
+    void AfficheMessageStatut(int32_t numero) override { m_statut->AfficheMessage(numero); }
+    void AfficheTexteStatut(const QString& texte) override { m_statut->AfficheTexte(texte); }
+    void FixePasJauge(int32_t pas) override { m_statut->FixePas(pas); }
 
     // Palette.
     std::vector<TCouleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
@@ -407,8 +402,8 @@ public:
     gestionnaireFiches14* Fiches() const override;
     TFormStatCorpus* PageCorpus() const override;
     PanneauRapport* Panneau() const override { return panneauRapport; }
-    QStatusBar* BarreStatut() const override { return StatusBar1; }
-    QProgressBar* Jauge() const override { return jauge; }
+    QStatusBar* BarreStatut() const override { return m_statut->Barre(); }
+    QProgressBar* Jauge() const override { return m_statut->Jauge(); }
     HotesListe HotesFenetres() override;
     HoteQueueTgen* HoteQueue() override;
 
@@ -454,7 +449,6 @@ public:
     void NettoieFichiersPreparation();
     bool ouvrirConcorAuSurvol = true;
     bool ouvrirAccVocAuSurvol = true;
-    QProgressBar* jauge = nullptr;
     QStringList listeEncodages;
     QString delimsFixes1, delimsFixes2, fichierEncodDispo;
     std::vector<std::pair<QString, QString>> encodagesDisponibles;
@@ -488,7 +482,6 @@ public:
     PanneauRapport* panneauRapport = nullptr;
     QWidget* ZoneClient = nullptr;
     QTabWidget* FenMerePageFond = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
     QMenu* PopupMenuLangues = nullptr;
     QMenu* PmnListFen = nullptr;
     // The command images by component name.
@@ -504,9 +497,6 @@ public:
     // A command that takes dropped forms, run from the keyboard: the dictionary's selected forms
     // dropped on its image as a drag of them would; false when none is selected.
     bool DeposeSelectionDictionnaire(ImageCommande& image);
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void ConstruitFormulaire();
@@ -532,6 +522,7 @@ private:
     SessionCorpus m_session;
     PagesCentrales m_pages;
     std::unique_ptr<ServicesFenPrinc> m_services;
+    std::unique_ptr<JaugeStatut> m_statut;
     // The self-contained command groups, each handed this window as its command host, the session,
     // the central pages and the slots of the windows it makes; the commands above forward to them.
     std::unique_ptr<CommandesConcordance> m_concordance;
@@ -547,14 +538,9 @@ private:
     std::unique_ptr<CommandesGraphes> m_graphes;
     std::unique_ptr<CommandesAFC> m_afc;
     std::unique_ptr<CommandesPartition> m_partitions;
-    std::vector<QLabel*> m_panneauxStatut;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
     QString m_langueCourante;
-    int32_t m_pasJauge = 1;
-    int32_t m_messageStatut = -1;  // the message panel's message number, -1 for a text
-    QElapsedTimer m_horlogeJauge;
-    bool m_traiteMessages = false;
 };
 
 // The set-up dialog (null while none exists).

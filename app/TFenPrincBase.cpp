@@ -146,7 +146,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     o.Installe();
     delimiteursSections = o.delimiteursSections;
     AfficheTexteStatut(QString());
-    PanneauStatut(2)->setText(cheminPar);
+    m_statut->Panneau(2)->setText(cheminPar);
     Image("boutonImageCarteSections")->setEnabled(true);
 
     if (!FenNavig)

@@ -123,8 +123,7 @@ void TFenPrinc::TraduitFenPrinc()
         concor->Traduit();
     if (FenNavig)
         FenNavig->FixeTitre(Message(4));
-    if (m_messageStatut >= 0)
-        m_panneauxStatut[1]->setText(Message(m_messageStatut, 0));
+    m_statut->Traduit();
     TraduitFenParametrage();
     TraduitFenPreparation();
 }

@@ -110,7 +110,7 @@ void TFenPrinc::texteChoisi(const QString& chemin)
 {
     texteCourant.FixeChemin(chemin);
     // The path panel names the file worked on: the text now, its base once it is opened.
-    PanneauStatut(2)->setText(chemin);
+    m_statut->Panneau(2)->setText(chemin);
 }
 
 QString TFenPrinc::RetourneEncodageDetecte(const QString& chemin) const
@@ -161,7 +161,7 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     // The base the check reads and the open command opens.
     dossierBase = texteCourant.repBaseSegmentee;
     nomCourtBase = texteCourant.nomCourtBase;
-    if (jauge)
+    if (QProgressBar* jauge = m_statut->Jauge())
         jauge->setValue(0);
     return ok;
 }

@@ -104,7 +104,7 @@ void BM_OuvertureBase(benchmark::State& state)
 
         // The open, and the longest time between two moves of the gauge (or its ends).
         qint64 precedent = 0, plusLong = 0;
-        QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&] {
+        QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, fen->Statut().Jauge(), [&] {
             const qint64 t = horloge.nsecsElapsed();
             plusLong = std::max(plusLong, t - precedent);
             precedent = t;

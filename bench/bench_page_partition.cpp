@@ -83,7 +83,7 @@ public:
         fen = std::make_unique<TFenPrinc>(nullptr, programme, reponses.Dialogues());
         fen->resize(1280, 800);
         fen->show();
-        QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge,
+        QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, fen->Statut().Jauge(),
                          [this] { mouvements.push_back(horloge.nsecsElapsed()); });
         if (!fen->OuvreBase(par))
             return false;

@@ -139,7 +139,7 @@ public:
     }
     void SuitJauge()
     {
-        QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge,
+        QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, fen->Statut().Jauge(),
                          [this] { mouvements.push_back(debutEtape.nsecsElapsed()); });
     }
 

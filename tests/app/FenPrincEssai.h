@@ -161,7 +161,7 @@ protected:
     void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(modaux, cle, valide); }
     int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
     QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
-    QString Statut() const { return fen->PanneauStatut(1)->text(); }
+    QString Statut() const { return fen->Statut().Panneau(1)->text(); }
     // The report the windows add to; null before a base is opened.
     Rapport* RapportCourant() const { return fen->Session().RapportCourant(); }
 

@@ -128,7 +128,7 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
          [](QDialog& d) { return static_cast<TFenChoixPart&>(d).BtnValide; }},
         {"TFenChoixDelim",
          [&] {
-             return new TFenChoixDelim(&f, base, &f.Session().Registre(), Messages(), f.StatusBar1, f.jauge, nullptr);
+             return new TFenChoixDelim(&f, base, &f.Session().Registre(), Messages(), f.Statut().Barre(), f.Statut().Jauge(), nullptr);
          },
          [](QDialog& d) {
              auto& c = static_cast<TFenChoixDelim&>(d);
@@ -177,7 +177,7 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
 TEST_F(EntreeDialogues, TheDelimiterChoiceConfirmsThePageShown)
 {
     for (int page : {0, 1}) {
-        TFenChoixDelim d(fen.get(), fen->Base(), &fen->Session().Registre(), Messages(), fen->StatusBar1, fen->jauge,
+        TFenChoixDelim d(fen.get(), fen->Base(), &fen->Session().Registre(), Messages(), fen->Statut().Barre(), fen->Statut().Jauge(),
                          nullptr);
         QAbstractButton* presse = BoutonDeLEntree(d, page == 0 ? d.BitBtnAfficher : d.BtnCreer, [&d, page] {
             d.PgC->setCurrentIndex(page);

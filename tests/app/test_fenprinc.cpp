@@ -19,7 +19,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QThread>
 #include <QTimer>
 
 using essai::FenPrincEssai;
@@ -65,7 +64,7 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
     EXPECT_EQ(fen->ListesGauche->currentIndex(), 1);
     EXPECT_NE(fen->panneauRapport, nullptr);
     EXPECT_FALSE(fen->premiereUtilisation);
-    EXPECT_EQ(fen->jauge->maximum(), 300);
+    EXPECT_EQ(fen->Statut().Jauge()->maximum(), 300);
     EXPECT_EQ(fen->windowTitle(), QStringLiteral("Quorix"));
     ASSERT_NE(FenNavig, nullptr);
     EXPECT_EQ(FenNavig->parentWidget(), fen->PanneauNavig);
@@ -194,7 +193,7 @@ TEST_F(StartUp, ClickOnTheSplashEndsTheWait)
 TEST_F(StartUp, ExceptionHandlerShowsMessageAndClassName)
 {
     Demarre();
-    EXPECT_EQ(TexteException(QStringLiteral("'x' n'est pas un entier"), fen->jauge),
+    EXPECT_EQ(TexteException(QStringLiteral("'x' n'est pas un entier"), fen->Statut().Jauge()),
               QStringLiteral("'x' n'est pas un entier classnameQProgressBar"));
     // Installed by the main window: what reaches the loop goes to its error box.
     TApplicationQuorix::SignaleException(fen.get(), QStringLiteral("oups"));
@@ -215,18 +214,18 @@ TEST_F(Gauge, StepsResetAndOverflowStaysFull)
     fen->AfficheTexteStatut(QStringLiteral("x"));
     fen->FixePasJauge(2);
     fen->InitJauge();
-    EXPECT_EQ(fen->jauge->value(), 0);
-    EXPECT_EQ(fen->PasJauge(), 1);
+    EXPECT_EQ(fen->Statut().Jauge()->value(), 0);
+    EXPECT_EQ(fen->Statut().Pas(), 1);
     EXPECT_EQ(Statut(), QString());
     fen->AvanceJauge(5);
     fen->AvanceJauge(7);
-    EXPECT_EQ(fen->jauge->value(), 12);
+    EXPECT_EQ(fen->Statut().Jauge()->value(), 12);
     fen->AvanceJauge(1000);
-    EXPECT_EQ(fen->jauge->value(), 300);
+    EXPECT_EQ(fen->Statut().Jauge()->value(), 300);
     fen->AvanceJauge(1);
-    EXPECT_EQ(fen->jauge->value(), 300);
+    EXPECT_EQ(fen->Statut().Jauge()->value(), 300);
     fen->AvanceJauge(0);
-    EXPECT_EQ(fen->jauge->value(), 0);
+    EXPECT_EQ(fen->Statut().Jauge()->value(), 0);
     fen->AfficheMessageStatut(23);
     EXPECT_EQ(Statut(), Message(*fen, 23, 0));
 }
@@ -251,15 +250,20 @@ public:
 TEST_F(Gauge, PendingEventsRunAtMostEvery30Ms)
 {
     Demarre();
+    // The pace's own clock, which moves only when the test says: a loaded machine takes no
+    // step for a late one.
+    int64_t maintenant = 1000;
+    fen->Statut().FixeHorloge([&maintenant] { return maintenant; });
     Compteur compteur;
     QCoreApplication::postEvent(&compteur, new QEvent(QEvent::User));
     fen->AvanceJauge(1);
     EXPECT_EQ(compteur.recus, 1);
-    // A step right after: the computation goes on without processing.
+    // A step 29 ms after: the computation goes on without processing.
     QCoreApplication::postEvent(&compteur, new QEvent(QEvent::User));
+    maintenant += 29;
     fen->AvanceJauge(1);
     EXPECT_EQ(compteur.recus, 1);
-    QThread::msleep(40);
+    maintenant += 11;
     fen->AvanceJauge(1);
     EXPECT_EQ(compteur.recus, 2);
 }
@@ -272,8 +276,8 @@ TEST_F(Gauge, BarStaysOverPanelZeroOnResize)
     QCoreApplication::processEvents();
     fen->resize(1200, 700);
     QCoreApplication::processEvents();
-    EXPECT_EQ(fen->jauge->geometry().topLeft(), fen->PanneauStatut(0)->geometry().topLeft());
-    EXPECT_EQ(fen->jauge->width(), 200);
+    EXPECT_EQ(fen->Statut().Jauge()->geometry().topLeft(), fen->Statut().Panneau(0)->geometry().topLeft());
+    EXPECT_EQ(fen->Statut().Jauge()->width(), 200);
     fen->hide();
 }
 

@@ -77,8 +77,8 @@ TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
         enfants << racine->child(i)->text(0);
     EXPECT_EQ(enfants, QStringList({msg(7), msg(8), msg(23), msg(8)}));
 
-    EXPECT_EQ(fen->PanneauStatut(1)->text(), msg(58));
-    EXPECT_EQ(fen->PanneauStatut(2)->text(), par(a));
+    EXPECT_EQ(fen->Statut().Panneau(1)->text(), msg(58));
+    EXPECT_EQ(fen->Statut().Panneau(2)->text(), par(a));
     for (const char* nom : {"boutonImageConcor", "boutonImageAFC", "buttonImageVoirRapport", "ImageCube1"})
         EXPECT_FALSE(fen->Image(nom)->isHidden()) << nom;
     for (const char* nom : {"boutonImageConcor0", "boutonImageAFC0", "ImageCube0", "ImageCube2"})
@@ -124,19 +124,19 @@ TEST_F(OuvertureFenPrinc, TheStatusBarFollowsTheLanguageSwitches)
 {
     ASSERT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
     ASSERT_TRUE(fen->OuvreBase(par(a)));
-    EXPECT_EQ(fen->PanneauStatut(1)->text(), QStringLiteral("Delimiters"));
+    EXPECT_EQ(fen->Statut().Panneau(1)->text(), QStringLiteral("Delimiters"));
     const std::pair<const char*, QString> langues[] = {{"DE", QStringLiteral("Trennzeichen")},
                                                        {"RU", QStringLiteral("Разделители")},
                                                        {"AR", QStringLiteral("الفواصل")},
                                                        {"FR", QStringLiteral("Délimiteurs")}};
     for (const auto& [code, texte] : langues) {
         ASSERT_TRUE(fen->ChoisitLangueMenu(QString::fromLatin1(code)));
-        EXPECT_EQ(fen->PanneauStatut(1)->text(), texte) << code;
-        EXPECT_EQ(fen->PanneauStatut(2)->text(), par(a)) << code;
+        EXPECT_EQ(fen->Statut().Panneau(1)->text(), texte) << code;
+        EXPECT_EQ(fen->Statut().Panneau(2)->text(), par(a)) << code;
     }
     fen->AfficheTexteStatut(QStringLiteral("42"));
     ASSERT_TRUE(fen->ChoisitLangueMenu(QStringLiteral("DE")));
-    EXPECT_EQ(fen->PanneauStatut(1)->text(), QStringLiteral("42"));
+    EXPECT_EQ(fen->Statut().Panneau(1)->text(), QStringLiteral("42"));
 }
 
 // Under the sanitizers this shows any window left on the freed first base.
@@ -174,7 +174,7 @@ TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(boites[0], msg(335) + u'\n' + manque);
-    EXPECT_EQ(fen->PanneauStatut(1)->text(), msg(268));
+    EXPECT_EQ(fen->Statut().Panneau(1)->text(), msg(268));
     EXPECT_EQ(fen->Base(), avant);
     ASSERT_TRUE(dic);
     EXPECT_EQ(dic->Modele->rowCount(), a.base->Nbform() + a.base->Nbponct());

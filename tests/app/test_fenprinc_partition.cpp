@@ -123,7 +123,7 @@ TEST_F(PagePartition, AKeyOfSixtyThousandValuesShowsItsPageAndEachTabNamingOnlyW
     EXPECT_EQ(page->GrdPCLC->model()->index(0, 2).data().toString(), QStringLiteral("phrase00000"));
     for (const auto& [nom, image] : fen->Images())
         EXPECT_TRUE(image->isEnabled()) << nom.toStdString();
-    EXPECT_EQ(fen->jauge->value(), fen->jauge->minimum());
+    EXPECT_EQ(fen->Statut().Jauge()->value(), fen->Statut().Jauge()->minimum());
     EXPECT_EQ(page->OngletsVisibles(), (QStringList{"TabPCLC", "TabVentilation"}));
     // The hidden chart has named nothing yet.
     TFenGrapheTgen* graphe = Graphe(*page);
@@ -180,7 +180,7 @@ TEST_F(PagePartition, AKeyOfSixtyThousandValuesShowsItsPageAndEachTabNamingOnlyW
         MontreOnglet(*page, page->FenPartPageFond->widget(page->IndexOnglet(nom)));
     for (const auto& [nom, image] : fen->Images())
         EXPECT_TRUE(image->isEnabled()) << nom.toStdString();
-    EXPECT_EQ(fen->jauge->value(), fen->jauge->minimum());
+    EXPECT_EQ(fen->Statut().Jauge()->value(), fen->Statut().Jauge()->minimum());
 }
 
 // The ink of each turned name, in a picture of the chart as it shows, against the name painted
@@ -453,12 +453,12 @@ TEST_F(PagePartition, TheChronologicalSpecificitiesMoveTheGaugeToItsEnd)
     ASSERT_GT(nbPas, 50);
     std::vector<int> valeurs;
     QStringList statuts;
-    QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&](int v) {
+    QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, fen->Statut().Jauge(), [&](int v) {
         // The computation's steps, not the bar's return to 0 at its end.
         if (QApplication::overrideCursor() && v > 0) {
             valeurs.push_back(v);
             statuts << Statut();
-            EXPECT_EQ(fen->jauge->maximum(), nbPas);
+            EXPECT_EQ(fen->Statut().Jauge()->maximum(), nbPas);
         }
     });
     Specificites(false, true);
@@ -467,8 +467,8 @@ TEST_F(PagePartition, TheChronologicalSpecificitiesMoveTheGaugeToItsEnd)
     EXPECT_EQ(valeurs.back(), nbPas);
     statuts.removeDuplicates();
     EXPECT_EQ(statuts, QStringList{msg(632) + u'.'});
-    EXPECT_EQ(fen->jauge->value(), 0);
-    EXPECT_EQ(fen->jauge->maximum(), 300);
+    EXPECT_EQ(fen->Statut().Jauge()->value(), 0);
+    EXPECT_EQ(fen->Statut().Jauge()->maximum(), 300);
     EXPECT_EQ(Statut(), QString());
     EXPECT_EQ(page->FenPartPageFond->currentWidget(), page->TabSpecChrono);
 }

@@ -168,8 +168,8 @@ TEST_F(PagePreparation, EscapeInTheSaveDialogGivesTheSetUpPageBackAsItWas)
     }
     EXPECT_LE(fen->height(), 800);
     EXPECT_LE(fen->minimumSizeHint().height(), 800);
-    EXPECT_TRUE(fen->StatusBar1->isVisible());
-    EXPECT_LE(fen->StatusBar1->geometry().bottom(), fen->rect().bottom());
+    EXPECT_TRUE(fen->Statut().Barre()->isVisible());
+    EXPECT_LE(fen->Statut().Barre()->geometry().bottom(), fen->rect().bottom());
 
     // And again: the window never grows.
     page->Image2Click();

@@ -119,11 +119,11 @@ TEST_F(RoadToBase, FromATextFileToABase)
     EXPECT_FALSE(Page()->isHidden());
 
     // A new text chosen: the path panel names it, no longer the base left open behind the page.
-    EXPECT_EQ(fen->PanneauStatut(2)->text(), fen->repBases + "roman/roman.par");
+    EXPECT_EQ(fen->Statut().Panneau(2)->text(), fen->repBases + "roman/roman.par");
     const QString autre = EcritTexte("autre.txt", "un autre texte\r\n");
     ChoisitTexte(autre);
     EXPECT_EQ(fen->texteCourant.cheminTexte, autre);
-    EXPECT_EQ(fen->PanneauStatut(2)->text(), autre);
+    EXPECT_EQ(fen->Statut().Panneau(2)->text(), autre);
 }
 
 // 20 MB of text without a section mark: its one section is the whole text. The base opens with
@@ -157,7 +157,7 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
     // The gauge moves while the files are read, before the base takes the current one's place.
     int jaugeMax = 0, pasPendantLecture = 0;
     const baseQuorix14* avant = fen->Base();
-    QObject::connect(fen->jauge, &QProgressBar::valueChanged, [&](int v) {
+    QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, [&](int v) {
         jaugeMax = std::max(jaugeMax, v);
         pasPendantLecture += v > 0 && fen->Base() == avant;
     });

@@ -327,7 +327,7 @@ TEST_F(CommandeCAH, TheWindowStaysLiveAndItsGaugeMovesWhileTheProgramRuns)
     fen->show();
     ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("dendrix"), essai::kAttenteOutil));
     Confirmera();
-    const essai::ObservateurJauge observateur(fen->jauge);
+    const essai::ObservateurJauge observateur(fen->Statut().Jauge());
     fen->boutonImageCAHClick();
     observateur.VerifieAttenteVivante();
     EXPECT_EQ(boites, QStringList());

@@ -192,7 +192,7 @@ TEST_F(CommandeAFC, TheWindowStaysLiveAndItsGaugeMovesWhileTheEngineRuns)
     fen->show();
     ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("facalc"), essai::kAttenteOutil));
     Choisira(QStringLiteral("k"));
-    const essai::ObservateurJauge observateur(fen->jauge);
+    const essai::ObservateurJauge observateur(fen->Statut().Jauge());
     fen->boutonImageAFCClick();
     observateur.VerifieAttenteVivante();
     EXPECT_EQ(boites, QStringList());

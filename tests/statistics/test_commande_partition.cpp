@@ -226,16 +226,16 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
         return d.result();
     });
     // The gauge reaches its end when the total grid is done, whatever the parts chosen.
-    const int maximum = fen->jauge->maximum();
+    const int maximum = fen->Statut().Jauge()->maximum();
     bool auBout = false;
     const QMetaObject::Connection suivi =
-        QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&](int v) {
-            auBout = auBout || (v == fen->jauge->maximum() && v == CalcSpecTot::NbPasJauge(*p, false));
+        QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, fen->Statut().Jauge(), [&](int v) {
+            auBout = auBout || (v == fen->Statut().Jauge()->maximum() && v == CalcSpecTot::NbPasJauge(*p, false));
         });
     fen->BtnSpecifsPrincClick();
     QObject::disconnect(suivi);
     EXPECT_TRUE(auBout);
-    EXPECT_EQ(fen->jauge->maximum(), maximum);
+    EXPECT_EQ(fen->Statut().Jauge()->maximum(), maximum);
     ASSERT_NE(fen->fenSpecGrp, nullptr);
     QPointer<TFenSpecGrp> premiere = fen->fenSpecGrp;
     EXPECT_EQ(fen->ListesGauche->widget(fen->ListesGauche->count() - 1), premiere.data());
@@ -255,10 +255,10 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     // Adding the grid to the report moves the main gauge, and leaves it at rest.
     fen->panneauRapport->NouveauRapport(fen->Base());
     int mouvements = 0;
-    QObject::connect(fen->jauge, &QProgressBar::valueChanged, fen->jauge, [&mouvements] { ++mouvements; });
+    QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, fen->Statut().Jauge(), [&mouvements] { ++mouvements; });
     EXPECT_TRUE(w->ExporterSpecifTotales());
     EXPECT_GE(mouvements, 2);
-    EXPECT_EQ(fen->jauge->value(), 0);
+    EXPECT_EQ(fen->Statut().Jauge()->value(), 0);
 
     // A second run replaces the list and the result it owned.
     fen->BtnSpecifsPrincClick();
