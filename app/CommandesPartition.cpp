@@ -185,6 +185,11 @@ bool CommandesPartition::Choisit(bool depot)
 {
     if (!m_hote.ExigeBase())
         return false;
+    // An empty list of keys would leave the user with an OK that does nothing.
+    if (m_session.Base()->Nbcle() <= 0) {
+        m_hote.Signale(m_hote.Message(661), true);
+        return false;
+    }
     delete m_choixPart.data();
     auto* choix = new TFenChoixPart(m_hote.Proprietaire(), m_session.Base(), m_hote.Messages(), m_hote.Utilisateur());
     m_choixPart = choix;

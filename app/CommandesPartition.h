@@ -32,7 +32,8 @@ public:
     ~CommandesPartition();
 
     // The command: the key dialog, then the page of the partition on the chosen key, or the page
-    // it already has. False without a base, or, from a drop (depot), when the dialog was cancelled.
+    // it already has. False without a base or a key, or, from a drop (depot), when the dialog was
+    // cancelled.
     bool Choisit(bool depot);
     // True when a partition on the key was made and registered; false when one was there already
     // (it becomes the current one) or when the key opens no part (said to the user).

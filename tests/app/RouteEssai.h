@@ -4,6 +4,7 @@
 
 #include "FenPrincEssai.h"
 
+#include "TFenChoixFormatFichier.h"
 #include "TFenParametrageCorpus.h"
 #include "TOptionsOpenDialog.h"
 
