@@ -67,7 +67,7 @@ QString OuvertureBase::TexteEchec(const std::function<QString(int32_t numero)>& 
     // The damaged file's kinds follow one opening sentence; the others are sentences of their own.
     const bool abime = m_messageEchec >= 374 && m_messageEchec <= 378;
     const QString texte = abime ? message(373) + u' ' + message(m_messageEchec) : message(m_messageEchec);
-    return texte + u'\n' + m_fichierEnFaute;
+    return m_fichierEnFaute.isEmpty() ? texte : texte + u'\n' + m_fichierEnFaute;
 }
 
 void OuvertureBase::retire()

@@ -12,13 +12,18 @@
 namespace quorix {
 
 bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, const EntreesDic& entrees, int nbFils,
-                     EquipeFils& equipe, bool cleMalFormee, bool& clesCorrectes)
+                     EquipeFils& equipe, bool cleMalFormee, bool& clesCorrectes, int* code)
 {
     const size_t n = tout.taille();
     const std::vector<int32_t>& ordre = entrees.ordre;
     EcrivainTexte dic;
-    if (!dic.ouvre(chemin))
+    const auto echec = [&] {
+        if (code)
+            *code = dic.code();
         return false;
+    };
+    if (!dic.ouvre(chemin))
+        return echec();
     // The lines made on the threads, a share each, and written in order.
     const size_t parts = std::clamp<size_t>(n / 8192, 1, size_t(nbFils));
     // In memory that costs the system less to hand out than the heap's small pages.
@@ -69,7 +74,7 @@ bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, cons
         correct = correct && correctes[t];
     }
     clesCorrectes = correct;
-    return dic.ferme();
+    return dic.ferme() || echec();
 }
 
 }  // namespace quorix

@@ -13,8 +13,9 @@ namespace quorix {
 // Writes the file at `chemin`, its lines made on the team's threads. clesCorrectes is then
 // whether the keys are correct: none was ill-formed (cleMalFormee false), and no key type or
 // content holds '>' or, with its kind character, more than kUnitesMaxCle units. False when the
-// file could not be written (clesCorrectes is left alone when it could not be opened).
+// file could not be written (clesCorrectes is left alone when it could not be opened), its errno
+// then in `code` when given.
 bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, const EntreesDic& entrees, int nbFils,
-                     EquipeFils& equipe, bool cleMalFormee, bool& clesCorrectes);
+                     EquipeFils& equipe, bool cleMalFormee, bool& clesCorrectes, int* code = nullptr);
 
 }  // namespace quorix

@@ -1,5 +1,6 @@
 #include "EcritureNum.h"
 
+#include "EchecFichier.h"
 #include "Memoire.h"
 #include "OctetsUtf8.h"
 
@@ -24,16 +25,19 @@ using LigneNum = std::array<char, 16>;
 
 // The n bytes at their place in the file, one thread at a time: threads that write into one
 // file at once wait for it in the system, spinning, and take longer all told than one after the
-// other.
-bool ecritA(int fd, const char* octets, size_t n, int64_t position, std::mutex& verrou)
+// other. The first failure's errno stays in `erreur`, which the lock guards too.
+bool ecritA(int fd, const char* octets, size_t n, int64_t position, std::mutex& verrou, int& erreur)
 {
     const std::lock_guard garde(verrou);
     while (n > 0) {
         const ssize_t r = ::pwrite(fd, octets, n, off_t(position));
         if (r < 0 && errno == EINTR)
             continue;
-        if (r <= 0)
+        if (r <= 0) {
+            if (erreur == 0)
+                erreur = r < 0 ? errno : ENOSPC;
             return false;
+        }
         octets += r;
         n -= size_t(r);
         position += r;
@@ -44,7 +48,7 @@ bool ecritA(int fd, const char* octets, size_t n, int64_t position, std::mutex& 
 // A part's lines from `position` on in the file, through a buffer of the thread's; position
 // ends after them.
 bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, const std::vector<int32_t>& siens,
-                  int fd, std::mutex& verrou, Suite<char>& ecrit, int64_t& position)
+                  int fd, std::mutex& verrou, int& erreur, Suite<char>& ecrit, int64_t& position)
 {
     constexpr size_t kTaille = 1 << 18;
     ecrit.resize(kTaille + sizeof(LigneNum));
@@ -52,7 +56,7 @@ bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, con
     char* o = tampon;
     const auto vide = [&] {
         const auto n = size_t(o - tampon);
-        const bool fait = n == 0 || ecritA(fd, tampon, n, position, verrou);
+        const bool fait = n == 0 || ecritA(fd, tampon, n, position, verrou, erreur);
         // The disk starts on these bytes while the others are made: the base's sync waits less.
         if (fait && n > 0)
             ::sync_file_range(fd, position, off_t(n), SYNC_FILE_RANGE_WRITE);
@@ -79,13 +83,22 @@ bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, con
 bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
                      std::vector<std::unique_ptr<Morceau>>& morceaux,
                      const std::vector<std::unique_ptr<Decoupeur>>& decoupeurs, size_t nbCommuns, int nbFils,
-                     EquipeFils& equipe, const std::function<void(int32_t)>& avance)
+                     EquipeFils& equipe, const std::function<void(int32_t)>& avance, int* code)
 {
     const Suite<EntreeDic>& dic = entrees.entrees;
     avance(20);
     QFile num(chemin);
-    if (!num.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    int erreur = 0;
+    const auto echec = [&] {
+        if (code)
+            *code = CodeErreur(num, erreur);
         return false;
+    };
+    errno = 0;
+    if (!num.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        erreur = errno;
+        return echec();
+    }
 
     Suite<LigneNum> lignes;
     lignes.resize(dic.size());
@@ -103,7 +116,10 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
         },
         [] {});
     // Each thread makes its parts' lines and writes them at their place.
+    errno = 0;
     bool ok = num.write("\xEF\xBB\xBF", 3) == 3;
+    if (!ok)
+        erreur = errno;
     std::mutex verrou;
     // A buffer per thread, kept from part to part.
     std::vector<Suite<char>> tampons(static_cast<size_t>(nbFils));
@@ -112,7 +128,7 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
     const auto ecritPart = [&](const Morceau& m, int fil, int64_t& position) {
         return m.fil < 0
                || ecritMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, num.handle(), verrou,
-                               tampons[size_t(fil)], position);
+                               erreur, tampons[size_t(fil)], position);
     };
     if (ok && nbFils == 1) {
         // One thread writes the parts one after the other: no need to know where each goes.
@@ -155,10 +171,14 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
             attente);
         ok = ecrit;
     }
+    errno = 0;
     num.close();
-    ok = ok && num.error() == QFileDevice::NoError;
+    if (ok && num.error() != QFileDevice::NoError) {
+        ok = false;
+        erreur = errno;
+    }
     avance(20);
-    return ok;
+    return ok || echec();
 }
 
 }  // namespace quorix

@@ -7,7 +7,7 @@
 namespace quorix {
 
 bool EcritFichierPar(const QString& chemin, const QString& cheminSansExtension, const QString& delimsPonct,
-                     const QString& delimsSections, const FiguresBase& f)
+                     const QString& delimsSections, const FiguresBase& f, int* code)
 {
     QString compteurs;
     for (const int32_t v : {f.items, f.articles, f.mots, f.formes, f.freqMax, f.hapax,
@@ -34,7 +34,7 @@ bool EcritFichierPar(const QString& chemin, const QString& cheminSansExtension, 
     rapport("\tKeyTypes:", QString::number(f.cles));
     rapport("\tKeyContents:", QString::number(f.contenus));
     rapport("\tTime:", QString::number(f.tempsSecondes));
-    return EcritLignes(chemin, lignes);
+    return EcritLignes(chemin, lignes, OptionsEcriture{}, code);
 }
 
 }  // namespace quorix

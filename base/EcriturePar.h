@@ -16,8 +16,8 @@ struct FiguresBase {
 };
 
 // cheminSansExtension: the text's path without its extension. False when the file could not be
-// written.
+// written, its errno then in `code` when given.
 bool EcritFichierPar(const QString& chemin, const QString& cheminSansExtension, const QString& delimsPonct,
-                     const QString& delimsSections, const FiguresBase& f);
+                     const QString& delimsSections, const FiguresBase& f, int* code = nullptr);
 
 }  // namespace quorix

@@ -1,5 +1,6 @@
 #include "TexteUtf8.h"
 
+#include "EchecFichier.h"
 #include "EcritureFichier.h"
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -490,9 +492,11 @@ bool EcrivainTexte::ouvre(const QString& chemin, Options options)
     ferme();
     m_options = options;
     m_erreur = false;
+    m_code = 0;
     m_fichier.setFileName(chemin);
+    errno = 0;
     if (!m_fichier.open(QIODevice::WriteOnly)) {
-        m_erreur = true;
+        echoue(errno);
         return false;
     }
     // One block of room, kept from one write to the next.
@@ -502,12 +506,20 @@ bool EcrivainTexte::ouvre(const QString& chemin, Options options)
     return true;
 }
 
+void EcrivainTexte::echoue(int code)
+{
+    if (!m_erreur)
+        m_code = CodeErreur(m_fichier, code);
+    m_erreur = true;
+}
+
 void EcrivainTexte::vide()
 {
     if (m_tampon.isEmpty())
         return;
+    errno = 0;
     if (m_fichier.write(m_tampon) != m_tampon.size())
-        m_erreur = true;
+        echoue(errno);
     m_tampon.resize(0);
 }
 
@@ -527,8 +539,9 @@ void EcrivainTexte::ecritOctets(std::string_view octets)
     // A block as large as the room goes to the file as it stands, rather than through a copy.
     if (qint64(octets.size()) >= kTailleBloc) {
         vide();
+        errno = 0;
         if (m_fichier.write(octets.data(), qint64(octets.size())) != qint64(octets.size()))
-            m_erreur = true;
+            echoue(errno);
         return;
     }
     m_tampon.append(octets.data(), qsizetype(octets.size()));
@@ -553,18 +566,24 @@ bool EcrivainTexte::ferme()
         m_fichier.commit();
         return false;
     }
-    m_erreur = !ValideSauvegarde(m_fichier);
+    int code = 0;
+    if (!ValideSauvegarde(m_fichier, nullptr, &code))
+        echoue(code);
     return !m_erreur;
 }
 
-bool EcritLignes(const QString& chemin, const QStringList& lignes, EcrivainTexte::Options options)
+bool EcritLignes(const QString& chemin, const QStringList& lignes, EcrivainTexte::Options options, int* code)
 {
     EcrivainTexte ecrivain;
-    if (!ecrivain.ouvre(chemin, options))
-        return false;
-    for (const QString& l : lignes)
-        ecrivain.ecritLigne(l);
-    return ecrivain.ferme();
+    if (ecrivain.ouvre(chemin, options)) {
+        for (const QString& l : lignes)
+            ecrivain.ecritLigne(l);
+        if (ecrivain.ferme())
+            return true;
+    }
+    if (code)
+        *code = ecrivain.code();
+    return false;
 }
 
 }  // namespace quorix

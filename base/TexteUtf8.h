@@ -146,18 +146,23 @@ public:
     void ecritOctets(std::string_view octets);
     // Flushes and puts the file in place; false, the old file untouched, when any write failed.
     bool ferme();
+    // errno of the first failure (ENOSPC for a full disk), 0 while none.
+    int code() const { return m_code; }
 
 private:
     void vide();
+    void echoue(int code);
 
     QSaveFile m_fichier;
     Options m_options;
     QByteArray m_tampon;
     bool m_erreur = false;
+    int m_code = 0;
 };
 
-// Writes all lines in one go. False when the file cannot be written.
+// Writes all lines in one go. False when the file cannot be written, its errno then in `code`
+// when given.
 bool EcritLignes(const QString& chemin, const QStringList& lignes,
-                 OptionsEcriture options = OptionsEcriture{});
+                 OptionsEcriture options = OptionsEcriture{}, int* code = nullptr);
 
 }  // namespace quorix

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <system_error>
 
@@ -54,7 +55,9 @@ void pivotext15d::PrepareSegmentation(const QString& cheminTexte, const QString&
     m_drapeau = drapeau;
     m_classes.fixe(m_separateurs, m_delimsFixes, m_delimsPonct);
 
+    errno = 0;
     m_repertoireCree = !m_repBase.isEmpty() && QDir().mkpath(m_repBase);
+    m_codeDossier = m_repertoireCree ? 0 : errno;
 }
 
 bool pivotext15d::valide() const
@@ -65,6 +68,16 @@ bool pivotext15d::valide() const
 QString pivotext15d::cheminProvisoire(const char* extension) const
 {
     return m_travail ? m_travail->nouveau(extension) : QString();
+}
+
+bool pivotext15d::note(bool ok, int code, const char* extension)
+{
+    if (ok)
+        return true;
+    if (!m_echec.echec())
+        m_echec = quorix::EchecFichier::DeCode(code > 0 ? code : EIO,
+                                               m_repBase + m_nomBase + u'.' + QLatin1String(extension));
+    return false;
 }
 
 bool pivotext15d::remplaceBase()
@@ -100,17 +113,29 @@ void pivotext15d::statut(int32_t numeroMessage) const
 QString pivotext15d::Segmente()
 {
     AttendsRetrait();
+    m_sansMot = false;
+    m_echec = {};
+    if (!m_repBase.isEmpty() && !m_repertoireCree)
+        m_echec = quorix::EchecFichier::DeCode(m_codeDossier > 0 ? m_codeDossier : EIO, m_repBase);
     // A folder the user made read-only keeps its base.
-    if (!valide() || !QFileInfo(m_repBase).isWritable())
+    else if (m_repertoireCree && !QFileInfo(m_repBase).isWritable())
+        m_echec = quorix::EchecFichier::DeCode(EACCES, m_repBase);
+    if (!valide() || m_echec.echec())
         return {};
     QFile fichier(m_cheminTexte);
-    if (!fichier.open(QIODevice::ReadOnly))
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        m_echec = quorix::EchecFichier::Lecture(m_cheminTexte);
         return {};
+    }
     m_pasProgression = int32_t(std::max<qint64>(700, fichier.size() / 700));
     // Inside the base folder, so that the swap is a rename within one file system whatever a
     // linked base folder points to.
     m_travail = std::make_unique<quorix::TravailBase>();
+    errno = 0;
     if (!m_travail->ouvre(m_repBase, m_nomBase)) {
+        // Its folder could not be made; a base in the way says its own.
+        if (m_travail->echec() == quorix::EtatBase::Entiere)
+            m_echec = quorix::EchecFichier::DeCode(errno > 0 ? errno : EIO, m_repBase);
         m_travail.reset();
         return {};
     }
@@ -125,6 +150,10 @@ QString pivotext15d::Segmente()
         m_fusion = std::make_unique<quorix::FusionDictionnaires>();
         m_equipe = std::make_unique<quorix::EquipeFils>(m_nbFils, LanceFil);
         ok = decoupeTexte(fichier);
+        if (!ok)
+            m_echec = quorix::EchecFichier::Lecture(m_cheminTexte);
+        m_sansMot = ok && RefuseSansMot && m_nbMots == 0;
+        ok = ok && !m_sansMot;
         avance(0);
         avance(2);
         statut(268);
@@ -306,10 +335,11 @@ bool pivotext15d::EcritDic()
     if (!m_travail || !m_equipe || !m_fusion || !m_fusion->dictionnaire()
         || m_entrees.ordre.size() != m_entrees.entrees.size())
         return false;
+    int code = 0;
     const bool ok = quorix::EcritFichierDic(cheminProvisoire("dic"), *m_fusion->dictionnaire(), m_entrees, m_nbFils,
-                                            *m_equipe, m_cleMalFormee, m_clesCorrectes);
+                                            *m_equipe, m_cleMalFormee, m_clesCorrectes, &code);
     m_fusion->libere();
-    return ok;
+    return note(ok, code, "dic");
 }
 
 bool pivotext15d::EcritNum()
@@ -317,8 +347,11 @@ bool pivotext15d::EcritNum()
     if (!m_travail || !m_equipe || !m_fusion || m_decoupeurs.empty()
         || m_entrees.ordre.size() != m_entrees.entrees.size())
         return false;
-    return quorix::EcritFichierNum(cheminProvisoire("num"), m_entrees, m_morceaux, m_decoupeurs,
-                                   m_fusion->nbCommuns(), m_nbFils, *m_equipe, [this](int32_t n) { avance(n); });
+    int code = 0;
+    const bool ok = quorix::EcritFichierNum(cheminProvisoire("num"), m_entrees, m_morceaux, m_decoupeurs,
+                                            m_fusion->nbCommuns(), m_nbFils, *m_equipe,
+                                            [this](int32_t n) { avance(n); }, &code);
+    return note(ok, code, "num");
 }
 
 bool pivotext15d::EcritPar()
@@ -332,5 +365,8 @@ bool pivotext15d::EcritPar()
                                 .freqMax = m_freqMax, .hapax = m_nbHapax, .ponctuations = m_nbPonct, .cles = m_nbCles,
                                 .contenus = m_nbContenus, .clesCorrectes = m_clesCorrectes,
                                 .tempsSecondes = m_tempsSecondes};
-    return quorix::EcritFichierPar(cheminProvisoire("par"), m_cheminSansExtension, m_delimsPonct, m_delimsSections, f);
+    int code = 0;
+    return note(quorix::EcritFichierPar(cheminProvisoire("par"), m_cheminSansExtension, m_delimsPonct,
+                                        m_delimsSections, f, &code),
+                code, "par");
 }

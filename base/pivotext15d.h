@@ -6,6 +6,7 @@
 // and the base replacement.
 
 #include "ClassesCaracteres.h"
+#include "EchecFichier.h"
 #include "Memoire.h"
 #include "NumerotationEntrees.h"
 #include "TexteUtf8.h"
@@ -73,6 +74,9 @@ public:
     // failed start does. Unset: nothing is called.
     static inline std::function<void(int fil)> LanceFil;
 
+    // Set, a text of no word (nothing but blanks, punctuation and keys) writes no base and
+    // leaves the old one; unset, it makes a base of no form.
+    bool RefuseSansMot = false;
     // Hooks of the caller; unset hooks are not called.
     std::function<void(int32_t)> AvanceJauge;         // 0 resets the gauge, n > 0 advances it
     std::function<void(const QString&)> TexteStatut;  // the status-bar text
@@ -98,6 +102,11 @@ public:
     int64_t PremiereLigneFautive() const { return m_controle.premiereLigne(); }
     // Message 390 with those figures, "" for a clean text.
     QString AvertissementTexte() const;
+    // Why the last Segmente gave "": the text holds no word (RefuseSansMot), or a file could not
+    // be read or written (the base's own name for the files it writes). Neither when the base
+    // could not be replaced (RemplacementBase says why) or memory ran out.
+    bool TexteSansMot() const { return m_sansMot; }
+    const quorix::EchecFichier& Echec() const { return m_echec; }
 
     static constexpr int32_t kLongueurMaxCle = 60;
     static constexpr int32_t kTailleTampon = 300;
@@ -109,6 +118,8 @@ private:
     QString cheminProvisoire(const char* extension) const;
     bool remplaceBase();
     bool valide() const;
+    // False, with the cause of the base file of that extension in m_echec, when code is not 0.
+    bool note(bool ok, int code, const char* extension);
     // The entries' ranks and final numbers (m_entrees).
     bool ordonne();
 
@@ -137,6 +148,9 @@ private:
     QString m_cheminTexte, m_cheminSansExtension, m_repBase, m_nomBase;
     QString m_separateurs, m_delimsFixes, m_delimsPonct, m_delimsSections;
     bool m_repertoireCree = false;
+    int m_codeDossier = 0;  // errno of the base folder's creation
+    bool m_sansMot = false;
+    quorix::EchecFichier m_echec;
     std::unique_ptr<quorix::TravailBase> m_travail;  // while Segmente runs
     std::unique_ptr<quorix::EquipeFils> m_equipe;   // the same
     std::thread m_retrait;  // removes the replaced files; joined before the next run and at the end

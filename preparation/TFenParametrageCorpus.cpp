@@ -2,6 +2,7 @@
 
 #include "Configuration.h"
 #include "DialoguesUtilisateur.h"
+#include "EchecFichier.h"
 #include "FicheParametres.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceMessages.h"
@@ -777,9 +778,13 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     reglages.taillePoliceResultats = CSpinEditTaillePolice->value();
     m_hote->FixeDelimiteurs(EditDelimiteursCorpus->text().trimmed(), EditDelimiteursSection->text().trimmed());
 
-    // Nothing to segment when the preview could not be made (failed transcoding).
+    // Nothing to segment when the preview could not be made (failed transcoding), or when the
+    // text went away since it was chosen.
+    CheminPar.clear();
     if (!QFileInfo::exists(CheminTexteCourant)) {
-        m_hote->Signale(message(336), true);
+        m_hote->Signale(texte.texteTranscode ? message(336)
+                                             : quorix::EchecFichier::Lecture(CheminTexteCourant).Texte(m_hote->Messages()),
+                        true);
         return;
     }
     if (texte.texteTranscode) {
@@ -889,6 +894,9 @@ void TFenParametrageCorpus::AfficheParametresBase()
 
 void TFenParametrageCorpus::ImageGoBaseClick()
 {
+    // Only a segmentation that succeeded has a base to open.
+    if (CheminPar.isEmpty())
+        return;
     hide();
     // The base command frees this page (later, never inside this handler). A failed opening
     // leaves nothing else to show.

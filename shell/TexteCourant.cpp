@@ -26,8 +26,12 @@ QString TexteCourant::NomCourt(const QString& chemin)
     return QFileInfo(chemin).completeBaseName();
 }
 
-QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages)
+QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages) const
 {
+    if (segmenteur && segmenteur->TexteSansMot())
+        return messages.RetourneMessage(662).arg(cheminTexte.isEmpty() ? segmenteur->NomBase() : cheminTexte);
+    if (segmenteur && segmenteur->Echec().echec())
+        return messages.RetourneMessage(656) + u'\n' + segmenteur->Echec().Texte(&messages);
     // What kept the base from being replaced, when something did; else the text or the base
     // itself failed.
     switch (quorix::DernierEchecRemplacement()) {
@@ -72,6 +76,8 @@ bool TexteCourant::Segmente(const QString& chemin, const ParametresSegmentation&
     segmenteur->AvanceJauge = jauge;
     segmenteur->TexteStatut = statut;
     segmenteur->FixeMessages(messages);
+    // Nothing to count or look for in it: no base to open, and the old one stays.
+    segmenteur->RefuseSansMot = true;
     segmenteur->PrepareSegmentation(chemin, p.repBases, p.separateurs, p.delimsFixes, p.delimsFormes,
                                     p.delimsSections, false);
     quorix::OublieDernierEchec();

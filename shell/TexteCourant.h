@@ -41,8 +41,9 @@ public:
                   const std::function<void(const QString&)>& statut,
                   const std::function<void(const QString&)>& avertir);
 
-    // What the user is told of a segmentation that failed on this thread.
-    static QString TexteEchecSegmentation(const InterfaceMessages& messages);
+    // What the user is told of a segmentation that failed on this thread: the segmenter's
+    // reason when it gave one (a text of no word, a file and its cause), else the base's.
+    QString TexteEchecSegmentation(const InterfaceMessages& messages) const;
     // hh:mm:ss, hours in full past 99; never "00:00:00".
     static QString FormateDuree(int64_t secondes);
     // The name of the base a text becomes: its file name without its last extension.

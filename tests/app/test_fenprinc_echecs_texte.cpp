@@ -3,10 +3,13 @@
 // would pass for a base.
 
 #include "RouteEssai.h"
+#include "../DisquePleinEssai.h"
 
 #include "TFenChoixPart.h"
 #include "TFenParametrageCorpus.h"
 #include "baseQuorix14.h"
+
+#include <string_view>
 
 namespace {
 
@@ -15,8 +18,10 @@ protected:
     void SetUp() override
     {
         essai::RouteEssai::SetUp();
-        Demarre();
-        CopieOutils();
+        if (!std::string_view(::testing::UnitTest::GetInstance()->current_test_info()->name()).starts_with("AFullDisk")) {
+            Demarre();
+            CopieOutils();
+        }
     }
     // The text chosen, checked and segmented; the set-up page it leaves.
     TFenParametrageCorpus* Segmente(const QString& chemin)
@@ -29,7 +34,73 @@ protected:
         page->ImageGoVerif1Click();
         return page;
     }
+    // After a failure: no base to open, from the page or anywhere, and nothing more said.
+    void VerifieSansBase(TFenParametrageCorpus& page)
+    {
+        EXPECT_TRUE(page.CheminPar.isEmpty());
+        EXPECT_FALSE(page.ImageGoBase->isVisibleTo(&page));
+        page.ImageGoBaseClick();
+        EXPECT_EQ(fen->Base(), nullptr);
+        EXPECT_FALSE(page.isHidden());
+        EXPECT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
+    }
 };
+
+// A text of no byte, or of punctuation alone, holds no word: it is said, with the text's name,
+// and no base is made or opened.
+TEST_F(RoadFailures, ATextOfNoWordSaysSoAndOpensNothing)
+{
+    for (const char* octets : {"", "\xEF\xBB\xBF. , ;\r\n"}) {
+        SCOPED_TRACE(octets);
+        boites.clear();
+        const QString chemin = EcritTexte("vide.txt", octets);
+        TFenParametrageCorpus* page = Segmente(chemin);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(boites, QStringList{msg(662).arg(chemin)});
+        EXPECT_FALSE(QFileInfo::exists(fen->repBases + QStringLiteral("vide/vide.par")));
+        VerifieSansBase(*page);
+    }
+}
+
+// A text deleted after it was chosen: the check names it and says it is gone, once.
+TEST_F(RoadFailures, ATextDeletedBeforeTheCheckIsNamedAsGone)
+{
+    const QString chemin = EcritTexte("roman.txt", "<part=1> le chat dort\r\n");
+    ChoisitTexte(chemin);
+    TFenParametrageCorpus* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ImageValide1Click();
+    ASSERT_TRUE(QFile::remove(chemin));
+    page->ImageGoVerif1Click();
+    EXPECT_EQ(boites, QStringList{msg(651).arg(chemin)});
+    VerifieSansBase(*page);
+}
+
+// The bases folder on a small disk that fills while the text is segmented: the box names the
+// base file that could not be written and says the disk is full; no base is opened.
+TEST_F(RoadFailures, AFullDiskDuringTheSegmentationNamesTheBaseFileAndTheFullDisk)
+{
+    // Half a megabyte: the .num of 200 000 tokens, four bytes or so each, does not fit.
+    essai::DisquePlein disque;
+    ESSAI_EXIGE_DISQUE(disque);
+    // The user keeps the bases on a disk of their own.
+    ASSERT_TRUE(QDir().mkpath(programme + QStringLiteral("Q5Workspace")));
+    ASSERT_TRUE(QFile::link(disque.dossier(), programme + QStringLiteral("Q5Workspace/bases")));
+    Demarre();
+    CopieOutils();
+    QByteArray texte = "\xEF\xBB\xBF";
+    for (int i = 0; i < 20'000; ++i)
+        texte += "<chapitre=" + QByteArray::number(i / 500) + "> le vent souffle sur la mer et la terre .\r\n";
+    const QString chemin = EcritTexte("roman.txt", texte);
+    ChoisitTexte(chemin);
+    TFenParametrageCorpus* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ImageValide1Click();
+    page->ImageGoVerif1Click();
+    EXPECT_EQ(boites, QStringList{msg(656) + u'\n' + msg(653).arg(fen->repBases + QStringLiteral("roman/roman.num"))})
+        << boites.join(u'|').toStdString();
+    VerifieSansBase(*page);
+}
 
 // A text of words and no key opens as a base; the partition command says it has no key to
 // partition by rather than show an empty list, and so does a command that asks for a partition.

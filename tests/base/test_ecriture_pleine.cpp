@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,6 +142,37 @@ TEST(EcritureDisquePlein, AWriterThatCouldNotOpenFailsAtItsClose)
     EXPECT_FALSE(ecrivain.estOuvert());
     ecrivain.ecritLigne(u"une ligne");
     EXPECT_FALSE(ecrivain.ferme());
+    EXPECT_EQ(ecrivain.code(), ENOENT);
+}
+
+// A failed write gives the errno the user is told of: a full disk (real, or its flush's fault),
+// a failing disk's sync, a folder that is not there.
+TEST(EcritureDisquePlein, AFailedWriteKeepsTheSystemsCause)
+{
+    const QStringList lignes = QString::fromLatin1(nouveau(600 * 1024)).split(QStringLiteral("\r\n"));
+    QTemporaryDir dossier;
+    int code = 0;
+    {
+        const essai::VidagesEnEchec plein;
+        EXPECT_FALSE(quorix::EcritLignes(dossier.filePath("a.txt"), lignes, {}, &code));
+        EXPECT_EQ(code, ENOSPC);
+    }
+    {
+        const essai::SynchrosEnEchec synchro;
+        EXPECT_FALSE(quorix::EcritLignes(dossier.filePath("a.txt"), lignes, {}, &code));
+        EXPECT_EQ(code, EIO);
+    }
+    EXPECT_FALSE(quorix::EcritLignes(dossier.filePath("absent/a.txt"), lignes, {}, &code));
+    EXPECT_EQ(code, ENOENT);
+    essai::DisquePlein disque;
+    ESSAI_EXIGE_DISQUE(disque);
+    disque.remplit();
+    for (const qsizetype taille : kTailles) {
+        code = 0;
+        EXPECT_FALSE(quorix::EcritLignes(disque.dossier() + "a.txt", QString::fromLatin1(nouveau(taille)).split(u'\n'),
+                                         {}, &code));
+        EXPECT_EQ(code, ENOSPC) << taille;
+    }
 }
 
 }  // namespace

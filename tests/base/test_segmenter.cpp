@@ -225,6 +225,20 @@ TEST_F(SegmenterTest, TextsWithoutWords)
         SCOPED_TRACE(c.nom);
         EXPECT_EQ(segmenteEtCharge(c.texte).compteurs, c.compteurs);
     }
+    // Asked to refuse them, the segmenter keeps the base the text made before.
+    QTemporaryDir dir;
+    const QString rep = segmente(dir, "t.txt", "un mot\n");
+    ASSERT_FALSE(rep.isEmpty());
+    const QByteArray avant = litOctets(rep + "t.par") + litOctets(rep + "t.num");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        pivotext15d seg;
+        seg.RefuseSansMot = true;
+        EXPECT_EQ(segmente(dir, "t.txt", c.texte, {}, &seg), QString());
+        EXPECT_TRUE(seg.TexteSansMot());
+        EXPECT_FALSE(seg.Echec().echec());
+        EXPECT_EQ(litOctets(rep + "t.par") + litOctets(rep + "t.num"), avant);
+    }
 }
 
 TEST_F(SegmenterTest, ProgressAndStatus)
@@ -416,21 +430,27 @@ TEST_F(SegmenterTest, AFullDiskLeavesTheOldBase)
     for (int tour = 0; tour < 2; ++tour)
         for (int i = 0; i < 20000; ++i)
             texte += "le mot" + QByteArray::number(i) + (i % 10 == 9 ? "\n" : " ");
-    for (const qint64 taille : {qint64(128) << 10, qint64(600) << 10}) {
+    // The .num fills the smaller disk, the .dic the larger one.
+    for (const auto& [taille, plein] : {std::pair{qint64(128) << 10, "t.num"}, std::pair{qint64(600) << 10, "t.dic"}}) {
         SCOPED_TRACE(taille);
         essai::DisquePlein disque(taille);
         ESSAI_EXIGE_DISQUE(disque);
         const QString chemin = m_dir.filePath("t.txt");
+        quorix::EchecFichier echec;
         const auto segmenteSur = [&](const QByteArray& octets) {
             ecritOctets(chemin, octets);
             pivotext15d seg;
             seg.PrepareSegmentation(chemin, disque.dossier(), " \t\r", QString::fromUtf8("<&>\n¶"), ".,;", "", false);
-            return seg.Segmente();
+            const QString rep = seg.Segmente();
+            echec = seg.Echec();
+            return rep;
         };
         const QString rep = segmenteSur("un deux trois\n");
         ASSERT_EQ(rep, disque.dossier() + "t/");
         const QByteArray avant = litOctets(rep + "t.par") + litOctets(rep + "t.dic") + litOctets(rep + "t.num");
         EXPECT_EQ(segmenteSur(texte), QString());
+        EXPECT_EQ(echec.cause, quorix::EchecFichier::DisquePlein);
+        EXPECT_EQ(echec.chemin, rep + QLatin1String(plein));
         EXPECT_EQ(litOctets(rep + "t.par") + litOctets(rep + "t.dic") + litOctets(rep + "t.num"), avant);
         EXPECT_EQ(entreesDe(rep), (QStringList{"t.dic", "t.num", "t.par"}));
         baseQuorix14 b;

@@ -240,7 +240,7 @@ TEST_F(Parametrage, LongLinesArePreviewedCutAndTheLinesAfterThemShow)
 TEST_F(Parametrage, MalformedKeyAsksForACheck)
 {
     HoteEssai hote;
-    auto fen = ouvre(hote, hote.ecritTexte("cles.txt", "<auteur Hugo> le vent.\r\n"));
+    auto fen = ouvre(hote, hote.ecritTexte("cles.txt", "<auteur Hugo> le vent.\r\nla mer.\r\n"));
     fen->ImageValide1Click();
     fen->ImageGoVerif1Click();
     ASSERT_FALSE(fen->LignesVerification.isEmpty());

@@ -99,7 +99,7 @@ TEST(TexteCourant, DeclinesOrFailsWithoutABase)
     {
         Segmentation s;
         EXPECT_FALSE(s.segmente(s.rep + "absent.txt"));
-        EXPECT_EQ(s.avertissements, QStringList{"[371]"});
+        EXPECT_EQ(s.avertissements, QStringList{"[656]\n[651]"});
         EXPECT_TRUE(s.texte.repBaseSegmentee.isEmpty());
     }
 }
@@ -178,6 +178,6 @@ TEST(TexteCourant, ABaseThatCannotBeReplacedSaysWhy)
         EXPECT_EQ(s.avertissements, QStringList{c.avertissement});
         s.avertissements.clear();
         EXPECT_FALSE(s.segmente(s.rep + "absent.txt"));
-        EXPECT_EQ(s.avertissements, QStringList{"[371]"});
+        EXPECT_EQ(s.avertissements, QStringList{"[656]\n[651]"});
     }
 }
