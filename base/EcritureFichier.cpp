@@ -32,6 +32,9 @@ bool vide(QFileDevice& fichier, QString* raison, int* code)
     errno = 0;
     if (fichier.flush() && fichier.error() == QFileDevice::NoError)
         return true;
+    // Cut short by a full disk, a flush says no more than "Unknown error": the rest again says why.
+    if (fichier.error() != QFileDevice::ResourceError)
+        fichier.flush();
     note(code, CodeErreur(fichier, errno));
     if (raison)
         *raison = fichier.errorString();
@@ -63,6 +66,17 @@ bool Synchronise(int descripteur, QString* raison, int* code)
         *raison = QString::fromLocal8Bit(std::strerror(erreur));
     note(code, erreur);
     return false;
+}
+
+bool EcritTout(QFileDevice& fichier, const char* octets, qint64 taille)
+{
+    for (qint64 fait = 0; fait < taille;) {
+        const qint64 n = fichier.write(octets + fait, taille - fait);
+        if (n <= 0)
+            return false;
+        fait += n;
+    }
+    return true;
 }
 
 bool ValideSauvegarde(QSaveFile& fichier, QString* raison, int* code)

@@ -19,6 +19,10 @@ namespace quorix {
 bool ValideSauvegarde(QSaveFile& fichier, QString* raison = nullptr, int* code = nullptr);
 // Flushes and closes; false when any byte failed, the close's own failure included.
 bool FermeEcriture(QFileDevice& fichier, QString* raison = nullptr, int* code = nullptr);
+// Writes every byte; false when one could not be written, the device's errorString() then
+// saying what the system said. Qt takes a write that a full disk cut short for no error, and
+// says "Unknown error": the rest is written again, which fails with the system's reason.
+bool EcritTout(QFileDevice& fichier, const char* octets, qint64 taille);
 // fsync of an open file or folder; false when what it holds may not have reached the disk. A
 // descriptor that cannot be synced (EINVAL: some network file systems' folders) or a read-only
 // file system has nothing waiting, and passes.

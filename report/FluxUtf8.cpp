@@ -11,6 +11,8 @@ constexpr qsizetype kTailleTampon = 1 << 20;
 FluxUtf8::FluxUtf8(const QString& chemin) : m_fichier(chemin)
 {
     m_ok = m_fichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!m_ok)
+        m_raison = m_fichier.errorString();
     m_tampon.reserve(kTailleTampon + 4096);
 }
 
@@ -48,8 +50,11 @@ void FluxUtf8::ecritOctets(QByteArrayView octets)
 
 void FluxUtf8::vide()
 {
-    if (m_ok && !m_tampon.isEmpty())
-        m_ok = m_fichier.write(m_tampon) == m_tampon.size();
+    if (m_ok && !m_tampon.isEmpty()) {
+        m_ok = quorix::EcritTout(m_fichier, m_tampon.constData(), m_tampon.size());
+        if (!m_ok)
+            m_raison = m_fichier.errorString();
+    }
     // The room stays for the next bytes: memory written for the first time costs more than
     // writing the bytes.
     m_tampon.resize(0);
@@ -60,7 +65,11 @@ bool FluxUtf8::ferme()
     if (!m_fichier.isOpen())
         return m_ok;
     vide();
-    m_ok = quorix::FermeEcriture(m_fichier) && m_ok;
+    QString raison;
+    if (!quorix::FermeEcriture(m_fichier, &raison) && m_ok) {
+        m_ok = false;
+        m_raison = raison;
+    }
     m_tampon = QByteArray();
     return m_ok;
 }

@@ -23,6 +23,8 @@ public:
     void ecritOctets(QByteArrayView octets);
     bool ok() const { return m_ok; }
     QString chemin() const { return m_fichier.fileName(); }
+    // Why the file could not be created or written.
+    QString raison() const { return m_raison; }
     // Writes what is left and closes; false when the file could not be created or written.
     bool ferme();
 
@@ -33,4 +35,5 @@ private:
     QByteArray m_tampon;
     QStringEncoder m_encodeur{QStringEncoder::Utf8};
     bool m_ok;
+    QString m_raison;
 };

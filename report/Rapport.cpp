@@ -3,6 +3,7 @@
 #include "Utilsq3.h"
 
 #include "EcritureFichier.h"
+#include "EcritureSure.h"
 #include "FluxUtf8.h"
 #include "InterfaceMessages.h"
 #include "TransformationHTML.h"
@@ -12,11 +13,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTreeWidget>
@@ -144,42 +143,6 @@ QString listeParametres(const InfoDeRapport* x)
     return t + QStringLiteral("</para>");
 }
 
-// Failures are ignored: a missing picture or data file is simply not in the folder.
-void copie(const QString& source, const QString& cible)
-{
-    if (!QFileInfo::exists(source))
-        return;
-    QFile::remove(cible);
-    QFile::copy(source, cible);
-}
-
-// Every file and folder under a folder, at every level.
-QStringList entrees(const QString& dossier)
-{
-    QStringList liste;
-    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        liste << it.next();
-    return liste;
-}
-
-// What a failed save wrote goes; what the folder held before stays. Deepest first, so that a
-// folder it made is empty when its turn comes.
-void retireAjouts(const QString& dossier, const QStringList& avant)
-{
-    const QSet<QString> gardees(avant.begin(), avant.end());
-    QStringList ajouts = entrees(dossier);
-    ajouts.removeIf([&gardees](const QString& e) { return gardees.contains(e); });
-    std::sort(ajouts.begin(), ajouts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& e : ajouts) {
-        if (QFileInfo(e).isDir() && !QFileInfo(e).isSymLink())
-            QDir().rmdir(e);
-        else
-            QFile::remove(e);
-    }
-}
-
 QString avecSeparateur(const QString& dossier)
 {
     return dossier.isEmpty() || dossier.endsWith(u'/') ? dossier : dossier + u'/';
@@ -199,8 +162,8 @@ void copieOctets(QFile& source, FluxUtf8& cible)
 void copieEchappee(QFile& source, FluxUtf8& cible)
 {
     QStringDecoder decodeur(QStringDecoder::Utf8);
-    while (cible.ok() && !source.atEnd())
-        cible << EchappeXML(decodeur.decode(source.read(kTailleMorceau)));
+    for (QByteArray morceau; cible.ok() && !(morceau = source.read(kTailleMorceau)).isEmpty();)
+        cible << EchappeXML(decodeur.decode(morceau));
 }
 
 }  // namespace
@@ -216,9 +179,20 @@ private:
     bool cree(QFile& f, const QString& chemin)
     {
         f.setFileName(chemin);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) || r.echec(chemin);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) || r.echec(chemin, f.errorString());
     }
-    bool ecritDans(QFile& f, const QString& texte) { return f.write(texte.toUtf8()) >= 0 || r.echec(f.fileName()); }
+    bool ecritDans(QFile& f, const QString& texte)
+    {
+        return f.write(texte.toUtf8()) >= 0 || r.echec(f.fileName(), f.errorString());
+    }
+    // A picture, data file or style sheet the folder takes with it: a missing one is simply not
+    // there; one that is there and cannot be copied fails the save.
+    bool copie(const QString& source, const QString& cible)
+    {
+        QString enCause, raison;
+        return !QFileInfo::exists(source) || quorix::CopieFichierSure(source, cible, &enCause, &raison)
+               || r.echec(enCause, raison);
+    }
     bool index(const QString& texte) { return ecritDans(*r.m_fluxIndex, texte); }
     QString blocParametres() const;
     QString enteteElement(int n, const InfoDeRapport* x, const QString& feuille, bool variante2) const;
@@ -248,7 +222,7 @@ private:
 bool Rapport::Ecriture::ferme(FluxUtf8& f)
 {
     if (!f.ferme())
-        return r.echec(f.chemin());
+        return r.echec(f.chemin(), f.raison());
     if (!pages.contains(f.chemin()))
         pages << f.chemin();
     return true;
@@ -333,8 +307,7 @@ bool Rapport::Ecriture::ecritPagesHTML()
     // The first page that failed, in the order they were written, names the fault.
     for (size_t k = 0; k < echecs.size(); ++k)
         if (echecs[k]) {
-            r.m_erreur = erreurs[k];
-            return false;
+            return r.echec(erreurs[k], QString());
         }
     return true;
 }
@@ -445,7 +418,7 @@ bool Rapport::Ecriture::ecritImage(int n, const QString& f, const InfoDeRapport*
     FluxUtf8 element(contenu + nomElement(n));
     FluxUtf8 tdm(contenu + QStringLiteral("tdmdocsexport.xml"));
     if (!element.ok() || !tdm.ok())
-        return r.echec(element.ok() ? tdm.chemin() : element.chemin());
+        return element.ok() ? r.echec(tdm.chemin(), tdm.raison()) : r.echec(element.chemin(), element.raison());
     if (!index(ligneIndex(n, noeuds[size_t(n)]->text(0))))
         return false;
     const QString graphiques = QStringLiteral("graphiques.xsl");
@@ -457,11 +430,9 @@ bool Rapport::Ecriture::ecritImage(int n, const QString& f, const InfoDeRapport*
     if (!ferme(element) || !ferme(tdm))
         return false;
     const QString w = r.m_dossierTravail;
-    copie(w + f, contenu + QStringLiteral("images/") + f);
     const QString g = QStringLiteral("data") + f.mid(3).chopped(qMin<qsizetype>(3, f.mid(3).size()))
                       + QStringLiteral("csv");
-    copie(w + g, contenu + QStringLiteral("data/") + g);
-    return true;
+    return copie(w + f, contenu + QStringLiteral("images/") + f) && copie(w + g, contenu + QStringLiteral("data/") + g);
 }
 
 bool Rapport::Ecriture::ecritContenu(int n, const QString& c, const InfoDeRapport* x, bool donnees)
@@ -471,15 +442,17 @@ bool Rapport::Ecriture::ecritContenu(int n, const QString& c, const InfoDeRappor
     QFile source(r.m_dossierTravail + c);
     if (!source.exists())
         return true;
+    if (!source.open(QIODevice::ReadOnly))
+        return r.echec(source.fileName(), source.errorString());
     FluxUtf8 element(contenu + nomElement(n));
     element << enteteElement(n, x, QString(), false);
-    if (source.open(QIODevice::ReadOnly)) {
-        // A data file is text, not markup: its "&" and "<" would break the page.
-        if (donnees)
-            copieEchappee(source, element);
-        else
-            copieOctets(source, element);
-    }
+    // A data file is text, not markup: its "&" and "<" would break the page.
+    if (donnees)
+        copieEchappee(source, element);
+    else
+        copieOctets(source, element);
+    if (source.error() != QFileDevice::NoError)
+        return r.echec(source.fileName(), source.errorString());
     element << u"</element>\n";
     return ferme(element);
 }
@@ -494,7 +467,7 @@ bool Rapport::Ecriture::ecrit()
     for (const char* sous : {"images", "memo", "data"}) {
         const QString chemin = contenu + QLatin1String(sous);
         if (!QDir().mkpath(chemin))
-            return r.echec(chemin);
+            return r.echec(chemin, QString());
     }
     r.m_fluxIndex = std::make_unique<QFile>();
     if (!cree(*r.m_fluxIndex, d + QStringLiteral("index.xml")))
@@ -508,9 +481,9 @@ bool Rapport::Ecriture::ecrit()
         return false;
     for (const char* sous : {"illustrations", "styles"}) {
         const QString cible = contenu + QLatin1String(sous) + u'/';
-        if (!QDir().mkpath(cible))
-            return r.echec(cible);
-        CopierDossier(r.m_dossierBin + QLatin1String(sous) + u'/', cible);
+        QString enCause, raison;
+        if (!CopierDossier(r.m_dossierBin + QLatin1String(sous) + u'/', cible, &enCause, &raison))
+            return r.echec(enCause, raison);
     }
     if (!ecritMemos())
         return false;
@@ -534,13 +507,11 @@ bool Rapport::Ecriture::ecrit()
         } else if (f.contains(QLatin1String(".csv"))) {
             ok = ecritContenu(int(n), f, x, true);
         } else if (f.contains(QLatin1String(".xml"))) {
-            ok = ecritContenu(int(n), f, x, false);
             const QString t = f.chopped(qMin<qsizetype>(4, f.size())) + QStringLiteral(".txt");
-            copie(r.m_dossierTravail + t, contenu + QStringLiteral("data/") + t);
+            ok = ecritContenu(int(n), f, x, false) && copie(r.m_dossierTravail + t, contenu + QStringLiteral("data/") + t);
         } else {
-            if (f == QLatin1String("sr") && !v.isEmpty())
-                copie(r.m_dossierTravail + v, contenu + QStringLiteral("data/") + v);
-            ok = ecritContenu(int(n), f + QStringLiteral(".xml"), x, false);
+            ok = (f != QLatin1String("sr") || v.isEmpty() || copie(r.m_dossierTravail + v, contenu + QStringLiteral("data/") + v))
+                 && ecritContenu(int(n), f + QStringLiteral(".xml"), x, false);
         }
         if (!ok)
             return false;
@@ -548,8 +519,9 @@ bool Rapport::Ecriture::ecrit()
     }
     if (!index(QStringLiteral("</ELEMENTS>\n</rapport>")))
         return false;
-    if (!quorix::FermeEcriture(*r.m_fluxIndex))
-        return r.echec(r.m_fluxIndex->fileName());
+    QString raison;
+    if (!quorix::FermeEcriture(*r.m_fluxIndex, &raison))
+        return r.echec(r.m_fluxIndex->fileName(), raison);
     r.m_fluxIndex.reset();
     pages.prepend(d + QStringLiteral("index.xml"));
     return ecritPagesHTML();
@@ -627,12 +599,16 @@ bool Rapport::Sauvegarde(const QString& dossier)
     m_fluxIndex.reset();
     if (AvanceJauge)
         AvanceJauge(0);
-    const QStringList avant = entrees(d);
-    const bool ok = Ecriture(*this, d).ecrit();
-    if (!ok) {
-        m_fluxIndex.reset();
-        retireAjouts(d, avant);
-    }
+    // Written whole beside the folder, then put in its place: a save over an old report that
+    // fails or is killed at any point leaves the old one as it was.
+    quorix::DossierSur dossierSur(d);
+    QString enCause, raison;
+    bool ok = dossierSur.ouvre(&enCause, &raison) || echec(enCause, raison);
+    m_aCote = dossierSur.chemin();
+    ok = ok && Ecriture(*this, m_aCote).ecrit();
+    m_fluxIndex.reset();
+    ok = ok && (dossierSur.metEnPlace(&enCause, &raison) || echec(enCause, raison));
+    m_aCote.clear();
     if (AvanceJauge)
         AvanceJauge(0);
     return ok;
@@ -658,8 +634,11 @@ QLocale Rapport::localeTextes() const
     return m_messages ? m_messages->LocaleTextes() : QLocale();
 }
 
-bool Rapport::echec(const QString& chemin)
+bool Rapport::echec(const QString& chemin, const QString& raison)
 {
-    m_erreur = chemin;
+    m_erreur = raison.isEmpty() ? chemin : chemin + QStringLiteral(": ") + raison;
+    // The user knows the folder by its own name, not by the one it is written under.
+    if (!m_aCote.isEmpty())
+        m_erreur.replace(m_aCote, m_dernierDossier);
     return false;
 }

@@ -56,8 +56,10 @@ public:
     const InfoDeRapport::Parametres& getParametres() const { return m_parametres; }
 
     // Writes the report folder into D (ending with "/"): its XML files, then an HTML page of
-    // each. False when a file or folder could not be written or a page not made; getErreur()
-    // then names it (the path, or what libxslt said), and what was written stays.
+    // each, written whole beside D and then put in its place, keeping what D held that the
+    // report does not write. False when a file or folder could not be written, a picture or data
+    // file that is there not copied, or a page not made; getErreur() then names it (the path
+    // and why, or what libxslt said), and D is as it was.
     bool Sauvegarde(const QString& dossier);
     QString getErreur() const { return m_erreur; }
     // The caller's gauge during a save: 0 resets it, n > 0 advances it (300 in all).
@@ -72,7 +74,8 @@ private:
     QString message(int numero) const;
     // The locale of the interface language, in which the pages write the date.
     QLocale localeTextes() const;
-    bool echec(const QString& chemin);
+    // Notes the failure, named by its path under the destination.
+    bool echec(const QString& chemin, const QString& raison);
     void videDossierTravail() const;
 
     MapDeMemos m_memos;
@@ -86,4 +89,5 @@ private:
     QTreeWidget* m_arbre;
     std::vector<std::pair<QString, std::unique_ptr<InfoDeRapport>>> m_elements;
     QString m_erreur;
+    QString m_aCote;  // during a save: where the folder is written
 };

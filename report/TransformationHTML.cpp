@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -587,6 +588,8 @@ public:
     explicit SortiePage(const QString& chemin) : m_fichier(chemin)
     {
         m_ok = m_fichier.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (!m_ok)
+            m_raison = m_fichier.errorString();
         m_tampon.reserve(kTaille + (kTaille >> 2));
     }
     ~SortiePage()
@@ -609,22 +612,30 @@ public:
     bool termine()
     {
         vide();
-        m_ok = quorix::FermeEcriture(m_fichier) && m_ok;
+        QString raison;
+        if (!quorix::FermeEcriture(m_fichier, &raison) && m_ok) {
+            m_ok = false;
+            m_raison = raison;
+        }
         if (!m_ok)
             m_fichier.remove();
         return m_ok;
     }
+    // Why the page could not be written.
+    QString raison() const { return m_raison; }
 
 private:
     static constexpr size_t kTaille = 1 << 20;
     void vide()
     {
-        m_ok = m_ok && m_fichier.write(m_tampon.data(), qint64(m_tampon.size())) == qint64(m_tampon.size());
+        if (m_ok && !(m_ok = quorix::EcritTout(m_fichier, m_tampon.data(), qint64(m_tampon.size()))))
+            m_raison = m_fichier.errorString();
         m_tampon.clear();
     }
     QFile m_fichier;
     std::string m_tampon;
     bool m_ok;
+    QString m_raison;
 };
 
 // The grid's pages laid out by libxslt on helper threads, page after page ahead of the writer,
@@ -897,7 +908,7 @@ bool TransformationHTML::transformeGrille(const QString& xml, const QString& htm
         if (!sortie.termine()) {
             renonce();
             fait = true;
-            m_erreur = cible;
+            m_erreur = cible + QStringLiteral(": ") + sortie.raison();
             return false;
         }
         ecrites << cible;
@@ -989,8 +1000,10 @@ bool TransformationHTML::applique(xsltStylesheet* f, xmlDoc* doc, const QString&
         xmlFree(texte);
         return true;
     }
+    errno = 0;
     if (xsltSaveResultToFilename(nomFichier(html).constData(), resultat.get(), f, 0) < 0) {
-        erreur = html;
+        const int code = errno;
+        erreur = code ? html + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code)) : html;
         return false;
     }
     return true;

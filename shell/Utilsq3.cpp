@@ -47,19 +47,24 @@ QString CouleurHTML(TCouleur couleur)
 
 QString CouleurHTMLForme(const Tgen& groupe) { return CouleurHTML(TCouleur(groupe.RetourneCouleur())); }
 
-void CopierDossier(const QString& source, const QString& destination)
+bool CopierDossier(const QString& source, const QString& destination, QString* enCause, QString* raison)
 {
-    QDir().mkpath(destination);
+    if (!QDir().mkpath(destination)) {
+        if (enCause)
+            *enCause = destination;
+        return false;
+    }
     const QDir dossier(source);
     if (!dossier.exists())
-        return;
+        return true;
     for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString cible = destination + nom;
         if (QFileInfo(cible).isDir())
             continue;
-        QFile::remove(cible);
-        QFile::copy(source + nom, cible);
+        if (!quorix::CopieFichierSure(source + nom, cible, enCause, raison))
+            return false;
     }
+    return true;
 }
 
 TCouleur EclaircirCouleur(TCouleur couleur, float facteur)

@@ -28,8 +28,11 @@ QString CouleurHTML(TCouleur couleur);
 QString CouleurHTMLForme(const Tgen& groupe);
 
 // Copies every file of the source folder into the destination (made when missing), replacing
-// files of the same name; sub-folders are passed over. Both end with "/".
-void CopierDossier(const QString& source, const QString& destination);
+// files of the same name, each written whole; sub-folders are passed over. Both end with "/".
+// False at the first file that cannot be read or written, `enCause` and `raison` saying which
+// and why; a missing source copies nothing.
+bool CopierDossier(const QString& source, const QString& destination, QString* enCause = nullptr,
+                   QString* raison = nullptr);
 
 // Each channel x becomes x + (255 - x) / facteur, truncated and kept within 0 to 255.
 TCouleur EclaircirCouleur(TCouleur couleur, float facteur);

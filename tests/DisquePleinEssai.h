@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -63,6 +64,12 @@ public:
         }
         while (f.write("x", 1) == 1) {
         }
+    }
+    // Once filled: gives back about that many bytes (in whole pages), whatever the filling held.
+    void laisse(qint64 octets) const
+    {
+        QFile f(dossier() + QStringLiteral(".remplissage"));
+        ASSERT_TRUE(f.resize(std::max<qint64>(0, f.size() - octets)));
     }
     // The files of the folder other than the filling.
     QStringList fichiers() const

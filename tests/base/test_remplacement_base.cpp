@@ -3,6 +3,7 @@
 #include "RemplacementBase.h"
 
 #include "../DisquePleinEssai.h"
+#include "../FuseEssai.h"
 #include "../RemplacementEssai.h"
 
 #include <QDir>
@@ -126,40 +127,7 @@ private:
     bool m_tenu = false;
 };
 
-// A bindfs mount of a folder of its own: a FUSE file system, which writes no unnamed file
-// (no O_TMPFILE) and renames without RENAME_NOREPLACE, as network file systems do.
-class MontageFuse {
-public:
-    MontageFuse()
-    {
-        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
-        if (!m_source.isValid() || !m_point.isValid())
-            m_raison = "no temporary folder";
-        else if (bindfs.isEmpty())
-            m_raison = "bindfs is not installed";
-        else if (::access("/dev/fuse", R_OK | W_OK) != 0)
-            m_raison = "no /dev/fuse here";
-        else if (QProcess::execute(bindfs, {m_source.path(), m_point.path()}) != 0)
-            m_raison = "bindfs could not mount a folder";
-        else
-            m_monte = true;
-    }
-    ~MontageFuse()
-    {
-        if (m_monte && QProcess::execute(QStringLiteral("fusermount"), {"-u", m_point.path()}) != 0)
-            ::umount2(QFile::encodeName(m_point.path()).constData(), MNT_DETACH);
-    }
-    MontageFuse(const MontageFuse&) = delete;
-    MontageFuse& operator=(const MontageFuse&) = delete;
-    bool monte() const { return m_monte; }
-    const std::string& raison() const { return m_raison; }
-    QString point() const { return m_point.path(); }
-
-private:
-    QTemporaryDir m_source, m_point;
-    bool m_monte = false;
-    std::string m_raison;
-};
+using essai::MontageFuse;
 
 class RemplacementTest : public SegmenterTest {
 protected:

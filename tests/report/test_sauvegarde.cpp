@@ -1,13 +1,16 @@
 #include "../DisquePleinEssai.h"
+#include "../FuseEssai.h"
 #include "../Navigateur.h"
 #include "../base/BaseEssai.h"
 #include "AppliTest.h"
+#include "EcritureSure.h"
 #include "Rapport.h"
 #include "TransformationHTML.h"
 #include "baseQuorix14.h"
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -21,6 +24,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <map>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +126,41 @@ protected:
     std::unique_ptr<Rapport> rapport;
     QString destination;
 };
+
+// Every entry under a folder, hidden ones included: a file by its bytes, a folder by "/".
+using Arbre = std::map<QString, QByteArray>;
+Arbre arbreDe(const QString& dossier)
+{
+    Arbre a;
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir racine(dossier);
+    while (it.hasNext()) {
+        const QString e = it.next();
+        a[racine.relativeFilePath(e)] = QFileInfo(e).isDir() ? QByteArray("/") : LitFichier(e);
+    }
+    return a;
+}
+
+void ecritArbre(const QString& dossier, const Arbre& a)
+{
+    QDir().mkpath(dossier);
+    for (const auto& [e, octets] : a) {
+        if (octets == "/")
+            QDir().mkpath(dossier + e);
+        else
+            EcritFichier(dossier + e, octets);
+    }
+}
+
+// The entries of a folder, hidden ones included, the disk's filling left out.
+QStringList entreesDe(const QString& dossier)
+{
+    QStringList e = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name);
+    e.removeAll(QStringLiteral(".remplissage"));
+    return e;
+}
 
 QString executable(const char* nom)
 {
@@ -306,9 +350,8 @@ TEST_F(SauvegardeTest, AFolderThatCannotBeCreatedStopsTheSave)
     EXPECT_TRUE(rapport->Sauvegarde(destination));
 }
 
-// A save that cannot be written whole takes back every file and folder it wrote and keeps what
-// the folder held: with a writer's flush made to fail, and on a full disk where one can be
-// mounted.
+// A save that cannot be written whole leaves nothing of what it wrote and keeps what the folder
+// held: with a writer's flush made to fail, and on a full disk where one can be mounted.
 TEST_F(SauvegardeTest, ASaveThatFailsLeavesTheFolderAsItWas)
 {
     construitRapportComplet();
@@ -324,6 +367,9 @@ TEST_F(SauvegardeTest, ASaveThatFailsLeavesTheFolderAsItWas)
                   (QStringList{"a-moi.txt", "contenu"}));
         EXPECT_EQ(QDir(d + QStringLiteral("contenu")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"notes"});
+        // Nothing of it beside the folder either.
+        const QFileInfo info(d.chopped(1));
+        EXPECT_EQ(entreesDe(info.path()), QStringList{info.fileName()});
     };
     {
         const essai::VidagesEnEchec plein;
@@ -335,6 +381,191 @@ TEST_F(SauvegardeTest, ASaveThatFailsLeavesTheFolderAsItWas)
     essai::DisquePlein disque(4 * 1024 * 1024);
     ESSAI_EXIGE_DISQUE(disque);
     sauveEnEchec(disque.dossier() + QStringLiteral("Rapport_essai/"), [&disque] { disque.remplit(); });
+}
+
+// A report saved over an old one in a folder that holds files of the user's: the old report,
+// saved by the same report with other memos and one element less, and the new one as a save
+// into an empty folder gives it, the user's file kept. `complet`: the fixture report, else one
+// concordance.
+class SauvegardeParDessus : public SauvegardeTest {
+protected:
+    void prepare(const QString& d, bool complet)
+    {
+        if (complet)
+            construitRapportComplet();
+        else
+            ajoute(QStringLiteral("m247 chat"), QStringLiteral("conc0"), QStringLiteral("tableau"),
+                   QStringLiteral("m22"), QStringLiteral("m247 chat"), QStringLiteral("concordance.xsl"));
+        ASSERT_TRUE(rapport->Sauvegarde(d)) << rapport->getErreur().toStdString();
+        EcritFichier(d + QStringLiteral("a-moi.txt"), "le fichier de l'utilisateur");
+        EcritFichier(d + QStringLiteral("contenu/notes/n.txt"), "une note");
+        ancien = arbreDe(d);
+        memo(0, QStringLiteral("Un autre texte\r\n"));
+        ajoute(QStringLiteral("m247 encore"), QStringLiteral("conc0"), QStringLiteral("tableau"),
+               QStringLiteral("m22"), QStringLiteral("m247 encore"), QStringLiteral("concordance.xsl"));
+        const QString ailleurs = espace.tmp.path() + QStringLiteral("/attendu/");
+        ASSERT_TRUE(rapport->Sauvegarde(ailleurs)) << rapport->getErreur().toStdString();
+        neuf = arbreDe(ailleurs);
+        QDir(ailleurs).removeRecursively();
+        ASSERT_NE(neuf, ancien);
+        neuf[QStringLiteral("a-moi.txt")] = "le fichier de l'utilisateur";
+        neuf[QStringLiteral("contenu/notes")] = "/";
+        neuf[QStringLiteral("contenu/notes/n.txt")] = "une note";
+    }
+    Arbre ancien, neuf;
+};
+
+// On a full disk, at every fill level up to the one where the new report fits: each save that
+// fails says which file and why and leaves the old report byte for byte, with nothing beside
+// it; the one that succeeds leaves the new report whole.
+TEST_F(SauvegardeParDessus, ASaveThatRunsOutOfRoomLeavesTheOldReportByteForByte)
+{
+    essai::DisquePlein disque(4 * 1024 * 1024);
+    ESSAI_EXIGE_DISQUE(disque);
+    const QString d = disque.dossier() + QStringLiteral("Rapport_essai/");
+    prepare(d, true);
+    disque.remplit();
+    int echecs = 0;
+    for (bool reussi = false; !reussi;) {
+        SCOPED_TRACE(echecs);
+        ASSERT_LT(echecs, 256);
+        reussi = rapport->Sauvegarde(d);
+        EXPECT_EQ(entreesDe(disque.dossier()), QStringList{"Rapport_essai"});
+        if (reussi) {
+            EXPECT_EQ(arbreDe(d), neuf);
+            break;
+        }
+        ++echecs;
+        EXPECT_TRUE(rapport->getErreur().startsWith(d)) << rapport->getErreur().toStdString();
+        EXPECT_TRUE(rapport->getErreur().contains(QStringLiteral("No space left on device")))
+            << rapport->getErreur().toStdString();
+        ASSERT_EQ(arbreDe(d), ancien);
+        disque.laisse(16 * 1024);
+    }
+    EXPECT_GT(echecs, 20);
+}
+
+// A save over an old report killed as it writes, and before each step of its putting in place:
+// the sync of each file, the exchange of the folders: the folder holds the old report or the new
+// one whole, never a mix. Where the file system cannot exchange two folders (FUSE, network file
+// systems), the old one steps aside first: killed in between, both are whole, the old one beside
+// under a hidden name. The syncs come before anything moves, on any file system: on FUSE the
+// test kills at the other steps alone.
+TEST_F(SauvegardeParDessus, ASaveKilledAtAnyStepLeavesTheOldReportOrTheNewWhole)
+{
+    essai::MontageFuse fuse;
+    for (const bool surFuse : {false, true}) {
+        SCOPED_TRACE(surFuse ? "on a FUSE file system" : "on the temporary folder's file system");
+        if (surFuse && !fuse.monte()) {
+            std::cout << "FUSE left out: " << fuse.raison() << std::endl;
+            continue;
+        }
+        const QString racine = surFuse ? fuse.point() + u'/' : espace.tmp.path() + QStringLiteral("/tue/");
+        const QString d = racine + QStringLiteral("Rapport_essai/");
+        if (ancien.empty())
+            prepare(d, false);
+        else
+            ecritArbre(d, ancien);
+        // The steps, from a save that goes to its end; then the old report back.
+        QStringList etapes;
+        quorix::EtapeMiseEnPlace = [&etapes](const QString& e) { etapes << e; };
+        ASSERT_TRUE(rapport->Sauvegarde(d)) << rapport->getErreur().toStdString();
+        quorix::EtapeMiseEnPlace = nullptr;
+        ASSERT_EQ(arbreDe(d), neuf);
+        QDir(d).removeRecursively();
+        ecritArbre(d, ancien);
+        EXPECT_GT(etapes.filter(QRegularExpression("^sync " + QRegularExpression::escape(d))).size(), 20);
+        EXPECT_EQ(etapes.contains("move the new folder in"), surFuse);
+
+        int vieux = 0, neufs = 0, cote = 0;
+        // 0: the first copy into the new folder; k: before step k.
+        for (int arret = 0; arret <= etapes.size(); ++arret) {
+            if (arret > 0 && surFuse && etapes[arret - 1].startsWith("sync " + d))
+                continue;
+            SCOPED_TRACE((arret ? etapes[arret - 1] : QStringLiteral("the first copy")).toStdString());
+            ASSERT_EQ(arbreDe(d), ancien);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                int n = 0;
+                quorix::AvantMiseEnPlace = [arret](const QString&) {
+                    if (arret == 0)
+                        ::raise(SIGKILL);
+                };
+                quorix::EtapeMiseEnPlace = [&n, arret](const QString&) {
+                    if (++n == arret)
+                        ::raise(SIGKILL);
+                };
+                ::_exit(rapport->Sauvegarde(d) ? 0 : 1);
+            }
+            int etat = 0;
+            ::waitpid(pid, &etat, 0);
+            ASSERT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL);
+            QStringList caches = entreesDe(racine);
+            caches.removeAll(QStringLiteral("Rapport_essai"));
+            if (QFileInfo::exists(d)) {
+                const Arbre la = arbreDe(d);
+                EXPECT_TRUE(la == ancien || la == neuf);
+                (la == ancien ? vieux : neufs) += 1;
+            } else {
+                // Between the two renames: the old one beside, whole, and so is the new one.
+                EXPECT_TRUE(surFuse);
+                int entiers = 0;
+                for (const QString& c : caches)
+                    entiers += arbreDe(racine + c + u'/') == ancien;
+                EXPECT_EQ(entiers, 1);
+                ++cote;
+            }
+            for (const QString& c : caches)
+                QDir(racine + c).removeRecursively();
+            QDir(d).removeRecursively();
+            ecritArbre(d, ancien);
+        }
+        EXPECT_GT(vieux, 0);
+        EXPECT_GT(neufs, 0);
+        EXPECT_EQ(cote, surFuse ? 1 : 0);
+    }
+}
+
+// A picture or data file that is there and cannot be copied fails the save, naming it and why:
+// a folder under the picture's name, and, on a small disk, a picture or a table larger than the
+// room left.
+TEST_F(SauvegardeTest, APictureOrATableThatCannotBeCopiedFailsTheSave)
+{
+    construitRapportComplet();
+    struct Cas { const char* nom; const char* fichier; bool disque; const char* enCause; const char* raison; };
+    const Cas cas[] = {
+        {"a folder under the picture's name", "img-afc-1.jpg", false, "travail", "directory"},
+        {"a picture larger than the room left", "img-afc-1.jpg", true, "contenu/images/img-afc-1.jpg",
+         "No space left on device"},
+        {"a table larger than the room left", "data-afc-1.csv", true, "contenu/data/data-afc-1.csv",
+         "No space left on device"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString source = espace.travail + QLatin1String(c.fichier);
+        const QByteArray avant = LitFichier(source);
+        essai::DisquePlein disque(2 * 1024 * 1024);
+        if (c.disque && !disque.monte()) {
+            std::cout << c.nom << " left out: " << disque.raison() << std::endl;
+            continue;
+        }
+        const QString d = c.disque ? disque.dossier() + QStringLiteral("Rapport_essai/") : destination;
+        if (c.disque) {
+            EcritFichier(source, QByteArray(3 * 1024 * 1024, 'x'));
+        } else {
+            ASSERT_TRUE(QFile::remove(source));
+            ASSERT_TRUE(QDir().mkdir(source));
+        }
+        EXPECT_FALSE(rapport->Sauvegarde(d));
+        const QString erreur = rapport->getErreur();
+        const QString attendu = QLatin1String(c.enCause) == QLatin1String("travail") ? source : d + QLatin1String(c.enCause);
+        EXPECT_TRUE(erreur.startsWith(attendu + QStringLiteral(": "))) << erreur.toStdString();
+        EXPECT_TRUE(erreur.contains(QLatin1String(c.raison), Qt::CaseInsensitive)) << erreur.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(d));
+        if (!c.disque)
+            ASSERT_TRUE(QDir().rmdir(source));
+        EcritFichier(source, avant);
+    }
 }
 
 TEST_F(SauvegardeTest, EachElementSheetRendersTheContentItsWindowWrites)
