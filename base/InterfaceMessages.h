@@ -16,3 +16,9 @@ public:
     // the default locale when the table does not say.
     virtual QLocale LocaleTextes() const { return QLocale(); }
 };
+
+// The text of message `numero` from `table`, "" without a table.
+inline QString MessageDe(const InterfaceMessages* table, int32_t numero, int32_t variante = 0)
+{
+    return table ? table->RetourneMessage(numero, variante) : QString();
+}

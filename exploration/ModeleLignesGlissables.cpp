@@ -9,7 +9,9 @@ Qt::ItemFlags ModeleLignesGlissables::flags(const QModelIndex& index) const
 
 QVariant ModeleLignesGlissables::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+    // The hint says a caption whole where its column is too narrow for it.
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section >= 0
+        && section < columnCount())
         return size_t(section) < m_titres.size() ? m_titres[size_t(section)] : QString();
     return QAbstractTableModel::headerData(section, orientation, role);
 }

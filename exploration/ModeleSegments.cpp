@@ -61,6 +61,9 @@ QVariant ModeleSegments::data(const QModelIndex& index, int role) const
         if (index.column() == 1)
             return Texte(k);
         return QString::number(s.frequence);
+    case Qt::ToolTipRole:
+        // A segment too long for its column is read whole here.
+        return index.column() == 1 ? QVariant(Texte(k)) : QVariant();
     case Qt::TextAlignmentRole:
         return int((index.column() == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     case RoleTerme:

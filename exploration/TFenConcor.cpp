@@ -1,5 +1,6 @@
 #include "TFenConcor.h"
 
+#include "ClavierVues.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFlux.h"
@@ -255,6 +256,7 @@ void TFenConcor::ConstruitFormulaire()
             [this] { SpeedButtonCarteSectionsClick(); });
     connect(ListViewConcor->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int colonne) { ListViewConcorColumnClick(colonne); });
+    EnteteAuClavier(ListViewConcor, message(633, 0), message(633, 1));
     connect(ListViewConcor->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListViewConcorSelectItem(); });
 }

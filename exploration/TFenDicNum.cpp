@@ -1,5 +1,6 @@
 #include "TFenDicNum.h"
 
+#include "ClavierVues.h"
 #include "CurseurSablier.h"
 #include "IconesMenus.h"
 #include "InterfaceMessages.h"
@@ -138,6 +139,7 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
 
     connect(ListeFormes->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFenDicNum::ListeFormesColumnClick);
+    EnteteAuClavier(ListeFormes, message(633, 0), message(633, 1));
     connect(EdRech, &QLineEdit::textChanged, this, &TFenDicNum::EdRechChange);
     connect(TimerRech, &QTimer::timeout, this, &TFenDicNum::TimerRechTimer);
     connect(CheckBoxFigerCouleur, &QCheckBox::clicked, this, &TFenDicNum::CheckBoxFigerCouleurClick);
@@ -167,6 +169,7 @@ void TFenDicNum::Traduit(const QString& recherche, const QString& formes, const 
     EdRech->setPlaceholderText(recherche);
     Modele->setHeaderData(0, Qt::Horizontal, formes);
     Modele->setHeaderData(1, Qt::Horizontal, frequences);
+    EnteteAuClavier(ListeFormes, message(633, 0), message(633, 1));
 }
 
 void TFenDicNum::AfficheStatut()

@@ -1,5 +1,6 @@
 #include "TFenSelecFormes.h"
 
+#include "ClavierVues.h"
 #include "Collateur.h"
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
@@ -159,6 +160,7 @@ TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messag
     connect(BtnLoad, &QToolButton::clicked, this, &TFenSelecFormes::BtnLoadClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFenSelecFormes::SpeedButton1Click);
     connect(ListResu->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFenSelecFormes::ListResuColumnClick);
+    EnteteAuClavier(ListResu, message(633, 0), message(633, 1));
     connect(DragBtn, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         PopupMenuTGenPopup();
         PopupMenuTGen->exec(DragBtn->mapToGlobal(p));

@@ -1,5 +1,6 @@
 #include "TfrmSR.h"
 
+#include "ClavierVues.h"
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
 #include "EcritureSure.h"
@@ -85,6 +86,7 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     DisposeBandeauEtVue(this, haut, ListSR);
 
     connect(ListSR->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmSR::ListSRColumnClick);
+    EnteteAuClavier(ListSR, message(633, 0), message(633, 1));
     connect(SpdBtnRap, &QToolButton::clicked, this, &TfrmSR::SpdBtnRapClick);
 
     FormCreate();
@@ -102,7 +104,8 @@ void TfrmSR::FormCreate()
     PoliceListe(ListSR, m_police, m_taillePolice);
     // Measured once, in the list's font: the segments do not change.
     m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), MargesCellule(ListSR));
-    ajusteColonnes();
+    // In the order the header names: the segments alphabetically.
+    ListSRColumnClick(1);
     DockeGauche(this, m_hotes.panneaux);
 }
 
@@ -156,9 +159,9 @@ void TfrmSR::ListSRStartDrag(QObject* source, std::shared_ptr<TQuorixDragObject>
 void TfrmSR::ajusteColonnes()
 {
     // Each column as wide as its header and its widest text, the frequencies taking the room
-    // left: a sort that lengthens a header takes no room from the segments, the list scrolls
-    // rather than cut one.
-    RepartitColonnes(ListSR, m_largeursTextes);
+    // left; the longest segments are cut where they would push the frequencies out of sight (the
+    // hint of a row shows its segment whole).
+    RepartitColonnes(ListSR, m_largeursTextes, 1);
 }
 
 void TfrmSR::ListSRColumnClick(int colonne)

@@ -1,5 +1,6 @@
 #pragma once
-// The repeated-segment list: each segment's length, text and frequency, sortable by column;
+// The repeated-segment list: each segment's length, text and frequency, sortable by column and
+// opened in alphabetical order;
 // selected segments are dragged as one group in the swatch colour, sent through the popup
 // menu, and the whole list goes to the report as an HTML page, an XML element and, when a
 // partition exists, a table of counts per part. It docks itself in the main window's left

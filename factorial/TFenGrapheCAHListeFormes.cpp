@@ -1,5 +1,6 @@
 #include "TFenGrapheCAHListeFormes.h"
 
+#include "ClavierVues.h"
 #include "DispositionFenetre.h"
 #include "InterfaceMessages.h"
 #include "ModeleListeFormesCAH.h"
@@ -68,6 +69,7 @@ TFenGrapheCAHListeFormes::TFenGrapheCAHListeFormes(QWidget* owner, const baseQuo
     StringGridCAHListeFormes->setColumnWidth(1, 70);
     connect(StringGridCAHListeFormes->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int colonne) { StringGridCAHListeFormesMouseUp(colonne, 0); });
+    EnteteAuClavier(StringGridCAHListeFormes, message(633, 0), message(633, 1));
     connect(StringGridCAHListeFormes, &QTableView::clicked, this,
             [this](const QModelIndex& i) { StringGridCAHListeFormesMouseUp(i.column(), i.row() + 1); });
     connect(BtnEnr, &QPushButton::clicked, this, &TFenGrapheCAHListeFormes::BtnEnrClick);

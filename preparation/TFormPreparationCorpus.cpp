@@ -3,6 +3,7 @@
 
 #include "TFormPreparationCorpus.h"
 
+#include "ClavierVues.h"
 #include "CurseurSablier.h"
 #include "DialoguesUtilisateur.h"
 #include "HotePreparationCorpus.h"
@@ -164,6 +165,7 @@ QWidget* TFormPreparationCorpus::construitCaracteres()
             [this](const QModelIndex& i) { DrawGridInventaireTypographiqueClick(i.row()); });
     connect(DrawGridInventaireTypographique->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFormPreparationCorpus::DrawGridInventaireTypographiqueEnteteClick);
+    EnteteAuClavier(DrawGridInventaireTypographique, message(633, 0), message(633, 1));
     return page;
 }
 
@@ -188,6 +190,7 @@ QWidget* TFormPreparationCorpus::construitFormes()
             [this](const QModelIndex& i) { DrawGridInventaireQuorixgraphiqueClick(i.row()); });
     connect(DrawGridInventaireQuorixgraphique->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFormPreparationCorpus::DrawGridInventaireQuorixgraphiqueEnteteClick);
+    EnteteAuClavier(DrawGridInventaireQuorixgraphique, message(633, 0), message(633, 1));
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include "TFormPreparationCorpus.h"
 
+#include "ClavierVues.h"
 #include "ControlesPreparation.h"
 #include "CurseurSablier.h"
 #include "DialoguesUtilisateur.h"
@@ -294,6 +295,7 @@ QWidget* TFormPreparationCorpus::construitParties()
     connect(GrdPCLC, &QTableView::clicked, this, [this](const QModelIndex& i) { GrdPCLCClick(i.row()); });
     connect(GrdPCLC->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFormPreparationCorpus::GrdPCLCEnteteClick);
+    EnteteAuClavier(GrdPCLC, message(633, 0), message(633, 1));
     return page;
 }
 

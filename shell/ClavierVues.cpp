@@ -6,9 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -128,7 +133,190 @@ protected:
     }
 };
 
+// The frame of the header's current section, drawn over the header's sections.
+class CadreSection : public QWidget {
+public:
+    CadreSection(QHeaderView* entete) : QWidget(entete->viewport()), m_entete(entete)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    int section = -1;  // logical
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_entete->hasFocus() || section < 0 || m_entete->isSectionHidden(section))
+            return;
+        QPainter g(this);
+        DessineCadreClavier(g, QRect(m_entete->sectionViewportPosition(section), 0, m_entete->sectionSize(section), height()),
+                            palette());
+    }
+
+private:
+    QHeaderView* m_entete;
+};
+
+// The header's keys and its frame; a child of the header named so that a second call finds it.
+class EnteteClavier : public QObject {
+public:
+    EnteteClavier(QTableView* vue) : QObject(vue->horizontalHeader()), m_vue(vue), m_entete(vue->horizontalHeader())
+    {
+        setObjectName(QStringLiteral("EnteteClavier"));
+        m_cadre = new CadreSection(m_entete);
+        m_cadre->resize(m_entete->viewport()->size());
+        m_entete->setFocusPolicy(Qt::TabFocus);
+        m_entete->installEventFilter(this);
+        m_entete->viewport()->installEventFilter(this);
+        QWidget::setTabOrder(m_entete, m_vue);
+        const auto repeint = [this] {
+            if (m_cadre)
+                m_cadre->update();
+        };
+        connect(m_entete, &QHeaderView::sectionResized, this, repeint);
+        connect(m_entete, &QHeaderView::sectionMoved, this, repeint);
+        connect(m_entete, &QHeaderView::geometriesChanged, this, repeint);
+        connect(m_vue->horizontalScrollBar(), &QScrollBar::valueChanged, this, repeint);
+    }
+    int Section() const { return m_cadre ? m_cadre->section : -1; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        // Checked by type first and through the guarded frame: the header may be half destroyed.
+        switch (e->type()) {
+        case QEvent::Resize:
+            if (m_cadre && objet == m_cadre->parent())
+                m_cadre->resize(static_cast<QResizeEvent*>(e)->size());
+            return false;
+        case QEvent::FocusIn:
+            if (!m_cadre || objet != m_entete)
+                return false;
+            if (m_cadre->section < 0 || m_entete->isSectionHidden(m_cadre->section))
+                place(premiere(1));
+            m_cadre->raise();
+            m_cadre->update();
+            return false;
+        case QEvent::FocusOut:
+            if (m_cadre && objet == m_entete)
+                m_cadre->update();
+            return false;
+        case QEvent::KeyPress:
+            return m_cadre && objet == m_entete && touche(*static_cast<QKeyEvent*>(e));
+        case QEvent::ContextMenu:
+            if (m_cadre && objet == m_entete && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard
+                && m_entete->contextMenuPolicy() == Qt::CustomContextMenu && m_cadre->section >= 0) {
+                const int x = m_entete->sectionViewportPosition(m_cadre->section) + m_entete->sectionSize(m_cadre->section) / 2;
+                emit m_entete->customContextMenuRequested(QPoint(x, m_entete->height() / 2));
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The first shown section from the left (pas 1) or from the right (-1), in the order shown.
+    int premiere(int pas) const
+    {
+        const int n = m_entete->count();
+        for (int v = pas > 0 ? 0 : n - 1; v >= 0 && v < n; v += pas)
+            if (!m_entete->isSectionHidden(m_entete->logicalIndex(v)))
+                return m_entete->logicalIndex(v);
+        return -1;
+    }
+    int voisine(int section, int pas) const
+    {
+        for (int v = m_entete->visualIndex(section) + pas; v >= 0 && v < m_entete->count(); v += pas)
+            if (!m_entete->isSectionHidden(m_entete->logicalIndex(v)))
+                return m_entete->logicalIndex(v);
+        return section;
+    }
+    void place(int section)
+    {
+        m_cadre->section = section;
+        if (section >= 0 && m_vue->model()) {
+            const int ligne = std::max(m_vue->rowAt(0), 0);
+            const QModelIndex i = m_vue->model()->index(ligne, section, m_vue->rootIndex());
+            if (i.isValid())
+                m_vue->scrollTo(i, QAbstractItemView::EnsureVisible);
+        }
+        m_cadre->update();
+    }
+    bool touche(const QKeyEvent& e)
+    {
+        if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const int s = m_cadre->section;
+        switch (e.key()) {
+        case Qt::Key_Left:
+            place(s < 0 ? premiere(1) : voisine(s, m_entete->isRightToLeft() ? 1 : -1));
+            return true;
+        case Qt::Key_Right:
+            place(s < 0 ? premiere(1) : voisine(s, m_entete->isRightToLeft() ? -1 : 1));
+            return true;
+        case Qt::Key_Home:
+            place(premiere(1));
+            return true;
+        case Qt::Key_End:
+            place(premiere(-1));
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (s >= 0 && !e.isAutoRepeat() && m_entete->sectionsClickable()) {
+                emit m_entete->sectionPressed(s);
+                emit m_entete->sectionClicked(s);
+            }
+            return s >= 0;
+        default:
+            return false;
+        }
+    }
+
+    QTableView* m_vue;
+    QHeaderView* m_entete;
+    QPointer<CadreSection> m_cadre;
+};
+
 }  // namespace
+
+void EnteteAuClavier(QTableView* vue, const QString& nom, const QString& description)
+{
+    QHeaderView* entete = vue->horizontalHeader();
+    if (!entete->findChild<QObject*>(QStringLiteral("EnteteClavier"), Qt::FindDirectChildrenOnly))
+        new EnteteClavier(vue);
+    entete->setAccessibleName(nom);
+    entete->setAccessibleDescription(description);
+}
+
+int SectionClavier(const QHeaderView* entete)
+{
+    // Named so, the child is one of these.
+    const auto* clavier = static_cast<const EnteteClavier*>(
+        entete ? entete->findChild<QObject*>(QStringLiteral("EnteteClavier"), Qt::FindDirectChildrenOnly) : nullptr);
+    return clavier ? clavier->Section() : -1;
+}
+
+void DessineCadreClavier(QPainter& g, const QRect& r, const QPalette& palette)
+{
+    // A line of the highlight's text colour inside, seen where the ground is the highlight's.
+    g.save();
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(palette.color(QPalette::Highlight), 2));
+    g.drawRect(r.adjusted(1, 1, -1, -1));
+    g.setPen(QPen(palette.color(QPalette::HighlightedText), 1));
+    g.drawRect(r.adjusted(2, 2, -3, -3));
+    g.restore();
+}
+
+void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option)
+{
+    if (option.state & QStyle::State_HasFocus)
+        DessineCadreClavier(*g, option.rect, option.palette);
+}
 
 void InstalleClavierVues(QObject* proprietaire)
 {

@@ -7,7 +7,13 @@
 #include <QString>
 
 class QAbstractItemView;
+class QHeaderView;
 class QObject;
+class QPainter;
+class QPalette;
+class QRect;
+class QStyleOptionViewItem;
+class QTableView;
 
 // Installs the filter on the application for as long as `proprietaire` lives (the main window): it
 // goes with it, so that views shown after it keep their own keys. A call while it is there does
@@ -23,3 +29,18 @@ QString TexteSelection(const QAbstractItemView& vue);
 // Ctrl+A: every cell of the view selected, whatever its selection mode (a click then clears a
 // selection that the view's own mode would not allow).
 void SelectionneTout(QAbstractItemView& vue);
+
+// The header's commands from the keyboard, for a view whose header's sections sort it (or open a
+// menu): the header becomes a Tab stop just before the view, framed on its current section while
+// it has the focus; the arrows, Home and End move that section, Space or Enter does what a click on
+// it does, and the menu key opens the menu a right click there opens. `nom` and `description` are
+// what a screen reader says of it. Called again, it renames the header.
+void EnteteAuClavier(QTableView* vue, const QString& nom, const QString& description);
+// The section the keyboard is on (logical index), -1 for a header it does not reach.
+int SectionClavier(const QHeaderView* entete);
+
+// The frame the keyboard's place is drawn in (a header's section, a grid's current cell), inside `r`.
+void DessineCadreClavier(QPainter& g, const QRect& r, const QPalette& palette);
+// For a delegate that paints its cells itself: the frame on the view's current cell while the
+// view has the focus.
+void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option);

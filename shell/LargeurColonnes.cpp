@@ -25,6 +25,19 @@ int largeurEntete(const QHeaderView* entete, int section)
     return largeur + std::max(0, QFontMetrics(gras).horizontalAdvance(texte) - entete->fontMetrics().horizontalAdvance(texte));
 }
 
+// The least a caption may be cut to: its first word and an ellipsis, in the margins of the whole.
+int largeurEnteteAbregee(const QHeaderView* entete, int section, int entiere)
+{
+    if (!entete->model())
+        return entiere;
+    const QString texte = entete->model()->headerData(section, entete->orientation()).toString();
+    QFont gras = entete->font();
+    gras.setBold(true);
+    const QFontMetrics mesure(gras);
+    const int marges = entiere - mesure.horizontalAdvance(texte);
+    return std::min(entiere, marges + mesure.horizontalAdvance(texte.section(u' ', 0, 0, QString::SectionSkipEmpty) + u'…'));
+}
+
 // Sets a view's columns at every resize of its viewport, as RepartitColonnes asks. A column the
 // user resizes on the header keeps the width given from then on.
 class RepartiteurColonnes : public QObject {
@@ -40,9 +53,10 @@ public:
                 m_voulues[colonne] = largeur;
         });
     }
-    void Fixe(std::vector<int32_t> besoins)
+    void Fixe(std::vector<int32_t> besoins, int abregee)
     {
         m_besoins = std::move(besoins);
+        m_abregee = abregee;
         Applique();
     }
     void Applique()
@@ -56,7 +70,7 @@ public:
         const int n = modele->columnCount();
         const int grille = m_vue->showGrid() ? 1 : 0;
         std::vector<int> largeurs(size_t(std::max(n, 0)), 0);
-        int total = 0, derniere = -1;
+        int total = 0, derniere = -1, legendeAbregee = 0;
         for (int c = 0; c < n; ++c) {
             if (m_vue->isColumnHidden(c))
                 continue;
@@ -67,10 +81,23 @@ public:
                 const int besoin = c < int(m_besoins.size()) ? m_besoins[size_t(c)] + grille : 0;
                 largeurs[size_t(c)] = std::max(besoin, legende);
                 derniere = c;
+                if (c == m_abregee)
+                    legendeAbregee = largeurEnteteAbregee(entete, c, legende);
             }
             total += largeurs[size_t(c)];
         }
         const int place = m_vue->viewport()->width();
+        // The column of long texts gives up what the others need to stay in sight, down to the
+        // first word of its caption.
+        if (m_abregee >= 0 && m_abregee < n && !m_vue->isColumnHidden(m_abregee) && !m_voulues.count(m_abregee)
+            && total > place) {
+            int& largeur = largeurs[size_t(m_abregee)];
+            const int cedee = std::min(total - place, largeur - legendeAbregee);
+            if (cedee > 0) {
+                largeur -= cedee;
+                total -= cedee;
+            }
+        }
         if (derniere >= 0 && total < place)
             largeurs[size_t(derniere)] += place - total;
         for (int c = 0; c < n; ++c)
@@ -107,6 +134,7 @@ protected:
 private:
     QTableView* m_vue;
     std::vector<int32_t> m_besoins;
+    int m_abregee = -1;
     std::map<int, int> m_voulues;  // the widths the user gave, by column
     bool m_souris = false;         // a button is down on the header
     bool m_applique = false;
@@ -228,14 +256,16 @@ int32_t MargesCellule(const QTableView* vue)
     return 2 * (vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1) + 1;
 }
 
-void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins)
+void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins, int abregee)
 {
+    if (abregee >= 0)
+        vue->setProperty("colonnesAbregees", QVariantList{abregee});
     // Named so, the child is one of these.
     auto* repartiteur = static_cast<RepartiteurColonnes*>(
         vue->findChild<QObject*>(QStringLiteral("RepartiteurColonnes"), Qt::FindDirectChildrenOnly));
     if (!repartiteur)
         repartiteur = new RepartiteurColonnes(vue);
-    repartiteur->Fixe(std::move(besoins));
+    repartiteur->Fixe(std::move(besoins), abregee);
 }
 
 void ColonneArbreAuxContenus(QTreeView* arbre)

@@ -35,7 +35,11 @@ int32_t MargesCellule(const QTableView* vue);
 // scrolls rather than cut a text.
 // Called again, it takes the new needs. A column the user resizes on the header keeps the width
 // given, and the room left over goes to the last shown column the user left alone.
-void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins);
+// A column `abregee` (of long texts beside short numbers) is held to the room the others leave:
+// its longest texts, and at the narrowest its caption after the first word, are cut with an
+// ellipsis rather than push the other columns out of sight (the model's hints then say them
+// whole). The view's "colonnesAbregees" property then lists it.
+void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins, int abregee = -1);
 // The one column of a tree as wide as its widest shown label (its indent, picture and text), and
 // never narrower than the room: the tree scrolls rather than cut a label. Kept so as the tree's
 // items, expansions and size change.

@@ -1,7 +1,9 @@
 #include "OngletParties.h"
 
+#include "ClavierVues.h"
 #include "CurseurSablier.h"
 #include "HoteStatPart.h"
+#include "InterfaceMessages.h"
 #include "LargeurColonnes.h"
 #include "ModeleStatPart.h"
 #include "Partition.h"
@@ -123,6 +125,7 @@ OngletParties::OngletParties(Partition* partition, const InterfaceMessages* mess
     connect(m_grille->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& p) {
         emit Pression(m_grille->horizontalHeader()->logicalIndexAt(p), 0, Qt::RightButton);
     });
+    EnteteAuClavier(m_grille, MessageDe(m_messages, 633, 0), MessageDe(m_messages, 633, 1));
     connect(m_grille, &QTableView::clicked, this, [this](const QModelIndex& i) { Clic(i.column(), i.row() + 1); });
     auto* page = qobject_cast<QVBoxLayout*>(layout());
     page->addWidget(m_bandeau);

@@ -1,6 +1,7 @@
 #include "OngletSpecTot.h"
 
 #include "CalcSpecTot.h"
+#include "ClavierVues.h"
 #include "CurseurSablier.h"
 #include "HoteStatPart.h"
 #include "InterfaceMessages.h"
@@ -63,6 +64,7 @@ OngletSpecTot::OngletSpecTot(Partition* partition, const InterfaceMessages* mess
     m_grille->horizontalHeader()->setSectionsClickable(true);
     MenuSurGrille(m_grille);
     connect(m_grille->horizontalHeader(), &QHeaderView::sectionClicked, this, &OngletSpecTot::ClicEntete);
+    EnteteAuClavier(m_grille, MessageDe(m_messages, 633, 0), MessageDe(m_messages, 633, 1));
     connect(m_triFrq, &QRadioButton::clicked, this, &OngletSpecTot::TriFrequence);
     connect(m_triSpec, &QRadioButton::clicked, this, &OngletSpecTot::TriSpecificite);
     connect(banales, &QRadioButton::clicked, this, &OngletSpecTot::ExporteBanales);

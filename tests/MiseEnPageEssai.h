@@ -190,6 +190,20 @@ inline void controleGrille(const QTableView* vue, QStringList& defauts)
                 besoin += std::max(0, QFontMetrics(gras).horizontalAdvance(legende)
                                           - entete->fontMetrics().horizontalAdvance(legende));
             }
+            // A column cut on purpose may cut its caption after the first word, which the
+            // caption's hint then says whole.
+            if (colonneAbregee(vue, c) && besoin > entete->sectionSize(c)) {
+                const QString legende = modele->headerData(c, Qt::Horizontal).toString();
+                QFont gras = entete->font();
+                gras.setBold(true);
+                const QFontMetrics mesure(gras);
+                besoin += mesure.horizontalAdvance(legende.section(u' ', 0, 0, QString::SectionSkipEmpty) + u'…')
+                          - mesure.horizontalAdvance(legende);
+                if (modele->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() != legende) {
+                    ++fautes;
+                    defauts << QStringLiteral("%1: header %2 \"%3\" cut with no hint").arg(nomDe(vue)).arg(c).arg(legende);
+                }
+            }
             if (besoin > entete->sectionSize(c)) {
                 ++fautes;
                 defauts << QStringLiteral("%1: header %2 \"%3\" needs %4 px, has %5")

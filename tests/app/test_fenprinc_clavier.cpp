@@ -7,6 +7,7 @@
 #include "../ClavierEssai.h"
 #include "../OngletsEssai.h"
 
+#include "ClavierVues.h"
 #include "ImageCommande.h"
 #include "ModeleConcordance.h"
 #include "ModeleDicNum.h"
@@ -16,11 +17,13 @@
 #include "TFenConcor.h"
 #include "TFenCreerCorpus.h"
 #include "TFenGrapheTgen.h"
+#include "TFenPrepSR.h"
 #include "TFenSelecFormes.h"
 #include "TFenDicNum.h"
 #include "TFenStatPart.h"
 #include "TOngletsCouleur.h"
 #include "TFormStatCorpus.h"
+#include "TfrmSR.h"
 #include "Tgen.h"
 #include "baseQuorix14.h"
 
@@ -28,9 +31,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -41,7 +46,7 @@ namespace {
 
 // Three parts of key k, two of key t: "le" and "chat" twice each, "dort", "chien", "mange" and
 // "un" once.
-const QString kTexte = QStringLiteral("<t=x><k=a> le chat dort . <k=b> le chien mange . <t=y><k=c> un chat");
+const QString kTexte = QStringLiteral("<t=x> <k=a> le chat dort . <k=b> le chien mange . <t=y> <k=c> un chat");
 
 class ClavierFenPrinc : public essai::FenPrincEssai {
 protected:
@@ -98,6 +103,14 @@ protected:
     {
         const auto* vue = fenetre ? fenetre->findChild<QChartView*>() : nullptr;
         return vue ? vue->chart()->series().size() : -1;
+    }
+    // The texts of a column of the view, top to bottom.
+    static QStringList Colonne(const QAbstractItemView* vue, int c)
+    {
+        QStringList l;
+        for (int i = 0; i < vue->model()->rowCount(); ++i)
+            l << vue->model()->index(i, c).data().toString();
+        return l;
     }
     // The line of the hint that names the shortcut.
     static QString LigneRaccourci(const QWidget* w) { return w->toolTip().split(u'\n').last(); }
@@ -408,4 +421,111 @@ TEST_F(ClavierFenPrinc, TheGroupWindowClosesWithEscapeOrItsCloseButton)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(groupe->BtnFermer)->text(QAccessible::Name), msg(631));
     essai::Tape(Qt::Key_Space);
     EXPECT_FALSE(groupe->isVisible());
+}
+
+// The dictionary sorted from the keyboard: Shift+Tab from the list reaches its header, framed on
+// the section the keys are on, and Space there sorts as a click on it does; Tab goes back down.
+TEST_F(ClavierFenPrinc, TheDictionaryIsSortedAlphabeticallyByKeys)
+{
+    QTableView* liste = Dico()->ListeFormes;
+    QHeaderView* entete = liste->horizontalHeader();
+    const auto formes = [liste] { return Colonne(liste, 0); };
+    ASSERT_FALSE(Dico()->Modele->OrdreAlphabetique());
+    // The forms in the alphabet's order (lower-case letters: the code order), the mark after them.
+    QStringList alphabetique = formes();
+    alphabetique.removeAll(QStringLiteral("."));
+    alphabetique.sort();
+    alphabetique << QStringLiteral(".");
+    ASSERT_NE(formes(), alphabetique);
+
+    liste->setFocus(Qt::MouseFocusReason);
+    const QImage sansFocus = entete->grab().toImage();
+    essai::Tape(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), entete) << essai::Focus();
+    EXPECT_EQ(SectionClavier(entete), 0);
+    EXPECT_NE(entete->grab().toImage(), sansFocus) << "no focus frame";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(entete)->text(QAccessible::Name), msg(633));
+    essai::Tape(Qt::Key_Space);
+    EXPECT_TRUE(Dico()->Modele->OrdreAlphabetique());
+    EXPECT_EQ(formes(), alphabetique);
+    EXPECT_EQ(liste->model()->headerData(0, Qt::Horizontal).toString(), msg(16));
+    // The arrows move the frame; Enter on the frequencies sorts back by frequency.
+    essai::Tape(Qt::Key_Right);
+    EXPECT_EQ(SectionClavier(entete), 1);
+    essai::Tape(Qt::Key_Right);
+    EXPECT_EQ(SectionClavier(entete), 1);
+    essai::Tape(Qt::Key_Return);
+    EXPECT_FALSE(Dico()->Modele->OrdreAlphabetique());
+    essai::Tape(Qt::Key_Home);
+    EXPECT_EQ(SectionClavier(entete), 0);
+    essai::Tape(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), liste) << essai::Focus();
+}
+
+// The repeated-segment list made from the keyboard at 1280 x 800 on segments wider than the
+// panel: it opens in the order its header names (the segments alphabetically), the caption of the
+// segments and the whole frequency column in view, a segment cut there read whole in its hint;
+// its header sorts by keys.
+TEST_F(ClavierFenPrinc, TheSegmentListOpensInItsHeadersOrderWithItsFrequenciesInView)
+{
+    // Each sentence twice, with forms of its own: as many segments, of frequency 2, the highest
+    // frequency of a form, which the dialog's threshold is as it opens.
+    const QStringList phrases = {
+        "les marins du vieux port chantaient encore la chanson triste des vents froids", "bonjour madame",
+        "il pleut", "quel temps", "vive le roi", "adieu ami", "zut alors", "merci bien", "tout va", "on verra"};
+    QString texte = QStringLiteral("<t=x>");
+    for (int fois = 0; fois < 2; ++fois)
+        for (const QString& p : phrases)
+            texte += u' ' + p + QStringLiteral(" .");
+    OuvreBaseEcrite(texte);
+    essai::AuClavier<TFenPrepSR>(modaux, [](TFenPrepSR& d) {
+        essai::Tape(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    fen->Image("boutonImageSegments")->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Space);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    auto* segments = qobject_cast<TfrmSR*>(fen->fenSR.data());
+    ASSERT_TRUE(segments) << boites.join(u'|').toStdString();
+    ASSERT_TRUE(segments->isVisible());
+    QCoreApplication::processEvents();
+    QTableView* liste = segments->ListSR;
+    QHeaderView* entete = liste->horizontalHeader();
+    const auto textes = [liste] { return Colonne(liste, 1); };
+    QStringList alphabetique = textes();
+    ASSERT_GE(alphabetique.size(), 10);
+    alphabetique.sort();
+    EXPECT_EQ(textes(), alphabetique);
+    EXPECT_EQ(liste->model()->headerData(1, Qt::Horizontal).toString(), msg(279));
+
+    const int large = liste->viewport()->width();
+    int plusLong = 0;
+    for (const QString& t : alphabetique)
+        plusLong = std::max(plusLong, liste->fontMetrics().horizontalAdvance(t));
+    ASSERT_GT(plusLong, large) << "the segments fit: nothing to show";
+    EXPECT_EQ(liste->horizontalScrollBar()->value(), 0);
+    for (int c : {1, 2}) {
+        EXPECT_GE(entete->sectionViewportPosition(c), 0) << c;
+        EXPECT_LE(entete->sectionViewportPosition(c) + entete->sectionSize(c), large) << c;
+        EXPECT_GE(entete->sectionSize(c), entete->sectionSizeHint(c)) << c;
+    }
+    EXPECT_GE(entete->sectionSize(2), static_cast<const QAbstractItemView*>(liste)->sizeHintForColumn(2));
+    const int rangLong = int(textes().indexOf(*std::max_element(
+        alphabetique.begin(), alphabetique.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); })));
+    EXPECT_EQ(liste->model()->index(rangLong, 1).data(Qt::ToolTipRole).toString(), textes()[rangLong]);
+
+    // Sorted by frequency from the header, the frequencies still in view.
+    liste->setFocus(Qt::MouseFocusReason);
+    essai::Tape(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), entete) << essai::Focus();
+    essai::Tape(Qt::Key_End);
+    essai::Tape(Qt::Key_Space);
+    EXPECT_EQ(liste->model()->headerData(2, Qt::Horizontal).toString(), msg(278));
+    EXPECT_LE(entete->sectionViewportPosition(2) + entete->sectionSize(2), large);
+    EXPECT_GE(entete->sectionViewportPosition(2), 0);
+    EXPECT_GE(entete->sectionSize(2), entete->sectionSizeHint(2));
+    // The segments' caption, cut if it must be, still names them, and its hint says it whole.
+    const QString mot = msg(279).section(u' ', 0, 0);
+    EXPECT_GE(entete->sectionSize(1), entete->fontMetrics().horizontalAdvance(mot + u'…')) << mot.toStdString();
+    EXPECT_EQ(liste->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), msg(279));
 }

@@ -89,9 +89,13 @@ public:
             fmax = std::max(fmax, f);
             nhap += f == 1;
         }
+        // Ranked by kind, then by text, as the program ranks them: the forms' ranks are 0 to
+        // their count - 1.
         std::vector<QString> parTexte = ordre;
-        std::sort(parTexte.begin(), parTexte.end(),
-                  [](const QString& a, const QString& b) { return a.mid(1) < b.mid(1); });
+        std::sort(parTexte.begin(), parTexte.end(), [&](const QString& a, const QString& b) {
+            const qsizetype ga = genres.indexOf(a[0]), gb = genres.indexOf(b[0]);
+            return ga != gb ? ga < gb : a.mid(1) < b.mid(1);
+        });
 
         QString par = QStringLiteral("Q5.10 essai\r\n");
         for (int32_t v : {int32_t(items.size()), int32_t(ordre.size()), nbocc, nb[0], fmax, nhap,

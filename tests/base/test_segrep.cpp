@@ -619,7 +619,7 @@ std::vector<std::pair<std::vector<int32_t>, int32_t>> enOrdre(const SegRep& sr)
 
 }  // namespace
 
-// In this test base "§" ranks after every letter and "." before them.
+// The delimiters rank after every form, as in every base.
 TEST_F(SegRepTest, ListOrderFollowsTheContextSortAtDelimiters)
 {
     struct Cas {
@@ -630,8 +630,8 @@ TEST_F(SegRepTest, ListOrderFollowsTheContextSortAtDelimiters)
     const Cas cas[] = {
         // a b stops at "§", which sorts after c: the run of a b c closes first.
         {"x a b § y a b c z a b c §", {"§"}, {"a b c", "a b"}},
-        // "." sorts before c: a b closes last either way.
-        {"x a b . y a b c z a b c .", {"."}, {"a b", "a b c"}},
+        // The same with "." and a second delimiter, ";", after a b c.
+        {"x a b . y a b c z a b c ;", {".", ";"}, {"a b c", "a b"}},
         // Two delimiters around c: a b c closes when the window stopped by "§" comes.
         {"x a b . y a b c z a b c w a b § v a b d u a b d §", {".", "§"}, {"a b c", "a b d", "a b"}},
     };

@@ -124,10 +124,13 @@ protected:
 
 TEST_F(ListeSegments, RowsShowLengthTextWithItsBlankAndFrequency)
 {
-    EXPECT_EQ(colonne(0), (QStringList{"3", "2", "2"}));
-    EXPECT_EQ(colonne(1), (QStringList{"a b c ", "a b ", "a c "}));
-    EXPECT_EQ(colonne(2), (QStringList{"2", "4", "2"}));
-    EXPECT_EQ(fen->Modele->index(1, 0).data(ModeleSegments::RoleTerme).toInt(), base->Nbart() + 2);
+    // Opened in the order its header names: alphabetically.
+    EXPECT_EQ(colonne(0), (QStringList{"2", "3", "2"}));
+    EXPECT_EQ(colonne(1), (QStringList{"a b ", "a b c ", "a c "}));
+    EXPECT_EQ(colonne(2), (QStringList{"4", "2", "2"}));
+    EXPECT_EQ(fen->Modele->headerData(1, Qt::Horizontal).toString(), QStringLiteral("[279/0]"));
+    EXPECT_EQ(fen->Modele->index(0, 0).data(ModeleSegments::RoleTerme).toInt(), base->Nbart() + 2);
+    EXPECT_EQ(fen->Modele->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("a b c "));
     // Docked as the last page of the left panel.
     EXPECT_EQ(principale.gauche->indexOf(fen.get()), principale.gauche->count() - 1);
     EXPECT_EQ(fen->Modele->headerData(2, Qt::Horizontal).toString(), QStringLiteral("F"));
