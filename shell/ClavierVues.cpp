@@ -197,10 +197,15 @@ protected:
                 place(premiere(1));
             m_cadre->raise();
             m_cadre->update();
+            // Tab on the header asks its view, which would move its own cursor instead of the focus.
+            m_navigation = m_vue->tabKeyNavigation();
+            m_vue->setTabKeyNavigation(false);
             return false;
         case QEvent::FocusOut:
-            if (m_cadre && objet == m_entete)
+            if (m_cadre && objet == m_entete) {
                 m_cadre->update();
+                m_vue->setTabKeyNavigation(m_navigation);
+            }
             return false;
         case QEvent::KeyPress:
             return m_cadre && objet == m_entete && touche(*static_cast<QKeyEvent*>(e));
@@ -279,6 +284,7 @@ private:
     QTableView* m_vue;
     QHeaderView* m_entete;
     QPointer<CadreSection> m_cadre;
+    bool m_navigation = false;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ModeleStatPart.h"
 
 #include "CalcSpecTot.h"
+#include "ClavierVues.h"
 #include "InterfaceMessages.h"
 #include "InterfaceSegRep.h"
 #include "Partition.h"
@@ -108,6 +109,21 @@ bool BasculePartie(Partition& p, std::set<int32_t>& selection, int32_t colonne, 
         selection.erase(partie);
     if (!selection.empty())
         p.ReinitListe({});
+    return true;
+}
+
+bool ChoisitSeulePartie(Partition& p, std::set<int32_t>& selection, int32_t ligne)
+{
+    const int32_t partie = ligne - 1;
+    if (ligne < 1 || partie >= p.NbParties || size_t(partie) >= p.PartiesActives.size()
+        || size_t(partie) >= p.PartiesSelectionnees.size() || !p.PartiesActives[size_t(partie)])
+        return false;
+    if (selection == std::set<int32_t>{partie} && p.PartiesSelectionnees[size_t(partie)])
+        return false;
+    std::fill(p.PartiesSelectionnees.begin(), p.PartiesSelectionnees.end(), uint8_t(0));
+    p.PartiesSelectionnees[size_t(partie)] = 1;
+    selection = {partie};
+    p.ReinitListe({});
     return true;
 }
 
@@ -541,6 +557,7 @@ void DelegatePCLC::paint(QPainter* g, const QStyleOptionViewItem& option, const 
         g->setClipRect(r);
         g->drawText(zone, int(alignement), index.data(Qt::DisplayRole).toString());
     }
+    CadreCelluleCourante(g, option);
     g->restore();
 }
 
@@ -577,5 +594,6 @@ void DelegateSpecTot::paint(QPainter* g, const QStyleOptionViewItem& option, con
     g->setPen(Qt::black);
     g->drawText(r.left() + 2, y,
                 m.horizontalAdvance(frequence) <= place ? frequence : m.elidedText(frequence, Qt::ElideRight, place));
+    CadreCelluleCourante(g, option);
     g->restore();
 }

@@ -47,6 +47,9 @@ int32_t TaillePartieMax(const Partition& partition);
 // rows change nothing. The selected set follows; ReinitListe runs when it is not empty. Whether
 // anything changed.
 bool BasculePartie(Partition& partition, std::set<int32_t>& selection, int32_t colonne, int32_t ligne);
+// The part of grid row `ligne` becomes the only one selected, as long as it is active; the
+// selected set follows. Whether anything changed.
+bool ChoisitSeulePartie(Partition& partition, std::set<int32_t>& selection, int32_t ligne);
 
 class ModelePCLC : public QAbstractTableModel {
 public:

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -49,7 +50,30 @@ protected:
         }
         QTableView::mouseMoveEvent(e);
     }
-    void contextMenuEvent(QContextMenuEvent* e) override { emit m_page->MenuPartie(e->globalPos()); }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        // From the keyboard, the menu of the current cell, as a right click there gives it.
+        const QModelIndex courant = currentIndex();
+        if (e->reason() == QContextMenuEvent::Keyboard && courant.isValid()) {
+            scrollTo(courant);
+            emit m_page->Pression(courant.column(), courant.row() + 1, Qt::RightButton);
+            emit m_page->MenuPartie(viewport()->mapToGlobal(visualRect(courant).center()));
+            return;
+        }
+        emit m_page->MenuPartie(e->globalPos());
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QModelIndex courant = currentIndex();
+        const bool espace = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers autres = e->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+        if (espace && courant.isValid() && !autres) {
+            if (!e->isAutoRepeat())
+                m_page->Espace(courant.column(), courant.row() + 1, e->modifiers() & Qt::ControlModifier);
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
     void dragEnterEvent(QDragEnterEvent* e) override { accepte(e); }
     void dragMoveEvent(QDragMoveEvent* e) override { accepte(e); }
     void dropEvent(QDropEvent* e) override
@@ -126,6 +150,8 @@ OngletParties::OngletParties(Partition* partition, const InterfaceMessages* mess
         emit Pression(m_grille->horizontalHeader()->logicalIndexAt(p), 0, Qt::RightButton);
     });
     EnteteAuClavier(m_grille, MessageDe(m_messages, 633, 0), MessageDe(m_messages, 633, 1));
+    m_grille->setAccessibleName(MessageDe(m_messages, 634, 0));
+    m_grille->setAccessibleDescription(MessageDe(m_messages, 634, 1));
     connect(m_grille, &QTableView::clicked, this, [this](const QModelIndex& i) { Clic(i.column(), i.row() + 1); });
     auto* page = qobject_cast<QVBoxLayout*>(layout());
     page->addWidget(m_bandeau);
@@ -191,6 +217,14 @@ void OngletParties::AjusteColonnes()
 void OngletParties::Clic(int32_t colonne, int32_t ligne)
 {
     if (m_partition && BasculePartie(*m_partition, m_selection, colonne, ligne))
+        m_modele->Rafraichit();
+}
+
+void OngletParties::Espace(int32_t colonne, int32_t ligne, bool ajoute)
+{
+    if (colonne == 0 || ajoute)
+        Clic(colonne, ligne);
+    else if (m_partition && ChoisitSeulePartie(*m_partition, m_selection, ligne))
         m_modele->Rafraichit();
 }
 

@@ -39,6 +39,9 @@ public:
     void AjusteColonnes();
     // In grid rows (0 the header, then the parts, then the totals).
     void Clic(int32_t colonne, int32_t ligne);
+    // Space on a cell: on the first column what a click does; on another the part alone selected,
+    // or with Ctrl added to the selection or taken out of it, as a click does.
+    void Espace(int32_t colonne, int32_t ligne, bool ajoute);
     // A right click on columns 3 to 6 charts that measure in the bar column.
     void ChoisitMesure(int32_t colonne);
     // The part of a grid row; -1 for the header and totals rows.

@@ -5,6 +5,7 @@
 #include "DialoguesEssai.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -39,11 +40,27 @@ void AuClavier(ReponsesDialogues& modaux, F tape)
     return QTest::qWaitFor([fenetre] { return QApplication::activeWindow() == fenetre; }, 5000);
 }
 
+// The menu key where the focus is, as the window system sends it: a menu event from the keyboard.
+inline void ToucheMenu()
+{
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w);
+    const QPoint centre = w->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, w->mapToGlobal(centre));
+    QCoreApplication::sendEvent(w, &menu);
+}
+
 // The class and name of the widget that has the focus, for a failure's message.
 inline std::string Focus()
 {
     const QWidget* w = QApplication::focusWidget();
-    return w ? std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() : "none";
+    if (!w)
+        return "none";
+    std::string nom = std::string(w->metaObject()->className()) + " " + w->objectName().toStdString();
+    // An unnamed part of a named view: the view's name.
+    if (w->objectName().isEmpty() && w->parentWidget())
+        nom += " in " + w->parentWidget()->objectName().toStdString();
+    return nom;
 }
 
 }  // namespace essai

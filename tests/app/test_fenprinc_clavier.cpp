@@ -11,12 +11,16 @@
 #include "ImageCommande.h"
 #include "ModeleConcordance.h"
 #include "ModeleDicNum.h"
+#include "ModeleStatPart.h"
+#include "OngletParties.h"
 #include "TFenCarteParag.h"
 #include "TFenChoixFormatFichier.h"
 #include "TFenChoixPart.h"
 #include "TFenConcor.h"
 #include "TFenCreerCorpus.h"
 #include "TFenGrapheTgen.h"
+#include "TFenParamSpec.h"
+#include "TFenSpecGrp.h"
 #include "TFenPrepSR.h"
 #include "TFenSelecFormes.h"
 #include "TFenDicNum.h"
@@ -25,6 +29,8 @@
 #include "TFormStatCorpus.h"
 #include "TfrmSR.h"
 #include "Tgen.h"
+#include "Partition.h"
+#include "StructSpec.h"
 #include "baseQuorix14.h"
 
 #include <QAccessible>
@@ -37,6 +43,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -290,9 +297,7 @@ TEST_F(ClavierFenPrinc, TheMenuKeyOpensTheQueueMenu)
     ImageCommande* cube = fen->Image("ImageCube1");
     ASSERT_TRUE(cube->isVisible());
     cube->setFocus(Qt::TabFocusReason);
-    // As the window system sends the key: a menu event from the keyboard.
-    QContextMenuEvent menu(QContextMenuEvent::Keyboard, cube->rect().center(), cube->mapToGlobal(cube->rect().center()));
-    QCoreApplication::sendEvent(cube, &menu);
+    essai::ToucheMenu();
     ASSERT_TRUE(fen->PMnuQueue);
     EXPECT_TRUE(fen->PMnuQueue->isVisible());
     fen->PMnuQueue->close();
@@ -528,4 +533,131 @@ TEST_F(ClavierFenPrinc, TheSegmentListOpensInItsHeadersOrderWithItsFrequenciesIn
     const QString mot = msg(279).section(u' ', 0, 0);
     EXPECT_GE(entete->sectionSize(1), entete->fontMetrics().horizontalAdvance(mot + u'…')) << mot.toStdString();
     EXPECT_EQ(liste->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), msg(279));
+}
+
+// A part's own specificities from the keyboard alone: the partition page's tab strip goes to the
+// parts, Tab into the grid, whose current cell is framed; the arrows move it, Space selects its
+// part alone, Ctrl+Space adds a part or takes it out, Space on the first column makes the part
+// inactive or active; the menu key opens the part's menu. The specificities command then lists
+// the terms of that part: each term's sub-frequency is its count in the part's text.
+TEST_F(ClavierFenPrinc, APartsOwnSpecificitiesByArrowsAndSpace)
+{
+    QString texte;
+    const std::map<QString, QStringList> parties = {
+        {"a", {"le", "chat", "dort", "."}}, {"b", {"le", "chien", "mange", "la", "soupe", "."}}, {"c", {"un", "oiseau", "chante", "."}}};
+    for (int fois = 0; fois < 10; ++fois)
+        for (const auto& [cle, mots] : parties)
+            texte += QStringLiteral(" <k=%1> ").arg(cle) + mots.join(u' ');
+    OuvreBaseEcrite(texte);
+    essai::AuClavier<TFenChoixPart>(modaux, [](TFenChoixPart&) { essai::Tape(Qt::Key_Return); });
+    fen->Image("boutonImagePartition")->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Space);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    TFenStatPart* stat = fen->FenStatPartPage(2);
+    ASSERT_TRUE(stat);
+    Partition* partition = stat->partition();
+    ASSERT_EQ(partition->NbParties, 3);
+    const auto choisies = [partition] {
+        return std::vector<int>(partition->PartiesSelectionnees.begin(), partition->PartiesSelectionnees.end());
+    };
+    const auto actives = [partition] {
+        return std::vector<int>(partition->PartiesActives.begin(), partition->PartiesActives.end());
+    };
+
+    // The parts' tab, from the page's strip.
+    TOngletsCouleur* onglets = stat->FenPartPageFond->Onglets;
+    for (int n = 0; n < 60 && QApplication::focusWidget() != onglets; ++n)
+        essai::Tape(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), onglets) << essai::Focus();
+    for (int n = 0; n < 10 && stat->FenPartPageFond->currentWidget() != stat->TabPCLC; ++n)
+        essai::Tape(Qt::Key_Left);
+    ASSERT_EQ(stat->FenPartPageFond->currentWidget(), stat->TabPCLC);
+    QTableView* grille = stat->GrdPCLC;
+    for (int n = 0; n < 10 && QApplication::focusWidget() != grille; ++n)
+        essai::Tape(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grille) << essai::Focus();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(grille)->text(QAccessible::Name), msg(634));
+    ASSERT_EQ(grille->currentIndex(), grille->model()->index(0, 0));
+
+    // Part b alone, framed where the keys are.
+    essai::Tape(Qt::Key_Down);
+    essai::Tape(Qt::Key_Right);
+    const QImage avecFocus = grille->viewport()->grab().toImage();
+    essai::Tape(Qt::Key_Space);
+    EXPECT_EQ(choisies(), (std::vector<int>{0, 1, 0}));
+    essai::Tape(Qt::Key_Space);
+    EXPECT_EQ(choisies(), (std::vector<int>{0, 1, 0})) << "Space selects, it does not toggle";
+    essai::Tape(Qt::Key_Down);
+    essai::Tape(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(choisies(), (std::vector<int>{0, 1, 1}));
+    essai::Tape(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(choisies(), (std::vector<int>{0, 1, 0}));
+    // The tick column: part c inactive, then active again; an inactive part is not selected.
+    essai::Tape(Qt::Key_Left);
+    essai::Tape(Qt::Key_Space);
+    EXPECT_EQ(actives(), (std::vector<int>{1, 1, 0}));
+    essai::Tape(Qt::Key_Right);
+    essai::Tape(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(choisies(), (std::vector<int>{0, 1, 0}));
+    essai::Tape(Qt::Key_Space);
+    EXPECT_EQ(choisies(), (std::vector<int>{0, 1, 0}));
+    essai::Tape(Qt::Key_Left);
+    essai::Tape(Qt::Key_Space);
+    EXPECT_EQ(actives(), (std::vector<int>{1, 1, 1}));
+    essai::Tape(Qt::Key_Up);
+    essai::Tape(Qt::Key_Right);
+    grille->clearFocus();
+    EXPECT_NE(grille->viewport()->grab().toImage(), avecFocus) << "no focus frame";
+    grille->setFocus(Qt::TabFocusReason);
+
+    // The menu key: the menu of part b, with its own specificities.
+    QStringList menu;
+    QTimer::singleShot(0, [&menu] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        for (const QAction* a : QApplication::activePopupWidget()->actions())
+            menu << a->text();
+        QApplication::activePopupWidget()->close();
+    });
+    essai::ToucheMenu();
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_TRUE(menu.front().endsWith(QStringLiteral(" : b"))) << menu.front().toStdString();
+    EXPECT_TRUE(menu.contains(msg(76)));
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    ASSERT_EQ(QApplication::focusWidget(), grille) << essai::Focus();
+
+    // The menu key on the header's fifth column charts its measure in the bars, as a right click.
+    essai::Tape(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), grille->horizontalHeader()) << essai::Focus();
+    for (int n = 0; n < 4; ++n)
+        essai::Tape(Qt::Key_Right);
+    ASSERT_EQ(SectionClavier(grille->horizontalHeader()), 4);
+    ASSERT_EQ(stat->findChild<OngletParties*>()->Modele()->MesureBarre(), 3);
+    essai::ToucheMenu();
+    EXPECT_EQ(stat->findChild<OngletParties*>()->Modele()->MesureBarre(), 4);
+    EXPECT_EQ(grille->model()->headerData(8, Qt::Horizontal).toString(), msg(113));
+    essai::Tape(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grille) << essai::Focus();
+
+    // The specificities of the part selected: a threshold that keeps every term, typed in.
+    essai::AuClavier<TFenParamSpec>(modaux, [](TFenParamSpec& d) {
+        ASSERT_EQ(QApplication::focusWidget(), d.CSpinEdit1) << essai::Focus();
+        QTest::keyClick(d.CSpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.CSpinEdit1, QStringLiteral("100"));
+        essai::Tape(Qt::Key_Tab);
+        QTest::keyClick(d.CSpinEdit2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.CSpinEdit2, QStringLiteral("1"));
+        essai::Tape(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    essai::Tape(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(fen->fenSpecGrp) << boites.join(u'|').toStdString() << " focus " << essai::Focus();
+    const std::vector<StructSpec>& records = fen->fenSpecGrp->Records();
+    ASSERT_FALSE(records.empty());
+    bool chien = false;
+    for (const StructSpec& r : records) {
+        const QString forme = fen->Base()->RetourneGraphie(r.num);
+        EXPECT_EQ(r.f, 10 * parties.at("b").count(forme)) << forme.toStdString();
+        chien = chien || (forme == "chien" && r.S > 0);
+    }
+    EXPECT_TRUE(chien);
 }
