@@ -1,6 +1,7 @@
-// The AFC map of 20 000 points (non-GUI part and the repaint): the view fitted to the points and
-// their labels, the label boxes, the culling of overlapping labels and the grid for pointing; the
-// drawing of what is kept into an image; and the query of the label under the pointer.
+// The AFC map (non-GUI part and the repaint): the view fitted to the points and their labels, the
+// placement of the labels and the grid for pointing, for 66, 400 and 20 000 points (up to 400 the
+// placement searches the whole map around each point, beyond it tries the places next to it); the
+// drawing of what is placed into an image; and the query of the label under the pointer.
 
 #include "CarteAFC.h"
 #include "MiseEnPlace.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 
 namespace {
@@ -54,13 +56,14 @@ struct Points {
     }
 };
 
-Points& donnees()
+const Points& donnees(size_t n)
 {
-    static Points p(20000);
-    return p;
+    static std::map<size_t, Points> p;
+    return p.try_emplace(n, n).first->second;
 }
 
 struct Disposition {
+    std::vector<EtiquettePlacee> placees;
     std::vector<BoiteEtiquette> boites;
     std::vector<uint8_t> garde;
     IndexBoites index;
@@ -70,29 +73,36 @@ void dispose(const Points& d, Disposition& r)
 {
     const CadreAFC vue = CalculeCadre(d.bornes, d.points, kLargeur, kHauteur);
     const RepereCarte repere(vue, kLargeur, kHauteur);
-    r.boites.resize(d.points.size());
+    std::vector<EtiquetteAPlacer> etiquettes(d.points.size());
     for (size_t i = 0; i < d.points.size(); ++i)
-        r.boites[i] = {repere.versEcranX(d.points[i].x) + 20, repere.versEcranY(d.points[i].y), d.largeurs[i], d.hauteur};
-    r.garde = EtiquettesGardees(r.boites, 400);
+        etiquettes[i] = {repere.versEcranX(d.points[i].x), repere.versEcranY(d.points[i].y), d.largeurs[i], d.hauteur,
+                         1.0 / double(i + 1), false, {}};
+    r.placees = PlaceEtiquettes(etiquettes, kLargeur, kHauteur, {}, 400);
+    r.boites.resize(r.placees.size());
+    r.garde.resize(r.placees.size());
+    for (size_t i = 0; i < r.placees.size(); ++i) {
+        r.boites[i] = r.placees[i].boite;
+        r.garde[i] = r.placees[i].dessinee;
+    }
     r.index.Construit(r.boites, r.garde);
 }
 
-void BM_DispositionEtCulling(benchmark::State& state)
+void BM_DispositionEtPlacement(benchmark::State& state)
 {
-    const Points& d = donnees();
+    const Points& d = donnees(size_t(state.range(0)));
     Disposition r;
     for (auto _ : state) {
         dispose(d, r);
         benchmark::DoNotOptimize(r.garde.data());
     }
-    state.counters["gardees"] = double(std::count(r.garde.begin(), r.garde.end(), uint8_t(1)));
+    state.counters["dessinees"] = double(std::count(r.garde.begin(), r.garde.end(), uint8_t(1)));
 }
-BENCHMARK(BM_DispositionEtCulling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispositionEtPlacement)->Arg(66)->Arg(400)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The whole repaint as the window does it: layout, then the kept labels drawn, the others marked.
 void BM_RepeintureImage(benchmark::State& state)
 {
-    const Points& d = donnees();
+    const Points& d = donnees(20000);
     Disposition r;
     QImage image(kLargeur, kHauteur, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -105,7 +115,7 @@ void BM_RepeintureImage(benchmark::State& state)
         for (size_t i = 0; i < r.boites.size(); ++i) {
             const BoiteEtiquette& b = r.boites[i];
             if (!r.garde[i]) {
-                p.fillRect(int(b.gauche) - 21, int(b.haut) - 1, 3, 3, Qt::black);
+                p.fillRect(int(r.placees[i].x) - 1, int(r.placees[i].y) - 1, 3, 3, Qt::black);
                 continue;
             }
             const QRect boite(int(b.gauche), int(b.haut), b.largeur, b.hauteur);
@@ -118,7 +128,7 @@ BENCHMARK(BM_RepeintureImage)->Unit(benchmark::kMillisecond);
 
 void BM_Pointage(benchmark::State& state)
 {
-    const Points& d = donnees();
+    const Points& d = donnees(20000);
     Disposition r;
     dispose(d, r);
     std::mt19937 g(3);

@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of a correspondence-analysis map apart from any widget: the view fitted to the
-// points, the data-to-screen transform, label boxes, which labels a crowded map leaves out, the
+// points, the data-to-screen transform, label boxes, where each part's label goes so that none
+// covers another or leaves the frame, which labels a crowded map leaves out, the
 // grid that finds the box under the pointer, the projection of a supplementary row, the
 // coordinate table as ";"-separated text, the tree of parts read from a clustering result, and the
 // drawing of the map and of the tree into any QPainter (the window's paint box, an image).
@@ -38,6 +39,8 @@ public:
     double versEcranY(double y) const { return m_utileY * (m_vue.yMax - y) / m_etenduY; }
     double largeurVersDonnees(double pixels) const { return m_etenduX * pixels / m_utileX; }
     double hauteurVersDonnees(double pixels) const { return m_etenduY * pixels / m_utileY; }
+    double versDonneesX(double px) const { return m_vue.xMin + largeurVersDonnees(px); }
+    double versDonneesY(double py) const { return m_vue.yMax - hauteurVersDonnees(py); }
     const CadreAFC& Vue() const { return m_vue; }
 
 private:
@@ -67,6 +70,43 @@ struct BoiteEtiquette {
         return px >= gauche && px < gauche + largeur && py >= haut && py < haut + hauteur;
     }
 };
+
+// A part's label hangs 20 pixels right of its point, its top at the point's height, where it has
+// room.
+constexpr int32_t kEcartEtiquette = 20;
+
+// A label to place: its point in paint-box pixels, its size, its weight (heavier labels are
+// placed first) and the box the user gave it by dragging (kept there, whatever it meets).
+struct EtiquetteAPlacer {
+    double x = 0, y = 0;
+    int32_t largeur = 0, hauteur = 0;
+    double poids = 0;
+    bool prioritaire = false;  // placed before the others, and drawn even without a place
+    std::optional<BoiteEtiquette> fixe;
+};
+
+// Where a label went. A label drawn away from its own place beside its point is joined to the
+// point by a leader line; a label not drawn keeps the nearest box inside the frame, where the
+// pointer's hover shows it.
+struct EtiquettePlacee {
+    double x = 0, y = 0;  // its point
+    BoiteEtiquette boite;
+    bool dessinee = false, deplacee = false;
+};
+
+// The labels placed on a paint box of that size: the user's where the user put them, then the
+// priority ones and the others by weight, each at the nearest place of a search around its point
+// that leaves the frame whole and meets no label, obstacle or leader line, and whose own leader
+// line crosses no label; a place that covers no other point is preferred to one a little nearer
+// that does. A label that finds no such place takes the one that the fewest lighter labels hold,
+// and they look again. Beyond `seuilRecherche` labels only the places next to each point are
+// tried, once, so that a map of thousands of points stays quick. A label with no place is not
+// drawn, unless it has priority: then it is drawn at its own place brought inside the frame.
+std::vector<EtiquettePlacee> PlaceEtiquettes(const std::vector<EtiquetteAPlacer>& etiquettes, int32_t largeur,
+                                             int32_t hauteur, const std::vector<BoiteEtiquette>& obstacles,
+                                             size_t seuilRecherche);
+// Where a leader line from (x, y) meets the box: the box's point nearest to it.
+std::pair<double, double> BoutDeLigne(const BoiteEtiquette& b, double x, double y);
 
 // Which labels a map draws: up to `seuil` labels, all; beyond, in list order, a label that
 // meets one already kept is left out, so that a crowded map stays readable and quick.
@@ -162,15 +202,17 @@ struct ReglagesCarteAFC {
 QFont FontePartieAFC(const QString& police, const ficheBitmapAFC& f);
 QString CleFontePartieAFC(const ficheBitmapAFC& f);
 
-// What the map draws, as its last layout left it: each list with its label boxes (paint-box
-// pixels, one per record) and its kept labels (0: left out on a crowded map).
+// What the map draws, as its last layout left it: the parts with where their labels went, the
+// part hovered (its label drawn over everything; -1 for none), the terms and classes each with
+// its label boxes (paint-box pixels, one per record) and its kept labels (0: left out on a
+// crowded map).
 struct DessinCarteAFC {
     const ReglagesCarteAFC& reglages;
     QColor fond;
     CadreAFC vue;
     const std::vector<ficheBitmapAFC>& parties;
-    const std::vector<BoiteEtiquette>& boitesParties;
-    const std::vector<uint8_t>& partiesGardees;
+    const std::vector<EtiquettePlacee>& etiquettesParties;
+    int32_t partieSurvolee = -1;
     const std::vector<bitmapTgen>& termes;
     const std::vector<BoiteEtiquette>& boitesTermes;
     const std::vector<uint8_t>& termesGardes;
@@ -180,7 +222,8 @@ struct DessinCarteAFC {
     std::optional<QRect> bande;  // the selection band being pulled
 };
 // The map over its background: the axes through the origin, the parts' labels (a dot where a
-// label is left out), the terms, the classes, and the band.
+// label is left out, a leader line to a label moved off its own place), the terms, the classes,
+// the hovered label and the band.
 void DessineCarteAFC(QPainter& p, int32_t largeur, int32_t hauteur, const DessinCarteAFC& d);
 
 // What the tree of parts draws.

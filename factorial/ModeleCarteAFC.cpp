@@ -307,9 +307,9 @@ void ModeleCarteAFC::Dispose(QSize taille)
     m_indexListe.Construit(m_boitesListe);
 
     // The drawn labels: the selection frame and the supplementary fill follow the partition.
-    m_boitesFiches.resize(n);
     QString policeCourante;
     QFontMetrics metrique{QFont()};
+    std::vector<EtiquetteAPlacer> aPlacer(n);
     for (size_t i = 0; i < n; ++i) {
         ficheBitmapAFC& f = m_fiches[i];
         const bool selectionne = m_partition && i < m_partition->PartiesSelectionnees.size()
@@ -328,11 +328,16 @@ void ModeleCarteAFC::Dispose(QSize taille)
         }
         f.largeur = metrique.horizontalAdvance(f.libelle) + 8;
         f.hauteur = metrique.height() + 5;
-        m_boitesFiches[i] = {r.versEcranX(f.x) + 20, r.versEcranY(f.y), f.largeur, f.hauteur};
+        EtiquetteAPlacer& e = aPlacer[i];
+        e.x = r.versEcranX(f.x0);
+        e.y = r.versEcranY(f.y0);
+        e.largeur = f.largeur;
+        e.hauteur = f.hauteur;
+        e.poids = i < pts.masse.size() ? pts.masse[i] : 0;
+        e.prioritaire = selectionne;
+        if (f.x != f.x0 || f.y != f.y0)
+            e.fixe = BoiteEtiquette{r.versEcranX(f.x) + kEcartEtiquette, r.versEcranY(f.y), f.largeur, f.hauteur};
     }
-    m_partiesDessinees = EtiquettesGardees(m_boitesFiches, kSeuilEtiquettes);
-    m_indexFiches.Construit(m_boitesFiches, m_partiesDessinees);
-
     const auto boites = [&r](const std::vector<bitmapTgen>& liste, std::vector<BoiteEtiquette>& sortie) {
         sortie.resize(liste.size());
         for (size_t i = 0; i < liste.size(); ++i)
@@ -344,6 +349,34 @@ void ModeleCarteAFC::Dispose(QSize taille)
     boites(m_classes, m_boitesClasses);
     m_classesDessinees = EtiquettesGardees(m_boitesClasses, kSeuilEtiquettes);
     m_indexClasses.Construit(m_boitesClasses, m_classesDessinees);
+
+    // The parts' labels keep clear of the terms and classes drawn.
+    std::vector<BoiteEtiquette> obstacles;
+    for (const auto& [liste, gardes] : {std::pair{&m_boitesTermes, &m_termesDessines},
+                                        std::pair{&m_boitesClasses, &m_classesDessinees}})
+        for (size_t i = 0; i < liste->size(); ++i)
+            if ((*gardes)[i])
+                obstacles.push_back((*liste)[i]);
+    if (!MemePlacement(aPlacer, obstacles, taille)) {
+        m_etiquettesParties = PlaceEtiquettes(aPlacer, W, H, obstacles, kSeuilEtiquettes);
+        m_aPlacer = std::move(aPlacer);
+        m_obstacles = std::move(obstacles);
+        m_taillePlacement = taille;
+    }
+    std::vector<BoiteEtiquette> boitesFiches(n);
+    std::vector<uint8_t> dessinees(n);
+    for (size_t i = 0; i < n; ++i) {
+        boitesFiches[i] = m_etiquettesParties[i].boite;
+        dessinees[i] = m_etiquettesParties[i].dessinee;
+    }
+    m_indexFiches.Construit(boitesFiches, dessinees);
+    std::vector<BoiteEtiquette> pointsCaches;
+    for (const EtiquettePlacee& e : m_etiquettesParties)
+        pointsCaches.push_back(e.dessinee ? BoiteEtiquette{} : BoiteEtiquette{e.x - kRayonSurvol, e.y - kRayonSurvol,
+                                                                                2 * kRayonSurvol + 1, 2 * kRayonSurvol + 1});
+    m_indexPointsCaches.Construit(pointsCaches);
+    if (m_survol >= 0 && (size_t(m_survol) >= n || m_etiquettesParties[size_t(m_survol)].dessinee))
+        m_survol = -1;
     m_dispositionAJour = true;
     m_tailleDisposee = taille;
 }
@@ -356,11 +389,11 @@ void ModeleCarteAFC::DisposeSiPerimee(QSize taille)
 }
 
 void ModeleCarteAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur, const QColor& fond,
-                             std::optional<QRect> bande)
+                             std::optional<QRect> bande, bool avecSurvol)
 {
     if (m_typeVue == Vue::Carte) {
         DessineCarteAFC(p, largeur, hauteur,
-                        {m_reglages, fond, m_cadre, m_fiches, m_boitesFiches, m_partiesDessinees, m_termes,
+                        {m_reglages, fond, m_cadre, m_fiches, m_etiquettesParties, avecSurvol ? m_survol : -1, m_termes,
                          m_boitesTermes, m_termesDessines, m_classes, m_boitesClasses, m_classesDessinees, bande});
         return;
     }
@@ -411,7 +444,40 @@ int32_t ModeleCarteAFC::PartieSous(QSize taille, double x, double y)
 int32_t ModeleCarteAFC::FicheSous(QSize taille, double x, double y)
 {
     DisposeSiPerimee(taille);
+    // The label a hover shows lies over the others.
+    if (m_survol >= 0 && m_etiquettesParties[size_t(m_survol)].boite.Contient(x, y))
+        return m_survol;
     return m_indexFiches.Premier(x, y);
+}
+
+bool ModeleCarteAFC::Survole(QSize taille, QPoint pos)
+{
+    DisposeSiPerimee(taille);
+    int32_t survol = -1;
+    // The label shown stays while the pointer goes from the point onto it.
+    if (m_survol >= 0 && m_etiquettesParties[size_t(m_survol)].boite.Contient(pos.x(), pos.y()))
+        survol = m_survol;
+    else if (m_typeVue == Vue::Carte && m_modeParties == 0)
+        survol = m_indexPointsCaches.Premier(pos.x(), pos.y());
+    const bool change = survol != m_survol;
+    m_survol = survol;
+    return change;
+}
+
+bool ModeleCarteAFC::MemePlacement(const std::vector<EtiquetteAPlacer>& aPlacer,
+                                   const std::vector<BoiteEtiquette>& obstacles, QSize taille) const
+{
+    const auto memeBoite = [](const BoiteEtiquette& a, const BoiteEtiquette& b) {
+        return a.gauche == b.gauche && a.haut == b.haut && a.largeur == b.largeur && a.hauteur == b.hauteur;
+    };
+    const auto memeEtiquette = [&memeBoite](const EtiquetteAPlacer& a, const EtiquetteAPlacer& b) {
+        return a.x == b.x && a.y == b.y && a.largeur == b.largeur && a.hauteur == b.hauteur && a.poids == b.poids
+               && a.prioritaire == b.prioritaire && a.fixe.has_value() == b.fixe.has_value()
+               && (!a.fixe || memeBoite(*a.fixe, *b.fixe));
+    };
+    return taille == m_taillePlacement && m_etiquettesParties.size() == aPlacer.size()
+           && std::equal(aPlacer.begin(), aPlacer.end(), m_aPlacer.begin(), m_aPlacer.end(), memeEtiquette)
+           && std::equal(obstacles.begin(), obstacles.end(), m_obstacles.begin(), m_obstacles.end(), memeBoite);
 }
 
 PointageAFC ModeleCarteAFC::Pointe(QSize taille, QPoint pos)
@@ -437,9 +503,18 @@ bool ModeleCarteAFC::DeplaceEtiquette(const PointageAFC& pointe, double dx, doub
         deplace(m_termes[size_t(pointe.terme)]);
     else if (pointe.classe >= 0 && size_t(pointe.classe) < m_classes.size())
         deplace(m_classes[size_t(pointe.classe)]);
-    else if (pointe.fiche >= 0 && size_t(pointe.fiche) < m_fiches.size())
-        deplace(m_fiches[size_t(pointe.fiche)]);
-    else
+    else if (pointe.fiche >= 0 && size_t(pointe.fiche) < m_fiches.size()) {
+        ficheBitmapAFC& f = m_fiches[size_t(pointe.fiche)];
+        // A label the layout moved off its own place leaves from where it was drawn.
+        if ((dx != 0 || dy != 0) && size_t(pointe.fiche) < m_etiquettesParties.size()
+            && m_etiquettesParties[size_t(pointe.fiche)].deplacee && f.x == f.x0 && f.y == f.y0) {
+            const RepereCarte r = Repere(m_tailleDisposee);
+            const BoiteEtiquette& b = m_etiquettesParties[size_t(pointe.fiche)].boite;
+            f.x = r.versDonneesX(b.gauche - kEcartEtiquette);
+            f.y = r.versDonneesY(b.haut);
+        }
+        deplace(f);
+    } else
         return false;
     return true;
 }

@@ -108,6 +108,13 @@ public:
     int32_t ClasseSous(QSize taille, double x, double y);
     int32_t PartieSous(QSize taille, double x, double y);
     int32_t FicheSous(QSize taille, double x, double y);
+    // The part whose label the layout left out and whose point is under the pointer, its label
+    // then drawn over the map; true when that part changed. The map drawn last, its parts' labels:
+    // where they went, and the part hovered (-1 for none).
+    bool Survole(QSize taille, QPoint pos);
+    bool FinSurvol() { return std::exchange(m_survol, -1) >= 0; }
+    const std::vector<EtiquettePlacee>& EtiquettesParties() const { return m_etiquettesParties; }
+    int32_t PartieSurvolee() const { return m_survol; }
     PointageAFC Pointe(QSize taille, QPoint pos);
     // Moves what was pointed by (dx, dy) data units (dy up the screen); false when no term, class
     // or drawn part was pointed.
@@ -119,11 +126,16 @@ public:
     // when controle).
     void SelectionneRectangle(const QRect& rectangle, bool controle);
 
-    // The map as its last layout left it, or the tree; bande is the selection band being pulled.
-    void Dessine(QPainter& p, int32_t largeur, int32_t hauteur, const QColor& fond, std::optional<QRect> bande);
+    // The map as its last layout left it, or the tree; bande is the selection band being pulled;
+    // without avecSurvol the hovered label is left out (a picture for the report).
+    void Dessine(QPainter& p, int32_t largeur, int32_t hauteur, const QColor& fond, std::optional<QRect> bande,
+                 bool avecSurvol = true);
 
-    // Up to this many labels of a kind, all are drawn; beyond, overlapping ones are left out.
+    // Up to this many terms or classes, all are drawn; beyond, overlapping ones are left out. Up to
+    // this many parts, their labels search the whole map around their point for a free place.
     static constexpr size_t kSeuilEtiquettes = 400;
+    // How near a point the pointer shows its hidden label, in pixels.
+    static constexpr int32_t kRayonSurvol = 4;
 
 private:
     void perime() { m_dispositionAJour = false; }
@@ -135,6 +147,9 @@ private:
                         bitmapTgen& etiquette) const;
     // Class `ligne` of the rows kept; its label when it found no place, "" otherwise.
     QString ajouteClasse(size_t ligne);
+    // Whether the parts' labels were last placed from the same labels, obstacles and size.
+    bool MemePlacement(const std::vector<EtiquetteAPlacer>& aPlacer, const std::vector<BoiteEtiquette>& obstacles,
+                       QSize taille) const;
 
     const InterfaceMessages* m_messages;
     Partition* m_partition;
@@ -154,12 +169,20 @@ private:
     std::vector<ficheBitmapAFC> m_fiches;
     std::vector<bitmapTgen> m_termes, m_classes;
 
-    // The last layout of those labels: label boxes of the label list (A), of the drawn labels
-    // (B), of the terms and classes, the labels each kind drew (0 left out on a crowded map),
-    // and the grids over them; and whether it is still that of the labels and the paint box.
-    std::vector<BoiteEtiquette> m_boitesListe, m_boitesFiches, m_boitesTermes, m_boitesClasses;
-    std::vector<uint8_t> m_partiesDessinees, m_termesDessines, m_classesDessinees;
-    IndexBoites m_indexListe, m_indexFiches, m_indexTermes, m_indexClasses;
+    // The last layout of those labels: label boxes of the label list (A), of the terms and
+    // classes, the labels each kind drew (0 left out on a crowded map), the grids over them and
+    // over the drawn parts' labels (B) and the points of the others; and whether it is still that
+    // of the labels and the paint box.
+    std::vector<BoiteEtiquette> m_boitesListe, m_boitesTermes, m_boitesClasses;
+    std::vector<uint8_t> m_termesDessines, m_classesDessinees;
+    IndexBoites m_indexListe, m_indexFiches, m_indexTermes, m_indexClasses, m_indexPointsCaches;
+    // The parts' labels as placed, and what they were placed from (a paint places them again only
+    // when that changed).
+    std::vector<EtiquettePlacee> m_etiquettesParties;
+    std::vector<EtiquetteAPlacer> m_aPlacer;
+    std::vector<BoiteEtiquette> m_obstacles;
+    QSize m_taillePlacement;
+    int32_t m_survol = -1;
     bool m_dispositionAJour = false;
     QSize m_tailleDisposee;
     std::vector<int32_t> m_largeurTexteListe, m_hauteurTexteListe;

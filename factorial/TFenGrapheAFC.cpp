@@ -62,6 +62,8 @@ public:
         setObjectName(QStringLiteral("Surface"));
         setCursor(Qt::CrossCursor);
         setAcceptDrops(true);
+        // A point whose label found no place shows it under the pointer.
+        setMouseTracking(true);
     }
 
 protected:
@@ -75,6 +77,7 @@ protected:
         m_carte.SurfaceMouseDown(e->button(), e->modifiers(), e->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* e) override { m_carte.SurfaceMouseMove(e->buttons(), e->position().toPoint()); }
+    void leaveEvent(QEvent*) override { m_carte.SurfaceMouseLeave(); }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         m_carte.SurfaceMouseUp(e->button(), e->modifiers(), e->position().toPoint());
@@ -318,7 +321,7 @@ void TFenGrapheAFC::ComboBoxAffichageAFCChange()
 
 // --- Drawing ---------------------------------------------------------------------------------------
 
-void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur)
+void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur, bool avecSurvol)
 {
     std::optional<QRect> bande;
     if (m_modele.TypeVue() == ModeleCarteAFC::Vue::Carte) {
@@ -326,14 +329,14 @@ void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur)
         if (m_bandeActive && m_debutBande != m_finBande)
             bande = QRect(m_debutBande, m_finBande).normalized();
     }
-    m_modele.Dessine(p, largeur, hauteur, VersQColor(fondCarte()), bande);
+    m_modele.Dessine(p, largeur, hauteur, VersQColor(fondCarte()), bande, avecSurvol);
 }
 
 QImage TFenGrapheAFC::Image()
 {
     QImage image(Surface->size().expandedTo(QSize(1, 1)), QImage::Format_RGB888);
     QPainter p(&image);
-    Dessine(p, image.width(), image.height());
+    Dessine(p, image.width(), image.height(), false);
     return image;
 }
 
@@ -480,10 +483,21 @@ void TFenGrapheAFC::SurfaceMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifie
 
 void TFenGrapheAFC::SurfaceMouseMove(Qt::MouseButtons boutons, QPoint pos)
 {
-    if (!m_bandeActive || !(boutons & (Qt::LeftButton | Qt::RightButton)))
+    if (!(boutons & (Qt::LeftButton | Qt::RightButton))) {
+        if (m_modele.Survole(Surface->size(), pos))
+            repeint();
+        return;
+    }
+    if (!m_bandeActive)
         return;
     m_finBande = pos;
     repeint();
+}
+
+void TFenGrapheAFC::SurfaceMouseLeave()
+{
+    if (m_modele.FinSurvol())
+        repeint();
 }
 
 void TFenGrapheAFC::SurfaceMouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPoint pos)

@@ -70,9 +70,9 @@ public:
     // The map's state, labels and layout.
     const ModeleCarteAFC& Modele() const { return m_modele; }
 
-    // Drawing: the map (or the tree) of a paint box of that size; Image() is the paint box as
-    // shown.
-    void Dessine(QPainter& p, int32_t largeur, int32_t hauteur);
+    // Drawing: the map (or the tree) of a paint box of that size, with the hovered label or
+    // without; Image() is the paint box as shown, without it.
+    void Dessine(QPainter& p, int32_t largeur, int32_t hauteur, bool avecSurvol = true);
     QImage Image();
     // Lays the map out for the paint box's current size without drawing (pointing needs it).
     void Dispose() { m_modele.Dispose(Surface->size()); }
@@ -90,7 +90,9 @@ public:
 
     // Mouse and drops, in paint-box pixels.
     void SurfaceMouseDown(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPoint pos);
+    // Without a button: the hover over the points whose labels are left out.
     void SurfaceMouseMove(Qt::MouseButtons boutons, QPoint pos);
+    void SurfaceMouseLeave();
     void SurfaceMouseUp(Qt::MouseButton bouton, Qt::KeyboardModifiers touches, QPoint pos);
     bool SurfaceDragOver(const TQuorixDragObject* source) const;
     // controle: the Control key at the drop.

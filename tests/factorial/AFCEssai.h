@@ -34,12 +34,14 @@ public:
 
 using Comptes = std::vector<std::vector<int>>;  // [form][part]
 
-// A base whose text is, part after part, the key k, the part's content "p<j>", then every form
-// as many times as the table says. Form i is "f<i>"; the base numbers forms by decreasing
+// A base whose text is, part after part, the key k, the part's content ("p<j>" unless named),
+// then every form as many times as the table says. Form i is "f<i>"; the base numbers forms by decreasing
 // frequency, so Entree(i) tells where form i went.
 class BaseTable {
 public:
-    explicit BaseTable(const Comptes& comptes, const std::vector<uint8_t>& actives = {}) : m_comptes(comptes)
+    explicit BaseTable(const Comptes& comptes, const std::vector<uint8_t>& actives = {},
+                       const std::vector<std::string>& noms = {})
+        : m_comptes(comptes)
     {
         const auto ni = int32_t(comptes.size());
         const auto nj = ni > 0 ? int32_t(comptes[0].size()) : 0;
@@ -65,7 +67,7 @@ public:
         textes.push_back("k");
         frequences.push_back(nj);
         for (int32_t j = 0; j < nj; ++j) {
-            textes.push_back(nomPartie(j));
+            textes.push_back(size_t(j) < noms.size() ? noms[size_t(j)] : nomPartie(j));
             frequences.push_back(1);
         }
         std::vector<int32_t> parTexte(textes.size());

@@ -1,6 +1,6 @@
 // The geometry of the AFC map without a window: the transform and its guards, the fitted view,
 // the grid that finds the label under the pointer and the culling of crowded labels (both
-// against brute force), the projection of supplementary rows, the report's coordinate text and
+// against brute force), the placement of the parts' labels checked pair by pair, the projection of supplementary rows, the report's coordinate text and
 // the tree of parts.
 
 #include "AFCEssai.h"
@@ -120,6 +120,187 @@ TEST(CarteAFC, ACrowdedMapKeepsLabelsThatMeetNoEarlierKeptLabel)
     }
     EXPECT_GT(gardees, 100u);
     EXPECT_LT(gardees, 3000u);
+}
+
+// Labels of 7 pixels a character and 20 pixels high, at points spread as an analysis spreads
+// its parts: most in a clump about the centre, a few far out, the weight falling with the rank.
+std::vector<EtiquetteAPlacer> PointsGroupes(size_t n, unsigned graine, double largeur, double hauteur,
+                                            double ecart)
+{
+    std::mt19937 g(graine);
+    std::normal_distribution<double> proche(0, ecart);
+    std::uniform_real_distribution<double> loin(0.1, 0.9);
+    std::uniform_int_distribution<int> longueur(4, 18);
+    std::vector<EtiquetteAPlacer> e(n);
+    for (size_t i = 0; i < n; ++i) {
+        auto& x = e[i];
+        if (i % 8 == 7) {
+            x.x = loin(g) * (largeur - 50);
+            x.y = loin(g) * (hauteur - 50);
+        } else {
+            x.x = std::clamp(0.45 * largeur + proche(g), 0.0, largeur - 50);
+            x.y = std::clamp(0.45 * hauteur + proche(g), 0.0, hauteur - 50);
+        }
+        x.largeur = 7 * longueur(g) + 8;
+        x.hauteur = 20;
+        x.poids = 1.0 / double(1 + (i * 37) % n);
+    }
+    return e;
+}
+
+bool SeRencontrent(const BoiteEtiquette& a, const BoiteEtiquette& b)
+{
+    return a.gauche < b.gauche + b.largeur && b.gauche < a.gauche + a.largeur && a.haut < b.haut + b.hauteur
+           && b.haut < a.haut + a.hauteur;
+}
+
+// Whether the segment passes inside the open box: sampled finely, as a reader would see it.
+bool Traverse(const BoiteEtiquette& b, double x1, double y1, double x2, double y2)
+{
+    for (int k = 1; k < 400; ++k) {
+        const double t = k / 400.0, x = x1 + t * (x2 - x1), y = y1 + t * (y2 - y1);
+        if (x > b.gauche + 0.5 && x < b.gauche + b.largeur - 0.5 && y > b.haut + 0.5 && y < b.haut + b.hauteur - 0.5)
+            return true;
+    }
+    return false;
+}
+
+// What a reader of the map needs, checked on every pair: drawn labels whole inside the frame,
+// none over another or over an obstacle, no leader line through a drawn label, each label at
+// its own place or joined to its point; the count of labels drawn.
+size_t VerifieLisible(const std::vector<EtiquetteAPlacer>& e, const std::vector<EtiquettePlacee>& p, int32_t W,
+                      int32_t H, const std::vector<BoiteEtiquette>& obstacles = {})
+{
+    EXPECT_EQ(p.size(), e.size());
+    size_t dessinees = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE(i);
+        const BoiteEtiquette& b = p[i].boite;
+        EXPECT_EQ(std::pair(p[i].x, p[i].y), std::pair(e[i].x, e[i].y));
+        EXPECT_EQ(std::pair(b.largeur, b.hauteur), std::pair(e[i].largeur, e[i].hauteur));
+        const bool propre = b.gauche == e[i].x + 20 && b.haut == e[i].y;
+        EXPECT_EQ(p[i].deplacee, !propre);
+        if (!p[i].dessinee)
+            continue;
+        ++dessinees;
+        EXPECT_TRUE(b.gauche >= 0 && b.haut >= 0 && b.gauche + b.largeur <= W && b.haut + b.hauteur <= H)
+            << b.gauche << " " << b.haut;
+        for (const BoiteEtiquette& o : obstacles)
+            EXPECT_FALSE(SeRencontrent(b, o));
+        const double bx = std::clamp(e[i].x, b.gauche, b.gauche + b.largeur);
+        const double by = std::clamp(e[i].y, b.haut, b.haut + b.hauteur);
+        for (size_t j = 0; j < p.size(); ++j) {
+            if (j == i || !p[j].dessinee)
+                continue;
+            if (j > i) {
+                EXPECT_FALSE(SeRencontrent(b, p[j].boite)) << j;
+            }
+            if (p[i].deplacee) {
+                EXPECT_FALSE(Traverse(p[j].boite, e[i].x, e[i].y, bx, by)) << "leader line through " << j;
+            }
+        }
+    }
+    return dessinees;
+}
+
+TEST(PlacementEtiquettes, AnUncrowdedMapKeepsEveryLabelAtItsOwnPlace)
+{
+    std::vector<EtiquetteAPlacer> e;
+    for (int i = 0; i < 12; ++i)
+        e.push_back({40.0 + 150 * (i % 4), 30.0 + 120 * (i / 4), 90, 20, double(i), false, {}});
+    const auto p = PlaceEtiquettes(e, 700, 450, {}, 400);
+    EXPECT_EQ(VerifieLisible(e, p, 700, 450), e.size());
+    for (const EtiquettePlacee& x : p)
+        EXPECT_FALSE(x.deplacee);
+}
+
+TEST(PlacementEtiquettes, ClumpedMapsOfABookAChapterDrawEveryLabelApartAndInside)
+{
+    // The 17 books and the 66 of a bible on the map of a window at 1280 x 800, and half that
+    // window; the clump as tight as the parts of an analysis with one part far out.
+    for (const auto& [n, W, H, ecart] : {std::tuple{size_t(17), 820, 620, 40.0}, std::tuple{size_t(17), 500, 360, 30.0},
+                                         std::tuple{size_t(66), 820, 620, 140.0}, std::tuple{size_t(66), 1000, 700, 120.0}}) {
+        SCOPED_TRACE(testing::Message() << n << " in " << W << "x" << H << " spread " << ecart);
+        const auto e = PointsGroupes(n, unsigned(n + W), W, H, ecart);
+        const auto p = PlaceEtiquettes(e, W, H, {}, 400);
+        EXPECT_EQ(VerifieLisible(e, p, W, H), n);
+    }
+}
+
+TEST(PlacementEtiquettes, BeyondWhatTheMapHoldsTheHeaviestAreDrawnAndTheRestWait)
+{
+    // 178 parts in a small map: at least as many drawn as a label at its own place or nowhere
+    // would give, the heaviest among them.
+    const auto e = PointsGroupes(178, 3, 820, 620, 50);
+    const auto p = PlaceEtiquettes(e, 820, 620, {}, 400);
+    const size_t dessinees = VerifieLisible(e, p, 820, 620);
+    std::vector<size_t> ordre(e.size());
+    for (size_t i = 0; i < ordre.size(); ++i)
+        ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(), [&e](size_t a, size_t b) { return e[a].poids > e[b].poids; });
+    std::vector<BoiteEtiquette> propres;
+    for (size_t i : ordre)
+        propres.push_back({e[i].x + 20, e[i].y, e[i].largeur, e[i].hauteur});
+    const auto garde = EtiquettesGardees(propres, 0);
+    size_t surPlace = 0;
+    for (size_t k = 0; k < ordre.size(); ++k)
+        surPlace += garde[k] && propres[k].gauche + propres[k].largeur <= 820;
+    EXPECT_GE(dessinees, surPlace);
+    EXPECT_LT(dessinees, e.size());
+    EXPECT_TRUE(p[ordre[0]].dessinee);
+    // A label not drawn keeps a box inside the frame for its hover.
+    for (const EtiquettePlacee& x : p)
+        EXPECT_TRUE(x.boite.gauche >= 0 && x.boite.haut >= 0 && x.boite.gauche + x.boite.largeur <= 820
+                    && x.boite.haut + x.boite.hauteur <= 620);
+
+    // Thousands of points: only the places next to each point are tried; what is drawn stays apart.
+    const auto beaucoup = PointsGroupes(5000, 9, 1200, 700, 200);
+    const auto q = PlaceEtiquettes(beaucoup, 1200, 700, {}, 400);
+    size_t n = 0;
+    for (size_t i = 0; i < q.size(); ++i) {
+        if (!q[i].dessinee)
+            continue;
+        ++n;
+        EXPECT_LE(std::abs(q[i].boite.gauche - beaucoup[i].x), 20.0 + q[i].boite.largeur) << i;
+        EXPECT_LE(std::abs(q[i].boite.haut - beaucoup[i].y), 30.0) << i;
+    }
+    EXPECT_GT(n, 100u);
+    // Brute force over the drawn ones only (the pairs of 5000 would be slow under the sanitizers).
+    std::vector<EtiquetteAPlacer> eDessinees;
+    std::vector<EtiquettePlacee> qDessinees;
+    for (size_t i = 0; i < q.size(); ++i)
+        if (q[i].dessinee) {
+            eDessinees.push_back(beaucoup[i]);
+            qDessinees.push_back(q[i]);
+        }
+    EXPECT_EQ(VerifieLisible(eDessinees, qDessinees, 1200, 700), n);
+}
+
+TEST(PlacementEtiquettes, TheUsersBoxesStayPriorityLabelsAreDrawnAndObstaclesAreAvoided)
+{
+    // Three labels on one point: the first dragged by the user onto the second's own place, the
+    // third wider than the frame.
+    std::vector<EtiquetteAPlacer> e(4);
+    e[0] = {100, 100, 80, 20, 0, false, BoiteEtiquette{120, 100, 80, 20}};
+    e[1] = {100, 100, 80, 20, 5, false, {}};
+    e[2] = {100, 100, 500, 20, 9, false, {}};
+    e[3] = {100, 100, 500, 20, 1, true, {}};
+    const std::vector<BoiteEtiquette> obstacles{{90, 60, 200, 36}};
+    const auto p = PlaceEtiquettes(e, 400, 300, obstacles, 400);
+    EXPECT_TRUE(p[0].dessinee);
+    EXPECT_EQ(std::pair(p[0].boite.gauche, p[0].boite.haut), std::pair(120.0, 100.0));
+    EXPECT_TRUE(p[1].dessinee);
+    EXPECT_TRUE(p[1].deplacee);
+    EXPECT_FALSE(SeRencontrent(p[1].boite, p[0].boite));
+    EXPECT_FALSE(SeRencontrent(p[1].boite, obstacles[0]));
+    EXPECT_FALSE(p[2].dessinee);
+    // The priority label is drawn though it fits nowhere, from the frame's left edge.
+    EXPECT_TRUE(p[3].dessinee);
+    EXPECT_EQ(p[3].boite.gauche, 0);
+    // A label that fits nowhere is left out, and a point without finite place is too.
+    const auto seul = PlaceEtiquettes({{10, 10, 50, 20, 1, false, {}}, {NAN, 5, 50, 20, 1, false, {}}}, 40, 40, {}, 400);
+    EXPECT_FALSE(seul[0].dessinee);
+    EXPECT_FALSE(seul[1].dessinee);
 }
 
 // Four parts, part 1 supplementary, two factors; eigenvalues 0.25 and 0.04 (inverse roots 2, 5).

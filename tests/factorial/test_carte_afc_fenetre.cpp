@@ -4,6 +4,7 @@
 // and the part-text extract window.
 
 #include "AFCEssai.h"
+#include "CarteAFCEssai.h"
 #include "../MenusEssai.h"
 #include "../MiseEnPageEssai.h"
 #include "../base/BaseEssai.h"
@@ -22,9 +23,11 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTextDocument>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -506,6 +509,149 @@ TEST(ExtraitPartieLongue, TheWholePartReachesTheEditAPageAtATime)
         ensemble += e.RichEditExtrait->toPlainText();
     }
     EXPECT_EQ(ensemble, QStringLiteral("<k=a>") + mots.join(u' ') + u' ');
+}
+
+
+// The 17 books of the README's corpus as their analysis places them on factors 1 and 2.
+struct Livre {
+    const char* nom;
+    double masse, distance, f1, f2;
+};
+constexpr Livre kLivres[] = {
+    {"Acts", 0.09844, 0.29683, -0.18104, -0.27479},        {"Daniel", 0.04637, 0.43009, 0.08280, 0.08650},
+    {"Ecclesiastes", 0.02306, 0.75416, -0.18495, 0.51048}, {"Esther", 0.02280, 1.25542, 0.12862, -0.08746},
+    {"Exodus", 0.13637, 0.40911, 0.49380, 0.04232},        {"Genesis", 0.16116, 0.29106, 0.31838, -0.17780},
+    {"Hebrews", 0.02708, 0.51151, -0.26740, 0.06903},      {"Job", 0.06963, 0.33574, -0.08308, 0.32099},
+    {"John", 0.08269, 0.46296, -0.46893, -0.19514},        {"Jonah", 0.00547, 0.88789, 0.09423, -0.00236},
+    {"Lamentations", 0.01301, 1.11610, 0.05058, 0.33772},  {"Mark", 0.06296, 0.24065, -0.20416, -0.23529},
+    {"Matthew", 0.09789, 0.17295, -0.21764, -0.13974},     {"Proverbs", 0.05632, 0.88278, -0.10474, 0.82237},
+    {"Revelation", 0.04774, 0.42421, 0.03408, -0.00588},   {"Romans", 0.03834, 0.85075, -0.42489, 0.18076},
+    {"Ruth", 0.01067, 0.94440, 0.18849, -0.07428}};
+constexpr size_t kNbLivres = std::size(kLivres);
+
+class CarteLivres : public essai::TestFrancais {
+protected:
+    void SetUp() override
+    {
+        essai::TestFrancais::SetUp();
+        essai::AppEssai();
+        QByteArray coord = QByteArray::number(qlonglong(kNbLivres)).rightJustified(5) + "    2\r\n"
+                           + "(6x, 2a4,4x, 2f9.5, 4x, 30f9.5)\r\n";
+        for (size_t j = 0; j < kNbLivres; ++j) {
+            const auto& l = kLivres[j];
+            coord += QString::asprintf("%5d %-12d%9.5f%9.5f    %9.5f%9.5f\r\n", 1, int(j), l.masse, l.distance, l.f1,
+                                       l.f2)
+                         .toLatin1();
+        }
+        outils.Ecrit("coor_co.txt", coord);
+        outils.Ecrit("vp15.txt", "  2\r\n   1      0.08000000 30.00\r\n   2      0.06000000 22.00\r\n");
+    }
+    void TearDown() override
+    {
+        w.reset();
+        essai::TestFrancais::TearDown();
+    }
+    // The map window at that size, shown.
+    void Ouvre(QSize taille)
+    {
+        w = std::make_unique<TFenGrapheAFC>(nullptr, QString(), &messages, base.partition.get(),
+                                            outils.Fichier("coor_co.txt"));
+        w->resize(taille);
+        w->show();
+        essai::AttendMiseEnPage();
+        ASSERT_FALSE(w->ErreurResultats().echec());
+        ASSERT_EQ(w->FichesParties().size(), kNbLivres);
+    }
+    int32_t Indice(const char* nom) const
+    {
+        for (size_t j = 0; j < kNbLivres; ++j)
+            if (w->FichesParties()[j].libelle == QLatin1String(nom))
+                return int32_t(j);
+        return -1;
+    }
+    static std::vector<std::string> Noms()
+    {
+        std::vector<std::string> n;
+        for (const auto& l : kLivres)
+            n.push_back(l.nom);
+        return n;
+    }
+
+    essai::MessagesNommes messages;
+    essai::BaseTable base{essai::Comptes(2, std::vector<int>(kNbLivres, 1)), {}, Noms()};
+    essai::DossierOutils outils{false};
+    std::unique_ptr<TFenGrapheAFC> w;
+};
+
+TEST_F(CarteLivres, TheReadmesBooksAllShowApartAndWhole)
+{
+    // The map of the README's picture, and that of a smaller window.
+    for (const QSize taille : {QSize(826, 690), QSize(600, 480)}) {
+        SCOPED_TRACE(taille.width());
+        Ouvre(taille);
+        EXPECT_EQ(essai::VerifieEtiquettesCarte(*w), kNbLivres);
+        // Revelation's own place lay over Jonah: one of them left it, joined to its point.
+        const auto& placees = w->Modele().EtiquettesParties();
+        EXPECT_TRUE(placees[size_t(Indice("Revelation"))].deplacee || placees[size_t(Indice("Jonah"))].deplacee);
+        // Proverbs is alone at the top: it keeps its place.
+        EXPECT_FALSE(placees[size_t(Indice("Proverbs"))].deplacee);
+    }
+    // A label moved off its place is dragged from where it is drawn, and stays where it is let go.
+    const auto& placees = w->Modele().EtiquettesParties();
+    const auto deplacee = std::find_if(placees.begin(), placees.end(), [](const EtiquettePlacee& e) { return e.deplacee; });
+    ASSERT_NE(deplacee, placees.end());
+    const size_t d = size_t(deplacee - placees.begin());
+    const EtiquettePlacee avant = *deplacee;
+    const QPoint prise(int(avant.boite.gauche) + 3, int(avant.boite.haut) + 3);
+    w->SurfaceMouseDown(Qt::LeftButton, Qt::NoModifier, prise);
+    w->SurfaceMouseUp(Qt::LeftButton, Qt::NoModifier, prise + QPoint(-30, 25));
+    w->Dispose();
+    const EtiquettePlacee& apres = w->Modele().EtiquettesParties()[d];
+    EXPECT_TRUE(apres.dessinee);
+    EXPECT_NEAR(apres.boite.gauche, avant.boite.gauche - 30, 1e-6);
+    EXPECT_NEAR(apres.boite.haut, avant.boite.haut + 25, 1e-6);
+    EXPECT_EQ(std::pair(apres.x, apres.y), std::pair(avant.x, avant.y));
+    EXPECT_EQ(w->fichePartieSousPointeur(prise.x() - 30, prise.y() + 25), int32_t(d));
+}
+
+TEST_F(CarteLivres, ALabelWithoutPlaceShowsUnderThePointerAndWhenSelected)
+{
+    Ouvre(QSize(250, 230));
+    const size_t dessines = essai::VerifieEtiquettesCarte(*w);
+    ASSERT_LT(dessines, kNbLivres);
+    const auto& placees = w->Modele().EtiquettesParties();
+    int32_t cache = -1;
+    for (size_t j = 0; j < kNbLivres && cache < 0; ++j)
+        if (!placees[j].dessinee)
+            cache = int32_t(j);
+    const QPoint point(int(placees[size_t(cache)].x), int(placees[size_t(cache)].y));
+    const QColor fond = VersQColor(w->Modele().Reglages().fondParties);
+    const auto boite = [&] {
+        const BoiteEtiquette& b = w->Modele().EtiquettesParties()[size_t(cache)].boite;
+        return QRect(int(b.gauche), int(b.haut), b.largeur, b.hauteur);
+    };
+    const auto montre = [&](const QImage& image) { return image.pixelColor(boite().topLeft() + QPoint(2, 2)) == fond; };
+    const QImage vueAvant = w->Surface->grab().toImage(), rapportAvant = w->Image();
+
+    // The pointer on its point: the label is drawn over the map and can be pointed at.
+    QTest::mouseMove(w->Surface, point);
+    EXPECT_EQ(w->Modele().PartieSurvolee(), cache);
+    const QImage vue = w->Surface->grab().toImage();
+    EXPECT_TRUE(montre(vue));
+    EXPECT_NE(vue.copy(boite()), vueAvant.copy(boite()));
+    EXPECT_EQ(w->fichePartieSousPointeur(boite().center().x(), boite().center().y()), cache);
+    // The pointer goes over to the label: it stays; the report's picture leaves it out.
+    QTest::mouseMove(w->Surface, boite().center());
+    EXPECT_EQ(w->Modele().PartieSurvolee(), cache);
+    EXPECT_EQ(w->Image(), rapportAvant);
+    // Clicked, it is selected, and a selected label is drawn where the map is saved too.
+    QTest::mouseClick(w->Surface, Qt::LeftButton, Qt::NoModifier, boite().center());
+    EXPECT_EQ(base.partition->PartiesSelectionnees[size_t(cache)], 1);
+    QTest::mouseMove(w->Surface, QPoint(1, 1));
+    EXPECT_EQ(w->Modele().PartieSurvolee(), -1);
+    w->Dispose();
+    EXPECT_TRUE(w->Modele().EtiquettesParties()[size_t(cache)].dessinee);
+    EXPECT_TRUE(montre(w->Image()));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "../PolicesEssai.h"
 #include "../RouteSansEcran.h"
 #include "../base/BaseEssai.h"
+#include "../factorial/CarteAFCEssai.h"
 #include "../shell/AppEssai.h"
 #include "../shell/GlisserEssai.h"
 
@@ -554,6 +555,12 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     fen->boutonImageAFCClick();
     EXPECT_EQ(reponses->boites, QStringList());
     Verifie("analysis map", fen.get());
+    // Its labels: those that found a place apart and whole, on the screen and in the report's picture.
+    {
+        auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+        ASSERT_NE(carte, nullptr);
+        EXPECT_GT(essai::VerifieEtiquettesCarte(*carte), 10u);
+    }
     // The map's display dialogs.
     {
         TFenParamAFC2 affichage(fen.get(), fen->tableMessages.get(), *fen->config);

@@ -15,6 +15,7 @@
 #include "../base/BaseEssai.h"
 #include "../engine/outils.h"
 #include "../factorial/CAHEssai.h"
+#include "../factorial/CarteAFCEssai.h"
 #include "../shell/AppEssai.h"
 #include "../app/FenPrincEssai.h"
 #include "../shell/GlisserEssai.h"
@@ -91,43 +92,6 @@ const QString kPonctuation = QStringLiteral(".,:;!?/_-\"'()[]{}$");
 QStringList FichiersTemporaires()
 {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("q3*")}, QDir::Files);
-}
-
-// The boxes of the regions of one colour (4-connected, of some size): the labels of a map.
-std::vector<QRect> Taches(const QImage& image, const QColor& couleur)
-{
-    const QImage im = image.convertToFormat(QImage::Format_RGB32);
-    const QRgb cible = couleur.rgb() | 0xFF000000u;
-    std::vector<uint8_t> vu(size_t(im.width()) * size_t(im.height()), 0);
-    std::vector<QRect> taches;
-    for (int y0 = 0; y0 < im.height(); ++y0)
-        for (int x0 = 0; x0 < im.width(); ++x0) {
-            if (vu[size_t(y0) * size_t(im.width()) + size_t(x0)] || (im.pixel(x0, y0) | 0xFF000000u) != cible)
-                continue;
-            QRect boite(x0, y0, 1, 1);
-            int pixels = 0;
-            std::vector<QPoint> pile{{x0, y0}};
-            vu[size_t(y0) * size_t(im.width()) + size_t(x0)] = 1;
-            while (!pile.empty()) {
-                const QPoint p = pile.back();
-                pile.pop_back();
-                ++pixels;
-                boite = boite.united(QRect(p, QSize(1, 1)));
-                for (const QPoint& d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint q = p + d;
-                    if (!im.rect().contains(q))
-                        continue;
-                    uint8_t& v = vu[size_t(q.y()) * size_t(im.width()) + size_t(q.x())];
-                    if (!v && (im.pixel(q) | 0xFF000000u) == cible) {
-                        v = 1;
-                        pile.push_back(q);
-                    }
-                }
-            }
-            if (pixels >= 30)
-                taches.push_back(boite);
-        }
-    return taches;
 }
 
 // Where the two axes of a map cross: the column and the row that the axis colour runs along
@@ -536,7 +500,7 @@ protected:
         essai::AttendMiseEnPage();
         carteAffichee = afc->Surface->grab().toImage();
         const QColor fondParties = VersQColor(fen->config->couleurFondAFCParties);
-        etiquettesCarte = Taches(carteAffichee, fondParties);
+        etiquettesCarte = essai::Taches(carteAffichee, fondParties);
         ASSERT_EQ(etiquettesCarte.size(), 3u);
         const QPoint origine = CroisementDesAxes(carteAffichee, VersQColor(fen->config->couleurAxesAFC));
         ASSERT_GE(origine.x(), 0);
