@@ -103,7 +103,7 @@ void CommandesSegments::CalculeSegments()
         if (etat != EtatCalculSR::Segments) {
             // A computation that could not write its work files found nothing it could keep.
             if (etat == EtatCalculSR::EchecFichiers)
-                m_hote.Signale(QStringLiteral("Impossible d'écrire ") + m_segments->CheminLoc(), true);
+                m_hote.Signale(m_hote.Message(580).arg(m_segments->CheminLoc()), true);
             else
                 m_hote.Signale(m_hote.Message(256, 1));
             m_segments.reset();

@@ -552,7 +552,7 @@ void TFenPrinc::ImageSortiePropreClick()
 {
     NettoieFichiersTemporaires();
     if (config && !config->EcritConfiguration(PanneauFond->maximumWidth()))
-        Signale(QStringLiteral("Impossible d'écrire ") + cheminConfiguration, true);
+        Signale(Message(580).arg(cheminConfiguration), true);
     close();
 }
 

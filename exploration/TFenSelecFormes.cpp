@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -409,6 +408,11 @@ QString TFenSelecFormes::choisitFichier(const QString& propose, const QString& f
     return utilisateur.ChoixFichierOuverture(this, QStringLiteral("Ouverture d'une liste"), propose, filtre);
 }
 
+void TFenSelecFormes::avertit(const QString& texte)
+{
+    m_hotes.Utilisateur().BoiteMessage(this, windowTitle(), texte, DialoguesUtilisateur::Boite::Avertissement);
+}
+
 void TFenSelecFormes::BtnEnrClick()
 {
     QString fichier = choisitFichier(QString(), m_filtreEnregistrement, true);
@@ -417,14 +421,14 @@ void TFenSelecFormes::BtnEnrClick()
     if (QFileInfo(fichier).suffix().isEmpty())
         fichier += QStringLiteral(".lst");
     if (!EnregistreListe(fichier))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Impossible d'écrire ") + fichier);
+        avertit(message(580).arg(fichier));
 }
 
 void TFenSelecFormes::BtnLoadClick()
 {
     const QString fichier = choisitFichier(QString(), QStringLiteral("Listes (*.lst)"), false);
     if (!fichier.isEmpty() && !ChargeListeFormes(fichier))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Impossible de lire ") + fichier);
+        avertit(message(584).arg(fichier));
 }
 
 void TFenSelecFormes::SpeedButton1Click()
@@ -436,7 +440,7 @@ void TFenSelecFormes::SpeedButton1Click()
         return;
     CurseurSablier sablier;
     if (!ExporteTableau(fichier))
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Impossible d'écrire ") + fichier);
+        avertit(message(580).arg(fichier));
 }
 
 void TFenSelecFormes::OublieSegments()

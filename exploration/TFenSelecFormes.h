@@ -128,6 +128,8 @@ private:
     void ajouteGlisses(const TQuorixDragObject& objet);
     void nommeDApresPremier();
     QString choisitFichier(const QString& propose, const QString& filtre, bool enregistrer);
+    // A failure told in a warning box of the user's side.
+    void avertit(const QString& texte);
     void envoie(bool concordance);
 
     const InterfaceMessages* m_messages;

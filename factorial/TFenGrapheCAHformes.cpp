@@ -320,7 +320,7 @@ void TFenGrapheCAHformes::BtnEffacerClick()
     m_comptes = m_modele.ComptesParties(*m_partition);
     const QString chemin = m_hote->RepUtils() + QStringLiteral("classesSup.txt");
     if (!quorix::EcritLignes(chemin, ModeleCAHformes::LignesClassesSup(m_comptes)))
-        signale(QStringLiteral("Fichier non écrit : ") + QDir::toNativeSeparators(chemin));
+        signale(message(580).arg(QDir::toNativeSeparators(chemin)));
     m_hote->AfficheClassesSurAFC(m_comptes);
 }
 
@@ -363,7 +363,7 @@ bool TFenGrapheCAHformes::ajouterCAHAuRapport()
     const QString nom = QStringLiteral("img-cahf-") + QString::number(m_partition ? m_partition->Cle : -1) + u'_'
                         + QString::number(numero) + QStringLiteral(".jpg");
     if (!SauverImageJPEG(ImageSurface(), dossier + nom, 100)) {
-        signale(QStringLiteral("Fichier non écrit : ") + QDir::toNativeSeparators(dossier + nom));
+        signale(message(580).arg(QDir::toNativeSeparators(dossier + nom)));
         return false;
     }
     const QString titre = message(219, 1) + QStringLiteral(" (") + QString::number(numero) + u')';

@@ -279,20 +279,21 @@ void OngletParties::Permute()
     if (!m_partition)
         return;
     const QString dossier = m_hote.DossierTxtRecod();
+    const auto message = [this](int32_t n) { return m_messages ? m_messages->RetourneMessage(n, 0) : QString(); };
     QStringList lignes;
     if (!quorix::LitPremieresLignes(dossier + QStringLiteral("permutation.txt"), 1, lignes)) {
-        signale(QStringLiteral("Impossible de lire ") + dossier + QStringLiteral("permutation.txt"));
+        signale(message(584).arg(dossier + QStringLiteral("permutation.txt")));
         return;
     }
     std::vector<int32_t> numeros;
     if (!LitNumerosPermutation(lignes.value(0), numeros)) {
-        signale(QStringLiteral("Numéro de partie incorrect dans ") + dossier + QStringLiteral("permutation.txt"));
+        signale(message(691).arg(dossier + QStringLiteral("permutation.txt")));
         return;
     }
     const CurseurSablier sablier;
     quorix::EcrivainTexte resu(dossier + QStringLiteral("resu.txt"));
     if (!resu.estOuvert()) {
-        signale(QStringLiteral("Impossible d'écrire ") + dossier + QStringLiteral("resu.txt"));
+        signale(message(580).arg(dossier + QStringLiteral("resu.txt")));
         return;
     }
     for (int32_t n : numeros) {
@@ -304,5 +305,5 @@ void OngletParties::Permute()
         resu.ecritLigne(texte);
     }
     if (!resu.ferme())
-        signale(QStringLiteral("Impossible d'écrire ") + dossier + QStringLiteral("resu.txt"));
+        signale(message(580).arg(dossier + QStringLiteral("resu.txt")));
 }

@@ -210,7 +210,7 @@ void OngletSpecTot::exporteListe(bool banales)
     if (QFileInfo(chemin).suffix().isEmpty())
         chemin += QStringLiteral(".lst");
     if (!ExporteListe(chemin, banales, seuil))
-        signale(QStringLiteral("Impossible d'écrire ") + chemin);
+        signale(m_messages ? m_messages->RetourneMessage(580, 0).arg(chemin) : chemin);
 }
 
 bool OngletSpecTot::ExporteListe(const QString& chemin, bool banales, int32_t seuil) const

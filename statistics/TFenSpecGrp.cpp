@@ -564,7 +564,7 @@ bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
     QString chemin;
     if (EcritFichierRapport(m_rapport ? m_rapport->RapportCourant() : nullptr, fichier, texte, chemin))
         return true;
-    const QString erreur = QStringLiteral("Impossible d'écrire ") + chemin;
+    const QString erreur = message(580).arg(chemin);
     if (BoiteMessage)
         BoiteMessage(erreur);
     else

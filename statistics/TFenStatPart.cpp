@@ -359,7 +359,7 @@ bool TFenStatPart::ecritRapport(const QString& fichier, const std::function<void
     QString chemin;
     if (EcritFichierRapport(m_hote.RapportOuvert(), fichier, ecrit, chemin))
         return true;
-    signale(QStringLiteral("Impossible d'écrire ") + chemin);
+    signale(message(580).arg(chemin));
     return false;
 }
 

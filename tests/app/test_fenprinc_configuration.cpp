@@ -249,7 +249,7 @@ TEST_F(FenConfigurationEssai, ACleanExitThatCannotWriteKeepsTheLastSettingsAndSa
         fen->ImageSortiePropreClick();
     }
     EXPECT_EQ(Ini(), avant);
-    EXPECT_EQ(boites, QStringList{QStringLiteral("Impossible d'écrire ") + programme + QStringLiteral("quorix5.ini")});
+    EXPECT_EQ(boites, QStringList{QStringLiteral("Cannot write the file ") + programme + QStringLiteral("quorix5.ini")});
     EXPECT_TRUE(derniereErreur);
 }
 

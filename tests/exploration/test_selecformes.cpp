@@ -229,6 +229,18 @@ TEST_F(SelecFormes, TheTableHasTheCountsPerPartOnlyWithAPartition)
     fen->SpeedButton1Click();
     fen->BtnEnrClick();
     EXPECT_EQ(demandes, (QStringList{"chatstab.csv", "*.csv", "", "*.csv"}));
+
+    // Saves into a folder that is not there, and a list that is not there: each says so in a
+    // warning of the window's user side, in the interface language.
+    QStringList boites;
+    principale.utilisateur.boite = [&boites](const QString& texte, bool erreur) { boites << (erreur ? "!" : "") + texte; };
+    const QString absent = dossier.filePath("absent/liste.lst");
+    principale.utilisateur.enregistrement = [&](const QString&, const QString&) { return absent; };
+    principale.utilisateur.ouverture = [&](const QString&, const QString&) { return absent; };
+    fen->SpeedButton1Click();
+    fen->BtnEnrClick();
+    fen->BtnLoadClick();
+    EXPECT_EQ(boites, (QStringList{"![580/0]", "![580/0]", "![584/0]"}));
 }
 
 TEST_F(SelecFormes, ThePopupSendsTheWholeGroupInTheWindowsOwnColourCycle)

@@ -291,7 +291,7 @@ TEST_F(StatPartTest, TotalSpecificitiesElementMovesTheGaugeAndStopsAtAnUnwritabl
     EXPECT_FALSE(f.ExporterSpecifTotales());
     EXPECT_FALSE(QFile::exists(racine + QStringLiteral(".xml")));
     EXPECT_TRUE(rapport->getElements().empty());
-    EXPECT_EQ(boites, QStringList{QStringLiteral("!Impossible d'écrire ") + racine + QStringLiteral(".html")});
+    EXPECT_EQ(boites, QStringList{QStringLiteral("![580/0]")});
     EXPECT_EQ(pas, std::vector<int32_t>{0});
     ASSERT_TRUE(QDir().rmdir(racine + QStringLiteral(".html")));
 
