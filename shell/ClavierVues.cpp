@@ -133,29 +133,34 @@ protected:
     }
 };
 
-// The frame of the header's current section, drawn over the header's sections.
+// The frame of the section the keyboard is on in header `clavier`, drawn over the sections of
+// `dessinee`: that header, or one laid over it that shows some of its sections.
 class CadreSection : public QWidget {
 public:
-    CadreSection(QHeaderView* entete) : QWidget(entete->viewport()), m_entete(entete)
+    CadreSection(QHeaderView* dessinee, const QHeaderView* clavier, const int& section)
+        : QWidget(dessinee->viewport()), m_dessinee(dessinee), m_clavier(clavier), m_section(section)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
+        resize(dessinee->viewport()->size());
     }
-    int section = -1;  // logical
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!m_entete->hasFocus() || section < 0 || m_entete->isSectionHidden(section))
+        const int s = m_section;
+        if (!m_clavier->hasFocus() || s < 0 || s >= m_dessinee->count() || m_dessinee->isSectionHidden(s))
             return;
         QPainter g(this);
-        DessineCadreClavier(g, QRect(m_entete->sectionViewportPosition(section), 0, m_entete->sectionSize(section), height()),
+        DessineCadreClavier(g, QRect(m_dessinee->sectionViewportPosition(s), 0, m_dessinee->sectionSize(s), height()),
                             palette());
     }
 
 private:
-    QHeaderView* m_entete;
+    QHeaderView* m_dessinee;
+    const QHeaderView* m_clavier;
+    const int& m_section;  // logical, the keyboard's
 };
 
 // The header's keys and its frame; a child of the header named so that a second call finds it.
@@ -164,55 +169,64 @@ public:
     EnteteClavier(QTableView* vue) : QObject(vue->horizontalHeader()), m_vue(vue), m_entete(vue->horizontalHeader())
     {
         setObjectName(QStringLiteral("EnteteClavier"));
-        m_cadre = new CadreSection(m_entete);
-        m_cadre->resize(m_entete->viewport()->size());
         m_entete->setFocusPolicy(Qt::TabFocus);
         m_entete->installEventFilter(this);
-        m_entete->viewport()->installEventFilter(this);
         QWidget::setTabOrder(m_entete, m_vue);
-        const auto repeint = [this] {
-            if (m_cadre)
-                m_cadre->update();
-        };
-        connect(m_entete, &QHeaderView::sectionResized, this, repeint);
-        connect(m_entete, &QHeaderView::sectionMoved, this, repeint);
-        connect(m_entete, &QHeaderView::geometriesChanged, this, repeint);
-        connect(m_vue->horizontalScrollBar(), &QScrollBar::valueChanged, this, repeint);
+        connect(m_vue->horizontalScrollBar(), &QScrollBar::valueChanged, this, &EnteteClavier::repeint);
+        Reflete(m_entete);
     }
-    int Section() const { return m_cadre ? m_cadre->section : -1; }
+    // The frames read the section here, those over other headers too.
+    ~EnteteClavier() override
+    {
+        for (const QPointer<CadreSection>& cadre : m_cadres)
+            delete cadre.data();
+    }
+    int Section() const { return m_section; }
+    // The frame drawn over `entete` too.
+    void Reflete(QHeaderView* entete)
+    {
+        m_cadres.emplace_back(new CadreSection(entete, m_entete, m_section));
+        entete->viewport()->installEventFilter(this);
+        connect(entete, &QHeaderView::sectionResized, this, &EnteteClavier::repeint);
+        connect(entete, &QHeaderView::sectionMoved, this, &EnteteClavier::repeint);
+        connect(entete, &QHeaderView::geometriesChanged, this, &EnteteClavier::repeint);
+    }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override
     {
-        // Checked by type first and through the guarded frame: the header may be half destroyed.
+        // Checked by type first and through the guarded frames: the header may be half destroyed.
         switch (e->type()) {
         case QEvent::Resize:
-            if (m_cadre && objet == m_cadre->parent())
-                m_cadre->resize(static_cast<QResizeEvent*>(e)->size());
+            for (const QPointer<CadreSection>& cadre : m_cadres)
+                if (cadre && objet == cadre->parent())
+                    cadre->resize(static_cast<QResizeEvent*>(e)->size());
             return false;
         case QEvent::FocusIn:
-            if (!m_cadre || objet != m_entete)
+            if (!vivante() || objet != m_entete)
                 return false;
-            if (m_cadre->section < 0 || m_entete->isSectionHidden(m_cadre->section))
+            if (m_section < 0 || m_entete->isSectionHidden(m_section))
                 place(premiere(1));
-            m_cadre->raise();
-            m_cadre->update();
+            for (const QPointer<CadreSection>& cadre : m_cadres)
+                if (cadre)
+                    cadre->raise();
+            repeint();
             // Tab on the header asks its view, which would move its own cursor instead of the focus.
             m_navigation = m_vue->tabKeyNavigation();
             m_vue->setTabKeyNavigation(false);
             return false;
         case QEvent::FocusOut:
-            if (m_cadre && objet == m_entete) {
-                m_cadre->update();
+            if (vivante() && objet == m_entete) {
+                repeint();
                 m_vue->setTabKeyNavigation(m_navigation);
             }
             return false;
         case QEvent::KeyPress:
-            return m_cadre && objet == m_entete && touche(*static_cast<QKeyEvent*>(e));
+            return vivante() && objet == m_entete && touche(*static_cast<QKeyEvent*>(e));
         case QEvent::ContextMenu:
-            if (m_cadre && objet == m_entete && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard
-                && m_entete->contextMenuPolicy() == Qt::CustomContextMenu && m_cadre->section >= 0) {
-                const int x = m_entete->sectionViewportPosition(m_cadre->section) + m_entete->sectionSize(m_cadre->section) / 2;
+            if (vivante() && objet == m_entete && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard
+                && m_entete->contextMenuPolicy() == Qt::CustomContextMenu && m_section >= 0) {
+                const int x = m_entete->sectionViewportPosition(m_section) + m_entete->sectionSize(m_section) / 2;
                 emit m_entete->customContextMenuRequested(QPoint(x, m_entete->height() / 2));
                 return true;
             }
@@ -239,22 +253,30 @@ private:
                 return m_entete->logicalIndex(v);
         return section;
     }
+    // The header's own frame goes first among its children: once it has gone, so is the header going.
+    bool vivante() const { return !m_cadres.empty() && m_cadres.front(); }
+    void repeint()
+    {
+        for (const QPointer<CadreSection>& cadre : m_cadres)
+            if (cadre)
+                cadre->update();
+    }
     void place(int section)
     {
-        m_cadre->section = section;
+        m_section = section;
         if (section >= 0 && m_vue->model()) {
             const int ligne = std::max(m_vue->rowAt(0), 0);
             const QModelIndex i = m_vue->model()->index(ligne, section, m_vue->rootIndex());
             if (i.isValid())
                 m_vue->scrollTo(i, QAbstractItemView::EnsureVisible);
         }
-        m_cadre->update();
+        repeint();
     }
     bool touche(const QKeyEvent& e)
     {
         if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
-        const int s = m_cadre->section;
+        const int s = m_section;
         switch (e.key()) {
         case Qt::Key_Left:
             place(s < 0 ? premiere(1) : voisine(s, m_entete->isRightToLeft() ? 1 : -1));
@@ -283,7 +305,8 @@ private:
 
     QTableView* m_vue;
     QHeaderView* m_entete;
-    QPointer<CadreSection> m_cadre;
+    std::vector<QPointer<CadreSection>> m_cadres;  // the header's own first
+    int m_section = -1;                           // logical
     bool m_navigation = false;
 };
 
@@ -296,6 +319,14 @@ void EnteteAuClavier(QTableView* vue, const QString& nom, const QString& descrip
         new EnteteClavier(vue);
     entete->setAccessibleName(nom);
     entete->setAccessibleDescription(description);
+}
+
+void RefleteEnteteClavier(QTableView* vue, QHeaderView* reflet)
+{
+    // Named so, the child is one of these.
+    if (auto* clavier = static_cast<EnteteClavier*>(
+            vue->horizontalHeader()->findChild<QObject*>(QStringLiteral("EnteteClavier"), Qt::FindDirectChildrenOnly)))
+        clavier->Reflete(reflet);
 }
 
 int SectionClavier(const QHeaderView* entete)
@@ -318,9 +349,17 @@ void DessineCadreClavier(QPainter& g, const QRect& r, const QPalette& palette)
     g.restore();
 }
 
-void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option)
+void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (option.state & QStyle::State_HasFocus)
+    bool courante = option.state & QStyle::State_HasFocus;
+    // A view laid over another's columns frames the other's current cell.
+    if (const QObject* vue = option.widget; !courante && vue && index.isValid()) {
+        if (const auto* clavier = qobject_cast<const QAbstractItemView*>(vue->property("vueClavier").value<QObject*>())) {
+            const QModelIndex c = clavier->currentIndex();
+            courante = clavier->hasFocus() && c.row() == index.row() && c.column() == index.column();
+        }
+    }
+    if (courante)
         DessineCadreClavier(*g, option.rect, option.palette);
 }
 

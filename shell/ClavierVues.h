@@ -8,6 +8,7 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QModelIndex;
 class QObject;
 class QPainter;
 class QPalette;
@@ -36,11 +37,15 @@ void SelectionneTout(QAbstractItemView& vue);
 // it does, and the menu key opens the menu a right click there opens. `nom` and `description` are
 // what a screen reader says of it. Called again, it renames the header.
 void EnteteAuClavier(QTableView* vue, const QString& nom, const QString& description);
+// The frame of `vue`'s header drawn over `reflet` too: a header laid over it (a column kept in
+// view while the others scroll) that shows some of its sections.
+void RefleteEnteteClavier(QTableView* vue, QHeaderView* reflet);
 // The section the keyboard is on (logical index), -1 for a header it does not reach.
 int SectionClavier(const QHeaderView* entete);
 
 // The frame the keyboard's place is drawn in (a header's section, a grid's current cell), inside `r`.
 void DessineCadreClavier(QPainter& g, const QRect& r, const QPalette& palette);
 // For a delegate that paints its cells itself: the frame on the view's current cell while the
-// view has the focus.
-void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option);
+// view has the focus. A view laid over some columns of another (its "vueClavier" property names
+// the other) frames the other's current cell.
+void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index);

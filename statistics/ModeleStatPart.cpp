@@ -487,6 +487,9 @@ QVariant ModeleSpecTot::data(const QModelIndex& index, int role) const
         if (index.column() == 0)
             return m_partition->Base ? m_partition->Base->RetourneGraphie(terme) : QString();
         return QString::number(Frequence(terme, partie));
+    case Qt::ToolTipRole:
+        // A term too long for its column is read whole here.
+        return index.column() == 0 ? data(index, Qt::DisplayRole) : QVariant();
     case RoleSpecif:
         return partie >= 0 ? TexteSpecifGrille(Specificite(terme, partie)) : QString();
     case RoleCouleurSpecif:
@@ -557,7 +560,7 @@ void DelegatePCLC::paint(QPainter* g, const QStyleOptionViewItem& option, const 
         g->setClipRect(r);
         g->drawText(zone, int(alignement), index.data(Qt::DisplayRole).toString());
     }
-    CadreCelluleCourante(g, option);
+    CadreCelluleCourante(g, option, index);
     g->restore();
 }
 
@@ -594,6 +597,6 @@ void DelegateSpecTot::paint(QPainter* g, const QStyleOptionViewItem& option, con
     g->setPen(Qt::black);
     g->drawText(r.left() + 2, y,
                 m.horizontalAdvance(frequence) <= place ? frequence : m.elidedText(frequence, Qt::ElideRight, place));
-    CadreCelluleCourante(g, option);
+    CadreCelluleCourante(g, option, index);
     g->restore();
 }

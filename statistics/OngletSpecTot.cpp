@@ -3,6 +3,7 @@
 #include "CalcSpecTot.h"
 #include "ClavierVues.h"
 #include "CurseurSablier.h"
+#include "GrilleColonneFigee.h"
 #include "HoteStatPart.h"
 #include "InterfaceMessages.h"
 #include "LargeurColonnes.h"
@@ -58,13 +59,22 @@ OngletSpecTot::OngletSpecTot(Partition* partition, const InterfaceMessages* mess
     menuHaut->addWidget(exporter);
     menuHaut->addStretch();
     m_modele = new ModeleSpecTot(m_messages, this);
-    m_grille = PrepareGrille(new QTableView(this), QStringLiteral("GridTFG"));
+    m_grille = new GrilleColonneFigee(this);
+    PrepareGrille(m_grille, QStringLiteral("GridTFG"));
+    PrepareGrille(m_grille->Figee(), QStringLiteral("GridTFGTermes"));
     m_grille->setModel(m_modele);
     m_grille->setItemDelegate(new DelegateSpecTot(m_grille));
+    m_grille->Figee()->setItemDelegate(new DelegateSpecTot(m_grille->Figee()));
     m_grille->horizontalHeader()->setSectionsClickable(true);
+    m_grille->Figee()->horizontalHeader()->setSectionsClickable(true);
     MenuSurGrille(m_grille);
+    MenuSurGrille(m_grille->Figee());
     connect(m_grille->horizontalHeader(), &QHeaderView::sectionClicked, this, &OngletSpecTot::ClicEntete);
     EnteteAuClavier(m_grille, MessageDe(m_messages, 633, 0), MessageDe(m_messages, 633, 1));
+    RefleteEnteteClavier(m_grille, m_grille->Figee()->horizontalHeader());
+    m_grille->installEventFilter(this);
+    m_grille->setAccessibleName(MessageDe(m_messages, 635, 0));
+    m_grille->setAccessibleDescription(MessageDe(m_messages, 635, 1));
     connect(m_triFrq, &QRadioButton::clicked, this, &OngletSpecTot::TriFrequence);
     connect(m_triSpec, &QRadioButton::clicked, this, &OngletSpecTot::TriSpecificite);
     connect(banales, &QRadioButton::clicked, this, &OngletSpecTot::ExporteBanales);
@@ -75,6 +85,14 @@ OngletSpecTot::OngletSpecTot(Partition* partition, const InterfaceMessages* mess
 }
 
 OngletSpecTot::~OngletSpecTot() = default;
+
+bool OngletSpecTot::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // The widths are measured in the grid's font: another font, other widths.
+    if (evenement->type() == QEvent::FontChange && objet == m_grille && !m_remplissage && m_modele->rowCount() > 0)
+        ajusteLargeurs();
+    return OngletStatPart::eventFilter(objet, evenement);
+}
 
 void OngletSpecTot::ColoreMenu(TCouleur couleur)
 {
@@ -118,8 +136,17 @@ void OngletSpecTot::Remplit(int32_t nbFormes, bool avecSegments)
     m_modele->Remplit(m_partition, m_calcul.get(), nbFormes, avecSegments);
     QFont police(m_hote.PoliceResultats());
     police.setPointSize(std::max(m_hote.TaillePoliceResultats(), 1));
+    m_remplissage = true;
     m_grille->setFont(police);
-    m_grille->verticalHeader()->setDefaultSectionSize(std::max(2 * m_hote.TaillePoliceResultats(), 12));
+    m_remplissage = false;
+    ajusteLargeurs();
+}
+
+void OngletSpecTot::ajusteLargeurs()
+{
+    // The rows twice the size of the results' font, and never lower than the grid's font.
+    const int hauteur = QFontMetrics(m_grille->font()).height() + 2;
+    m_grille->verticalHeader()->setDefaultSectionSize(std::max({2 * m_hote.TaillePoliceResultats(), 12, hauteur}));
     // Every column as wide as the widest text it shows: the longest term, and in a part's column
     // its name above the widest frequency beside the widest specificity. Measured in the font the
     // cells are drawn in, the grid's own as the window's font completes it (bold on a page).
@@ -155,8 +182,8 @@ void OngletSpecTot::Remplit(int32_t nbFormes, bool avecSegments)
     entete->setDefaultSectionSize(parties);
     for (size_t k = 0; k < plusLongs; ++k)
         ElargitColonne(m_grille, rangs[k] + 1);
-    m_grille->setColumnWidth(0, 200);
-    ElargitColonne(m_grille, 0, LargeurPlusLongs(mesure, termes, DelegateSpecTot::kMarges));
+    // The terms as wide as the longest, 200 pixels at least, as far as the parts keep room.
+    m_grille->BesoinColonneFigee(std::max(199, LargeurPlusLongs(mesure, termes, DelegateSpecTot::kMarges)));
     // A column the user narrows stops where its frequency and its score would touch.
     entete->setMinimumSectionSize(-1);
     entete->setMinimumSectionSize(std::max(entete->minimumSectionSize(), cellule));

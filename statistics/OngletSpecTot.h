@@ -10,6 +10,7 @@
 #include <vector>
 
 class CalcSpecTot;
+class GrilleColonneFigee;
 class InterfaceMessages;
 class ModeleSpecTot;
 class Partition;
@@ -25,7 +26,8 @@ public:
                   QWidget* parent = nullptr);
     ~OngletSpecTot() override;
 
-    QTableView* Grille() const { return m_grille; }
+    // The terms stay in view on the left of the grid while its parts scroll.
+    GrilleColonneFigee* Grille() const { return m_grille; }
     ModeleSpecTot* Modele() const { return m_modele; }
     QRadioButton* BoutonTriSpecificite() const { return m_triSpec; }
     QLineEdit* Seuil() const { return m_seuil; }
@@ -54,7 +56,12 @@ public:
     // The list export itself: false when nothing was written.
     bool ExporteListe(const QString& chemin, bool banales, int32_t seuil) const;
 
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
+    // Each column as wide and each row as high as its texts need in the grid's font.
+    void ajusteLargeurs();
     void exporteListe(bool banales);
     void signale(const QString& texte) const;
 
@@ -65,7 +72,8 @@ private:
     QRadioButton* m_triSpec = nullptr;
     QRadioButton* m_triFrq = nullptr;
     QLineEdit* m_seuil = nullptr;
-    QTableView* m_grille = nullptr;
+    GrilleColonneFigee* m_grille = nullptr;
     ModeleSpecTot* m_modele = nullptr;
     std::unique_ptr<CalcSpecTot> m_calcul;
+    bool m_remplissage = false;  // Remplit sets the font, then the widths
 };

@@ -3,6 +3,7 @@
 #include "CalcSpecTot.h"
 #include "CurseurSablier.h"
 #include "FluxUtf8.h"
+#include "GrilleColonneFigee.h"
 #include "InfoDeRapport.h"
 #include "InterfaceMessages.h"
 #include "ModeleStatPart.h"

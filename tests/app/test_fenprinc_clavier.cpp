@@ -5,9 +5,11 @@
 
 #include "FenPrincEssai.h"
 #include "../ClavierEssai.h"
+#include "../MiseEnPageEssai.h"
 #include "../OngletsEssai.h"
 
 #include "ClavierVues.h"
+#include "GrilleColonneFigee.h"
 #include "ImageCommande.h"
 #include "ModeleConcordance.h"
 #include "ModeleDicNum.h"
@@ -36,6 +38,7 @@
 #include <QAccessible>
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -110,6 +113,16 @@ protected:
     {
         const auto* vue = fenetre ? fenetre->findChild<QChartView*>() : nullptr;
         return vue ? vue->chart()->series().size() : -1;
+    }
+    // The base of this text opened, and the page of its first key made by keys alone; null when
+    // it does not come.
+    TFenStatPart* PageAuClavier(const QString& texte)
+    {
+        OuvreBaseEcrite(texte);
+        essai::AuClavier<TFenChoixPart>(modaux, [](TFenChoixPart&) { essai::Tape(Qt::Key_Return); });
+        fen->Image("boutonImagePartition")->setFocus(Qt::TabFocusReason);
+        essai::Tape(Qt::Key_Space);
+        return essai::Reactive(fen.get()) ? fen->FenStatPartPage(2) : nullptr;
     }
     // The texts of a column of the view, top to bottom.
     static QStringList Colonne(const QAbstractItemView* vue, int c)
@@ -548,12 +561,7 @@ TEST_F(ClavierFenPrinc, APartsOwnSpecificitiesByArrowsAndSpace)
     for (int fois = 0; fois < 10; ++fois)
         for (const auto& [cle, mots] : parties)
             texte += QStringLiteral(" <k=%1> ").arg(cle) + mots.join(u' ');
-    OuvreBaseEcrite(texte);
-    essai::AuClavier<TFenChoixPart>(modaux, [](TFenChoixPart&) { essai::Tape(Qt::Key_Return); });
-    fen->Image("boutonImagePartition")->setFocus(Qt::TabFocusReason);
-    essai::Tape(Qt::Key_Space);
-    ASSERT_TRUE(essai::Reactive(fen.get()));
-    TFenStatPart* stat = fen->FenStatPartPage(2);
+    TFenStatPart* stat = PageAuClavier(texte);
     ASSERT_TRUE(stat);
     Partition* partition = stat->partition();
     ASSERT_EQ(partition->NbParties, 3);
@@ -660,4 +668,123 @@ TEST_F(ClavierFenPrinc, APartsOwnSpecificitiesByArrowsAndSpace)
         chien = chien || (forme == "chien" && r.S > 0);
     }
     EXPECT_TRUE(chien);
+}
+
+// The total specificities from the keyboard at 1280 x 800, on twelve parts and a term longer than
+// the grid has room for: Tab goes into the grid, whose current cell is framed; the arrows reach
+// the last part, the terms' column staying in view on the left, its width held to a third of the
+// grid (the long term cut, read whole in its hint), no number cut; Ctrl+C copies the cell the keys
+// are on, Ctrl+A and Ctrl+C the whole grid under its captions; the terms' caption sorts them.
+TEST_F(ClavierFenPrinc, ATotalSpecificitiesCellIsCopiedAfterATabIntoTheGrid)
+{
+    const QString longue = QStringLiteral("anticonstitutionnellementextraordinairementinterminablement");
+    QString texte;
+    for (int p = 1; p <= 12; ++p) {
+        texte += QStringLiteral(" <k=p%1> ").arg(p, 2, 10, QChar(u'0'));
+        for (int fois = 0; fois < 5; ++fois)
+            texte += QStringLiteral(" le chat dort .");
+        texte += u' ' + longue;
+        if (p == 1)
+            texte += QStringLiteral(" mer").repeated(1200);
+    }
+    TFenStatPart* stat = PageAuClavier(texte);
+    ASSERT_TRUE(stat);
+
+    // The total specificities asked for in the dialog's second column.
+    const auto tabulePour = [](QWidget* cible) {
+        for (int n = 0; n < 30 && QApplication::focusWidget() != cible; ++n)
+            essai::Tape(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), cible) << essai::Focus();
+    };
+    essai::AuClavier<TFenParamSpec>(modaux, [&](TFenParamSpec& d) {
+        ASSERT_NO_FATAL_FAILURE(tabulePour(d.CheckBoxSpTot));
+        essai::Tape(Qt::Key_Space);
+        essai::Tape(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    essai::Tape(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    auto* grille = qobject_cast<GrilleColonneFigee*>(stat->GridTFG);
+    ASSERT_TRUE(grille);
+    ASSERT_TRUE(grille->isVisible());
+    ASSERT_EQ(grille->model()->columnCount(), 13);
+    ASSERT_NO_FATAL_FAILURE(tabulePour(grille));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(grille)->text(QAccessible::Name), msg(635));
+    QCoreApplication::processEvents();
+
+    // The terms' column: within a third of the grid, on top of the grid's own.
+    QTableView* termes = grille->Figee();
+    ASSERT_TRUE(termes->isVisible());
+    EXPECT_LE(grille->columnWidth(0), std::max(grille->viewport()->width() / 3, grille->horizontalHeader()->sectionSizeHint(0)));
+    EXPECT_EQ(termes->width(), grille->columnWidth(0));
+    const int rangLongue = int(Colonne(grille, 0).indexOf(longue));
+    ASSERT_GE(rangLongue, 0);
+    EXPECT_GT(grille->fontMetrics().horizontalAdvance(longue), grille->columnWidth(0));
+    EXPECT_EQ(grille->model()->index(rangLongue, 0).data(Qt::ToolTipRole).toString(), longue);
+    EXPECT_EQ(essai::DefautsMiseEnPage(stat).join(u'\n').toStdString(), "");
+
+    // "mer", the most frequent form, on the first row: 1200 in p01, none in p12, the last part.
+    const int rangMer = int(Colonne(grille, 0).indexOf(QStringLiteral("mer")));
+    ASSERT_EQ(rangMer, 0);
+    EXPECT_EQ(grille->currentIndex(), grille->model()->index(0, 0));
+    essai::Tape(Qt::Key_Right);
+    QGuiApplication::clipboard()->clear();
+    essai::Tape(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1200"));
+    const QImage avecFocus = grille->viewport()->grab().toImage();
+    essai::Tape(Qt::Key_End);
+    ASSERT_EQ(grille->currentIndex(), grille->model()->index(0, 12));
+    EXPECT_EQ(grille->model()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("p12"));
+    essai::Tape(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("0"));
+    const QRect cellule = grille->visualRect(grille->currentIndex());
+    EXPECT_GE(cellule.left(), termes->width());
+    EXPECT_LE(cellule.right(), grille->viewport()->width());
+    EXPECT_GT(grille->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(termes->geometry().left(), grille->frameWidth());
+    // Back to the first part, which the arrows bring out from under the terms.
+    for (int n = 0; n < 11; ++n)
+        essai::Tape(Qt::Key_Left);
+    ASSERT_EQ(grille->currentIndex(), grille->model()->index(0, 1));
+    EXPECT_GE(grille->visualRect(grille->currentIndex()).left(), termes->width());
+    // The terms: the term is framed on the left.
+    essai::Tape(Qt::Key_Left);
+    EXPECT_EQ(grille->currentIndex(), grille->model()->index(0, 0));
+    const QImage termeCourant = termes->viewport()->grab().toImage();
+    grille->clearFocus();
+    EXPECT_NE(termes->viewport()->grab().toImage(), termeCourant) << "no frame on the term";
+    EXPECT_NE(grille->viewport()->grab().toImage(), avecFocus);
+    grille->setFocus(Qt::TabFocusReason);
+
+    // The whole grid: captions, then a row per term, the cells in the parts' order.
+    essai::Tape(Qt::Key_A, Qt::ControlModifier);
+    essai::Tape(Qt::Key_C, Qt::ControlModifier);
+    const QStringList lignes = QGuiApplication::clipboard()->text().split(u'\n');
+    ASSERT_EQ(lignes.size(), grille->model()->rowCount() + 1);
+    EXPECT_EQ(lignes[0].split(u'\t').mid(1), (QStringList{"p01", "p02", "p03", "p04", "p05", "p06", "p07", "p08",
+                                                         "p09", "p10", "p11", "p12"}));
+    EXPECT_EQ(lignes[1].split(u'\t').mid(0, 3), (QStringList{"mer", "1200", "0"}));
+
+    // The terms' caption, reached from the header's keys, sorts them alphabetically.
+    essai::Tape(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), grille->horizontalHeader()) << essai::Focus();
+    essai::Tape(Qt::Key_End);
+    essai::Tape(Qt::Key_Home);
+    ASSERT_EQ(SectionClavier(grille->horizontalHeader()), 0);
+    const QImage legendeAvecFocus = termes->horizontalHeader()->grab().toImage();
+    essai::Tape(Qt::Key_Space);
+    QStringList alphabetique = Colonne(grille, 0);
+    alphabetique.sort();
+    EXPECT_EQ(Colonne(grille, 0), alphabetique);
+    EXPECT_EQ(Colonne(termes, 0), alphabetique);
+    grille->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(termes->horizontalHeader()->grab().toImage(), legendeAvecFocus) << "no frame on the terms' caption";
+
+    // In a larger font, wider columns and higher rows: still no number cut.
+    QFont large = grille->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 2);
+    grille->setFont(large);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(essai::DefautsMiseEnPage(stat).join(u'\n').toStdString(), "");
 }
