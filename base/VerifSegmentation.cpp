@@ -1,11 +1,13 @@
 #include "VerifSegmentation.h"
 
+#include "ClesSansValeur.h"
 #include "InterfaceMessages.h"
 #include "TexteUtf8.h"
 
 #include <QFileInfo>
 
-VerifSegmentation::VerifSegmentation(const QString& cheminPar, const InterfaceMessages* messages)
+VerifSegmentation::VerifSegmentation(const QString& cheminPar, const InterfaceMessages* messages,
+                                     const QString& cheminTexte)
     : m_cheminPar(cheminPar), m_messages(messages)
 {
     QStringList lignes;
@@ -40,6 +42,9 @@ VerifSegmentation::VerifSegmentation(const QString& cheminPar, const InterfaceMe
              << texte(156) + QStringLiteral(":\t") + valeur(Fmax)
              << (m_valeurs[DrapeauCles] != 0 ? QString()
                                              : QStringLiteral("\n\nCheck tokenization!"));
+    if (m_valeurs[DrapeauCles] != 0 || cheminTexte.isEmpty())
+        return;
+    m_clesSansValeur = quorix::ResumeClesSansValeur(cheminTexte, m_messages);
 }
 
 QString VerifSegmentation::texte(int32_t numero) const

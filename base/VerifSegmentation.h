@@ -13,11 +13,16 @@ class InterfaceMessages;
 class VerifSegmentation {
 public:
     // Reads the .par file and builds the lines at once. A file that cannot be read, or a count
-    // line without the key check flag, gives zero counts and the warning line.
-    VerifSegmentation(const QString& cheminPar, const InterfaceMessages* messages);
+    // line without the key check flag, gives zero counts and the warning line. With the text the
+    // base was made from, a warning also counts the keys it read without a value.
+    VerifSegmentation(const QString& cheminPar, const InterfaceMessages* messages,
+                      const QString& cheminTexte = QString());
 
     // Six lines; the last is empty when the tokenization needs no check.
     QStringList RetourneLignes() const { return m_lignes; }
+    // How many keys of the text have no "=" and the lines of the first; "" when the keys need no
+    // check, no text was given or none lacks its "=".
+    QString ClesSansValeur() const { return m_clesSansValeur; }
 
     QString DelimiteursFormes() const { return m_delimsFormes; }
     QString DelimiteursSections() const { return m_delimsSections; }
@@ -32,4 +37,5 @@ private:
     std::array<int32_t, NbValeurs> m_valeurs{};
     const InterfaceMessages* m_messages = nullptr;
     QStringList m_lignes;
+    QString m_clesSansValeur;
 };

@@ -85,6 +85,7 @@ public:
     int32_t TempsSegmentation() const { return m_tempsSecondes; }
     QString RepertoireBase() const { return m_repBase; }
     QString NomBase() const { return m_nomBase; }
+    QString CheminTexte() const { return m_cheminTexte; }
     int32_t NbItems() const { return m_nbItems; }
     int32_t NbArticles() const { return m_nbArticles; }
     int32_t NbOccurrences() const { return m_nbMots; }

@@ -267,6 +267,7 @@ void TFenParametrageCorpus::construit()
     LabelChemin = etiquette("LabelChemin");
     LabelChemin2 = etiquette("LabelChemin2");
     LabelVerifCles = etiquette("LabelVerifCles");
+    LabelVerifCles->setWordWrap(true);
     couleurTexte(LabelVerifCles, kRouge);
     LabelVerifCles->hide();
     enteteBase->addWidget(LabelCorpus, 0, 0);
@@ -810,8 +811,10 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
         return;
     CheminPar = texte.repBaseSegmentee + texte.nomCourtBase + QStringLiteral(".par");
     {
-        const VerifSegmentation verif(CheminPar, m_hote->Messages());
+        const VerifSegmentation verif(CheminPar, m_hote->Messages(),
+                                      texte.texteTranscode ? texte.cheminTexteUtf8 : CheminTexteCourant);
         LignesVerification = verif.RetourneLignes();
+        ClesSansValeur = verif.ClesSansValeur();
     }
     m_hote->FixeErreurCles(!LignesVerification.isEmpty() && !LignesVerification.last().isEmpty());
     m_hote->EcritConfiguration();
@@ -887,7 +890,9 @@ void TFenParametrageCorpus::AfficheParametresBase()
         hauteur += StringGridFiche->rowHeight(r);
     StringGridFiche->setFixedHeight(hauteur);
 
-    const QString verification = LignesVerification.isEmpty() ? QString() : LignesVerification.last().trimmed();
+    QString verification = LignesVerification.isEmpty() ? QString() : LignesVerification.last().trimmed();
+    if (!ClesSansValeur.isEmpty())
+        verification += u'\n' + ClesSansValeur;
     LabelVerifCles->setText(verification);
     LabelVerifCles->setVisible(!verification.isEmpty());
 }

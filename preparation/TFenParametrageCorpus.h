@@ -73,8 +73,9 @@ public:
     enum { Nbitem, Nbart, Nbocc, Nbform, Fmax, Nhap, Nbponct, Nbcle, Nbctnu, NbComptes };
     std::array<int32_t, NbComptes> Comptes{};
     QString DelimiteursFormesBase, DelimiteursSectionsBase;
-    // The lines of the last segmentation check.
+    // The lines of the last segmentation check, and its count of keys without a value.
     QStringList LignesVerification;
+    QString ClesSansValeur;
 
     QLabel* LabelTitreSelectFichier = nullptr;
     QLabel* LabelTitreSelectEncodage = nullptr;

@@ -1,5 +1,6 @@
 #include "TexteCourant.h"
 
+#include "ClesSansValeur.h"
 #include "InterfaceMessages.h"
 #include "RemplacementBase.h"
 #include "pivotext15d.h"
@@ -28,8 +29,12 @@ QString TexteCourant::NomCourt(const QString& chemin)
 
 QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages) const
 {
-    if (segmenteur && segmenteur->TexteSansMot())
-        return messages.RetourneMessage(662).arg(cheminTexte.isEmpty() ? segmenteur->NomBase() : cheminTexte);
+    if (segmenteur && segmenteur->TexteSansMot()) {
+        // Keys without their "=" may have taken every word.
+        const QString cles = quorix::ResumeClesSansValeur(segmenteur->CheminTexte(), &messages);
+        return messages.RetourneMessage(662).arg(cheminTexte.isEmpty() ? segmenteur->NomBase() : cheminTexte)
+               + (cles.isEmpty() ? QString() : u'\n' + cles);
+    }
     if (segmenteur && segmenteur->Echec().echec())
         return messages.RetourneMessage(656) + u'\n' + segmenteur->Echec().Texte(&messages);
     // What kept the base from being replaced, when something did; else the text or the base

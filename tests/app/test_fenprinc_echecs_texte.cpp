@@ -62,6 +62,31 @@ TEST_F(RoadFailures, ATextOfNoWordSaysSoAndOpensNothing)
     }
 }
 
+// Keys written without their "=" are read as the text says, and the check's summary counts them
+// and names their first lines beside its own warning; a text whose every word they took says so
+// too.
+TEST_F(RoadFailures, KeysWithoutTheirEqualSignAreCountedBesideTheCheckLine)
+{
+    QByteArray texte = "\xEF\xBB\xBF<fichier=a>\r\n";
+    for (int i = 0; i < 8; ++i)
+        texte += "le vent souffle\r\n" + QByteArray(i % 2 ? "<sans egal, la suite de la ligne\r\n" : "%\r\n");
+    TFenParametrageCorpus* page = Segmente(EcritTexte("fortunes.txt", texte));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(boites, QStringList());
+    EXPECT_EQ(page->LabelVerifCles->text(),
+              QStringLiteral("Check tokenization!\n") + msg(663).arg(4).arg(QStringLiteral("5, 9, 13, 17")));
+    EXPECT_TRUE(page->LabelVerifCles->isVisibleTo(page));
+    // The reading stays: the partition dialog lists the fragments as key types.
+    page->ImageGoBaseClick();
+    ASSERT_NE(fen->Base(), nullptr);
+    EXPECT_EQ(fen->Base()->Nbcle(), 2);
+
+    const QString chemin = EcritTexte("cles.txt", "<auteur Hugo> le vent.\r\n");
+    page = Segmente(chemin);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(boites, QStringList{msg(662).arg(chemin) + u'\n' + msg(663).arg(1).arg(1)});
+}
+
 // A text deleted after it was chosen: the check names it and says it is gone, once.
 TEST_F(RoadFailures, ATextDeletedBeforeTheCheckIsNamedAsGone)
 {

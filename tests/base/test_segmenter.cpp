@@ -1,5 +1,6 @@
 #include "segmenter_outils.h"
 
+#include "ClesSansValeur.h"
 #include "Collateur.h"
 #include "EquipeFils.h"
 #include "RemplacementBase.h"
@@ -210,6 +211,51 @@ TEST_F(SegmenterTest, BaseNameAndHeader)
         EXPECT_EQ(par[0], "Q5.10 " + sansExt);
         EXPECT_EQ(par[4], "Tokenization:\t" + sansExt + ".txt");
     }
+}
+
+// The keys read without a value, as the segmenter reads them: a name that a tab, a line end or
+// the end of the text stops before its "=". Their count is that of the key types the segmenter
+// recorded with no value after them, and the first five lines are named.
+TEST_F(SegmenterTest, KeysWithoutAValueAreCountedWithTheirLines)
+{
+    struct Cas {
+        const char* nom;
+        QByteArray texte;
+        int64_t nombre;
+        std::vector<int64_t> lignes;
+    };
+    const QByteArray nom59(59, 'n');
+    const Cas cas[] = {
+        {"none", "<k=v> un mot\n<k=w>\n", 0, {}},
+        {"line end, tab and end of text", "<a=b> x\n<c d e\nf <g\th\n<i", 3, {2, 3, 4}},
+        {"CR LF", "<a b\r\n<c=d>\r\n<e\r\n", 2, {1, 3}},
+        {"a \"<\" inside a value", "<a=<b\n<c=d<e>\n", 0, {}},
+        {"a name of 59 units, and of 60 that its value follows", "<" + nom59 + "\n<" + nom59 + "nv\n", 1, {1}},
+        {"seven, five named", "<a\n<b\n\n<c\n<d\n<e\n<f\n<g\n", 7, {1, 2, 4, 5, 6}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir dir;
+        const QString rep = segmente(dir, "t.txt", c.texte);
+        ASSERT_FALSE(rep.isEmpty());
+        const quorix::ClesSansValeur cles = quorix::ChercheClesSansValeur(dir.filePath("textes/t.txt"), 5);
+        EXPECT_EQ(cles.nombre, c.nombre);
+        EXPECT_EQ(cles.lignes, c.lignes);
+        // The segmenter's own reading: key types with no content after them.
+        const QStringList flux = litBase(rep, "t").flux;
+        int64_t sansContenu = 0;
+        for (qsizetype i = 0; i < flux.size(); ++i)
+            sansContenu += flux[i].startsWith(u'3') && (i + 1 == flux.size() || !flux[i + 1].startsWith(u'4'));
+        EXPECT_EQ(sansContenu, c.nombre);
+    }
+    // The same text in UTF-16 reads the same.
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath("u.txt");
+    const QString texte = QStringLiteral("<a b\r\n<c=d>\r\n<e\r\n");
+    essai::ecritOctets(chemin, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(texte.utf16()),
+                                                                    texte.size() * 2));
+    EXPECT_EQ(quorix::ChercheClesSansValeur(chemin, 5).lignes, (std::vector<int64_t>{1, 3}));
+    EXPECT_EQ(quorix::ChercheClesSansValeur(dir.filePath("absent.txt"), 5).nombre, 0);
 }
 
 TEST_F(SegmenterTest, TextsWithoutWords)

@@ -247,7 +247,8 @@ TEST_F(Parametrage, MalformedKeyAsksForACheck)
     EXPECT_EQ(fen->LignesVerification.last(), "\n\nCheck tokenization!");
     EXPECT_TRUE(hote.erreurCles);
     EXPECT_FALSE(fen->LabelVerifCles->isHidden());
-    EXPECT_EQ(fen->LabelVerifCles->text(), "Check tokenization!");
+    // Beside it, the count of keys without their "=".
+    EXPECT_EQ(fen->LabelVerifCles->text(), "Check tokenization!\n[663]");
 }
 
 TEST_F(Parametrage, FailedDetectionAndTranscodingShowNoStaleText)
