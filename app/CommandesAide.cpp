@@ -36,8 +36,18 @@ void CommandesAide::OuvrePages()
         m_hote.Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;
     }
-    if (!m_hote.Utilisateur().OuvreFichier(page))
-        m_hote.Signale(m_hote.Message(592) + page, true);
+    if (m_hote.Utilisateur().OuvreFichier(page))
+        return;
+    if (m_hote.Utilisateur().Question(m_hote.Proprietaire(), QStringLiteral("Quorix"),
+                                      m_hote.Message(592) + page + u'\n' + m_hote.Message(664)))
+        LitPage(page);
+}
+
+void CommandesAide::LitPage(const QString& page)
+{
+    TFenHelp fenetre(m_hote.Proprietaire(), LangueAide(), m_repProgramme);
+    fenetre.MontrePage(page);
+    m_hote.ExecuteDialogueModal(fenetre);
 }
 
 void CommandesAide::ConstruitMenu(ImageCommande* image)

@@ -23,7 +23,11 @@ public:
 
     // The language code of the help pages: the current language, else the configured one.
     QString LangueAide() const;
+    // The help pages in the user's browser; where none takes them, the user may read them in the
+    // program's own reader.
     void OuvrePages();
+    // A page in the program's own reader, modally.
+    void LitPage(const QString& page);
     // The menu, offered on the right click of the command's image (when there is one).
     void ConstruitMenu(ImageCommande* image);
     void AfficheAideEnLigne();

@@ -44,6 +44,11 @@ void DialoguesUtilisateurFenPrinc::BoiteMessage(QWidget* parent, const QString& 
         DialoguesUtilisateur::BoiteMessage(parent, titre, texte, genre);
 }
 
+bool DialoguesUtilisateurFenPrinc::Question(QWidget* parent, const QString& titre, const QString& texte)
+{
+    return m_dialogues.Question ? m_dialogues.Question(texte) : DialoguesUtilisateur::Question(parent, titre, texte);
+}
+
 bool DialoguesUtilisateurFenPrinc::OuvreFichier(const QString& chemin)
 {
     return m_dialogues.OuvreFichier ? m_dialogues.OuvreFichier(chemin) : DialoguesUtilisateur::OuvreFichier(chemin);

@@ -18,6 +18,8 @@ class TFenPrinc;
 
 struct DialoguesFenPrinc {
     std::function<void(const QString& texte, bool erreur)> BoiteMessage;
+    // A yes-or-no question: true for yes.
+    std::function<bool(const QString& texte)> Question;
     // The start-up's, the workspace's, and the windows' folder choices (`titre` "" for the first two).
     std::function<QString(const QString& titre, const QString& depart)> ChoixDossier;
     std::function<QString(const QString& propose, const QString& filtre)> ChoixFichierEnregistrement;
@@ -53,6 +55,7 @@ public:
     QString ChoixFichierOuverture(QWidget* parent, const QString& titre, const QString& depart,
                                   const QString& filtre) override;
     void BoiteMessage(QWidget* parent, const QString& titre, const QString& texte, Boite genre) override;
+    bool Question(QWidget* parent, const QString& titre, const QString& texte) override;
     bool OuvreFichier(const QString& chemin) override;
     void Bip() override;
 

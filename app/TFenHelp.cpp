@@ -91,7 +91,12 @@ TFenHelp::TFenHelp(QWidget* owner, const QString& codeLangue, const QString& rep
 
 void TFenHelp::FormCreate()
 {
-    m_page = PageAideDisponible(m_repProgramme, langue);
+    MontrePage(PageAideDisponible(m_repProgramme, langue));
+}
+
+void TFenHelp::MontrePage(const QString& page)
+{
+    m_page = page;
     Affiche(CppWebBrowserDisplayHelp, m_page);
 }
 

@@ -25,8 +25,9 @@ public:
     TFenHelp(QWidget* owner, const QString& codeLangue, const QString& repProgramme);
 
     void FormCreate();
-    // The page opened at creation.
+    // The page shown: the help's first one from its creation on, until another is shown.
     QString Page() const { return m_page; }
+    void MontrePage(const QString& page);
 
     QTextBrowser* CppWebBrowserDisplayHelp = nullptr;
     QString langue;

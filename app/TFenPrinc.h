@@ -410,6 +410,9 @@ public:
     // HoteRapport
     QString TypeFicheCourante() const override;
     int32_t PageCourante() const override;
+    // The help's reader.
+    bool LecteurPages() const override { return true; }
+    void LitPage(const QString& page) override;
     void AfficheStatut(const QString& texte) override { AfficheTexteStatut(texte); }
 
     // Members that other windows read (see the constructor for their start values).

@@ -49,6 +49,8 @@ void TFenPrinc::ConstruitMenuAide() { m_aide->ConstruitMenu(Image(QStringLiteral
 
 void TFenPrinc::AfficheAideEnLigne() { m_aide->AfficheAideEnLigne(); }
 
+void TFenPrinc::LitPage(const QString& page) { m_aide->LitPage(page); }
+
 void TFenPrinc::AfficheCredits(const QString& ancre) { m_aide->AfficheCredits(ancre); }
 
 void TFenPrinc::AfficheAPropos() { m_aide->AfficheAPropos(); }

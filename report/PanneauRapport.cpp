@@ -151,8 +151,13 @@ void PanneauRapport::buttonImageVoirRapportClick()
     }
     // Browsers no longer apply XSL to local XML: the page they show is the HTML one.
     const QString index = m_rapport->getDernierDossier() + QStringLiteral("index.html");
-    if (!OuvreFichier(index))
+    if (OuvreFichier(index))
+        return;
+    // No browser took it: the program's own reader may show it, when the host has one.
+    if (!m_hote || !m_hote->LecteurPages())
         SignaleErreur(message(382) + index);
+    else if (Demande(message(382) + index + u'\n' + message(664)))
+        m_hote->LitPage(index);
 }
 
 void PanneauRapport::BtnEliminerElementRapportClick()
@@ -227,6 +232,11 @@ bool PanneauRapport::EditeMemo(const MemoRapport* memo, int32_t numero, QString&
 bool PanneauRapport::OuvreFichier(const QString& chemin)
 {
     return utilisateur().OuvreFichier(chemin);
+}
+
+bool PanneauRapport::Demande(const QString& texte)
+{
+    return utilisateur().Question(window(), QString(), texte);
 }
 
 void PanneauRapport::Informe(const QString& texte)

@@ -33,6 +33,9 @@ public:
     virtual void AvanceJauge(int32_t n) { (void)n; }
     // The user's side of the panel's folder choice, boxes and viewer.
     virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    // Whether the host has a reader of pages of its own, and a page shown there, modally.
+    virtual bool LecteurPages() const { return false; }
+    virtual void LitPage(const QString& page) { (void)page; }
 };
 
 // How one sheet kind adds its element: whether its window exists on that page, and the
@@ -85,6 +88,8 @@ protected:
     virtual bool EditeMemo(const MemoRapport* memo, int32_t numero, QString& texte);
     // False when no viewer could be started.
     virtual bool OuvreFichier(const QString& chemin);
+    // A yes-or-no question: true for yes.
+    virtual bool Demande(const QString& texte);
     virtual void Informe(const QString& texte);
     virtual void SignaleErreur(const QString& texte);
 

@@ -6,8 +6,12 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 int DialoguesUtilisateur::ExecuteDialogue(QDialog& dialogue)
@@ -68,9 +72,51 @@ void DialoguesUtilisateur::BoiteMessage(QWidget* parent, const QString& titre, c
     }
 }
 
+bool DialoguesUtilisateur::Question(QWidget* parent, const QString& titre, const QString& texte)
+{
+    return QMessageBox::question(parent, titre, texte, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
 bool DialoguesUtilisateur::OuvreFichier(const QString& chemin)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    // Qt starts the same opener but never hears how it ended: a browser that refused to run
+    // (as root, without its sandbox) would pass for an open page.
+    const QString ouvreur = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (ouvreur.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    constexpr int kAttenteOuvreur = 2000;
+    return LanceOuvreur(ouvreur, {chemin}, kAttenteOuvreur);
+}
+
+bool LanceOuvreur(const QString& programme, const QStringList& arguments, int attente)
+{
+    // Owned by the application, so that a browser still open outlives this call; with no pipe
+    // to this program, it outlives the program too.
+    auto* processus = new QProcess(QCoreApplication::instance());
+    processus->setStandardInputFile(QProcess::nullDevice());
+    processus->setStandardOutputFile(QProcess::nullDevice());
+    processus->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(processus, &QProcess::finished, processus, &QObject::deleteLater);
+    enum { EnCours, Reussi, Echoue } etat = EnCours;
+    QEventLoop boucle;
+    QObject::connect(processus, &QProcess::finished, &boucle, [&](int code, QProcess::ExitStatus statut) {
+        etat = statut == QProcess::NormalExit && code == 0 ? Reussi : Echoue;
+        boucle.quit();
+    });
+    QObject::connect(processus, &QProcess::errorOccurred, &boucle, [&](QProcess::ProcessError erreur) {
+        if (erreur != QProcess::FailedToStart)
+            return;
+        etat = Echoue;
+        processus->deleteLater();
+        boucle.quit();
+    });
+    processus->start(programme, arguments);
+    if (etat == EnCours) {
+        QTimer::singleShot(attente, &boucle, &QEventLoop::quit);
+        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return etat != Echoue;
 }
 
 void DialoguesUtilisateur::Bip()

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -32,7 +33,10 @@ public:
     virtual QString ChoixFichierEnregistrement(QWidget* parent, const QString& titre, const QString& propose,
                                                const QString& filtre, const QString& suffixe);
     virtual void BoiteMessage(QWidget* parent, const QString& titre, const QString& texte, Boite genre);
-    // The file opened with the user's program (a page in the browser); false when none took it.
+    // A question the user answers yes or no.
+    virtual bool Question(QWidget* parent, const QString& titre, const QString& texte);
+    // The file opened with the user's program (a page in the browser) by the desktop's opener;
+    // false when none took it: the opener failed, or did not start.
     virtual bool OuvreFichier(const QString& chemin);
     virtual void Bip();
 
@@ -40,3 +44,8 @@ public:
     // state: every window may share it.
     static DialoguesUtilisateur& Standard();
 };
+
+// Runs an opener of files and waits for it `attente` ms at most, the windows repainting but
+// deaf to the user meanwhile. False when it could not start or ended in failure; true when it
+// ended well or still runs (the browser it started in its place is open).
+bool LanceOuvreur(const QString& programme, const QStringList& arguments, int attente);

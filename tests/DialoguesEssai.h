@@ -71,6 +71,7 @@ public:
     std::function<QString(const QString& depart, const QString& filtre)> ouverture;
     std::function<QString(const QString& propose, const QString& filtre)> enregistrement;
     std::function<void(const QString& texte, bool erreur)> boite;
+    std::function<bool(const QString& texte)> question;
     std::function<bool(const QString& chemin)> ouvre;
     std::function<void()> bip;
 
@@ -101,6 +102,10 @@ public:
             boite(texte, genre != Boite::Information);
         else
             DialoguesUtilisateur::BoiteMessage(parent, titre, texte, genre);
+    }
+    bool Question(QWidget* parent, const QString& titre, const QString& texte) override
+    {
+        return question ? question(texte) : DialoguesUtilisateur::Question(parent, titre, texte);
     }
     bool OuvreFichier(const QString& chemin) override
     {

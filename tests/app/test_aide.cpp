@@ -4,9 +4,12 @@
 
 #include "FenPrincEssai.h"
 #include "../FichiersEssai.h"
+#include "../shell/GlisserEssai.h"
 
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
+#include "PanneauRapport.h"
+#include "Rapport.h"
 #include "TFenCarteParag.h"
 #include "TFenHelp.h"
 #include "TFenNavig.h"
@@ -306,22 +309,61 @@ TEST_F(Aide, HelpCommandOpensTheInstalledPageOfTheLanguageOrSaysItIsMissing)
     EXPECT_EQ(boites, QStringList{QStringLiteral("fichier introuvable : ") + programme + QStringLiteral("aide/html/db/index.html")});
 }
 
-// The page exists but no browser could be started: the user is told, with the page.
-TEST_F(Aide, HelpCommandSaysSoWhenTheBrowserCannotBeStarted)
+// The page exists but no program took it: the user is told, with the page, and may read it in
+// the program's own reader instead. So for the saved report: the same reader shows its index.
+TEST_F(Aide, APageNoBrowserTookIsOfferedToTheProgramsOwnReader)
 {
-    InstalleAide();
-    Demarre();
-    fen->ChoisitLangueMenu(QStringLiteral("FR"));
+    InstalleAvecDocuments();
+    EnregistreRapportDansDocuments();
+    DemarreInstalle();
+    ASSERT_TRUE(fen->ChoisitLangueMenu(QStringLiteral("FR")));
     fen->Dialogues().OuvreFichier = [this](const QString& chemin) {
         ouverts << chemin;
         return false;
     };
-    fen->boutonImageAideClick();
+    QStringList questions;
+    bool oui = false;
+    fen->Dialogues().Question = [&](const QString& texte) {
+        questions << texte;
+        return oui;
+    };
+    QStringList lues;
+    modaux.Pour<TFenHelp>([&](TFenHelp& d) {
+        lues << d.CppWebBrowserDisplayHelp->source().toLocalFile();
+        EXPECT_FALSE(d.CppWebBrowserDisplayHelp->toPlainText().isEmpty());
+        return int(QDialog::Accepted);
+    });
     const QString page = programme + QStringLiteral("aide/html/fr/index.html");
-    EXPECT_EQ(ouverts, QStringList{page});
-    ASSERT_EQ(boites.size(), 1);
-    EXPECT_EQ(boites[0], QStringLiteral("La page d'aide n'a pas pu être ouverte dans le navigateur : ") + page);
-    EXPECT_TRUE(derniereErreur);
+    for (const bool reponse : {false, true}) {
+        SCOPED_TRACE(reponse);
+        oui = reponse;
+        ouverts.clear();
+        questions.clear();
+        lues.clear();
+        fen->boutonImageAideClick();
+        EXPECT_EQ(ouverts, QStringList{page});
+        EXPECT_EQ(questions,
+                  QStringList{QStringLiteral("La page d'aide n'a pas pu être ouverte dans le navigateur : ") + page + u'\n'
+                              + msg(664)});
+        EXPECT_EQ(lues, reponse ? QStringList{page} : QStringList());
+        EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+    }
+
+    // A report of a concordance, saved.
+    OuvreBaseEcrite(QStringLiteral("le chat dort . le chien mange ."));
+    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {QStringLiteral("le")}));
+    emit fen->Image(QStringLiteral("buttonImageAjouteRapport"))->clic();
+    fen->panneauRapport->BtnSauvRapport->click();
+    ASSERT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
+    ASSERT_NE(RapportCourant(), nullptr);
+    const QString index = RapportCourant()->getDernierDossier() + QStringLiteral("index.html");
+    ASSERT_TRUE(QFileInfo(index).isFile());
+    questions.clear();
+    lues.clear();
+    fen->Image(QStringLiteral("buttonImageVoirRapport"))->clic();
+    EXPECT_EQ(questions, QStringList{msg(382) + index + u'\n' + msg(664)});
+    EXPECT_EQ(lues, QStringList{index});
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
 }
 
 // The help menu's window shows the pages of the current language, whichever it is.
