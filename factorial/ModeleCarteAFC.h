@@ -114,6 +114,11 @@ public:
     bool Survole(QSize taille, QPoint pos);
     bool FinSurvol() { return std::exchange(m_survol, -1) >= 0; }
     const std::vector<EtiquettePlacee>& EtiquettesParties() const { return m_etiquettesParties; }
+    // The terms' and classes' label boxes at the last layout, and which of them it drew.
+    const std::vector<BoiteEtiquette>& BoitesTermes() const { return m_boitesTermes; }
+    const std::vector<BoiteEtiquette>& BoitesClasses() const { return m_boitesClasses; }
+    const std::vector<uint8_t>& TermesDessines() const { return m_termesDessines; }
+    const std::vector<uint8_t>& ClassesDessinees() const { return m_classesDessinees; }
     int32_t PartieSurvolee() const { return m_survol; }
     PointageAFC Pointe(QSize taille, QPoint pos);
     // Moves what was pointed by (dx, dy) data units (dy up the screen); false when no term, class

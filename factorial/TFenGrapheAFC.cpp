@@ -1,6 +1,7 @@
 #include "TFenGrapheAFC.h"
 
 #include "Configuration.h"
+#include "ClavierVues.h"
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
 #include "IconesMenus.h"
@@ -23,6 +24,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -30,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -64,6 +67,7 @@ public:
         setAcceptDrops(true);
         // A point whose label found no place shows it under the pointer.
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -77,6 +81,33 @@ protected:
         m_carte.SurfaceMouseDown(e->button(), e->modifiers(), e->position().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* e) override { m_carte.SurfaceMouseMove(e->buttons(), e->position().toPoint()); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!m_carte.SurfaceTouche(e->key(), e->modifiers()))
+            QWidget::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QWidget::focusInEvent(e);
+        m_carte.SurfaceFocus();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QWidget::focusOutEvent(e);
+        update();
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        // From the keyboard, the menu of the item the keys are on, beside it; the mouse's comes
+        // with the button's release.
+        if (e->reason() != QContextMenuEvent::Keyboard) {
+            e->ignore();
+            return;
+        }
+        const QPoint ou = m_carte.MenuElementCourant();
+        if (m_carte.MenuCourant() && ou.x() >= 0)
+            m_carte.MenuCourant()->popup(mapToGlobal(ou));
+    }
     void leaveEvent(QEvent*) override { m_carte.SurfaceMouseLeave(); }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -196,6 +227,8 @@ void TFenGrapheAFC::construitInterface()
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(true);
     Surface = new SurfaceCarteAFC(*this, ScrollBox1);
+    Surface->setAccessibleName(message(637, 0));
+    Surface->setAccessibleDescription(message(637, 1));
     ScrollBox1->setWidget(Surface);
     TabSheetGraph = PageOnglet(QStringLiteral("TabSheetGraph"), ScrollBox1);
 
@@ -330,6 +363,152 @@ void TFenGrapheAFC::Dessine(QPainter& p, int32_t largeur, int32_t hauteur, bool 
             bande = QRect(m_debutBande, m_finBande).normalized();
     }
     m_modele.Dessine(p, largeur, hauteur, VersQColor(fondCarte()), bande, avecSurvol);
+    // The item the keys are on, framed while the map has the focus (never in a picture).
+    if (avecSurvol && Surface->hasFocus() && m_modele.TypeVue() == ModeleCarteAFC::Vue::Carte)
+        if (const auto courant = elementCourant())
+            DessineCadreClavier(p, courant->boite.toAlignedRect().adjusted(-3, -3, 3, 3), Surface->palette());
+}
+
+// --- Keyboard ---------------------------------------------------------------------------------------
+
+std::vector<TFenGrapheAFC::ElementCarte> TFenGrapheAFC::elementsClavier()
+{
+    std::vector<ElementCarte> elements;
+    if (m_modele.TypeVue() != ModeleCarteAFC::Vue::Carte)
+        return elements;
+    Dispose();
+    // A point without its label: a small square around it.
+    const auto autour = [](double x, double y) { return QRectF(x - 4, y - 4, 9, 9); };
+    const std::vector<EtiquettePlacee>& etiquettes = m_modele.EtiquettesParties();
+    if (m_modele.ModeParties() != 2)
+        for (size_t p = 0; p < etiquettes.size() && p < FichesParties().size(); ++p) {
+            if (!FichesParties()[p].visible)
+                continue;
+            const EtiquettePlacee& e = etiquettes[p];
+            const BoiteEtiquette& b = e.boite;
+            elements.push_back({ElementCarte::Partie, int32_t(p),
+                                e.dessinee ? QRectF(b.gauche, b.haut, b.largeur, b.hauteur) : autour(e.x, e.y)});
+        }
+    const auto ajoute = [&elements](ElementCarte::Genre genre, const std::vector<BoiteEtiquette>& boites,
+                                    const std::vector<uint8_t>& dessines) {
+        for (size_t i = 0; i < boites.size(); ++i) {
+            const BoiteEtiquette& b = boites[i];
+            // A hidden label has no box.
+            if (b.largeur <= 0 || b.hauteur <= 0)
+                continue;
+            elements.push_back({genre, int32_t(i),
+                                i < dessines.size() && dessines[i] ? QRectF(b.gauche, b.haut, b.largeur, b.hauteur)
+                                                                  : QRectF(b.gauche - 4, b.haut - 4, 9, 9)});
+        }
+    };
+    ajoute(ElementCarte::Terme, m_modele.BoitesTermes(), m_modele.TermesDessines());
+    ajoute(ElementCarte::Classe, m_modele.BoitesClasses(), m_modele.ClassesDessinees());
+    return elements;
+}
+
+std::optional<TFenGrapheAFC::ElementCarte> TFenGrapheAFC::elementCourant()
+{
+    for (const ElementCarte& e : elementsClavier())
+        if (e.genre == m_courant.first && e.indice == m_courant.second)
+            return e;
+    return std::nullopt;
+}
+
+void TFenGrapheAFC::SurfaceFocus()
+{
+    if (!elementCourant()) {
+        const std::vector<ElementCarte> elements = elementsClavier();
+        m_courant = elements.empty() ? std::pair{ElementCarte::Partie, -1} : std::pair{elements[0].genre, elements[0].indice};
+    }
+    montreCourant();
+}
+
+void TFenGrapheAFC::montreCourant()
+{
+    if (const auto e = elementCourant()) {
+        const QPoint c = e->boite.center().toPoint();
+        ScrollBox1->ensureVisible(c.x(), c.y(), int(e->boite.width()) / 2 + 8, int(e->boite.height()) / 2 + 8);
+    }
+    repeint();
+}
+
+PointageAFC TFenGrapheAFC::pointageCourant()
+{
+    PointageAFC p;
+    if (!elementCourant())
+        return p;
+    const auto [genre, indice] = m_courant;
+    (genre == ElementCarte::Partie ? p.fiche : genre == ElementCarte::Terme ? p.terme : p.classe) = indice;
+    return p;
+}
+
+bool TFenGrapheAFC::SurfaceTouche(int touche, Qt::KeyboardModifiers modificateurs)
+{
+    if (m_modele.TypeVue() != ModeleCarteAFC::Vue::Carte || (modificateurs & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const bool controle = modificateurs & Qt::ControlModifier;
+    const bool majuscule = modificateurs & Qt::ShiftModifier;
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (controle)
+            return false;
+        if (majuscule) {
+            // The label moves, as a drag of it by a few pixels.
+            constexpr int kPas = 10;
+            const RepereCarte r = Repere();
+            const int dx = touche == Qt::Key_Left ? -kPas : touche == Qt::Key_Right ? kPas : 0;
+            const int dy = touche == Qt::Key_Up ? -kPas : touche == Qt::Key_Down ? kPas : 0;
+            if (m_modele.DeplaceEtiquette(pointageCourant(), r.largeurVersDonnees(dx), r.hauteurVersDonnees(dy)))
+                montreCourant();
+            return true;
+        }
+        const std::vector<ElementCarte> elements = elementsClavier();
+        std::vector<QPointF> centres;
+        int depuis = -1;
+        for (const ElementCarte& e : elements) {
+            if (e.genre == m_courant.first && e.indice == m_courant.second)
+                depuis = int(centres.size());
+            centres.push_back(e.boite.center());
+        }
+        if (const int i = PlusProcheDansDirection(centres, depuis, touche); i >= 0) {
+            m_courant = {elements[size_t(i)].genre, elements[size_t(i)].indice};
+            montreCourant();
+        }
+        return true;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // As a click on it: a part selected, alone or, with Control, beside the others.
+        if (majuscule)
+            return false;
+        if (elementCourant() && m_courant.first == ElementCarte::Partie) {
+            m_modele.SelectionnePartie(m_courant.second, controle);
+            repeint();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+QPoint TFenGrapheAFC::MenuElementCourant()
+{
+    const auto e = elementCourant();
+    if (!e)
+        return {-1, -1};
+    // As a right press on it.
+    m_pointe = pointageCourant();
+    if (e->genre == ElementCarte::Classe)
+        menuClasse(e->indice);
+    else if (e->genre == ElementCarte::Terme)
+        menuTerme(e->indice);
+    else
+        menuPartie(e->indice, m_modele.EtiquettesParties()[size_t(e->indice)].dessinee);
+    return e->boite.center().toPoint();
 }
 
 QImage TFenGrapheAFC::Image()

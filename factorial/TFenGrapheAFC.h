@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,17 @@ public:
     int32_t classeSousPointeur(double x, double y) { return m_modele.ClasseSous(Surface->size(), x, y); }
     int32_t partieSousPointeur(double x, double y) { return m_modele.PartieSous(Surface->size(), x, y); }
     int32_t fichePartieSousPointeur(double x, double y) { return m_modele.FicheSous(Surface->size(), x, y); }
+    // The keyboard on the map: the arrows move the current item (a part, a term or a class) to
+    // the nearest that way, Shift and an arrow move its label, Space or Enter does what a click on
+    // it does (a part selected, with Control beside the others); false for other keys.
+    bool SurfaceTouche(int touche, Qt::KeyboardModifiers modificateurs);
+    // The map takes the focus: the first part is current when nothing is.
+    void SurfaceFocus();
+    // The menu of the current item built, as a right press on it builds it; where the item is on
+    // the paint box, (-1, -1) for none.
+    QPoint MenuElementCourant();
+    // The kind and number of the item the keys are on.
+    std::pair<int32_t, int32_t> ElementClavier() const { return m_courant; }
     void retirerTGenDuGraphe();
     void masquerFormeAFC();
     // The menu the last right press built; null before.
@@ -166,9 +179,21 @@ public:
     QTableView* LVFact = nullptr;
     ModeleFacteursAFC* ModeleFacteurs = nullptr;
 
+    // The kinds of item the keys reach.
+    struct ElementCarte {
+        enum Genre { Partie, Terme, Classe } genre;
+        int32_t indice;
+        QRectF boite;  // its label, or its point without one, on the paint box
+    };
+
 private:
     QString message(int32_t numero, int32_t variante = 0) const;
     TCouleur fondCarte() const;
+    // The items in reach at the present layout: the parts, the terms, the classes.
+    std::vector<ElementCarte> elementsClavier();
+    std::optional<ElementCarte> elementCourant();
+    PointageAFC pointageCourant();
+    void montreCourant();
     void construitInterface();
     // Says in the status bar each label that found no place on the map.
     void signaleSansPlace(const QStringList& libelles);
@@ -191,6 +216,7 @@ private:
     TCouleur m_fond = 0x00FFFFFF;  // the background when no main window's settings are given
     // What the last press pointed at, and the band it started.
     PointageAFC m_pointe;
+    std::pair<int32_t, int32_t> m_courant{ElementCarte::Partie, -1};
     QString m_libelleTerme;  // the term of the last term menu
     QPoint m_debutBande, m_finBande, m_dernierClic;
     bool m_bandeActive = false;

@@ -1,5 +1,6 @@
 #include "TFenGrapheCAHformes.h"
 
+#include "ClavierVues.h"
 #include "DispositionFenetre.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -47,6 +49,7 @@ public:
     {
         setObjectName(QStringLiteral("SurfaceCAHformes"));
         setCursor(Qt::CrossCursor);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -54,6 +57,25 @@ protected:
     {
         QPainter p(this);
         m_fenetre->SurfaceCAHformesPaint(p);
+        const QRect classe = m_fenetre->RectClasse(m_fenetre->ClasseCourante());
+        if (hasFocus() && !classe.isEmpty())
+            DessineCadreClavier(p, classe.adjusted(-4, -4, 4, 4), palette());
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QWidget::focusInEvent(e);
+        m_fenetre->SurfaceCAHformesFocus();
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QWidget::focusOutEvent(e);
+        update();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!m_fenetre->SurfaceCAHformesTouche(e->key(), e->modifiers()))
+            QWidget::keyPressEvent(e);
     }
     void mousePressEvent(QMouseEvent* e) override { m_fenetre->SurfaceCAHformesMouseDown(e->position().toPoint()); }
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -68,8 +90,17 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent* e) override
     {
+        // From the keyboard, the menu of the class the keys are on, beside it.
+        QPoint ou = e->globalPos();
+        if (e->reason() == QContextMenuEvent::Keyboard) {
+            const QRect classe = m_fenetre->RectClasse(m_fenetre->ClasseCourante());
+            if (classe.isEmpty())
+                return;
+            m_fenetre->SurfaceCAHformesMouseDown(classe.center());
+            ou = mapToGlobal(classe.center());
+        }
         if (m_fenetre->PopupMenuClasseFormesPopup())
-            m_fenetre->PopupMenuClasseFormes->exec(e->globalPos());
+            m_fenetre->PopupMenuClasseFormes->exec(ou);
     }
 
 private:
@@ -124,6 +155,8 @@ TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, s
 
     // Construction steps.
     m_motClasse = message(269, 0);
+    SurfaceCAHformes->setAccessibleName(message(636, 0));
+    SurfaceCAHformes->setAccessibleDescription(message(636, 1));
     LabelClasseFormes->setText(message(269, 1));
     BtnGraphe->setText(message(209));
     BtnSupAFC->setText(message(301));
@@ -224,11 +257,9 @@ void TFenGrapheCAHformes::SurfaceCAHformesMouseUp(QPoint point, Qt::MouseButton 
 {
     if (m_doubleClic || bouton != Qt::LeftButton)
         return;
-    if (m_classePressee >= 0 && size_t(m_classePressee) < m_modele.classes.size()) {
-        classeFormes& c = m_modele.classes[size_t(m_classePressee)];
-        c.selectionnee = !c.selectionnee;
-        m_modele.dessinerClasseCAH(size_t(m_classePressee));
-    }
+    basculeClasse(m_classePressee);
+    if (m_classePressee >= 0)
+        m_classeCourante = m_classePressee;
     SurfaceCAHformes->update();
     // A release above the press sends the selected classes to the group queue.
     if (point.y() >= m_pointPresse.y())
@@ -238,6 +269,78 @@ void TFenGrapheCAHformes::SurfaceCAHformesMouseUp(QPoint point, Qt::MouseButton 
             envoieClasse(i);
             m_hote->EnvoieSelectionQueue(nullptr);
         }
+}
+
+void TFenGrapheCAHformes::basculeClasse(int32_t i)
+{
+    if (i < 0 || size_t(i) >= m_modele.classes.size())
+        return;
+    classeFormes& c = m_modele.classes[size_t(i)];
+    c.selectionnee = !c.selectionnee;
+    m_modele.dessinerClasseCAH(size_t(i));
+}
+
+QRect TFenGrapheCAHformes::RectClasse(int32_t i) const
+{
+    if (i < 0 || size_t(i) >= m_modele.classes.size() || m_modele.classes[size_t(i)].haut < 0)
+        return {};
+    const classeFormes& c = m_modele.classes[size_t(i)];
+    return {c.gauche, c.haut, m_modele.LargeurBoite(), m_modele.HauteurBoite()};
+}
+
+void TFenGrapheCAHformes::SurfaceCAHformesFocus()
+{
+    if (!RectClasse(m_classeCourante).isEmpty())
+        return;
+    // The top class first.
+    m_classeCourante = -1;
+    for (size_t i = 0; i < m_modele.classes.size(); ++i)
+        if (!RectClasse(int32_t(i)).isEmpty()
+            && (m_classeCourante < 0 || m_modele.classes[i].haut < m_modele.classes[size_t(m_classeCourante)].haut))
+            m_classeCourante = int32_t(i);
+}
+
+bool TFenGrapheCAHformes::SurfaceCAHformesTouche(int touche, Qt::KeyboardModifiers modificateurs)
+{
+    if (modificateurs & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QRect courante = RectClasse(m_classeCourante);
+    switch (touche) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        std::vector<QPointF> centres;
+        for (size_t i = 0; i < m_modele.classes.size(); ++i) {
+            const QRect r = RectClasse(int32_t(i));
+            // A class the leaf order did not place is out of reach, far away.
+            centres.push_back(r.isEmpty() ? QPointF(-1e9, -1e9) : QPointF(r.center()));
+        }
+        const int32_t suivante = PlusProcheDansDirection(centres, courante.isEmpty() ? -1 : m_classeCourante, touche);
+        if (suivante >= 0 && !RectClasse(suivante).isEmpty()) {
+            m_classeCourante = suivante;
+            const QRect r = RectClasse(suivante);
+            PanelFondCAH->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+            SurfaceCAHformes->update();
+        }
+        return true;
+    }
+    case Qt::Key_Space:
+        // As a click: the class selected, or no longer.
+        basculeClasse(courante.isEmpty() ? -1 : m_classeCourante);
+        SurfaceCAHformes->update();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // As a double click: the list of its forms.
+        if (!courante.isEmpty()) {
+            SurfaceCAHformesMouseDown(courante.center());
+            SurfaceCAHformesDblClick();
+        }
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TFenGrapheCAHformes::SurfaceCAHformesDblClick()

@@ -46,6 +46,14 @@ public:
     void SurfaceCAHformesMouseDown(QPoint point);
     void SurfaceCAHformesMouseUp(QPoint point, Qt::MouseButton bouton);
     void SurfaceCAHformesDblClick();
+    // The keyboard on the surface: the arrows move the current class to the nearest that way,
+    // Space does what a click on it does, Enter what a double click does; false for other keys.
+    bool SurfaceCAHformesTouche(int touche, Qt::KeyboardModifiers modificateurs);
+    // The surface takes the focus: the top class is current when none is.
+    void SurfaceCAHformesFocus();
+    // The class the keys are on (-1 for none), and the box of a class, empty for none.
+    int32_t ClasseCourante() const { return m_classeCourante; }
+    QRect RectClasse(int32_t classe) const;
     // Fills the class menu for the class pressed last; false when none was.
     bool PopupMenuClasseFormesPopup();
     void BtnGrapheClick();
@@ -81,6 +89,8 @@ private:
     QString message(int32_t numero, int32_t variante = 0) const;
     void signale(const QString& texte) const;
     void envoieClasse(size_t indice) const;
+    // As a click on it: the class selected or no longer.
+    void basculeClasse(int32_t indice);
     void fixeFond(TCouleur couleur);
     void ajusteSurface();
 
@@ -90,6 +100,7 @@ private:
     QString m_motClasse;
     QPoint m_pointPresse;
     int32_t m_classePressee = -1;
+    int32_t m_classeCourante = -1;
     bool m_doubleClic = false;
     TCouleur m_couleurFond = 0x00FFFFFF;
     QPointer<TFenGrapheCAHListeFormes> m_liste;

@@ -17,6 +17,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -361,6 +362,42 @@ void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option, const
     }
     if (courante)
         DessineCadreClavier(*g, option.rect, option.palette);
+}
+
+int PlusProcheDansDirection(const std::vector<QPointF>& centres, int depuis, int fleche)
+{
+    if (centres.empty())
+        return -1;
+    if (depuis < 0 || size_t(depuis) >= centres.size())
+        return 0;
+    // The direction in screen coordinates: y grows downwards.
+    const QPointF sens = fleche == Qt::Key_Left    ? QPointF(-1, 0)
+                         : fleche == Qt::Key_Right ? QPointF(1, 0)
+                         : fleche == Qt::Key_Up    ? QPointF(0, -1)
+                         : fleche == Qt::Key_Down  ? QPointF(0, 1)
+                                                   : QPointF();
+    if (sens.isNull())
+        return -1;
+    const QPointF origine = centres[size_t(depuis)];
+    int meilleur = -1;
+    bool meilleurDansCone = false;
+    double meilleureDistance = 0;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const QPointF d = centres[i] - origine;
+        const double avance = d.x() * sens.x() + d.y() * sens.y();
+        if (int(i) == depuis || avance <= 0)
+            continue;
+        const double travers = std::abs(d.x() * sens.y() - d.y() * sens.x());
+        const bool dansCone = travers <= avance;
+        const double distance = avance + 2 * travers;
+        if (meilleur < 0 || (dansCone && !meilleurDansCone)
+            || (dansCone == meilleurDansCone && distance < meilleureDistance)) {
+            meilleur = int(i);
+            meilleurDansCone = dansCone;
+            meilleureDistance = distance;
+        }
+    }
+    return meilleur;
 }
 
 void InstalleClavierVues(QObject* proprietaire)

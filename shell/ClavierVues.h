@@ -6,11 +6,14 @@
 
 #include <QString>
 
+#include <vector>
+
 class QAbstractItemView;
 class QHeaderView;
 class QModelIndex;
 class QObject;
 class QPainter;
+class QPointF;
 class QPalette;
 class QRect;
 class QStyleOptionViewItem;
@@ -49,3 +52,9 @@ void DessineCadreClavier(QPainter& g, const QRect& r, const QPalette& palette);
 // view has the focus. A view laid over some columns of another (its "vueClavier" property names
 // the other) frames the other's current cell.
 void CadreCelluleCourante(QPainter* g, const QStyleOptionViewItem& option, const QModelIndex& index);
+
+// For the arrows on a drawing of items (a dendrogram's classes, a map's points): the item nearest
+// `depuis` in the direction of arrow `fleche` (Qt::Key_Left, Key_Right, Key_Up, Key_Down), the
+// distance across that direction counting twice; those within 45 degrees of it first. -1 when
+// no item lies that way; the first item when `depuis` is none.
+int PlusProcheDansDirection(const std::vector<QPointF>& centres, int depuis, int fleche);
