@@ -378,6 +378,10 @@ QVariant ModeleConcordance::data(const QModelIndex& index, int role) const
 
 QVariant ModeleConcordance::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The contexts are wider than the view, which shows them beside the pole: their captions
+    // stand there too.
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && (section == ColGauche || section == ColDroite))
+        return int(Qt::AlignVCenter | (section == ColGauche ? Qt::AlignRight : Qt::AlignLeft));
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section >= 1 && section <= 3)

@@ -1,6 +1,7 @@
 #include "TFenParamCAHformes.h"
 
 #include "CurseurSablier.h"
+#include "DispositionFenetre.h"
 #include "HoteCalculExterne.h"
 #include "InterfaceMessages.h"
 #include "OutilsExternes.h"
@@ -66,6 +67,7 @@ TFenParamCAHformes::TFenParamCAHformes(QWidget* owner, const QString& repUtils, 
     tout->addLayout(boutons);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFenParamCAHformes::BitBtnOKClick);
     connect(BitBtnAnnuler, &QPushButton::clicked, this, &TFenParamCAHformes::BitBtnAnnulerClick);
+    GardeTitreEntier(this);
     adjustSize();
     if (QWidget* principale = owner ? owner->window() : nullptr)
         move(principale->geometry().center() - rect().center());

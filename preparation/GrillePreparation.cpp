@@ -3,11 +3,13 @@
 #include "Collateur.h"
 #include "LargeurColonnes.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 namespace grille {
@@ -55,7 +57,8 @@ void DessineCellule(QPainter& g, const QRect& r, const QModelIndex& index, bool 
         if (index.data(RetourLigne).toBool())
             drapeaux = (drapeaux & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextWordWrap;
         const QRect zone = r.adjusted(2, 1, -2 - index.data(MargeDroite).toInt(), -1);
-        g.drawText(zone, drapeaux, texte);
+        g.drawText(zone, drapeaux,
+                   drapeaux & Qt::TextWordWrap ? texte : g.fontMetrics().elidedText(texte, Qt::ElideRight, zone.width()));
         g.restore();
     }
     if (selectionnee)
@@ -139,6 +142,59 @@ std::vector<int32_t> Trie(const std::vector<QString>& cellules, Tri tri, bool de
     return indexes;
 }
 
+namespace {
+
+// The widths the grid's design gives, and what each column's texts and header need.
+const char* const kVoulues = "largeursVoulues";
+const char* const kBesoins = "besoinsColonnes";
+const char* const kAbregeable = "colonneAbregeable";
+
+void repartit(QTableView* vue)
+{
+    const QVariantList voulues = vue->property(kVoulues).toList(), besoins = vue->property(kBesoins).toList();
+    const int n = vue->model() ? vue->model()->columnCount() : 0;
+    if (besoins.size() != n)
+        return;
+    std::vector<int32_t> v(size_t(n), 0), b(size_t(n), 0);
+    for (int c = 0; c < n; ++c) {
+        if (vue->isColumnHidden(c))
+            continue;
+        b[size_t(c)] = besoins[c].toInt();
+        v[size_t(c)] = c < voulues.size() ? voulues[c].toInt() : b[size_t(c)];
+    }
+    const int32_t place = vue->viewport()->width();
+    std::vector<int32_t> largeurs = RepartitPlace(v, b, place);
+    // Still too wide, the column that may be shortened gives up room, to 80 pixels at the least.
+    const int abregeable = vue->property(kAbregeable).isValid() ? vue->property(kAbregeable).toInt() : -1;
+    const int32_t total = std::accumulate(largeurs.begin(), largeurs.end(), int32_t(0));
+    const bool abregee = abregeable >= 0 && abregeable < n && total > place && largeurs[size_t(abregeable)] > 80;
+    if (abregee)
+        largeurs[size_t(abregeable)] = std::max(80, largeurs[size_t(abregeable)] - (total - place));
+    vue->setProperty("colonnesAbregees", abregee ? QVariant(QVariantList{abregeable}) : QVariant());
+    for (int c = 0; c < n; ++c)
+        if (!vue->isColumnHidden(c) && vue->columnWidth(c) != largeurs[size_t(c)])
+            vue->setColumnWidth(c, largeurs[size_t(c)]);
+}
+
+// The grid's widths shared out again when its view changes width.
+class Repartiteur : public QObject {
+public:
+    explicit Repartiteur(QTableView* vue) : QObject(vue), m_vue(vue) { vue->viewport()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            repartit(m_vue);
+        return false;
+    }
+
+private:
+    QTableView* m_vue;
+};
+
+}  // namespace
+
 void PrepareVue(QTableView* vue, const std::vector<int>& largeurs)
 {
     vue->setItemDelegate(new DelegueGrille(vue));
@@ -150,8 +206,14 @@ void PrepareVue(QTableView* vue, const std::vector<int>& largeurs)
     vue->horizontalHeader()->setHighlightSections(false);
     vue->horizontalHeader()->setSectionsClickable(true);
     vue->setWordWrap(false);
-    for (size_t c = 0; c < largeurs.size(); ++c)
+    QVariantList voulues;
+    for (size_t c = 0; c < largeurs.size(); ++c) {
         vue->setColumnWidth(int(c), largeurs[c]);
+        voulues << largeurs[c];
+    }
+    if (!largeurs.empty())
+        vue->setProperty(kVoulues, voulues);
+    new Repartiteur(vue);
     if (vue->model())
         QObject::connect(vue->model(), &QAbstractItemModel::modelReset, vue, [vue] { AjusteColonnes(vue); });
 }
@@ -162,6 +224,7 @@ void AjusteColonnes(QTableView* vue)
     if (!modele)
         return;
     const QFontMetrics mesure(vue->font());
+    QVariantList voulues = vue->property(kVoulues).toList(), besoins;
     for (int c = 0; c < modele->columnCount(); ++c) {
         std::vector<QString> textes;
         textes.reserve(size_t(modele->rowCount()));
@@ -174,8 +237,33 @@ void AjusteColonnes(QTableView* vue)
             marge = std::max(marge, i.data(MargeDroite).toInt());
             fixe = i.data(LargeurFixe).toBool();
         }
-        ElargitColonne(vue, c, fixe ? 0 : LargeurPlusLongs(mesure, textes, 4 + marge));
+        // A column that keeps its width keeps it whatever the room.
+        const int32_t voulue = c < voulues.size() ? voulues[c].toInt() : vue->columnWidth(c);
+        const int32_t besoin = BesoinColonne(vue, c, fixe ? 0 : LargeurPlusLongs(mesure, textes, 4 + marge));
+        besoins << (fixe ? std::max(voulue, besoin) : besoin);
+        if (c >= voulues.size())
+            voulues << voulue;
     }
+    vue->setProperty(kVoulues, voulues);
+    vue->setProperty(kBesoins, besoins);
+    repartit(vue);
+}
+
+void PermetAbreger(QTableView* vue, int colonne)
+{
+    vue->setProperty(kAbregeable, colonne);
+    repartit(vue);
+}
+
+void FixeLargeurs(QTableView* vue, const std::vector<int>& largeurs)
+{
+    QVariantList voulues;
+    for (size_t c = 0; c < largeurs.size(); ++c) {
+        vue->setColumnWidth(int(c), largeurs[c]);
+        voulues << largeurs[c];
+    }
+    vue->setProperty(kVoulues, voulues);
+    AjusteColonnes(vue);
 }
 
 }  // namespace grille

@@ -52,10 +52,17 @@ std::vector<int32_t> Trie(const std::vector<QString>& cellules, Tri tri, bool de
 
 // A table view in the grids' style: one header row, row selection, fixed column widths, each
 // widened to its header and to the longest text of its rows whenever the model is filled.
+// Where the view lacks room for them, a column wider than its texts gives up the rest, so that
+// every column stays in view while it can; so again at every resize.
 void PrepareVue(QTableView* vue, const std::vector<int>& largeurs);
 // Widens the columns to their headers and to the longest texts of their rows, but for the columns
 // whose model says they keep their width.
 void AjusteColonnes(QTableView* vue);
+// The design's widths of the columns, then widened as AjusteColonnes does.
+void FixeLargeurs(QTableView* vue, const std::vector<int>& largeurs);
+// Where even the texts' widths do not fit the view, that column's longest texts are shortened
+// with an ellipsis (the model's hints then say them whole) rather than the grid scroll sideways.
+void PermetAbreger(QTableView* vue, int colonne);
 
 }  // namespace grille
 

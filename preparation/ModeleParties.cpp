@@ -99,6 +99,9 @@ QVariant ModeleParties::data(const QModelIndex& index, int role) const
         return partie && !m_marques[size_t(r)] ? QColor(255, 0, 0) : QColor(Qt::white);
     case Qt::TextAlignmentRole:
         return c == Nom || c == Forme ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    case Qt::ToolTipRole:
+        // A name shortened in its column is read whole here.
+        return c == Nom ? QVariant(cellule(r, c)) : QVariant();
     case grille::Barre:
         if (partie && c == Barre && m_maxOccurrences > 0)
             return double(m_parties[size_t(r)].occurrences) / m_maxOccurrences;

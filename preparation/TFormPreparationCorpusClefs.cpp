@@ -46,13 +46,6 @@ QTableView* grilleContenus(QWidget* parent, const char* nom, ModeleTexteGrille* 
     return vue;
 }
 
-void largeurs(QTableView* vue, const std::vector<int>& l)
-{
-    for (size_t c = 0; c < l.size(); ++c)
-        vue->setColumnWidth(int(c), l[c]);
-    grille::AjusteColonnes(vue);
-}
-
 QComboBox* liste(QWidget* parent, const char* nom)
 {
     auto* c = new QComboBox(parent);
@@ -287,6 +280,7 @@ QWidget* TFormPreparationCorpus::construitParties()
     haut->addStretch(1);
     Parties = new ModeleParties(this);
     GrdPCLC = prep::Grille(page, "GrdPCLC", Parties, {40, 30, 200, 100, 100, 100, 100, 60});
+    grille::PermetAbreger(GrdPCLC, ModeleParties::Nom);
 
     connect(Image4, &QToolButton::clicked, this, &TFormPreparationCorpus::Image2Click);
     connect(ImageRechargerReorgParties, &QToolButton::clicked, this, [this] { SauveEtRevient(); });
@@ -471,14 +465,14 @@ void TFormPreparationCorpus::ComboBoxClefPartitionAChange()
 {
     remplitContenus(ComboBoxClefPartitionA->currentText(), ModeleRecodeType, StringGridContenuRecodeType,
                     {QStringLiteral("N"), QStringLiteral("Contenu"), QStringLiteral("F")}, false);
-    largeurs(StringGridContenuRecodeType, {20, 130, 40});
+    grille::FixeLargeurs(StringGridContenuRecodeType, {20, 130, 40});
 }
 
 void TFormPreparationCorpus::ComboBoxClefPartitionBChange()
 {
     remplitContenus(ComboBoxClefPartitionB->currentText(), ModeleRecodeContenu, StringGridContenuRecodeContenu,
                     {QStringLiteral("N"), message(89), QStringLiteral("F"), message(331)}, true);
-    largeurs(StringGridContenuRecodeContenu, {20, 150, 40, 150});
+    grille::FixeLargeurs(StringGridContenuRecodeContenu, {20, 150, 40, 150});
     actualiseCibles();
     LabelRecodageContenuClef->setText(ComboBoxClefPartitionB->currentText());
 }
@@ -488,7 +482,7 @@ void TFormPreparationCorpus::remplitComposition(const QComboBox* source)
 {
     remplitContenus(source->currentText(), ModeleComposition, StringGridComposerClef,
                     {QStringLiteral("N"), message(89), QStringLiteral("F")}, false);
-    largeurs(StringGridComposerClef, {20, 132, 40});
+    grille::FixeLargeurs(StringGridComposerClef, {20, 132, 40});
     EditClef3->setText(ComboBoxClefPartition1->currentText() + u'-' + ComboBoxClefPartition2->currentText());
 }
 
@@ -510,7 +504,7 @@ void TFormPreparationCorpus::actualiseCibles()
         lignes.push_back({QString::number(k + 1), m_contenus[k].first});
     ModeleCibles->FixeColonnes({QStringLiteral("N"), message(89)});
     ModeleCibles->FixeLignes(std::move(lignes));
-    largeurs(StringGridContenusCible, {20, 150});
+    grille::FixeLargeurs(StringGridContenusCible, {20, 150});
 }
 
 void TFormPreparationCorpus::ButtonAffCtnuCibleClick()
@@ -651,7 +645,7 @@ void TFormPreparationCorpus::ComboBoxTypeClefPartiesChange()
         return;
     }
     Parties->Decoupe(m_base.get(), m_base->getNumCle(cle));
-    largeurs(GrdPCLC, {40, 30, 200, 100, 100, 100, 100, 60});
+    grille::FixeLargeurs(GrdPCLC, {40, 30, 200, 100, 100, 100, 100, 60});
 }
 
 void TFormPreparationCorpus::GrdPCLCClick(int r)

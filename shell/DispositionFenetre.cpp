@@ -1,11 +1,28 @@
 #include "DispositionFenetre.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QStyle>
 #include <QString>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
+
+int LargeurTitre(const QWidget* fenetre)
+{
+    const QFontMetrics m(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int barre = std::max(m.height() + 8, fenetre->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenetre));
+    return m.horizontalAdvance(fenetre->windowTitle()) + 4 * barre + 24;
+}
+
+void GardeTitreEntier(QWidget* fenetre)
+{
+    fenetre->setMinimumWidth(std::max(fenetre->minimumWidth(), LargeurTitre(fenetre)));
+}
 
 QVBoxLayout* DisposeBandeauEtVue(QWidget* fenetre, QWidget* bandeau, QWidget* vue)
 {

@@ -1,12 +1,18 @@
 #pragma once
 // The layouts that windows and tab pages share, edge to edge so that nested pages lose no room:
-// a band of controls over a view that takes the rest, and a tab page holding one view; and the
-// close button of a tool window.
+// a band of controls over a view that takes the rest, and a tab page holding one view; the
+// close button of a tool window; and the width a dialog's title needs.
 
 class QString;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+
+// The width under which the window manager would cut the window's title: the title in the title
+// bar's font, with room for the bar's icon and three buttons.
+int LargeurTitre(const QWidget* fenetre);
+// The window never narrower than that.
+void GardeTitreEntier(QWidget* fenetre);
 
 // fenetre's layout: bandeau on top at its own height, vue below taking what is left.
 QVBoxLayout* DisposeBandeauEtVue(QWidget* fenetre, QWidget* bandeau, QWidget* vue);

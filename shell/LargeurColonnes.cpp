@@ -222,12 +222,16 @@ int32_t LargeurPlusLongs(const QFontMetrics& mesure, const std::vector<QString>&
     return largeur + marges;
 }
 
-void ElargitColonne(QTableView* vue, int colonne, int32_t largeur)
+int32_t BesoinColonne(const QTableView* vue, int colonne, int32_t largeur)
 {
     const QHeaderView* entete = vue->horizontalHeader();
     // A cell has its column's width less the grid line.
-    const int besoin = std::max<int>(largeur + (vue->showGrid() ? 1 : 0),
-                                     entete->isHidden() ? 0 : largeurEntete(entete, colonne));
+    return std::max<int32_t>(largeur + (vue->showGrid() ? 1 : 0), entete->isHidden() ? 0 : largeurEntete(entete, colonne));
+}
+
+void ElargitColonne(QTableView* vue, int colonne, int32_t largeur)
+{
+    const int besoin = BesoinColonne(vue, colonne, largeur);
     if (vue->columnWidth(colonne) < besoin)
         vue->setColumnWidth(colonne, besoin);
 }
@@ -254,6 +258,35 @@ int32_t MargesCellule(const QTableView* vue)
 {
     // The delegate lays the text out and rounds its width up: one pixel more.
     return 2 * (vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vue) + 1) + 1;
+}
+
+std::vector<int32_t> RepartitPlace(const std::vector<int32_t>& voulues, const std::vector<int32_t>& besoins,
+                                   int32_t place)
+{
+    const size_t n = std::min(voulues.size(), besoins.size());
+    std::vector<int32_t> largeurs(n);
+    int64_t totalVoulu = 0, totalBesoin = 0;
+    for (size_t i = 0; i < n; ++i) {
+        largeurs[i] = std::max(voulues[i], besoins[i]);
+        totalVoulu += largeurs[i];
+        totalBesoin += besoins[i];
+    }
+    if (totalVoulu <= place)
+        return largeurs;
+    // The room left over the needs, shared out evenly, none past what it wants.
+    int64_t reste = std::max<int64_t>(0, place - totalBesoin);
+    std::vector<size_t> ordre(n);
+    for (size_t i = 0; i < n; ++i)
+        ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(),
+              [&](size_t a, size_t b) { return largeurs[a] - besoins[a] < largeurs[b] - besoins[b]; });
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = ordre[k];
+        const int64_t part = std::min<int64_t>(reste / int64_t(n - k), largeurs[i] - besoins[i]);
+        largeurs[i] = besoins[i] + int32_t(part);
+        reste -= part;
+    }
+    return largeurs;
 }
 
 void RepartitColonnes(QTableView* vue, std::vector<int32_t> besoins, int abregee)

@@ -21,12 +21,19 @@ int32_t LargeurPlusLongs(const QFontMetrics& mesure, const std::vector<QString>&
 // The width of every decimal number from 0 to `maximum` behind `prefixe` ("+", "-"): as many of
 // the widest digit as `maximum` has digits.
 int32_t LargeurNombre(const QFontMetrics& mesure, int64_t maximum, const QString& prefixe = QString());
+// Widths that fit `place` where they can: each its `voulue` (never below its `besoin`) when they
+// all fit; else each its `besoin`, the room left shared out toward the `voulue`s. Where even the
+// `besoin`s do not fit, those.
+std::vector<int32_t> RepartitPlace(const std::vector<int32_t>& voulues, const std::vector<int32_t>& besoins,
+                                   int32_t place);
 // Every column of a small grid as wide as its delegate asks for its rows (and its header), never
 // narrower than it is; a stretched last column keeps that width and stops stretching.
 void ElargitAuxContenus(QTableView* vue);
 // Column c wide enough for a cell of `largeur` pixels (its grid line aside) and for its header's
 // caption (in bold where the header marks the selected rows' columns so); never narrowed.
 void ElargitColonne(QTableView* vue, int colonne, int32_t largeur = 0);
+// The width ElargitColonne gives at least.
+int32_t BesoinColonne(const QTableView* vue, int colonne, int32_t largeur = 0);
 // The room a cell of the view leaves around its text, as its delegate measures it.
 int32_t MargesCellule(const QTableView* vue);
 // The columns of a list in the room of its view, kept so at every resize: each as wide as

@@ -1,5 +1,7 @@
 #include "TOngletsCouleur.h"
 
+#include "LargeurColonnes.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -93,7 +95,7 @@ TOngletsCouleur::TOngletsCouleur(QWidget* parent, QSize taille, QPoint decalage,
     setFont(f);
 }
 
-QFont TOngletsCouleur::policeOnglet(bool actif) const
+QFont TOngletsCouleur::PoliceOnglet(bool actif) const
 {
     QFont f = font();
     f.setPointSize(8);
@@ -101,11 +103,79 @@ QFont TOngletsCouleur::policeOnglet(bool actif) const
     return f;
 }
 
-QSize TOngletsCouleur::tabSizeHint(int index) const
+QStringList TOngletsCouleur::enDeuxLignes(const QString& texte) const
+{
+    const QFontMetrics m(PoliceOnglet(true));
+    QStringList meilleur{texte};
+    int plusLongue = m.horizontalAdvance(texte);
+    for (qsizetype i = texte.indexOf(u' '); i > 0; i = texte.indexOf(u' ', i + 1)) {
+        const QString avant = texte.left(i).trimmed(), apres = texte.mid(i + 1).trimmed();
+        if (avant.isEmpty() || apres.isEmpty())
+            continue;
+        const int l = std::max(m.horizontalAdvance(avant), m.horizontalAdvance(apres));
+        if (l < plusLongue) {
+            plusLongue = l;
+            meilleur = {avant, apres};
+        }
+    }
+    return meilleur;
+}
+
+TOngletsCouleur::Disposition TOngletsCouleur::disposition() const
 {
     // A caption longer than the tab in some languages widens its own tab rather than be cut.
-    const int texte = QFontMetrics(policeOnglet(true)).horizontalAdvance(tabText(index));
-    return {std::max(m_taille.width(), m_decalage.x() + texte + 6), m_taille.height()};
+    const QFontMetrics m(PoliceOnglet(true));
+    const int n = count();
+    const auto besoin = [&](const QStringList& lignes) {
+        int l = 0;
+        for (const QString& ligne : lignes)
+            l = std::max(l, m.horizontalAdvance(ligne));
+        return m_decalage.x() + l + 6;
+    };
+    std::vector<int32_t> pleines(size_t(n), 0), uneLigne(size_t(n), 0), deuxLignes(size_t(n), 0);
+    int totalPleines = 0, totalUne = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!isTabVisible(i))
+            continue;
+        uneLigne[size_t(i)] = besoin({tabText(i)});
+        deuxLignes[size_t(i)] = besoin(enDeuxLignes(tabText(i)));
+        pleines[size_t(i)] = std::max(m_taille.width(), uneLigne[size_t(i)]);
+        totalPleines += pleines[size_t(i)];
+        totalUne += uneLigne[size_t(i)];
+    }
+    const int place = m_largeurDisponible;
+    if (place <= 0 || totalPleines <= place)
+        return {pleines, false};
+    // The tabs narrowed toward what their captions need, on two lines where one does not fit.
+    const bool deux = totalUne > place;
+    return {RepartitPlace(pleines, deux ? deuxLignes : uneLigne, place), deux};
+}
+
+QStringList TOngletsCouleur::LignesOnglet(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return disposition().deuxLignes ? enDeuxLignes(tabText(index)) : QStringList{tabText(index)};
+}
+
+void TOngletsCouleur::FixeLargeurDisponible(int largeur)
+{
+    if (largeur == m_largeurDisponible)
+        return;
+    m_largeurDisponible = largeur;
+    // The tab bar lays its tabs out again on a font change only.
+    QEvent changement(QEvent::FontChange);
+    QTabBar::changeEvent(&changement);
+}
+
+QSize TOngletsCouleur::tabSizeHint(int index) const
+{
+    const Disposition d = disposition();
+    const int largeur = index >= 0 && index < count() ? d.largeurs[size_t(index)] : m_taille.width();
+    if (!d.deuxLignes)
+        return {largeur, m_taille.height()};
+    const QFontMetrics m(PoliceOnglet(true));
+    return {largeur, std::max(m_taille.height(), 2 * m_decalage.y() + m.height() + m.lineSpacing())};
 }
 
 QSize TOngletsCouleur::minimumSizeHint() const
@@ -117,6 +187,7 @@ QSize TOngletsCouleur::minimumSizeHint() const
 void TOngletsCouleur::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
+    const bool deuxLignes = disposition().deuxLignes;
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;
@@ -128,11 +199,14 @@ void TOngletsCouleur::paintEvent(QPaintEvent*)
         g.setBrush(QColor(RougeDe(c), VertDe(c), BleuDe(c)));
         g.drawRect(r.adjusted(0, 0, -1, -1));
         const bool actif = i == currentIndex();
-        const QFont f = policeOnglet(actif);
+        const QFont f = PoliceOnglet(actif);
         g.setFont(f);
         g.setPen(actif ? QColor(0, 0, 255) : palette().color(QPalette::WindowText));
         const QFontMetrics m(f);
-        g.drawText(r.left() + m_decalage.x(), r.top() + m_decalage.y() + m.ascent(), tabText(i));
+        const QStringList lignes = deuxLignes ? enDeuxLignes(tabText(i)) : QStringList{tabText(i)};
+        for (qsizetype k = 0; k < lignes.size(); ++k)
+            g.drawText(r.left() + m_decalage.x(), r.top() + m_decalage.y() + m.ascent() + int(k) * m.lineSpacing(),
+                       lignes[k]);
         if (actif && hasFocus()) {
             g.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
             g.setBrush(Qt::NoBrush);
@@ -369,6 +443,7 @@ bool TPagesCouleur::event(QEvent* e)
 void TPagesCouleur::resizeEvent(QResizeEvent* e)
 {
     QTabWidget::resizeEvent(e);
+    Onglets->FixeLargeurDisponible(width());
     placeBande();
     montreOnglet(currentIndex());
 }

@@ -1,17 +1,21 @@
 #pragma once
 // The painted tab bar of the page controls: each tab filled with a colour of its own, the
-// active one written in bold blue, one tab size unless a caption needs more, scroll arrows
-// instead of several rows. The wheel and the keys step over hidden tabs, and a tab the user
+// active one written in bold blue, one tab size unless a caption needs more. Where the tabs at
+// that size are wider than the room the page control gives, they narrow to their captions, then
+// break their captions over two lines; only then does the strip scroll, by its arrows, rather
+// than take several rows. The wheel and the keys step over hidden tabs, and a tab the user
 // chooses (click, wheel, keys) is announced apart from the program's own changes.
 
 #include "TCouleur.h"
 
 #include <QPoint>
 #include <QSize>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
+#include <vector>
 
 class QToolButton;
 
@@ -30,6 +34,14 @@ public:
     void ChoisitOnglet(int index);
     // The page control scrolls the strip: the bar asks no more room than one tab.
     QSize minimumSizeHint() const override;
+    // The width the strip has without scrolling (0: as much as it needs); the tabs are laid out
+    // again for it.
+    void FixeLargeurDisponible(int largeur);
+    // The lines of a tab's caption as they are drawn: one, or two where the tabs narrowed that far.
+    QStringList LignesOnglet(int index) const;
+    // The font of a tab's caption, bold on the current tab, and where its first line starts.
+    QFont PoliceOnglet(bool actif) const;
+    QPoint Decalage() const { return m_decalage; }
 
 signals:
     // The user made another tab current; the program's own changes never send it.
@@ -48,9 +60,18 @@ protected:
     void tabLayoutChange() override;
 
 private:
-    QFont policeOnglet(bool actif) const;
+    // The tabs' widths for the room given (hidden tabs 0), and whether captions take two lines.
+    struct Disposition {
+        std::vector<int32_t> largeurs;
+        bool deuxLignes = false;
+    };
+    Disposition disposition() const;
+    // A caption over two lines, cut at the space that leaves the longer line shortest; one
+    // line when it has no space.
+    QStringList enDeuxLignes(const QString& texte) const;
 
     QSize m_taille;
+    int m_largeurDisponible = 0;
     QPoint m_decalage;
     std::function<TCouleur(int)> m_couleur;
     QPoint m_angleCumule;  // wheel turns below one notch, kept for the next event

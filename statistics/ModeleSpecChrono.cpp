@@ -89,7 +89,7 @@ void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties,
     } else if (debut <= fin) {
         // A span of one part among hundreds is still seen; at the braid's right end it reaches back.
         const int droite = origine.x() + taille.width();
-        const int largeur = std::min(std::max(bord(fin + 1) - bord(debut), kBarreMinimale), taille.width());
+        const int largeur = std::min(std::max(bord(fin + 1) - bord(debut), kMarqueMinimale), taille.width());
         const int gauche = std::min(bord(debut), droite - largeur);
         g.fillRect(QRect(gauche, y, largeur, 5), tresse);
     }
@@ -226,6 +226,10 @@ QVariant ModeleSpecChrono::data(const QModelIndex& index, int role) const
         const StructSpecChr& r = m_resultat->ResultatsFiltres[size_t(index.row())];
         return role == RolePremierePartie ? r.premiere : r.derniere;
     }
+    // A span shortened in its column is read whole here.
+    if (role == Qt::ToolTipRole)
+        return index.column() == 4 && index.row() >= 0 && index.row() < rowCount() ? QVariant(texte(index.row(), 4))
+                                                                                    : QVariant();
     return ModeleGrilleSpec::data(index, role);
 }
 
@@ -382,8 +386,11 @@ void DelegateSpecChrono::paint(QPainter* g, const QStyleOptionViewItem& option, 
         g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));
         g->setFont(option.font);
         g->setClipRect(r);
-        g->drawText(r.adjusted(0, 0, -5, 0), index.data(Qt::TextAlignmentRole).toInt(),
-                    index.data(Qt::DisplayRole).toString());
+        // A span too long for its column keeps both its ends.
+        const QRect place = r.adjusted(0, 0, -5, 0);
+        const QString vu = QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                                 Qt::ElideMiddle, place.width());
+        g->drawText(place, index.data(Qt::TextAlignmentRole).toInt(), vu);
     }
     g->restore();
 }

@@ -54,9 +54,10 @@ struct LargeursTresse {
 // corner at `origine`: a 5-pixel bar of the braid colour for every part of the span on the row
 // colour; part i starts `pas` x i pixels in. Bars are 6 pixels shorter than the pitch, or a third
 // of the pitch in a narrower one; where a bar would be thinner than kBarreMinimale, the span is
-// one bar, at least kBarreMinimale wide (inside the braid). The colours are drawn as given, never
-// blended.
+// one bar, at least kMarqueMinimale wide (inside the braid), so that a span of one part among
+// hundreds is still seen. The colours are drawn as given, never blended.
 constexpr int kBarreMinimale = 2;
+constexpr int kMarqueMinimale = 6;
 void DessineTresse(QPainter& g, QPoint origine, QSize taille, int32_t nbParties, int32_t premiere, int32_t derniere,
                    double pas, QColor tresse, QColor fond);
 // The room a cell's text takes beyond the text itself: it ends 5 pixels before the right edge.

@@ -239,6 +239,9 @@ QVariant ModelePCLC::data(const QModelIndex& index, int role) const
         return colonne == 0 || colonne == 8 ? QVariant() : QVariant(TexteCellule(colonne, ligne));
     case Qt::TextAlignmentRole:
         return int(AlignementCellule(colonne, ligne));
+    case Qt::ToolTipRole:
+        // A name shortened in its column is read whole here.
+        return colonne == 2 ? QVariant(TexteCellule(colonne, ligne)) : QVariant();
     case Qt::BackgroundRole:
         if (partie < 0)
             return QBrush(couleurSysteme(QPalette::Button, QColor(240, 240, 240)));
@@ -558,7 +561,8 @@ void DelegatePCLC::paint(QPainter* g, const QStyleOptionViewItem& option, const 
         const QVariant texte = index.data(Qt::ForegroundRole);
         g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));
         g->setClipRect(r);
-        g->drawText(zone, int(alignement), index.data(Qt::DisplayRole).toString());
+        g->drawText(zone, int(alignement),
+                    option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, zone.width()));
     }
     CadreCelluleCourante(g, option, index);
     g->restore();

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -205,13 +206,28 @@ void OngletParties::AjusteColonnes()
         return std::max({entete->sectionSizeHint(c), mesure.horizontalAdvance(m_modele->TexteCellule(c, 0)) + 16,
                          m_largeurs[size_t(c)]});
     };
+    // Where the grid lacks room, a column wider than its texts (the names, at 200 pixels) gives
+    // up the rest, so that the bars' column stays in view.
+    std::vector<int32_t> voulues(8), besoins(8);
+    for (int c = 0; c < 8; ++c) {
+        voulues[size_t(c)] = ModelePCLC::kLargeurs[c];
+        besoins[size_t(c)] = c == 0 ? ModelePCLC::kLargeurs[0] : besoin(c);
+    }
+    const int32_t barre = std::max(80, besoin(8));
+    const int32_t place = m_grille->viewport()->width() - barre;
+    std::vector<int32_t> largeurs = RepartitPlace(voulues, besoins, place);
+    // Still too wide, the longest names are shortened, to 80 pixels at the least.
+    const int32_t total = std::accumulate(largeurs.begin(), largeurs.end(), int32_t(0));
+    const bool abregee = total > place && largeurs[2] > 80;
+    if (abregee)
+        largeurs[2] = std::max(80, largeurs[2] - (total - place));
+    m_grille->setProperty("colonnesAbregees", abregee ? QVariant(QVariantList{2}) : QVariant());
     int32_t autres = 0;
     for (int c = 0; c < 8; ++c) {
-        const int largeur = std::max(ModelePCLC::kLargeurs[c], c == 0 ? 0 : besoin(c));
-        m_grille->setColumnWidth(c, largeur);
-        autres += largeur - ModelePCLC::kLargeurs[c];
+        m_grille->setColumnWidth(c, largeurs[size_t(c)]);
+        autres += largeurs[size_t(c)] - ModelePCLC::kLargeurs[c];
     }
-    m_grille->setColumnWidth(8, std::max(LargeurColonneBarre(m_grille->viewport()->width() - autres), besoin(8)));
+    m_grille->setColumnWidth(8, std::max(LargeurColonneBarre(m_grille->viewport()->width() - autres), barre));
 }
 
 void OngletParties::Clic(int32_t colonne, int32_t ligne)

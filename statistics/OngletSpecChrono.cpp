@@ -154,15 +154,40 @@ void OngletSpecChrono::recharge()
     m_modele->CouleurNegative = CouleurRGB(255, 0, 0);
     m_modele->Remplit(m_partition, m_resultat.get());
     fixeLargeurs(*m_modele, {std::begin(LargeursTresse::kFixes), std::end(LargeursTresse::kFixes)});
+    const std::vector<int32_t> textes = m_modele->LargeursTextes(QFontMetrics(m_grille->font()));
+    m_besoins.assign(5, 0);
+    m_voulues.assign(5, 0);
+    for (int c = 0; c < 5; ++c) {
+        m_voulues[size_t(c)] = m_grille->columnWidth(c);
+        m_besoins[size_t(c)] = BesoinColonne(m_grille, c, size_t(c) < textes.size() ? textes[size_t(c)] : 0);
+    }
     redimensionne();
 }
 
 void OngletSpecChrono::redimensionne()
 {
+    // The braid keeps room for its parts (3 pixels each, up to a third of the grid): the columns
+    // before it give up what their texts do not need, and the spans' column, at the last, its
+    // longest spans, which are then shortened in their middle.
+    const int32_t nbParties = m_partition ? m_partition->NbParties : 0;
+    const int32_t tresse = std::clamp(3 * nbParties + 10, 100, std::max(100, m_grille->width() / 3));
+    const int32_t place = m_grille->width() - tresse - 30;
+    if (m_besoins.size() == 5) {
+        std::vector<int32_t> largeurs = RepartitPlace(m_voulues, m_besoins, place);
+        int32_t autres = 0;
+        for (int c = 0; c < 4; ++c)
+            autres += largeurs[size_t(c)];
+        const bool abregee = autres + largeurs[4] > place;
+        if (abregee)
+            largeurs[4] = std::max(LargeursTresse::kFixes[4], place - autres);
+        m_grille->setProperty("colonnesAbregees", abregee ? QVariant(QVariantList{4}) : QVariant());
+        for (int c = 0; c < 5; ++c)
+            m_grille->setColumnWidth(c, largeurs[size_t(c)]);
+    }
     int32_t fixes = 0;
     for (int c = 0; c < 5; ++c)
         fixes += m_grille->columnWidth(c);
-    const LargeursTresse largeurs(m_grille->width(), m_partition ? m_partition->NbParties : 0, fixes);
+    const LargeursTresse largeurs(m_grille->width(), nbParties, fixes);
     m_tresse.nbParties = m_partition ? m_partition->NbParties : 0;
     m_tresse.pas = largeurs.pas;
     // The braid's cell, its grid line aside, and its header whole.

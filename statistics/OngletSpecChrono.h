@@ -116,6 +116,9 @@ private:
 
     ReglagesTresse m_reglages;
     DelegateSpecChrono::Tresse m_tresse;
+    // What the five columns before the braid need for their rows and headers, and the widths
+    // they would take with room enough.
+    std::vector<int32_t> m_besoins, m_voulues;
     QPointer<TFenOptionsAffTresseChrono> m_options;
 };
 

@@ -167,6 +167,12 @@ void TFenGraphe::disposeSous(QWidget* panneau)
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
+    // A panel whose controls go onto more rows takes the height its width needs.
+    if (panneau->layout() && panneau->layout()->hasHeightForWidth()) {
+        disposition->addWidget(panneau);
+        disposition->addWidget(m_vue, 1);
+        return;
+    }
     // The panel's captions are long in some languages: it scrolls rather than widen the window.
     auto* defile = new QScrollArea(this);
     defile->setObjectName(QStringLiteral("DefilePanneau"));

@@ -125,7 +125,8 @@ protected:
     QString message(int32_t numero, int32_t variante = 0) const;
     // A speed button of a top panel, showing its caption.
     static QToolButton* boutonPanneau(QWidget* parent, const char* nom, bool cochable = false);
-    // The top panel over the chart, which takes the rest.
+    // The top panel over the chart, which takes the rest; a panel of fixed rows scrolls
+    // sideways where it is too wide.
     void disposeSous(QWidget* panneau);
     TCouleur couleurFond() const;
     void appliqueCouleurFond();

@@ -2,6 +2,7 @@
 
 #include "CourbesStatistiques.h"
 #include "CurseurSablier.h"
+#include "DispositionFlux.h"
 #include "InfoDeRapport.h"
 #include "Partition.h"
 #include "Rapport.h"
@@ -15,7 +16,6 @@
 #include <QButtonGroup>
 #include <QCategoryAxis>
 #include <QChart>
-#include <QHBoxLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -95,7 +95,8 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     PanelMenuHaut = new QWidget(this);
     PanelMenuHaut->setObjectName(QStringLiteral("PanelMenuHaut"));
     PanelMenuHaut->setMinimumHeight(28);
-    auto* haut = new QHBoxLayout(PanelMenuHaut);
+    // Its captions are long in some languages: the panel takes a second row rather than scroll.
+    auto* haut = new DispositionFlux(PanelMenuHaut, 6, 2);
     haut->setContentsMargins(4, 2, 4, 2);
     haut->addWidget(ImageChangeColorFond);
     BtnAffFrq = boutonPanneau(PanelMenuHaut, "BtnAffFrq", true);
@@ -117,7 +118,6 @@ TFenGrapheTgen::TFenGrapheTgen(QWidget* owner, TCouleur couleurPanneau, const In
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAffFrq, RBtnRel, RBtnAbs, BtnAffSpf, BtnZoom, BtnUnZoom,
                                                       BtnLeft, BtnRight, BtnClear})
         haut->addWidget(w);
-    haut->addStretch(1);
     auto* modes = new QButtonGroup(this);
     modes->addButton(BtnAffFrq);
     modes->addButton(BtnAffSpf);

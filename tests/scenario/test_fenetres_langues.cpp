@@ -77,6 +77,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -286,6 +287,8 @@ protected:
             return int(QDialog::Accepted);
         }
         if (auto* cah = dynamic_cast<TFenParamCAHformes*>(&d)) {
+            // Its title whole beside the title bar's buttons.
+            EXPECT_GE(d.width(), QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(d.windowTitle()) + 100);
             cah->BitBtnOKClick();
             return cah->result();
         }
@@ -308,12 +311,51 @@ protected:
         const QStringList tous = propres + kTextesPropres + (de == kTextesPropresDe.end() ? QStringList() : de->second);
         EXPECT_EQ(langues->HorsLangue(fenetre, fen->LangueCourante(), tous).join(u'\n').toStdString(), "");
         EXPECT_EQ(essai::Langues::EnBoites(fenetre).join(u'\n').toStdString(), "");
+        if (fenetre == fen.get())
+            VerifieOnglets();
         const QByteArray captures = qgetenv("QUORIX_CAPTURES");
         if (!captures.isEmpty()) {
             QString nom = etape;
             nom.replace(u' ', u'-');
             fenetre->grab().save(QString::fromLocal8Bit(captures) + u'/' + Langue() + u'-' + nom + QStringLiteral(".png"));
         }
+    }
+
+    // Every tab strip of the main window in sight shows all its tabs without scrolling, each
+    // caption line, in the font it is drawn in, inside its tab.
+    void VerifieOnglets()
+    {
+        for (const TPagesCouleur* pages : fen->findChildren<TPagesCouleur*>()) {
+            if (!pages->isVisible())
+                continue;
+            const TOngletsCouleur& bande = *pages->Onglets;
+            SCOPED_TRACE(pages->objectName().toStdString());
+            EXPECT_EQ(pages->DefilementBande(), 0);
+            EXPECT_FALSE(pages->FlecheDroite->isVisible());
+            for (int i = 0; i < bande.count(); ++i) {
+                if (!bande.isTabVisible(i))
+                    continue;
+                const QString texte = bande.tabText(i);
+                const QRect r = bande.tabRect(i);
+                EXPECT_LE(bande.mapTo(pages, r.topRight()).x(), pages->width()) << texte.toStdString();
+                const QStringList lignes = bande.LignesOnglet(i);
+                EXPECT_EQ(lignes.join(u' '), texte);
+                const QFontMetrics m(bande.PoliceOnglet(i == bande.currentIndex()));
+                for (const QString& ligne : lignes)
+                    EXPECT_LE(bande.Decalage().x() + m.horizontalAdvance(ligne), r.width()) << texte.toStdString();
+                EXPECT_LE(bande.Decalage().y() + int(lignes.size() - 1) * m.lineSpacing() + m.height(), r.height())
+                    << texte.toStdString();
+            }
+        }
+    }
+    // Every column of the grid in sight, without scrolling sideways.
+    static void VerifieColonnesEnVue(const QTableView* grille)
+    {
+        SCOPED_TRACE(grille->objectName().toStdString());
+        EXPECT_EQ(grille->horizontalScrollBar()->maximum(), 0);
+        const int derniere = grille->model()->columnCount() - 1;
+        EXPECT_LE(grille->horizontalHeader()->sectionViewportPosition(derniere) + grille->columnWidth(derniere),
+                  grille->viewport()->width());
     }
 
     // The saved report as a browser shows it, under the same fonts: every text in a font its
@@ -412,6 +454,21 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // that form, its settings and export dialogs, the vocabulary growth and the Zipf curve.
     fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(base, {Forme(0)}));
     Verifie("concordance", fen.get());
+    // The contexts' captions stand beside the pole, in sight whatever the contexts' widths.
+    {
+        auto* concordance = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+        ASSERT_NE(concordance, nullptr);
+        const QTableView* vue = concordance->ListViewConcor;
+        const QHeaderView* entete = vue->horizontalHeader();
+        for (int colonne : {int(ModeleConcordance::ColGauche), int(ModeleConcordance::ColDroite)}) {
+            const QString legende = vue->model()->headerData(colonne, Qt::Horizontal).toString();
+            const int largeur = entete->fontMetrics().horizontalAdvance(legende);
+            const int debut = entete->sectionViewportPosition(colonne), fin = debut + entete->sectionSize(colonne);
+            const int x = colonne == ModeleConcordance::ColGauche ? fin - largeur - 4 : debut + 4;
+            EXPECT_GE(x, 0) << legende.toStdString();
+            EXPECT_LE(x + largeur, vue->viewport()->width()) << legende.toStdString();
+        }
+    }
     fen->boutonImageCarteSectionsClick();
     fen->FixeFormesCourantes({0});
     fen->EnvoieSelectionCarte(nullptr);
@@ -449,6 +506,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // The partition window: its parts, the extract of a part, the distribution chart.
     Partitionne();
     Verifie("principal characteristics", fen.get());
+    VerifieColonnesEnVue(statPart->GrdPCLC);
     // The book of punctuation alone has no most frequent form.
     const ModelePCLC& parties = *statPart->ModeleParties;
     for (int32_t ligne = 1; ligne <= 66; ++ligne)
@@ -478,6 +536,10 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     Verifie("distribution", fen.get());
     auto* ventilation = qobject_cast<TFenGrapheTgen*>(statPart->FenVentilation());
     ASSERT_NE(ventilation, nullptr);
+    // Its buttons in the window, the panel taking a second row where they need it.
+    for (const QToolButton* bouton : ventilation->PanelMenuHaut->findChildren<QToolButton*>())
+        EXPECT_TRUE(ventilation->rect().contains(QRect(bouton->mapTo(ventilation, QPoint()), bouton->size())))
+            << bouton->objectName().toStdString();
     // Every bar is told by its label or, between labels, by the name under the mouse.
     EXPECT_FALSE(ventilation->AxeBas->labelsTruncated());
     const QRectF zone = ventilation->Vue()->chart()->plotArea();
@@ -511,6 +573,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     Verifie("total specificities by part", fen.get());
     fen->AfficheFiche(2, statPart->IndexOnglet(QStringLiteral("TabSpecChrono")));
     Verifie("chronological specificities", fen.get());
+    VerifieColonnesEnVue(statPart->GridSC);
     statPart->GridSC->horizontalScrollBar()->setValue(statPart->GridSC->horizontalScrollBar()->maximum());
     Verifie("chronological braids", fen.get());
     // Each row's span has its bars in the braid's colour, 66 parts or not.
@@ -681,6 +744,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     preparation->ComboBoxTypeClefParties->setCurrentIndex(0);
     preparation->ComboBoxTypeClefPartiesChange();
     Verifie("preparation parts", fen.get());
+    VerifieColonnesEnVue(preparation->GrdPCLC);
     // The key grid: every row as high as its text asks (12 pixels for each 150 characters, 30 for
     // each line feed, and 24), the last ones too; the wheel scrolls it by pixels, not by rows
     // thousands of pixels high.

@@ -31,6 +31,54 @@ TEST(OngletsCouleur, ALongCaptionWidensItsTabAndAShortOneKeepsTheSize)
     }
 }
 
+// Tabs wider than the page control narrow toward their captions, then break them over two
+// lines at a space, before the strip scrolls; each line is drawn whole inside its tab.
+TEST(OngletsCouleur, TabsNarrowThenTakeTwoLinesBeforeTheStripScrolls)
+{
+    essai::AppEssai();
+    TPagesCouleur pages(nullptr, QSize(176, 24), QPoint(20, 5), [](int) { return TCouleur(0); });
+    for (const char* legende : {"Parties", "Ventilation", "Spécificités totales", "Хронологические специфичности"})
+        pages.addTab(new QWidget, QString::fromUtf8(legende));
+    pages.resize(1000, 300);
+    pages.show();
+    QFont gras = pages.Onglets->font();
+    gras.setPointSize(8);
+    gras.setBold(true);
+    const QFontMetrics m(gras);
+    const auto verifie = [&](int largeur, int lignes) {
+        SCOPED_TRACE(largeur);
+        pages.resize(largeur, 300);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(pages.FlecheDroite->isVisible());
+        EXPECT_EQ(pages.DefilementBande(), 0);
+        const TOngletsCouleur& bande = *pages.Onglets;
+        for (int i = 0; i < bande.count(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect r = bande.tabRect(i);
+            EXPECT_LE(r.right(), largeur - 1);
+            const QStringList vues = bande.LignesOnglet(i);
+            EXPECT_EQ(vues.join(u' '), bande.tabText(i));
+            EXPECT_EQ(vues.size(), bande.tabText(i).contains(u' ') ? lignes : 1);
+            for (const QString& ligne : vues)
+                EXPECT_LE(20 + m.horizontalAdvance(ligne), r.width()) << ligne.toStdString();
+            EXPECT_GE(r.height(), 5 + lignes * m.height());
+        }
+    };
+    int pleines = 0, uneLigne = 0;
+    for (int i = 0; i < pages.count(); ++i) {
+        pleines += std::max(176, 26 + m.horizontalAdvance(pages.tabText(i)));
+        uneLigne += 26 + m.horizontalAdvance(pages.tabText(i));
+    }
+    ASSERT_GT(pleines, 720);
+    verifie(720, 1);
+    ASSERT_GT(uneLigne, 440);
+    verifie(440, 2);
+    // Below what two lines need, the strip scrolls.
+    pages.resize(150, 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pages.FlecheDroite->isVisible());
+}
+
 namespace {
 
 struct AvecApplication {

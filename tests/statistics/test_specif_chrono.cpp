@@ -278,7 +278,7 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
     EXPECT_EQ(etroite.pixelColor(5 + 4 * 1 + 3, 10), QColor(Qt::white));  // the gap after part 1
     // Two and a half pixels a part (part 3 of 8), one pixel (parts 2 to 4 of 20), half a pixel
     // (parts 10 and 11 of 40, and the last part, 39): bars would be thinner than 2 pixels, so the
-    // span is one run of the braid colour, 2 pixels at the least, inside the braid.
+    // span is one run of the braid colour, 6 pixels at the least, inside the braid.
     QImage fine(30, 50, QImage::Format_RGB32);
     fine.fill(Qt::black);
     {
@@ -289,11 +289,11 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
         DessineTresse(g, QPoint(5, 38), QSize(20, 10), 8, 3, 3, 2.5, Qt::red, Qt::white);
     }
     for (int x = 5; x < 25; ++x) {
-        EXPECT_EQ(fine.pixelColor(x, 7), x >= 7 && x <= 9 ? QColor(Qt::red) : QColor(Qt::white)) << x;
-        EXPECT_EQ(fine.pixelColor(x, 20), x == 10 || x == 11 ? QColor(Qt::red) : QColor(Qt::white)) << x;
-        EXPECT_EQ(fine.pixelColor(x, 33), x == 23 || x == 24 ? QColor(Qt::red) : QColor(Qt::white)) << x;
-        // Part 3 from 7.5 pixels in: 5 + 7 to 5 + 10, one run.
-        EXPECT_EQ(fine.pixelColor(x, 43), x >= 12 && x <= 14 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        EXPECT_EQ(fine.pixelColor(x, 7), x >= 7 && x <= 12 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        EXPECT_EQ(fine.pixelColor(x, 20), x >= 10 && x <= 15 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        EXPECT_EQ(fine.pixelColor(x, 33), x >= 19 && x <= 24 ? QColor(Qt::red) : QColor(Qt::white)) << x;
+        // Part 3 from 7.5 pixels in: 5 + 7 on, one run.
+        EXPECT_EQ(fine.pixelColor(x, 43), x >= 12 && x <= 17 ? QColor(Qt::red) : QColor(Qt::white)) << x;
     }
 
     // The grid paints the braid of each row from its record.
@@ -314,12 +314,14 @@ TEST_F(OngletsChrono, BraidBarsOfTheSpanInTheGridWhateverTheRoom)
     EXPECT_EQ(pixel(2), QColor(240, 250, 240));
     EXPECT_EQ(pixel(3), QColor(240, 250, 240));
 
-    // A window narrower than the fixed columns keeps a small braid column, the braid scaled in it.
+    // A window narrower than the fixed columns: they give up what their texts do not need, and
+    // the braid keeps a column of its own, scaled in it.
+    const int terme = f.GridSC->columnWidth(0);
     f.resize(400, 300);
     essai::AttendMiseEnPage();
-    EXPECT_DOUBLE_EQ(f.Tresse().pas, (LargeursTresse::kColonneMinimale - 10) / 4.0);
-    EXPECT_EQ(f.GridSC->columnWidth(5),
-              std::max(LargeursTresse::kColonneMinimale + 1, f.GridSC->horizontalHeader()->sectionSizeHint(5)));
+    EXPECT_LT(f.GridSC->columnWidth(0), terme);
+    EXPECT_GE(f.GridSC->columnWidth(5), LargeursTresse::kColonneMinimale + 1);
+    EXPECT_LE(f.Tresse().pas * 4 + 10, f.GridSC->columnWidth(5));
     EXPECT_FALSE(f.GridSC->viewport()->grab().isNull());
 }
 
@@ -395,8 +397,10 @@ TEST_F(OngletsChrono, AFiveHundredPartBraidFitsTheGridBesideItsForm)
         EXPECT_EQ(couleur(0, partie, 0), tresse) << partie;
     EXPECT_EQ(couleur(0, 100, -2), vert);
     EXPECT_EQ(couleur(0, 400, 1), vert);
+    // The span of the last part alone is a mark of kMarqueMinimale pixels, reaching back.
     EXPECT_EQ(couleur(1, 499, 0), tresse);
-    EXPECT_EQ(couleur(1, 499, -2), blanc);
+    EXPECT_EQ(couleur(1, 499, -kMarqueMinimale + 2), tresse);
+    EXPECT_EQ(couleur(1, 499, -kMarqueMinimale - 2), blanc);
     EXPECT_EQ(couleur(1, 0, 0), blanc);
 }
 
