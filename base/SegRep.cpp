@@ -132,6 +132,71 @@ void SegRep::CalculeRangs()
         m_cles[size_t(ordre[size_t(r)])] = uint32_t(r) + 1;
 }
 
+// The threads of a computation and the gauge that this thread moves while they work: 100 steps
+// of 3 over the whole computation, never back.
+struct SegRep::Equipe {
+    Equipe(const std::function<void(int32_t)>& gauge, int fils, size_t items)
+        : m_gauge(gauge), nbFils(fils), parts(size_t(std::max(fils, 1))), taille(items)
+    {
+    }
+
+    void jauge(int32_t cible)
+    {
+        for (; montre < cible; ++montre)
+            if (m_gauge)
+                m_gauge(3);
+    }
+    // Work given to the threads while this one moves the gauge every few hundredths of a second.
+    void enParallele(const std::function<void(int)>& tache, const std::function<int32_t()>& avance)
+    {
+        if (nbFils == 0) {
+            tache(0);
+            return;
+        }
+        std::atomic<int> finis{0};
+        std::vector<std::thread> fils;
+        for (int f = 0; f < nbFils; ++f)
+            fils.emplace_back([&, f] {
+                tache(f);
+                ++finis;
+            });
+        while (finis < nbFils) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            jauge(avance());
+        }
+        for (std::thread& t : fils)
+            t.join();
+    }
+    // Where part t of the text begins, of `parts` parts, one a thread.
+    size_t borne(size_t t) const { return taille * t / parts; }
+    // Part t of the text, item by item, the items walked counted for the gauge as it goes.
+    template <class Item>
+    void parcourt(int t, const Item& item)
+    {
+        constexpr size_t Bloc = size_t(1) << 16;
+        for (size_t d = borne(size_t(t)); d < borne(size_t(t) + 1); d += Bloc) {
+            const size_t f = std::min(borne(size_t(t) + 1), d + Bloc);
+            for (size_t p = d; p < f; ++p)
+                item(p);
+            lus += int64_t(f - d);
+        }
+    }
+
+    const std::function<void(int32_t)>& m_gauge;
+    const int nbFils;
+    const size_t parts;
+    const size_t taille;  // the text's items
+    int32_t montre = 0;
+    std::atomic<int64_t> lus{0};
+};
+
+// Where a pivot's segments and positions lie in the areas of the thread that found them.
+struct SegRep::ResultatPivot {
+    size_t fil = 0;
+    size_t segments = 0, finSegments = 0;    // in the thread's segments
+    size_t positions = 0, finPositions = 0;  // in the thread's positions
+};
+
 EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
 {
     m_fqMin = fqMin;
@@ -153,62 +218,41 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     const quorix::Emprunt<quorix::TravailSegments> aires(m_base->TravailSegRep());
     // The gauge: 10 steps of 3 while the pivots' positions are gathered, 85 as their
     // occurrences are done, 5 as their segments join the list.
-    int32_t montre = 0;
-    const auto jauge = [&](int32_t cible) {
-        for (; montre < cible; ++montre)
-            if (m_gauge)
-                m_gauge(3);
-    };
-    // Work given to the threads while this one moves the gauge every few hundredths of a second.
-    const auto enParallele = [&](const std::function<void(int)>& tache, const std::function<int32_t()>& avance) {
-        if (nbFils == 0) {
-            tache(0);
-            return;
-        }
-        std::atomic<int> finis{0};
-        std::vector<std::thread> fils;
-        for (int f = 0; f < nbFils; ++f)
-            fils.emplace_back([&, f] {
-                tache(f);
-                ++finis;
-            });
-        while (finis < nbFils) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            jauge(avance());
-        }
-        for (std::thread& t : fils)
-            t.join();
-    };
+    Equipe equipe(m_gauge, nbFils, texte.size());
+    int64_t plusGrand = 0;
+    const std::vector<int64_t> debuts = rassemblePivots(equipe, *aires, nbPivots, plusGrand);
+    const std::vector<ResultatPivot> resultats = calculePivots(equipe, *aires, debuts, plusGrand, nbPivots, fqMin);
+    joint(equipe, *aires, resultats);
 
+    // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
+    const bool positions = EcritPositions(loc, m_positions);
+    const bool ecrit = quorix::FermeEcriture(loc) && quorix::FermeEcriture(desc) && positions;
+    if (!ecrit)
+        return EtatCalculSR::EchecFichiers;
+    return m_segments.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments;
+}
+
+std::vector<int64_t> SegRep::rassemblePivots(Equipe& equipe, quorix::TravailSegments& aires, int32_t nbPivots,
+                                             int64_t& plusGrand) const
+{
     // The positions of every pivot, gathered in parts of the text, each thread its own, in one
     // pass to count and one to place them, in text order.
-    const auto parts = size_t(std::max(nbFils, 1));
-    const auto borne = [&](size_t t) { return texte.size() * t / parts; };
-    std::vector<std::vector<int64_t>> comptes(parts);
-    std::atomic<int64_t> lus{0};
-    // Part t of the text, item by item, the items walked counted for the gauge as it goes.
-    const auto parcourt = [&](int t, const auto& item) {
-        constexpr size_t Bloc = size_t(1) << 16;
-        for (size_t d = borne(size_t(t)); d < borne(size_t(t) + 1); d += Bloc) {
-            const size_t f = std::min(borne(size_t(t) + 1), d + Bloc);
-            for (size_t p = d; p < f; ++p)
-                item(p);
-            lus += int64_t(f - d);
-        }
-    };
-    enParallele(
+    const std::vector<int32_t>& texte = m_base->TexteNumerote();
+    std::vector<std::vector<int64_t>> comptes(equipe.parts);
+    std::atomic<int64_t>& lus = equipe.lus;
+    equipe.enParallele(
         [&](int t) {
             std::vector<int64_t>& c = comptes[size_t(t)];
             c.assign(size_t(nbPivots), 0);
-            parcourt(t, [&](size_t p) {
+            equipe.parcourt(t, [&](size_t p) {
                 if (const int32_t e = texte[p]; e >= 0 && e < nbPivots)
                     ++c[size_t(e)];
             });
         },
         [&] { return int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
-    jauge(5);
+    equipe.jauge(5);
     std::vector<int64_t> debuts(size_t(nbPivots) + 1, 0);
-    int64_t plusGrand = 0;
+    plusGrand = 0;
     for (int32_t e = 0; e < nbPivots; ++e) {
         int64_t somme = debuts[size_t(e)];
         // Each part's first place for e, and its end.
@@ -222,8 +266,8 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     }
     // With each occurrence, the form that fills its window's second slot, or Vide when the window
     // stops before it.
-    quorix::Suite<int32_t>& occurrences = aires->occurrences();
-    quorix::Suite<int32_t>& secondes = aires->secondes();
+    quorix::Suite<int32_t>& occurrences = aires.occurrences();
+    quorix::Suite<int32_t>& secondes = aires.secondes();
     occurrences.resize(size_t(debuts.back()));
     secondes.resize(size_t(debuts.back()));
     const int32_t nbform = m_base->Nbform();
@@ -231,11 +275,11 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     // What fills a window's second slot (a form) or stops the window before it (a delimiter).
     const auto fixeSeconde = [&](int32_t e) { return (e >= 0 && e < nbform) || (e <= limite && EstDelimiteur(e)); };
     lus = 0;
-    enParallele(
+    equipe.enParallele(
         [&](int t) {
             std::vector<int64_t>& curseur = comptes[size_t(t)];
             int64_t attente = -1;  // the last occurrence placed, while its second slot is not known
-            parcourt(t, [&](size_t p) {
+            equipe.parcourt(t, [&](size_t p) {
                 const int32_t e = texte[p];
                 if (attente >= 0 && fixeSeconde(e)) {
                     secondes[size_t(attente)] = e >= 0 && e < nbform ? e : Vide;
@@ -246,7 +290,7 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
                     occurrences[size_t(attente)] = int32_t(p);
                 }
             });
-            for (size_t p = borne(size_t(t) + 1); attente >= 0; ++p) {
+            for (size_t p = equipe.borne(size_t(t) + 1); attente >= 0; ++p) {
                 const int32_t e = p < texte.size() ? texte[p] : FinTexte;
                 if (p >= texte.size() || fixeSeconde(e)) {
                     secondes[size_t(attente)] = e >= 0 && e < nbform ? e : Vide;
@@ -256,21 +300,25 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
         },
         [&] { return 5 + int32_t(5 * lus.load() / std::max<int64_t>(1, int64_t(texte.size()))); });
     comptes.clear();
-    jauge(10);
+    equipe.jauge(10);
+    return debuts;
+}
 
+std::vector<SegRep::ResultatPivot> SegRep::calculePivots(Equipe& equipe, quorix::TravailSegments& aires,
+                                                         const std::vector<int64_t>& debuts, int64_t plusGrand,
+                                                         int32_t nbPivots, int32_t fqMin)
+{
+    const quorix::Suite<int32_t>& occurrences = aires.occurrences();
+    const quorix::Suite<int32_t>& secondes = aires.secondes();
+    const int32_t nbform = m_base->Nbform();
     // The pivots on threads, taken in turn, each thread working in its own areas, sized here
     // for the largest pivot; each keeps its pivots' segments and positions, and they join the
     // list in pivot order once all are done.
     CalculeRangs();
-    struct Resultat {
-        size_t fil = 0;
-        size_t segments = 0, finSegments = 0;    // in the thread's segments
-        size_t positions = 0, finPositions = 0;  // in the thread's positions
-    };
-    std::vector<Resultat> resultats(static_cast<size_t>(nbPivots));
+    std::vector<ResultatPivot> resultats(static_cast<size_t>(nbPivots));
     std::atomic<int64_t> faites{0};
-    for (size_t f = 0; f < parts; ++f) {
-        Travail& w = aires->fil(f);
+    for (size_t f = 0; f < equipe.parts; ++f) {
+        Travail& w = aires.fil(f);
         w.dimensionne(size_t(plusGrand));
         w.segments.clear();
         w.positions.clear();
@@ -280,11 +328,11 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
     // Each occurrence moves the gauge three times: as its window is read, sorted, and counted in
     // its runs.
     const int64_t total = std::max<int64_t>(3 * debuts.back(), 1);
-    enParallele(
+    equipe.enParallele(
         [&](int f) {
-            Travail& w = aires->fil(size_t(f));
+            Travail& w = aires.fil(size_t(f));
             for (int32_t i; (i = suivant.fetch_add(1)) < nbPivots;) {
-                Resultat& r = resultats[size_t(i)];
+                ResultatPivot& r = resultats[size_t(i)];
                 r.fil = size_t(f);
                 r.segments = w.segments.size();
                 r.positions = w.debutPivot = w.positions.size();
@@ -312,8 +360,13 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
             }
         },
         [&] { return 10 + int32_t(85 * std::min(total, faites.load()) / total); });
+    return resultats;
+}
+
+void SegRep::joint(Equipe& equipe, quorix::TravailSegments& aires, const std::vector<ResultatPivot>& resultats)
+{
     size_t nbSegments = 0, nbPositions = 0;
-    for (const Resultat& r : resultats) {
+    for (const ResultatPivot& r : resultats) {
         nbSegments += r.finSegments - r.segments;
         nbPositions += r.finPositions - r.positions;
     }
@@ -322,24 +375,17 @@ EtatCalculSR SegRep::CalcSegRep(int32_t /*ignore*/, int32_t fqMin)
                                  size_t(std::numeric_limits<int32_t>::max()) / sizeof(int32_t)));
     // The last steps of the gauge as they join.
     for (size_t i = 0; i < resultats.size(); ++i) {
-        const Resultat& r = resultats[i];
-        Travail& w = aires->fil(r.fil);
-        jauge(95 + int32_t(5 * int64_t(i) / int64_t(resultats.size())));
+        const ResultatPivot& r = resultats[i];
+        Travail& w = aires.fil(r.fil);
+        equipe.jauge(95 + int32_t(5 * int64_t(i) / int64_t(resultats.size())));
         ajouteStockes(w.segments.data() + r.segments, r.finSegments - r.segments, w.positions.data() + r.positions,
                       r.finPositions - r.positions);
         std::move(w.segments.begin() + std::ptrdiff_t(r.segments), w.segments.begin() + std::ptrdiff_t(r.finSegments),
                   std::back_inserter(m_segments));
     }
-    for (size_t f = 0; f < parts; ++f)
-        aires->fil(f).segments.clear();
-    jauge(100);
-
-    // loc.sr is the export of this engine's positions; the engine itself reads them from memory.
-    const bool positions = EcritPositions(loc, m_positions);
-    const bool ecrit = quorix::FermeEcriture(loc) && quorix::FermeEcriture(desc) && positions;
-    if (!ecrit)
-        return EtatCalculSR::EchecFichiers;
-    return m_segments.empty() ? EtatCalculSR::AucunSegment : EtatCalculSR::Segments;
+    for (size_t f = 0; f < equipe.parts; ++f)
+        aires.fil(f).segments.clear();
+    equipe.jauge(100);
 }
 
 std::vector<Segment> SegRep::CalcTgenSR(const Tgen& groupe, bool ajoute)
@@ -434,6 +480,14 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
         pos = copie.data();
     }
 
+    groupeFenetres(pos, nb, w);
+    trieGroupes(nb, w);
+    ordonneOccurrences(pos, nb, w);
+    parcourtCourses(nb, stocke, w, resultat);
+}
+
+void SegRep::groupeFenetres(const int32_t* pos, int32_t nb, Travail& w) const
+{
     // Each occurrence's window is read; windows that agree on slots 1 to 11 (and on what
     // stopped them short) form one group, kept once, which sorts through its first member with
     // the others after it in their positions' order. Each occurrence keeps its left neighbour.
@@ -528,8 +582,15 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
     }
     if (w.lues)
         *w.lues += nb % 4096;
-    const auto nbGroupes = premier.size();
+}
 
+void SegRep::trieGroupes(int32_t nb, Travail& w) const
+{
+    const auto L = size_t(Largeur);
+    const quorix::Suite<int32_t>& fenetres = w.fenetres;
+    const auto fen = [&fenetres](int32_t g) { return fenetres.data() + size_t(g) * L; };
+    const quorix::Suite<int32_t>& arrets = w.arrets;
+    const auto nbGroupes = w.premier.size();
     // Sorted by the windows themselves, so that equal windows always lie together. Where two
     // windows differ, they take the order of the base's right-context sort: by alphabetical
     // rank, a window that stops at a delimiter ranking by that delimiter. A window that ran
@@ -577,6 +638,16 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
     ordre.resize(nbGroupes);
     for (size_t k = 0; k < nbGroupes; ++k)
         ordre[k] = tetes[k].g;
+}
+
+void SegRep::ordonneOccurrences(const int32_t* pos, int32_t nb, Travail& w)
+{
+    const quorix::Suite<int32_t>& groupe = w.groupe;
+    const quorix::Suite<int32_t>& premier = w.premier;
+    const quorix::Suite<int32_t>& voisins = w.voisins;
+    const quorix::Suite<int32_t>& ordre = w.ordre;
+    quorix::Suite<int32_t>& table = w.table;
+    const auto nbGroupes = premier.size();
     // The occurrences in that order: each group's, in their positions' order.
     quorix::Suite<int32_t>& suite = table;  // by occurrence: the next one of its group
     suite.resize(size_t(nb));
@@ -604,6 +675,15 @@ void SegRep::Selectionne(const int32_t* positions, int32_t n, bool stocke, Trava
             triees[k++] = pos[size_t(i)];
         }
 
+}
+
+void SegRep::parcourtCourses(int32_t nb, bool stocke, Travail& w, std::vector<Segment>& resultat) const
+{
+    const auto L = size_t(Largeur);
+    const quorix::Suite<int32_t>& fenetres = w.fenetres;
+    const auto fen = [&fenetres](int32_t g) { return fenetres.data() + size_t(g) * L; };
+    const quorix::Suite<int32_t>& groupesTries = w.groupesTries;
+    const quorix::Suite<int32_t>& voisinsTries = w.voisinsTries;
     auto& courses = w.courses;
     // The windows are met in the sorted order, one group after another at random places: the
     // next ones are fetched meanwhile.

@@ -131,11 +131,35 @@ private:
     void Selectionne(const int32_t* positions, int32_t n, bool stocke, Travail& w,
                      std::vector<Segment>& resultat) const;
     std::vector<Segment> Selectionne(const int32_t* positions, int32_t n, bool stocke);
+    // Selectionne's steps, on the positions pos[0, nb) in increasing order. Each occurrence's
+    // window read and the equal ones grouped: by group w.fenetres, arrets, empreintes and
+    // premier; by occurrence w.groupe and w.voisins.
+    void groupeFenetres(const int32_t* pos, int32_t nb, Travail& w) const;
+    // The groups in the windows' order, w.ordre.
+    void trieGroupes(int32_t nb, Travail& w) const;
+    // The occurrences in that order, each group's in their positions' order: w.triees,
+    // w.groupesTries, w.voisinsTries.
+    static void ordonneOccurrences(const int32_t* pos, int32_t nb, Travail& w);
+    // The runs of equal slots along that order; EdiSeg keeps the segments they make.
+    void parcourtCourses(int32_t nb, bool stocke, Travail& w, std::vector<Segment>& resultat) const;
     // Also says what ended the window: the delimiter entry, FinTexte, or Vide when full.
     int32_t LectSeg(int32_t* fenetre, int32_t position) const;
     void EdiSeg(int32_t j, int32_t i, const int32_t* fenPrec, const int32_t* fenNouv, int32_t voisinNouv, bool stocke,
                 Travail& w, std::vector<Segment>& resultat) const;
     void CalculeRangs();
+    // CalcSegRep's steps, its threads and gauge in equipe. Every pivot's occurrences, each with
+    // the form in its window's second slot, in aires; pivot e's are [debuts[e], debuts[e + 1]),
+    // the debuts returned, plusGrand the most of one pivot.
+    struct Equipe;
+    std::vector<int64_t> rassemblePivots(Equipe& equipe, quorix::TravailSegments& aires, int32_t nbPivots,
+                                         int64_t& plusGrand) const;
+    // The segments of each pivot, found on the threads, each kept by its thread.
+    struct ResultatPivot;
+    std::vector<ResultatPivot> calculePivots(Equipe& equipe, quorix::TravailSegments& aires,
+                                             const std::vector<int64_t>& debuts, int64_t plusGrand, int32_t nbPivots,
+                                             int32_t fqMin);
+    // The pivots' segments and positions joined to the stored ones, in pivot order.
+    void joint(Equipe& equipe, quorix::TravailSegments& aires, const std::vector<ResultatPivot>& resultats);
     bool EstDelimiteur(int32_t e) const
     {
         return e >= 0 && e < int32_t(m_estDelimiteur.size()) ? m_estDelimiteur[size_t(e)] != 0

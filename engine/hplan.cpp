@@ -145,85 +145,105 @@ bool periph(FichierTexte& listing, int n, float* x, float* y, const std::vector<
     return true;
 }
 
-void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int axe2, float* x, float* y,
-           const std::vector<std::string>& etiquettes, int nmots, int nlign, int npage, float s, bool origine)
-{
-    npage = std::max(npage, 1);
-    nmots = std::min(nmots, 3);
-    const int c = 30 * npage;
-    const int nPoints = origine ? n - 1 : n;
-    listing.ecrit(kGraphe, {static_cast<long long>(nPoints), static_cast<long long>(axe1), static_cast<long long>(axe2),
-                            static_cast<long long>(axe1), static_cast<long long>(axe2)});
-    if (!periph(listing, nPoints, x, y, etiquettes, s)) {
-        listing.ecrit(kRejet, {});
-        return;
-    }
-    listing.ecrit(kSaut, {});
-    if (origine) {
-        x[n - 1] = 0.0f;
-        y[n - 1] = 0.0f;
-    }
+namespace {
+
+// The plane's frame: extents, cell sizes, the lines of the grid and where the axes cross.
+struct Cadre {
     float xmin, xmax, ymin, ymax;
-    minmax(n, x, xmin, xmax);
-    minmax(n, y, ymin, ymax);
-    const float ex = xmax - xmin;
-    const float ey = ymax - ymin;
-    elargit(xmin, xmax, ey);
-    elargit(ymin, ymax, ex);
+    float dx, dy;
+    int c, l;
+    int colOrigine, ligOrigine;
+    std::vector<double> marques;
+};
+
+Cadre cadre(int n, const float* x, const float* y, int nlign, int npage)
+{
+    Cadre k;
+    k.c = 30 * npage;
+    minmax(n, x, k.xmin, k.xmax);
+    minmax(n, y, k.ymin, k.ymax);
+    const float ex = k.xmax - k.xmin;
+    const float ey = k.ymax - k.ymin;
+    elargit(k.xmin, k.xmax, ey);
+    elargit(k.ymin, k.ymax, ex);
 
     int l = nlign;
     if (nlign == 0) {
-        const float h = (ymax - ymin) / (xmax - xmin) * static_cast<float>(npage) * 74.0f;
+        const float h = (k.ymax - k.ymin) / (k.xmax - k.xmin) * static_cast<float>(npage) * 74.0f;
         l = h < static_cast<float>(kLignesMax) ? versEntier(h, kLignesMax) : kLignesMax;
     }
-    l = std::max(l, 12);
-    const float dx = (xmax - xmin) / static_cast<float>(c);
-    const float dy = (ymax - ymin) / static_cast<float>(l - 1);
-    std::vector<double> marques;
+    k.l = std::max(l, 12);
+    k.dx = (k.xmax - k.xmin) / static_cast<float>(k.c);
+    k.dy = (k.ymax - k.ymin) / static_cast<float>(k.l - 1);
     for (int t = 1; t <= 5 * npage + 1; ++t) {
-        marques.push_back(static_cast<double>(xmin + static_cast<float>(t - 1) * 6.0f * dx));
+        k.marques.push_back(static_cast<double>(k.xmin + static_cast<float>(t - 1) * 6.0f * k.dx));
     }
-    const int colOrigine = versEntier(0.50001f - xmin / dx, 0);
-    const int ligOrigine = versEntier(std::fabs(ymax / dy) + 1.0f, 0);
+    k.colOrigine = versEntier(0.50001f - k.xmin / k.dx, 0);
+    k.ligOrigine = versEntier(std::fabs(k.ymax / k.dy) + 1.0f, 0);
+    return k;
+}
 
-    // Cells of the points, then the points of each line in point order (a counting sort).
-    std::vector<int> col(static_cast<size_t>(n)), lig(static_cast<size_t>(n));
-    std::vector<int> debut(static_cast<size_t>(l) + 2, 0);
+// The cell of each point, and the points of each line in point order (a counting sort):
+// those of line L are parLigne[debut[L] .. debut[L + 1] - 1].
+struct Cellules {
+    std::vector<int> col, lig;
+    std::vector<int> debut;
+    std::vector<int> parLigne;
+};
+
+Cellules placeCellules(int n, const float* x, const float* y, const Cadre& k)
+{
+    Cellules r;
+    r.col.resize(static_cast<size_t>(n));
+    r.lig.resize(static_cast<size_t>(n));
+    r.debut.assign(static_cast<size_t>(k.l) + 2, 0);
     for (int i = 0; i < n; ++i) {
-        const float cx = (x[i] - xmin) / dx + 0.50001f;
-        const float cy = (ymax - y[i]) / dy + 1.0f;
+        const float cx = (x[i] - k.xmin) / k.dx + 0.50001f;
+        const float cy = (k.ymax - y[i]) / k.dy + 1.0f;
         // A cell of 0 becomes 1; rounding cannot take a point past the last cell or line, and a
         // point that has no cell (NaN) goes to the first one rather than outside the grid.
-        col[static_cast<size_t>(i)] = std::isnan(cx) ? 1 : static_cast<int>(std::clamp(cx, 1.0f, static_cast<float>(c)));
-        lig[static_cast<size_t>(i)] = std::isnan(cy) ? 1 : static_cast<int>(std::clamp(cy, 1.0f, static_cast<float>(l)));
-        ++debut[static_cast<size_t>(lig[static_cast<size_t>(i)]) + 1];
+        r.col[static_cast<size_t>(i)] = std::isnan(cx) ? 1 : static_cast<int>(std::clamp(cx, 1.0f, static_cast<float>(k.c)));
+        r.lig[static_cast<size_t>(i)] = std::isnan(cy) ? 1 : static_cast<int>(std::clamp(cy, 1.0f, static_cast<float>(k.l)));
+        ++r.debut[static_cast<size_t>(r.lig[static_cast<size_t>(i)]) + 1];
     }
-    for (int k = 1; k <= l + 1; ++k) {
-        debut[static_cast<size_t>(k)] += debut[static_cast<size_t>(k) - 1];
+    for (int m = 1; m <= k.l + 1; ++m) {
+        r.debut[static_cast<size_t>(m)] += r.debut[static_cast<size_t>(m) - 1];
     }
-    std::vector<int> parLigne(static_cast<size_t>(n));
-    {
-        std::vector<int> place(debut.begin(), debut.end() - 1);
-        for (int i = 0; i < n; ++i) {
-            parLigne[static_cast<size_t>(place[static_cast<size_t>(lig[static_cast<size_t>(i)])]++)] = i;
-        }
+    r.parLigne.resize(static_cast<size_t>(n));
+    std::vector<int> place(r.debut.begin(), r.debut.end() - 1);
+    for (int i = 0; i < n; ++i) {
+        r.parLigne[static_cast<size_t>(place[static_cast<size_t>(r.lig[static_cast<size_t>(i)])]++)] = i;
     }
+    return r;
+}
 
-    struct Paire {
-        int vu, cache;
-    };
+struct Paire {
+    int vu, cache;
+};
+
+// The points hidden by another in the same cell: the first kPairesMax pairs, and their count.
+struct Multiples {
     std::vector<Paire> paires;
     long caches = 0;
+};
+
+// Writes the grid's lines, each its ordinate and C + 1 cells, into `grille`.
+Multiples ecritGrille(FichierTravail& grille, const Cadre& k, const Cellules& p,
+                      const std::vector<std::string>& etiquettes, int nmots)
+{
+    const int c = k.c;
+    const int l = k.l;
+    Multiples m;
     std::vector<int> occupant(static_cast<size_t>(c) + 3, -1);
     std::vector<std::string> cellules(static_cast<size_t>(c) + 2);
     Enregistrement rec;
     grille.vide();
     for (int ligne = 1; ligne <= l; ++ligne) {
-        const float yl = ymax - static_cast<float>(ligne - 1) * dy;
+        const float yl = k.ymax - static_cast<float>(ligne - 1) * k.dy;
         for (int i = 1; i <= c + 1; ++i) {
             std::string& cel = cellules[static_cast<size_t>(i)];
             cel = (ligne == 1 || ligne == l) ? "----" : "    ";
-            if (i == colOrigine || ligne == ligOrigine) {
+            if (i == k.colOrigine || ligne == k.ligOrigine) {
                 cel = " .  ";
             }
         }
@@ -231,17 +251,17 @@ void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int a
         cellules[static_cast<size_t>(c)] = "   |";
         cellules[static_cast<size_t>(c) + 1] = "    ";
 
-        const int a = debut[static_cast<size_t>(ligne)];
-        const int b = debut[static_cast<size_t>(ligne) + 1];
+        const int a = p.debut[static_cast<size_t>(ligne)];
+        const int b = p.debut[static_cast<size_t>(ligne) + 1];
         for (int q = a; q < b; ++q) {
-            const int p = parLigne[static_cast<size_t>(q)];
-            int& o = occupant[static_cast<size_t>(col[static_cast<size_t>(p)])];
+            const int pt = p.parLigne[static_cast<size_t>(q)];
+            int& o = occupant[static_cast<size_t>(p.col[static_cast<size_t>(pt)])];
             if (o < 0) {
-                o = p;
+                o = pt;
             } else {
-                ++caches;
-                if (static_cast<int>(paires.size()) < kPairesMax) {
-                    paires.push_back({o, p});
+                ++m.caches;
+                if (static_cast<int>(m.paires.size()) < kPairesMax) {
+                    m.paires.push_back({o, pt});
                 }
             }
         }
@@ -261,7 +281,7 @@ void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int a
             }
         }
         for (int q = a; q < b; ++q) {
-            occupant[static_cast<size_t>(col[static_cast<size_t>(parLigne[static_cast<size_t>(q)])])] = -1;
+            occupant[static_cast<size_t>(p.col[static_cast<size_t>(p.parLigne[static_cast<size_t>(q)])])] = -1;
         }
         rec.vide();
         rec.metReel(yl);
@@ -270,7 +290,15 @@ void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int a
         }
         grille.ecrit(rec);
     }
+    return m;
+}
 
+// Prints the grid page by page, thirty cells wide, each page with its abscissa marks.
+void imprimePages(FichierTexte& listing, FichierTravail& grille, const Cadre& k, int npage)
+{
+    const int c = k.c;
+    const int l = k.l;
+    Enregistrement rec;
     std::vector<Valeur> v;
     for (int page = 1; page <= npage; ++page) {
         if (page > 1) {
@@ -298,28 +326,60 @@ void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int a
         v.clear();
         const int m1 = page == 1 ? 1 : 5 * (page - 1) + 2;
         for (int t = m1; t <= 5 * page + 1; ++t) {
-            v.emplace_back(marques[static_cast<size_t>(t) - 1]);
+            v.emplace_back(k.marques[static_cast<size_t>(t) - 1]);
         }
         listing.ecrit(page == 1 ? kMarques1 : kMarques, v);
     }
+}
 
-    if (caches > 0) {
-        listing.ecrit(kMultiples, {});
-        listing.ecrit(kCadreMultiples, {});
-        for (const Paire& p : paires) {
-            v.clear();
-            for (int q : {p.vu, p.cache}) {
-                const std::string& e = etiquettes[static_cast<size_t>(q)];
-                v.emplace_back(motEtiquette(e, 0));
-                v.emplace_back(motEtiquette(e, 1));
-                v.emplace_back(static_cast<double>(xmin + static_cast<float>(col[static_cast<size_t>(q)]) * dx));
-                v.emplace_back(static_cast<double>(ymax - static_cast<float>(lig[static_cast<size_t>(q)]) * dy));
-            }
-            listing.ecrit(kPaire, v);
-        }
-        listing.ecrit(kCadreMultiples, {});
-        listing.ecrit(kDoubles, {static_cast<long long>(caches)});
+void imprimeMultiples(FichierTexte& listing, const Multiples& m, const Cadre& k, const Cellules& p,
+                      const std::vector<std::string>& etiquettes)
+{
+    if (m.caches <= 0) {
+        return;
     }
+    std::vector<Valeur> v;
+    listing.ecrit(kMultiples, {});
+    listing.ecrit(kCadreMultiples, {});
+    for (const Paire& paire : m.paires) {
+        v.clear();
+        for (int q : {paire.vu, paire.cache}) {
+            const std::string& e = etiquettes[static_cast<size_t>(q)];
+            v.emplace_back(motEtiquette(e, 0));
+            v.emplace_back(motEtiquette(e, 1));
+            v.emplace_back(static_cast<double>(k.xmin + static_cast<float>(p.col[static_cast<size_t>(q)]) * k.dx));
+            v.emplace_back(static_cast<double>(k.ymax - static_cast<float>(p.lig[static_cast<size_t>(q)]) * k.dy));
+        }
+        listing.ecrit(kPaire, v);
+    }
+    listing.ecrit(kCadreMultiples, {});
+    listing.ecrit(kDoubles, {static_cast<long long>(m.caches)});
+}
+
+}  // namespace
+
+void hplan(FichierTexte& listing, FichierTravail& grille, int n, int axe1, int axe2, float* x, float* y,
+           const std::vector<std::string>& etiquettes, int nmots, int nlign, int npage, float s, bool origine)
+{
+    npage = std::max(npage, 1);
+    nmots = std::min(nmots, 3);
+    const int nPoints = origine ? n - 1 : n;
+    listing.ecrit(kGraphe, {static_cast<long long>(nPoints), static_cast<long long>(axe1), static_cast<long long>(axe2),
+                            static_cast<long long>(axe1), static_cast<long long>(axe2)});
+    if (!periph(listing, nPoints, x, y, etiquettes, s)) {
+        listing.ecrit(kRejet, {});
+        return;
+    }
+    listing.ecrit(kSaut, {});
+    if (origine) {
+        x[n - 1] = 0.0f;
+        y[n - 1] = 0.0f;
+    }
+    const Cadre k = cadre(n, x, y, nlign, npage);
+    const Cellules p = placeCellules(n, x, y, k);
+    const Multiples m = ecritGrille(grille, k, p, etiquettes, nmots);
+    imprimePages(listing, grille, k, npage);
+    imprimeMultiples(listing, m, k, p, etiquettes);
 }
 
 }  // namespace facalc

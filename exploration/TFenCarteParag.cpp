@@ -207,6 +207,20 @@ void TFenCarteParag::bip() const
 void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
 {
     const QColor pale = VersQColor(couleurPanneau);
+    ConstruitBandeau(pale);
+    ConstruitCarte();
+    ConstruitTexte(pale);
+    Separateur->setStretchFactor(0, 1);
+    Separateur->setStretchFactor(1, 0);
+    Separateur->setSizes({300, 144});
+    DisposeBandeauEtVue(this, PanneauHaut, Separateur);
+    ConnecteCommandes();
+}
+
+// The band above the map: the sections' counts, the pointed section, the partition, the
+// settings, the two groups' swatches and the band's commands.
+void TFenCarteParag::ConstruitBandeau(const QColor& pale)
+{
     PanneauHaut = new QWidget(this);
     PanneauHaut->setObjectName(QStringLiteral("PanneauHaut"));
     PanneauHaut->setMinimumHeight(43);
@@ -215,35 +229,7 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     auto* haut = new DispositionFlux(PanneauHaut, 6, 2);
     haut->setContentsMargins(2, 1, 2, 1);
 
-    StringGridSections = new QTableWidget(2, 2, PanneauHaut);
-    StringGridSections->setObjectName(QStringLiteral("StringGridSections"));
-    StringGridSections->horizontalHeader()->hide();
-    StringGridSections->verticalHeader()->hide();
-    StringGridSections->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGridSections->setSelectionMode(QAbstractItemView::NoSelection);
-    StringGridSections->setFocusPolicy(Qt::NoFocus);
-    StringGridSections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGridSections->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont grille(QStringLiteral("Arial Unicode MS"));
-    grille.setPixelSize(12);
-    StringGridSections->setFont(grille);
-    for (int r = 0; r < 2; ++r) {
-        StringGridSections->setRowHeight(r, 19);
-        for (int c = 0; c < 2; ++c) {
-            auto* cellule = new QTableWidgetItem;
-            cellule->setTextAlignment(Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight));
-            StringGridSections->setItem(r, c, cellule);
-        }
-    }
-    haut->addWidget(StringGridSections);
-
-    LabelSectionPointe = new QLabel(PanneauHaut);
-    LabelSectionPointe->setObjectName(QStringLiteral("LabelSectionPointe"));
-    QFont pointe(QStringLiteral("Arial Unicode MS"));
-    pointe.setPixelSize(18);
-    LabelSectionPointe->setFont(pointe);
-    LabelSectionPointe->setMinimumWidth(QFontMetrics(pointe).horizontalAdvance(QStringLiteral("000000")));
-    haut->addWidget(LabelSectionPointe);
+    ConstruitGrilleSections(haut);
 
     // Controls that belong together stay on one line.
     const auto ensemble = [this, haut]() {
@@ -296,7 +282,43 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     SpeedButtonExporterSections->setObjectName(QStringLiteral("SpeedButtonExporterSections"));
     for (QPushButton* b : {BtnSpfSectTgen, BtnEffacer, SpeedButtonExporterSections})
         haut->addWidget(b);
+}
 
+void TFenCarteParag::ConstruitGrilleSections(DispositionFlux* haut)
+{
+    StringGridSections = new QTableWidget(2, 2, PanneauHaut);
+    StringGridSections->setObjectName(QStringLiteral("StringGridSections"));
+    StringGridSections->horizontalHeader()->hide();
+    StringGridSections->verticalHeader()->hide();
+    StringGridSections->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGridSections->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGridSections->setFocusPolicy(Qt::NoFocus);
+    StringGridSections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridSections->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont grille(QStringLiteral("Arial Unicode MS"));
+    grille.setPixelSize(12);
+    StringGridSections->setFont(grille);
+    for (int r = 0; r < 2; ++r) {
+        StringGridSections->setRowHeight(r, 19);
+        for (int c = 0; c < 2; ++c) {
+            auto* cellule = new QTableWidgetItem;
+            cellule->setTextAlignment(Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight));
+            StringGridSections->setItem(r, c, cellule);
+        }
+    }
+    haut->addWidget(StringGridSections);
+
+    LabelSectionPointe = new QLabel(PanneauHaut);
+    LabelSectionPointe->setObjectName(QStringLiteral("LabelSectionPointe"));
+    QFont pointe(QStringLiteral("Arial Unicode MS"));
+    pointe.setPixelSize(18);
+    LabelSectionPointe->setFont(pointe);
+    LabelSectionPointe->setMinimumWidth(QFontMetrics(pointe).horizontalAdvance(QStringLiteral("000000")));
+    haut->addWidget(LabelSectionPointe);
+}
+
+void TFenCarteParag::ConstruitCarte()
+{
     Separateur = new QSplitter(Qt::Vertical, this);
     ScrollBox1 = new QScrollArea(Separateur);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -312,7 +334,11 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     PaintBox1->move(0, 0);
     ScrollBox1->setWidget(support);
     Separateur->addWidget(ScrollBox1);
+}
 
+// The text of the pointed section and its navigation.
+void TFenCarteParag::ConstruitTexte(const QColor& pale)
+{
     PanTexte = new QWidget(Separateur);
     PanTexte->setObjectName(QStringLiteral("PanTexte"));
     auto* texte = new QHBoxLayout(PanTexte);
@@ -348,11 +374,10 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     texte->addWidget(PanNavSection);
     texte->addWidget(WebBrowser1, 1);
     Separateur->addWidget(PanTexte);
-    Separateur->setStretchFactor(0, 1);
-    Separateur->setStretchFactor(1, 0);
-    Separateur->setSizes({300, 144});
-    DisposeBandeauEtVue(this, PanneauHaut, Separateur);
+}
 
+void TFenCarteParag::ConnecteCommandes()
+{
     connect(BtnSecPrec, &QPushButton::clicked, this, &TFenCarteParag::BtnSecPrecClick);
     connect(BtnSecSuiv, &QPushButton::clicked, this, &TFenCarteParag::BtnSecSuivClick);
     connect(BtnOccPrec, &QPushButton::clicked, this, &TFenCarteParag::BtnOccPrecClick);

@@ -22,9 +22,11 @@
 #include <vector>
 
 class Corpus;
+class DispositionFlux;
 class InterfaceMessages;
 class PrimSpec;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QDialog;
 class QFrame;
@@ -234,6 +236,11 @@ private:
     friend class TPaintBoxCarte;
 
     void ConstruitFormulaire(TCouleur couleurPanneau);
+    void ConstruitBandeau(const QColor& pale);
+    void ConstruitGrilleSections(DispositionFlux* haut);
+    void ConstruitCarte();
+    void ConstruitTexte(const QColor& pale);
+    void ConnecteCommandes();
     QString message(int32_t numero, int32_t variante = 0) const;
     int execute(QDialog& dialogue) const;
     void informe(const QString& texte) const;

@@ -70,6 +70,53 @@ void taillePolice(QWidget* w, int taille)
     w->setFont(f);
 }
 
+QLabel* etiquette(QWidget* page, const char* nom, const QString& texte = QString())
+{
+    auto* l = new QLabel(texte, page);
+    l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
+QToolButton* image(QWidget* page, const char* nom, const QString& texte)
+{
+    auto* b = new QToolButton(page);
+    b->setObjectName(QLatin1String(nom));
+    b->setText(texte);
+    b->setFixedSize(56, 56);
+    return b;
+}
+
+QFrame* cadre(QWidget* page, const char* nom, std::initializer_list<QWidget*> contenu)
+{
+    auto* f = new QFrame(page);
+    f->setObjectName(QLatin1String(nom));
+    f->setFrameShape(QFrame::Box);
+    f->setMinimumSize(64, 64);
+    auto* h = new QHBoxLayout(f);
+    h->setContentsMargins(2, 2, 2, 2);
+    for (QWidget* w : contenu) {
+        w->setParent(f);
+        h->addWidget(w);
+    }
+    couleurFond(f, kCreme);
+    return f;
+}
+
+QLineEdit* edit(QWidget* page, const char* nom, const QString& texte, bool actif)
+{
+    auto* e = new QLineEdit(texte, page);
+    e->setObjectName(QLatin1String(nom));
+    e->setEnabled(actif);
+    return e;
+}
+
+EtiquetteChemin* etiquetteChemin(QWidget* page, const char* nom)
+{
+    auto* l = new EtiquetteChemin(QStringLiteral("..."), page);
+    l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
 }  // namespace
 
 TFenParametrageCorpus::TFenParametrageCorpus(QWidget* owner, HoteParametrageCorpus* hote)
@@ -136,78 +183,53 @@ void TFenParametrageCorpus::construit()
 {
     couleurFond(this, kCreme);
     setMaximumWidth(1000);
-    const auto etiquette = [this](const char* nom, const QString& texte = QString()) {
-        auto* l = new QLabel(texte, this);
-        l->setObjectName(QLatin1String(nom));
-        return l;
-    };
-    const auto image = [this](const char* nom, const QString& texte) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(nom));
-        b->setText(texte);
-        b->setFixedSize(56, 56);
-        return b;
-    };
-    const auto cadre = [this](const char* nom, std::initializer_list<QWidget*> contenu) {
-        auto* f = new QFrame(this);
-        f->setObjectName(QLatin1String(nom));
-        f->setFrameShape(QFrame::Box);
-        f->setMinimumSize(64, 64);
-        auto* h = new QHBoxLayout(f);
-        h->setContentsMargins(2, 2, 2, 2);
-        for (QWidget* w : contenu) {
-            w->setParent(f);
-            h->addWidget(w);
-        }
-        couleurFond(f, kCreme);
-        return f;
-    };
-    const auto edit = [this](const char* nom, const QString& texte, bool actif) {
-        auto* e = new QLineEdit(texte, this);
-        e->setObjectName(QLatin1String(nom));
-        e->setEnabled(actif);
-        return e;
-    };
+    construitImages();
+    construitChamps();
+    construitApercu();
+    construitParametresBase();
+    disposeEtapes();
+    connecteCommandes();
+}
 
-    LabelTitreSelectFichier = etiquette("LabelTitreSelectFichier", QStringLiteral("1 - Sélectionner un fichier"));
-    LabelTitreSelectEncodage = etiquette("LabelTitreSelectEncodage", QStringLiteral("2 - Valider l'encodage"));
+void TFenParametrageCorpus::construitImages()
+{
+    LabelTitreSelectFichier = etiquette(this, "LabelTitreSelectFichier", QStringLiteral("1 - Sélectionner un fichier"));
+    LabelTitreSelectEncodage = etiquette(this, "LabelTitreSelectEncodage", QStringLiteral("2 - Valider l'encodage"));
     LabelTitreParamSegmentation =
-        etiquette("LabelTitreParamSegmentation", QStringLiteral("3 - Paramétrer la segmentation"));
+        etiquette(this, "LabelTitreParamSegmentation", QStringLiteral("3 - Paramétrer la segmentation"));
     for (QLabel* titre : {LabelTitreSelectFichier, LabelTitreSelectEncodage, LabelTitreParamSegmentation})
         couleurTexte(titre, kRouge);
 
-    ImageFichier2 = image("ImageFichier2", QStringLiteral("…"));
-    ImageValide1 = image("ImageValide1", QStringLiteral("✓"));
-    ImageValide2 = image("ImageValide2", QStringLiteral("↻"));
-    ImageGoVerif1 = image("ImageGoVerif1", QStringLiteral("▶"));
-    ImageGoBase = image("ImageGoBase", QStringLiteral("⛁"));
-    Image3 = image("Image3", QStringLiteral("⚙"));
-    Image2 = image("Image2", QStringLiteral("⇥"));
-    ImageWrap = image("ImageWrap", QStringLiteral("↵"));
-    ImageAlignTexteLtR = image("ImageAlignTexteLtR", QStringLiteral("→"));
-    ImageAlignTexteRtL = image("ImageAlignTexteRtL", QStringLiteral("←"));
+    ImageFichier2 = image(this, "ImageFichier2", QStringLiteral("…"));
+    ImageValide1 = image(this, "ImageValide1", QStringLiteral("✓"));
+    ImageValide2 = image(this, "ImageValide2", QStringLiteral("↻"));
+    ImageGoVerif1 = image(this, "ImageGoVerif1", QStringLiteral("▶"));
+    ImageGoBase = image(this, "ImageGoBase", QStringLiteral("⛁"));
+    Image3 = image(this, "Image3", QStringLiteral("⚙"));
+    Image2 = image(this, "Image2", QStringLiteral("⇥"));
+    ImageWrap = image(this, "ImageWrap", QStringLiteral("↵"));
+    ImageAlignTexteLtR = image(this, "ImageAlignTexteLtR", QStringLiteral("→"));
+    ImageAlignTexteRtL = image(this, "ImageAlignTexteRtL", QStringLiteral("←"));
     for (QToolButton* b : {ImageWrap, ImageAlignTexteLtR, ImageAlignTexteRtL})
         b->setFixedSize(28, 28);
-    PanelCadre1 = cadre("PanelCadre1", {ImageFichier2});
-    PanelCadre2 = cadre("PanelCadre2", {ImageValide1, ImageValide2});
-    PanelCadre3 = cadre("PanelCadre3", {ImageGoVerif1});
-    PanelCadre4 = cadre("PanelCadre4", {ImageGoBase});
-    PanelCadre5 = cadre("PanelCadre5", {Image3});
-    PanelCadre6 = cadre("PanelCadre6", {Image2});
+    PanelCadre1 = cadre(this, "PanelCadre1", {ImageFichier2});
+    PanelCadre2 = cadre(this, "PanelCadre2", {ImageValide1, ImageValide2});
+    PanelCadre3 = cadre(this, "PanelCadre3", {ImageGoVerif1});
+    PanelCadre4 = cadre(this, "PanelCadre4", {ImageGoBase});
+    PanelCadre5 = cadre(this, "PanelCadre5", {Image3});
+    PanelCadre6 = cadre(this, "PanelCadre6", {Image2});
+}
 
-    LabelNomFichierTexte = etiquette("LabelNomFichierTexte", QStringLiteral("Nom du fichier texte :"));
-    const auto chemin = [this](const char* nom) {
-        auto* l = new EtiquetteChemin(QStringLiteral("..."), this);
-        l->setObjectName(QLatin1String(nom));
-        return l;
-    };
-    LabelNomCourt = chemin("LabelNomCourt");
-    LabelRepertoireCorpus = etiquette("LabelRepertoireCorpus", QStringLiteral("Répertoire : "));
-    LabelRepertoire = chemin("LabelRepertoire");
-    LabelEncodage = etiquette("LabelEncodage", QStringLiteral("Encodage"));
+void TFenParametrageCorpus::construitChamps()
+{
+    LabelNomFichierTexte = etiquette(this, "LabelNomFichierTexte", QStringLiteral("Nom du fichier texte :"));
+    LabelNomCourt = etiquetteChemin(this, "LabelNomCourt");
+    LabelRepertoireCorpus = etiquette(this, "LabelRepertoireCorpus", QStringLiteral("Répertoire : "));
+    LabelRepertoire = etiquetteChemin(this, "LabelRepertoire");
+    LabelEncodage = etiquette(this, "LabelEncodage", QStringLiteral("Encodage"));
     ComboBoxEncodage = new QComboBox(this);
     ComboBoxEncodage->setObjectName(QStringLiteral("ComboBoxEncodage"));
-    LabelPoliceAffichage = etiquette("LabelPoliceAffichage", QStringLiteral("Police"));
+    LabelPoliceAffichage = etiquette(this, "LabelPoliceAffichage", QStringLiteral("Police"));
     ComboBoxPoliceAffichage = new QComboBox(this);
     ComboBoxPoliceAffichage->setObjectName(QStringLiteral("ComboBoxPoliceAffichage"));
     // The longest font or encoding name would otherwise widen the steps past the page.
@@ -220,30 +242,33 @@ void TFenParametrageCorpus::construit()
     CSpinEditTaillePolice->setRange(1, 1000);
     CSpinEditTaillePolice->setValue(10);
 
-    LabelDelimiteursCorpus = etiquette("LabelDelimiteursCorpus", QStringLiteral("Délimiteurs de formes"));
-    EditDelimiteursCorpus = edit("EditDelimiteursCorpus", QStringLiteral(".,:;!?/_-\\\"'()[]{}$"), true);
+    LabelDelimiteursCorpus = etiquette(this, "LabelDelimiteursCorpus", QStringLiteral("Délimiteurs de formes"));
+    EditDelimiteursCorpus = edit(this, "EditDelimiteursCorpus", QStringLiteral(".,:;!?/_-\\\"'()[]{}$"), true);
     LabelDelimiteursSectionCorpus =
-        etiquette("LabelDelimiteursSectionCorpus", QStringLiteral("Délimiteurs de sections"));
-    EditDelimiteursSection = edit("EditDelimiteursSection", QStringLiteral("§"), true);
-    EditDelimiteursSectionCopie = edit("EditDelimiteursSectionCopie", QString(), false);
-    EditDelimsFixes = edit("EditDelimsFixes", QStringLiteral(" <&>¶\t"), false);
+        etiquette(this, "LabelDelimiteursSectionCorpus", QStringLiteral("Délimiteurs de sections"));
+    EditDelimiteursSection = edit(this, "EditDelimiteursSection", QStringLiteral("§"), true);
+    EditDelimiteursSectionCopie = edit(this, "EditDelimiteursSectionCopie", QString(), false);
+    EditDelimsFixes = edit(this, "EditDelimsFixes", QStringLiteral(" <&>¶\t"), false);
     for (QLabel*& plus : LabelsPlus)
-        plus = etiquette("LabelPlus", QStringLiteral("+"));
+        plus = etiquette(this, "LabelPlus", QStringLiteral("+"));
     CheckBoxRCCorpus = new QCheckBox(this);
     CheckBoxRCCorpus->setObjectName(QStringLiteral("CheckBoxRCCorpus"));
     // The box shows the same caption; the label stays out of the page.
-    LabelRCCorpus = etiquette("LabelRCCorpus", QStringLiteral("Retour chariot"));
+    LabelRCCorpus = etiquette(this, "LabelRCCorpus", QStringLiteral("Retour chariot"));
     LabelRCCorpus->hide();
-    LabelNomPivotext = etiquette("LabelNomPivotext", QStringLiteral("Pivotext :"));
+    LabelNomPivotext = etiquette(this, "LabelNomPivotext", QStringLiteral("Pivotext :"));
     ComboBoxPivotext = new QComboBox(this);
     ComboBoxPivotext->setObjectName(QStringLiteral("ComboBoxPivotext"));
     ComboBoxPivotext->addItems({QStringLiteral("pivotext01"), QStringLiteral("pivotext02")});
     ComboBoxPivotext->setCurrentIndex(-1);
+}
 
+void TFenParametrageCorpus::construitApercu()
+{
     PanelEnteteApercu = new QWidget(this);
     PanelEnteteApercu->setObjectName(QStringLiteral("PanelEnteteApercu"));
     auto* enteteApercu = new QHBoxLayout(PanelEnteteApercu);
-    LabelPrevisualisationTexte = etiquette("LabelPrevisualisationTexte", QStringLiteral("Prévisualisation du texte (utf-8)"));
+    LabelPrevisualisationTexte = etiquette(this, "LabelPrevisualisationTexte", QStringLiteral("Prévisualisation du texte (utf-8)"));
     // Its error messages are long; they take a second line rather than widen the page.
     LabelPrevisualisationTexte->setWordWrap(true);
     enteteApercu->addWidget(LabelPrevisualisationTexte, 1);
@@ -258,15 +283,18 @@ void TFenParametrageCorpus::construit()
     RichEditCorpus->setReadOnly(true);
     couleurTexte(RichEditCorpus, kRouge);
     apercu->addWidget(RichEditCorpus);
+}
 
+void TFenParametrageCorpus::construitParametresBase()
+{
     PanelEnteteBase = new QWidget(this);
     PanelEnteteBase->setObjectName(QStringLiteral("PanelEnteteBase"));
     auto* enteteBase = new QGridLayout(PanelEnteteBase);
-    LabelCorpus = etiquette("LabelCorpus");
-    LabelCorpus2 = etiquette("LabelCorpus2");
-    LabelChemin = etiquette("LabelChemin");
-    LabelChemin2 = etiquette("LabelChemin2");
-    LabelVerifCles = etiquette("LabelVerifCles");
+    LabelCorpus = etiquette(this, "LabelCorpus");
+    LabelCorpus2 = etiquette(this, "LabelCorpus2");
+    LabelChemin = etiquette(this, "LabelChemin");
+    LabelChemin2 = etiquette(this, "LabelChemin2");
+    LabelVerifCles = etiquette(this, "LabelVerifCles");
     LabelVerifCles->setWordWrap(true);
     couleurTexte(LabelVerifCles, kRouge);
     LabelVerifCles->hide();
@@ -293,16 +321,19 @@ void TFenParametrageCorpus::construit()
     PanelAffichageInfo1->setObjectName(QStringLiteral("PanelAffichageInfo1"));
     PanelAffichageInfo1->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     auto* info = new QVBoxLayout(PanelAffichageInfo1);
-    ImageHintCorpus = etiquette("ImageHintCorpus");
+    ImageHintCorpus = etiquette(this, "ImageHintCorpus");
     ImageHintCorpus->setParent(PanelAffichageInfo1);
     info->addWidget(ImageHintCorpus);
-    LabelDebug = etiquette("LabelDebug");
+    LabelDebug = etiquette(this, "LabelDebug");
     LabelDebug->hide();
-    LabelAvertissementTexte = etiquette("LabelAvertissementTexte");
+    LabelAvertissementTexte = etiquette(this, "LabelAvertissementTexte");
     LabelAvertissementTexte->setWordWrap(true);
     couleurTexte(LabelAvertissementTexte, kRouge);
     LabelAvertissementTexte->hide();
+}
 
+void TFenParametrageCorpus::disposeEtapes()
+{
     // Steps on the left, the preview or the base's parameters on the right.
     auto* etapes = new QGridLayout;
     int ligne = 0;
@@ -354,7 +385,10 @@ void TFenParametrageCorpus::construit()
     auto* tout = new QHBoxLayout(this);
     tout->addLayout(etapes);
     tout->addLayout(droite, 1);
+}
 
+void TFenParametrageCorpus::connecteCommandes()
+{
     connect(ImageFichier2, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageFichier2Click);
     connect(ImageValide1, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageValide1Click);
     connect(ImageValide2, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageValide2Click);

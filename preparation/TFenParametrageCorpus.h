@@ -144,7 +144,15 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    // The page's controls, made in the order the keyboard's Tab follows.
     void construit();
+    void construitImages();
+    void construitChamps();
+    void construitApercu();
+    void construitParametresBase();
+    // The steps on the left, the preview or the base's parameters on the right.
+    void disposeEtapes();
+    void connecteCommandes();
     QString message(int32_t numero) const;
     int ChoisitFormatFichier();
     bool OuvreCreationCorpus(int32_t mode);
