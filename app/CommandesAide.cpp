@@ -7,7 +7,6 @@
 #include "ImageCommande.h"
 #include "TFenHelp.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -55,18 +54,6 @@ void CommandesAide::ConstruitMenu(ImageCommande* image)
     QWidget* proprietaire = m_hote.Proprietaire();
     m_menu = new QMenu(proprietaire);
     m_menu->setObjectName(QStringLiteral("PopupMenuHelp"));
-    QAction* aide = m_menu->addAction(QStringLiteral("Aide de Quorix3"));
-    aide->setObjectName(QStringLiteral("AideQuorix"));
-    QObject::connect(aide, &QAction::triggered, proprietaire, [this] { AfficheAideEnLigne(); });
-    QAction* credits = m_menu->addAction(QStringLiteral("Credits"));
-    credits->setObjectName(QStringLiteral("Credits"));
-    QObject::connect(credits, &QAction::triggered, proprietaire, [this] { AfficheCredits(QString()); });
-    QAction* liens = m_menu->addAction(QStringLiteral("Liens web"));
-    liens->setObjectName(QStringLiteral("LiensWeb"));
-    QObject::connect(liens, &QAction::triggered, proprietaire, [this] { AfficheCredits(QStringLiteral("liens")); });
-    QAction* aPropos = m_menu->addAction(QStringLiteral("About Quorix3"));
-    aPropos->setObjectName(QStringLiteral("AboutQuorix"));
-    QObject::connect(aPropos, &QAction::triggered, proprietaire, [this] { AfficheAPropos(); });
     // Offered on the help image's right click; its left click opens the same pages outside.
     if (image)
         image->MenuContextuel = [this](const QPoint& p) { m_menu->popup(p); };

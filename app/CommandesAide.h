@@ -28,7 +28,8 @@ public:
     void OuvrePages();
     // A page in the program's own reader, modally.
     void LitPage(const QString& page);
-    // The menu, offered on the right click of the command's image (when there is one).
+    // The menu, empty, offered on the right click of the command's image (when there is one); the
+    // command table gives its items.
     void ConstruitMenu(ImageCommande* image);
     void AfficheAideEnLigne();
     // The credits window, opened at an anchor of its page (none: its top).

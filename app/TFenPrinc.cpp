@@ -39,6 +39,7 @@
 #include "TFormStatCorpus.h"
 #include "TOngletsCouleur.h"
 #include "TOptionsOpenDialog.h"
+#include "TableCommandes.h"
 #include "TQuorixDragObject.h"
 #include "Tgen.h"
 #include "Utilsq3.h"
@@ -111,6 +112,9 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_partitions = std::make_unique<CommandesPartition>(*this, m_session, m_pages, m_couleurs, pageCourante,
                                                         numCleChoisie, minFreqSpec, limiteSpec, delimiteursSections,
                                                         fenSpecGrp, FenMerePageFond);
+    m_controleurs.reset(new ControleursFenPrinc{*this, *m_afc, *m_aide, *m_cah, *m_carte, *m_concordance, *m_export,
+                                                *m_fiches, *m_graphes, *m_memo, *m_navigation, *m_partitions,
+                                                *m_preparation, *m_segments});
     ConstruitFormulaire();
     Demarre();
     if (m_erreurDemarrage.isEmpty())
@@ -203,9 +207,6 @@ void TFenPrinc::ConstruitFormulaire()
     // Drawn signs: a caption would not fit the 10 pixels of the restored strip.
     BtnRetrec->setIcon(SignePanneau(false));
     SpeedButton1->setIcon(SignePanneau(true));
-    connect(BtnRetreci, &QToolButton::clicked, this, &TFenPrinc::BtnRetreciClick);
-    connect(BtnRetrec, &QToolButton::clicked, this, &TFenPrinc::BtnRetrecClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFenPrinc::SpeedButton1Click);
     gauche->addWidget(PanBtnRetreci);
     corps->addWidget(PanneauFond);
 
@@ -230,7 +231,7 @@ void TFenPrinc::ConstruitFormulaire()
     barreDroite->setObjectName(QStringLiteral("PanelDroit"));
     barreDroite->setFixedWidth(50);
     corps->addWidget(barreDroite);
-    ConstruitImages(PanelMenuHaut, barreDroite);
+    ConstruitCommandes(PanelMenuHaut, barreDroite);
     // The keys of the grids and lists, in every window.
     InstalleClavierVues(this);
     InstalleRaccourcis();
@@ -250,18 +251,19 @@ void TFenPrinc::ConstruitFormulaire()
     PmnListFen->setObjectName(QStringLiteral("PmnListFen"));
 }
 
-ImageCommande* TFenPrinc::AjouteImage(QWidget* parent, const QString& nom, const QString& sigle, QColor teinte,
-                                      bool grise, void (TFenPrinc::*clic)())
+ImageCommande* TFenPrinc::AjouteImage(QWidget* barre, const ImageTuile& image, const Commande& commande)
 {
-    auto* image = new ImageCommande(parent, nom, IconePeinte(sigle, teinte, grise));
-    parent->layout()->addWidget(image);
-    if (clic)
-        connect(image, &ImageCommande::clic, this, clic);
-    m_images[nom] = image;
-    return image;
+    auto* tuile = new ImageCommande(barre, image.nom, IconePeinte(image.sigle, commande.teinte, image.grise));
+    barre->layout()->addWidget(tuile);
+    if (image.clique && commande.action)
+        connect(tuile, &ImageCommande::clic, this, [this, action = commande.action] { action(*m_controleurs); });
+    if (image.cachee)
+        tuile->hide();
+    m_images[image.nom] = tuile;
+    return tuile;
 }
 
-void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
+void TFenPrinc::ConstruitCommandes(QWidget* haut, QWidget* droite)
 {
     auto* ligne = new QHBoxLayout(haut);
     ligne->setContentsMargins(6, 4, 6, 4);
@@ -270,65 +272,44 @@ void TFenPrinc::ConstruitImages(QWidget* haut, QWidget* droite)
     colonne->setContentsMargins(4, 8, 4, 8);
     colonne->setSpacing(6);
 
-    // An active image and its grey twin (name ending in 0) share one place: one of them shows.
-    const auto paire = [this](QWidget* parent, const QString& nom, const QString& sigle, QColor teinte,
-                              void (TFenPrinc::*clic)(), void (TFenPrinc::*clicGris)()) {
-        AjouteImage(parent, nom, sigle, teinte, false, clic)->hide();
-        AjouteImage(parent, nom + u'0', sigle, teinte, true, clicGris);
-    };
-    const QColor bleu(40, 90, 200), vert(40, 150, 90), orange(220, 120, 30), violet(130, 70, 170),
-        gris(90, 90, 110), rouge(190, 50, 50);
-
-    AjouteImage(haut, "boutonImageFichier", "Txt", bleu, false, &TFenPrinc::boutonImageFichierClick);
-    AjouteImage(haut, "boutonImageBase", "Base", bleu, false, &TFenPrinc::boutonImageBaseClick);
-    paire(haut, "boutonImageExporter", "Exp", bleu, &TFenPrinc::boutonImageExporterClick,
-          &TFenPrinc::boutonImageExporterClick);
-    AjouteImage(haut, "boutonImageMode", "Rgl", gris, false, &TFenPrinc::boutonImageModeClick);
-    ligne->addSpacing(12);
-    paire(haut, "boutonImageConcor", "Conc", vert, &TFenPrinc::BoutonConcorDropClick, nullptr);
-    paire(haut, "boutonImageCarteSections", "Carte", vert, &TFenPrinc::boutonImageCarteSectionsClick,
-          &TFenPrinc::boutonImageCarteSectionsClick);
-    paire(haut, "boutonImageGroupeFormes", "Grp", vert, &TFenPrinc::BtnSelFormesClick, &TFenPrinc::BtnSelFormesClick);
-    paire(haut, "boutonImageSegments", "SR", vert, &TFenPrinc::boutonImageSegmentsClick,
-          &TFenPrinc::boutonImageSegmentsClick);
-    paire(haut, "boutonImagePartition", "Part", orange, &TFenPrinc::boutonImagePartitionClick, nullptr);
-    AjouteImage(haut, "ImageCube0", "[ ]", violet, true, &TFenPrinc::BtnSelFormesClick);
-    AjouteImage(haut, "ImageCube1", "[ ]", violet, false, nullptr);
-    AjouteImage(haut, "ImageCube2", "[#]", violet, false, nullptr);
-    AjouteImage(haut, "ImageVaVient0", "<>", violet, true, &TFenPrinc::BtnSelFormesClick);
-    AjouteImage(haut, "ImageVaVient1", "<>", violet, false, nullptr);
-    ligne->addSpacing(12);
-    paire(haut, "buttonImageAjouteRapport", "+Rap", rouge, nullptr, nullptr);
-    paire(haut, "buttonImageVoirRapport", "Rap", rouge, nullptr, nullptr);
-    ligne->addSpacing(12);
-    paire(haut, "boutonImageFichePrecedente", "<", gris, &TFenPrinc::boutonImageFichePrecedenteClick,
-          &TFenPrinc::boutonImageFichePrecedenteClick);
-    paire(haut, "boutonImageGestionnaireFiches", "=", gris, &TFenPrinc::BtnListFenClick, &TFenPrinc::BtnListFenClick);
-    paire(haut, "boutonImageFicheSuivante", ">", gris, &TFenPrinc::BtnFenSuivClick, &TFenPrinc::BtnFenSuivClick);
-    ligne->addStretch(1);
-    Animate1 = new IndicateurAnime(haut);
-    ligne->addWidget(Animate1);
-    AjouteImage(haut, "ImageLangueUtilisateur", "?", gris, false, &TFenPrinc::BtnChangerLangueClick)
-        ->setPixmap(Drapeau(0, QStringLiteral("EN")));
-    LabelLangVersion = new QLabel(haut);
-    LabelLangVersion->setObjectName(QStringLiteral("LabelLangVersion"));
-    ligne->addWidget(LabelLangVersion);
-    AjouteImage(haut, "boutonImageAide", "?", gris, false, &TFenPrinc::boutonImageAideClick);
-    ConstruitMenuAide();
-    AjouteImage(haut, "ImageSortiePropre", "Fin", rouge, false, &TFenPrinc::ImageSortiePropreClick);
-    ImageQuorix5 = new QLabel(QStringLiteral("Quorix"), haut);
-    ImageQuorix5->setObjectName(QStringLiteral("ImageQuorix5"));
-    ImageQuorix5->setStyleSheet(QStringLiteral("color: rgb(0,83,251); font-weight: bold; font-size: 22px;"));
-    ligne->addWidget(ImageQuorix5);
-
-    paire(droite, "boutonImageSpecificites", "Spec", orange, &TFenPrinc::BtnSpecifsPrincClick,
-          &TFenPrinc::BtnSpecifsPrincClick);
-    paire(droite, "boutonImageAFC", "AFC", orange, &TFenPrinc::boutonImageAFCClick, nullptr);
-    paire(droite, "boutonImageCAH", "CAH", orange, &TFenPrinc::boutonImageCAHClick, nullptr);
-    paire(droite, "boutonImageAccVoc", "Acc", vert, &TFenPrinc::BoutonAccVocClick, &TFenPrinc::BoutonAccVocClick);
-    paire(droite, "boutonImageZipf", "Zipf", vert, &TFenPrinc::SpeedButtonParetoClick,
-          &TFenPrinc::SpeedButtonParetoClick);
+    for (const Commande& c : TableCommandes()) {
+        if (c.place == PlaceCommande::BandePanneau) {
+            auto* bouton = PanBtnRetreci->findChild<QToolButton*>(c.nom);
+            connect(bouton, &QToolButton::clicked, this, [this, action = c.action] { action(*m_controleurs); });
+        }
+        if (c.place != PlaceCommande::BarreHaut && c.place != PlaceCommande::BarreDroite)
+            continue;
+        if (c.avant == AvantTuile::Espace) {
+            ligne->addSpacing(12);
+        } else if (c.avant == AvantTuile::RessortEtAnimation) {
+            ligne->addStretch(1);
+            Animate1 = new IndicateurAnime(haut);
+            ligne->addWidget(Animate1);
+        }
+        for (const ImageTuile& image : c.images)
+            AjouteImage(c.place == PlaceCommande::BarreHaut ? haut : droite, image, c);
+        if (c.apres == ApresTuile::Version) {
+            LabelLangVersion = new QLabel(haut);
+            LabelLangVersion->setObjectName(QStringLiteral("LabelLangVersion"));
+            ligne->addWidget(LabelLangVersion);
+        } else if (c.apres == ApresTuile::Marque) {
+            ImageQuorix5 = new QLabel(QStringLiteral("Quorix"), haut);
+            ImageQuorix5->setObjectName(QStringLiteral("ImageQuorix5"));
+            ImageQuorix5->setStyleSheet(QStringLiteral("color: rgb(0,83,251); font-weight: bold; font-size: 22px;"));
+            ligne->addWidget(ImageQuorix5);
+        }
+    }
     colonne->addStretch(1);
+    Image("ImageLangueUtilisateur")->setPixmap(Drapeau(0, QStringLiteral("EN")));
+
+    m_aide->ConstruitMenu(Image(QStringLiteral("boutonImageAide")));
+    for (const Commande& c : TableCommandes()) {
+        if (c.place != PlaceCommande::MenuAide)
+            continue;
+        QAction* item = PopupMenuHelp->addAction(c.texte);
+        item->setObjectName(c.nom);
+        connect(item, &QAction::triggered, this, [this, action = c.action] { action(*m_controleurs); });
+    }
 
     // Drops and drags of the images.
     Image("boutonImageConcor")->AccepteGlisser = [this](TQuorixDragObject& o) {
@@ -458,13 +439,6 @@ void TFenPrinc::Demarre()
     panneauRapport = new PanneauRapport(SheetRap, this, tableMessages.get(), repRapport, repBin);
     m_session.FixePanneauRapport(panneauRapport);
     SheetRap->layout()->addWidget(panneauRapport);
-    Image("buttonImageAjouteRapport")->disconnect(this);
-    connect(Image("buttonImageAjouteRapport"), &ImageCommande::clic, this, [this] {
-        if (ExigeBase())
-            panneauRapport->buttonImageAjouteRapportClick();
-    });
-    connect(Image("buttonImageVoirRapport"), &ImageCommande::clic, panneauRapport,
-            &PanneauRapport::buttonImageVoirRapportClick);
 
     // Step 19: the progress bar over panel 0.
     m_statut->CreeJauge();

@@ -14,6 +14,7 @@
 #include "PanneauRapport.h"
 #include "SessionCorpus.h"
 #include "TFenGraphe.h"
+#include "TableCommandes.h"
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
 #include "TFenConfiguration.h"  // modeXT
@@ -35,19 +36,6 @@
 #include <utility>
 #include <vector>
 
-class CommandesAFC;
-class CommandesAide;
-class CommandesCAH;
-class CommandesCarte;
-class CommandesConcordance;
-class CommandesExport;
-class CommandesFiches;
-class CommandesGraphes;
-class CommandesMemoCorpus;
-class CommandesNavigation;
-class CommandesPartition;
-class CommandesPreparation;
-class CommandesSegments;
 class Configuration;
 class Corpus;
 class EspaceTravail;
@@ -317,11 +305,6 @@ public:
     bool EnregistreDossierWorkspace(const QString& dossier);
     // The language code of the help pages: the current language, else the configured one.
     QString LangueAide() const;
-    void ConstruitMenuAide();
-    void AfficheAideEnLigne();
-    // The credits window of the help menu, opened at an anchor of its page (none: its top).
-    void AfficheCredits(const QString& ancre);
-    void AfficheAPropos();
     bool ExporteCorpusTexte(const QString& chemin);
     bool ExportePartiesSelectionnees(const QString& chemin);
     // The nodes the opening added under the root show their windows when selected.
@@ -505,10 +488,10 @@ private:
     void ConstruitFormulaire();
     void CreeFenNavig();
     bool SurPanneauNavig(QPoint posEcran, QRect& rectDock);
-    void ConstruitImages(QWidget* hautGauche, QWidget* barreDroite);
+    // The tiles of the two bars, the strip's clicks and the help menu's items, from the command table.
+    void ConstruitCommandes(QWidget* haut, QWidget* droite);
     void InstalleRaccourcis();
-    ImageCommande* AjouteImage(QWidget* parent, const QString& nom, const QString& sigle, QColor teinte,
-                               bool grise, void (TFenPrinc::*clic)());
+    ImageCommande* AjouteImage(QWidget* barre, const ImageTuile& image, const Commande& commande);
     void Demarre();
     bool Echec(const QString& texte);
     void Signale(const QString& texte, bool erreur = false) override;
@@ -541,6 +524,8 @@ private:
     std::unique_ptr<CommandesGraphes> m_graphes;
     std::unique_ptr<CommandesAFC> m_afc;
     std::unique_ptr<CommandesPartition> m_partitions;
+    // What the command table's functions are handed.
+    std::unique_ptr<ControleursFenPrinc> m_controleurs;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
     QString m_langueCourante;

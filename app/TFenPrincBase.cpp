@@ -18,6 +18,7 @@
 #include "TFenParametrageCorpus.h"
 #include "TFormStatCorpus.h"
 #include "TQuorixDragObject.h"
+#include "TableCommandes.h"
 #include "baseQuorix14.h"
 #include "gestionnaireFiches14.h"
 
@@ -30,25 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Each command's active image and its inactive twin, switched on by an opening.
-const char* const kPairesCommandes[][2] = {
-    {"boutonImageExporter", "boutonImageExporter0"},
-    {"boutonImageConcor", "boutonImageConcor0"},
-    {"boutonImageCarteSections", "boutonImageCarteSections0"},
-    {"boutonImageGroupeFormes", "boutonImageGroupeFormes0"},
-    {"boutonImageSegments", "boutonImageSegments0"},
-    {"boutonImagePartition", "boutonImagePartition0"},
-    {"buttonImageAjouteRapport", "buttonImageAjouteRapport0"},
-    {"buttonImageVoirRapport", "buttonImageVoirRapport0"},
-    {"boutonImageFichePrecedente", "boutonImageFichePrecedente0"},
-    {"boutonImageGestionnaireFiches", "boutonImageGestionnaireFiches0"},
-    {"boutonImageFicheSuivante", "boutonImageFicheSuivante0"},
-    {"boutonImageAccVoc", "boutonImageAccVoc0"},
-    {"boutonImageZipf", "boutonImageZipf0"},
-    {"boutonImageSpecificites", "boutonImageSpecificites0"},
-    {"boutonImageAFC", "boutonImageAFC0"},
-};
 
 QWidget* NouvelOnglet(QTabWidget* pages, int index, const QString& nom, const QString& titre)
 {
@@ -194,8 +176,9 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
         panneauRapport->NouveauRapport(Base());
     AfficheMessageStatut(58);
     ActiveCommandesBase(true);
-    for (const auto& paire : kPairesCommandes)
-        BasculeBouton(Image(QString::fromLatin1(paire[0])), Image(QString::fromLatin1(paire[1])), true);
+    for (const Commande& c : TableCommandes())
+        if (c.activation == ActivationCommande::Base)
+            BasculeBouton(Image(c.images[0].nom), Image(c.images[1].nom), true);
     DecoupeSections(delimiteursSections, -1);
     AvanceJauge(50);
     AfficheCarteSections(Decoupage());
@@ -209,11 +192,10 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
 
 void TFenPrinc::ActiveCommandesBase(bool actives)
 {
-    for (const auto& paire : kPairesCommandes)
-        for (const char* nom : paire)
-            Image(QString::fromLatin1(nom))->setEnabled(actives);
-    for (const char* nom : {"boutonImageCAH", "boutonImageCAH0"})
-        Image(QString::fromLatin1(nom))->setEnabled(actives);
+    for (const Commande& c : TableCommandes())
+        if (c.activation != ActivationCommande::Toujours)
+            for (const ImageTuile& i : c.images)
+                Image(i.nom)->setEnabled(actives);
     if (FenNavig)
         FenNavig->TreePages->setEnabled(actives);
 }

@@ -7,6 +7,7 @@
 #include "ImageCommande.h"
 #include "TFenDicNum.h"
 #include "TQuorixDragObject.h"
+#include "TableCommandes.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -14,74 +15,37 @@
 
 namespace {
 
-// The images of one command (an active image and its grey twins; the one shown runs) and its keys.
-// Ctrl+Shift with a letter: no control of the toolkit takes it (Ctrl+Shift+Z, redo, is left out).
-struct Raccourci {
-    const char* images[3];
-    QKeyCombination touches;
-};
-
-constexpr auto kCS = Qt::CTRL | Qt::SHIFT;
-
-const Raccourci kRaccourcis[] = {
-    {{"boutonImageFichier"}, kCS | Qt::Key_T},
-    {{"boutonImageBase"}, kCS | Qt::Key_B},
-    {{"boutonImageExporter", "boutonImageExporter0"}, kCS | Qt::Key_E},
-    {{"boutonImageMode"}, kCS | Qt::Key_O},
-    {{"boutonImageConcor", "boutonImageConcor0"}, kCS | Qt::Key_C},
-    {{"boutonImageCarteSections", "boutonImageCarteSections0"}, kCS | Qt::Key_M},
-    {{"boutonImageGroupeFormes", "boutonImageGroupeFormes0"}, kCS | Qt::Key_G},
-    {{"boutonImageSegments", "boutonImageSegments0"}, kCS | Qt::Key_K},
-    {{"boutonImagePartition", "boutonImagePartition0"}, kCS | Qt::Key_P},
-    {{"ImageCube0", "ImageCube1", "ImageCube2"}, kCS | Qt::Key_Q},
-    {{"ImageVaVient0", "ImageVaVient1"}, kCS | Qt::Key_X},
-    {{"buttonImageAjouteRapport", "buttonImageAjouteRapport0"}, kCS | Qt::Key_A},
-    {{"buttonImageVoirRapport", "buttonImageVoirRapport0"}, kCS | Qt::Key_R},
-    {{"boutonImageFichePrecedente", "boutonImageFichePrecedente0"}, kCS | Qt::Key_H},
-    {{"boutonImageGestionnaireFiches", "boutonImageGestionnaireFiches0"}, kCS | Qt::Key_L},
-    {{"boutonImageFicheSuivante", "boutonImageFicheSuivante0"}, kCS | Qt::Key_N},
-    {{"ImageLangueUtilisateur"}, kCS | Qt::Key_I},
-    {{"boutonImageAide"}, QKeyCombination(Qt::Key_F1)},
-    {{"ImageSortiePropre"}, Qt::CTRL | Qt::Key_Q},
-    {{"boutonImageSpecificites", "boutonImageSpecificites0"}, kCS | Qt::Key_S},
-    {{"boutonImageAFC", "boutonImageAFC0"}, kCS | Qt::Key_F},
-    {{"boutonImageCAH", "boutonImageCAH0"}, kCS | Qt::Key_D},
-    {{"boutonImageAccVoc", "boutonImageAccVoc0"}, kCS | Qt::Key_V},
-    {{"boutonImageZipf", "boutonImageZipf0"}, kCS | Qt::Key_Y},
-};
-
-const QString kAidePanneau = QStringLiteral("Cacher / montrer le panneau de navigation");
-
-// The strip of the left panel: collapse or restore it, narrow it, widen it.
-const std::pair<QToolButton* TFenPrinc::*, QKeyCombination> kBoutonsPanneau[] = {
-    {&TFenPrinc::BtnRetreci, QKeyCombination(Qt::Key_F9)},
-    {&TFenPrinc::BtnRetrec, Qt::SHIFT | Qt::Key_F9},
-    {&TFenPrinc::SpeedButton1, Qt::CTRL | Qt::Key_F9},
-};
+QToolButton* BoutonBande(const QWidget* bande, const Commande& c)
+{
+    return bande->findChild<QToolButton*>(c.nom);
+}
 
 }  // namespace
 
 void TFenPrinc::InstalleRaccourcis()
 {
-    for (const Raccourci& r : kRaccourcis) {
-        auto* raccourci = new QShortcut(QKeySequence(r.touches), this);
-        connect(raccourci, &QShortcut::activated, this, [this, &r] {
-            for (const char* nom : r.images) {
-                ImageCommande* image = nom ? Image(QString::fromLatin1(nom)) : nullptr;
+    for (const Commande& c : TableCommandes()) {
+        if (!c.AUnRaccourci())
+            continue;
+        auto* raccourci = new QShortcut(QKeySequence(c.touches), this);
+        if (c.place == PlaceCommande::BandePanneau) {
+            QToolButton* b = BoutonBande(PanBtnRetreci, c);
+            b->setFocusPolicy(Qt::TabFocus);
+            connect(raccourci, &QShortcut::activated, b, [b] {
+                if (b->isEnabled())
+                    b->click();
+            });
+            continue;
+        }
+        // The image shown runs: the active one or its grey twin.
+        connect(raccourci, &QShortcut::activated, this, [this, &c] {
+            for (const ImageTuile& i : c.images) {
+                ImageCommande* image = Image(i.nom);
                 if (image && !image->isHidden()) {
                     image->Execute();
                     return;
                 }
             }
-        });
-    }
-    for (const auto& [bouton, touches] : kBoutonsPanneau) {
-        QToolButton* b = this->*bouton;
-        b->setFocusPolicy(Qt::TabFocus);
-        auto* raccourci = new QShortcut(QKeySequence(touches), this);
-        connect(raccourci, &QShortcut::activated, b, [b] {
-            if (b->isEnabled())
-                b->click();
         });
     }
 
@@ -130,12 +94,15 @@ QString TFenPrinc::NomRaccourci(QKeyCombination touches) const
 
 void TFenPrinc::TraduitRaccourcis()
 {
-    for (const Raccourci& r : kRaccourcis)
-        for (const char* nom : r.images)
-            if (ImageCommande* image = nom ? Image(QString::fromLatin1(nom)) : nullptr)
-                image->FixeRaccourci(NomRaccourci(r.touches));
-    for (const auto& [bouton, touches] : kBoutonsPanneau)
-        (this->*bouton)->setToolTip(kAidePanneau + u'\n' + NomRaccourci(touches));
+    for (const Commande& c : TableCommandes()) {
+        if (!c.AUnRaccourci())
+            continue;
+        const QString ligne = NomRaccourci(c.touches);
+        if (c.place == PlaceCommande::BandePanneau)
+            BoutonBande(PanBtnRetreci, c)->setToolTip(c.texte + u'\n' + ligne);
+        for (const ImageTuile& i : c.images)
+            Image(i.nom)->FixeRaccourci(ligne);
+    }
 }
 
 std::vector<int32_t> TFenPrinc::FormesSelectionneesDictionnaire() const

@@ -45,15 +45,7 @@ QString TFenPrinc::LangueAide() const { return m_aide->LangueAide(); }
 
 void TFenPrinc::boutonImageAideClick() { m_aide->OuvrePages(); }
 
-void TFenPrinc::ConstruitMenuAide() { m_aide->ConstruitMenu(Image(QStringLiteral("boutonImageAide"))); }
-
-void TFenPrinc::AfficheAideEnLigne() { m_aide->AfficheAideEnLigne(); }
-
 void TFenPrinc::LitPage(const QString& page) { m_aide->LitPage(page); }
-
-void TFenPrinc::AfficheCredits(const QString& ancre) { m_aide->AfficheCredits(ancre); }
-
-void TFenPrinc::AfficheAPropos() { m_aide->AfficheAPropos(); }
 
 // --- Base export --------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "TFenParametrageCorpus.h"
 #include "TFormStatCorpus.h"
 #include "TOngletsCouleur.h"
+#include "TableCommandes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -71,19 +72,10 @@ bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
 
 void TFenPrinc::TraduitFenPrinc()
 {
-    static const std::pair<const char*, int> bulles[] = {
-        {"ImageLangueUtilisateur", 164}, {"boutonImageFichier", 1}, {"boutonImageBase", 21},
-        {"boutonImageExporter", 282}, {"boutonImageMode", 283}, {"boutonImageConcor0", 22},
-        {"boutonImageConcor", 22}, {"boutonImageCarteSections0", 23}, {"boutonImageCarteSections", 23},
-        {"boutonImageGroupeFormes", 25}, {"boutonImageSegments", 24}, {"boutonImagePartition", 9},
-        {"ImageCube0", 28}, {"ImageCube1", 28}, {"ImageCube2", 28}, {"buttonImageAjouteRapport", 31},
-        {"buttonImageVoirRapport", 32}, {"boutonImageFichePrecedente", 34},
-        {"boutonImageGestionnaireFiches", 35}, {"boutonImageFicheSuivante", 36}, {"boutonImageAide", 33},
-        {"ImageSortiePropre", 38}, {"boutonImageSpecificites", 76}, {"boutonImageAFC", 127},
-        {"boutonImageCAH", 130}, {"boutonImageAccVoc", 133}, {"boutonImageZipf", 132}};
-    for (const auto& [nom, numero] : bulles)
-        if (ImageCommande* image = Image(QString::fromLatin1(nom)))
-            image->FixeBulle(Message(numero, 1));
+    for (const Commande& c : TableCommandes())
+        for (const ImageTuile& i : c.images)
+            if (c.bulle && i.bulle)
+                Image(i.nom)->FixeBulle(Message(c.bulle, 1));
     TraduitRaccourcis();
 
     ListesGauche->setTabText(0, Message(4));
