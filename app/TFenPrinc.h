@@ -18,6 +18,7 @@
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
 #include "TFenConfiguration.h"  // modeXT
+#include "TFormStatCorpus.h"
 #include "TexteCourant.h"
 
 #include <QImage>
@@ -60,7 +61,6 @@ struct InfosMemoCorpus;
 class TFenSpecGrp;
 class TFenGrapheTgen;
 class TFenStatPart;
-class TFormStatCorpus;
 class Partition;
 class TQuorixDragObject;
 class TTgenDragObject;
@@ -76,7 +76,11 @@ class OuvertureBase;
 class ServicesFenPrinc;
 class HoteGrapheAFC;
 
-class TFenPrinc : public QMainWindow, public HoteRapport, public HoteParametrageCorpus, public HoteCommandes {
+class TFenPrinc : public QMainWindow,
+                  public HoteRapport,
+                  public HoteParametrageCorpus,
+                  public HoteCommandes,
+                  public HotePageCorpus {
     Q_OBJECT
 public:
     // repProgramme: the program folder; empty means the executable's folder.
@@ -166,7 +170,7 @@ public:
     void PmnListFenPopup();
     void boutonImageFichePrecedenteClick();
     void BtnFenSuivClick();
-    bool EstFicheAffichee(int32_t page, int32_t onglet) const;
+    bool EstFicheAffichee(int32_t page, int32_t onglet) const override;
     // The proposed file name of the bitmap save dialog.
     QString NomImageProposee(const QString& nomDefaut) const;
     bool EnregistreImage(const QImage& image, const QString& nomDefaut) override;
@@ -235,16 +239,16 @@ public:
     void boutonImageModeClick();
     void boutonImageAideClick();
     void boutonImageCarteSectionsClick();
-    void BoutonConcorDropClick();
+    void BoutonConcorDropClick() override;
     void BoutonConcorDropDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
     void BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& source);
     void boutonImagePartitionClick();
     bool BoutonPartitionDropClick() override;
     void BoutonAccVocClick();
-    void SpeedButtonAccVocClick();
+    void SpeedButtonAccVocClick() override;
     void BoutonAccVocDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
     void BoutonAccVocDragDrop(QObject* emetteur, TQuorixDragObject& source);
-    void SpeedButtonParetoClick();
+    void SpeedButtonParetoClick() override;
     void boutonImageSegmentsClick();
     void BtnSelFormesClick();
     void boutonImageAFCClick();

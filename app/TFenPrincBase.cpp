@@ -238,7 +238,7 @@ bool TFenPrinc::CreeOngletCorpus()
     FenMerePageFond->setTabVisible(1, true);
     TabCorpus->setEnabled(true);
 
-    auto* stat = new TFormStatCorpus(this, QString::number(m_couleurs.couleursFond[1]), tableMessages.get(),
+    auto* stat = new TFormStatCorpus(this, this, QString::number(m_couleurs.couleursFond[1]), tableMessages.get(),
                                      Base());
     fenStatCorpus = stat;
     TabCorpus->layout()->addWidget(stat);

@@ -1,16 +1,15 @@
 #include "TFormStatCorpus.h"
 
 #include "KVXE2userlang.h"
-#include "TFenPrinc.h"
 #include "TOngletsCouleur.h"
 #include "baseQuorix14.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TFormStatCorpus::TFormStatCorpus(TFenPrinc* owner, const QString& couleur,
+TFormStatCorpus::TFormStatCorpus(QWidget* owner, HotePageCorpus* hote, const QString& couleur,
                                  const KVXE2userlang* messages, const baseQuorix14* base)
-    : QWidget(owner), m_fenPrinc(owner), m_messages(messages), m_base(base)
+    : QWidget(owner), m_hote(hote), m_messages(messages), m_base(base)
 {
     setObjectName(QStringLiteral("FormStatCorpus"));
     setWindowTitle(QStringLiteral("Corpus"));
@@ -64,14 +63,14 @@ QString TFormStatCorpus::AfficheStatCorpus() const
 
 void TFormStatCorpus::PageControlStatCorpusChange(int index)
 {
-    if (!m_fenPrinc || index < 0)
+    if (!m_hote || index < 0)
         return;
     QWidget* page = PageControlStatCorpus->widget(index);
     if (page == TabConcordances)
-        m_fenPrinc->BoutonConcorDropClick();
-    else if (page == TabAccVoc && !m_fenPrinc->EstFicheAffichee(1, 2))
-        m_fenPrinc->SpeedButtonAccVocClick();
+        m_hote->BoutonConcorDropClick();
+    else if (page == TabAccVoc && !m_hote->EstFicheAffichee(1, 2))
+        m_hote->SpeedButtonAccVocClick();
     else if (page == TabPareto)
-        m_fenPrinc->SpeedButtonParetoClick();
-    m_fenPrinc->AfficheFiche(1, index);
+        m_hote->SpeedButtonParetoClick();
+    m_hote->AfficheFiche(1, index);
 }

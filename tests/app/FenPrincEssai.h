@@ -54,7 +54,7 @@ inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool vali
 inline void PageCorpus(TFenPrinc& fen)
 {
     fen.ReinitialiseFeuilles();
-    fen.fenStatCorpus = new TFormStatCorpus(&fen, QStringLiteral("0"), fen.tableMessages.get(), fen.Base());
+    fen.fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.tableMessages.get(), fen.Base());
     while (fen.FenMerePageFond->count() < 1)
         fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
     fen.FenMerePageFond->insertTab(1, fen.fenStatCorpus, QStringLiteral("corpus"));
