@@ -1,36 +1,29 @@
 #include "CommandesAide.h"
 
-#include "Configuration.h"
 #include "DialoguesUtilisateur.h"
-#include "EspaceTravail.h"
 #include "HoteCommandes.h"
 #include "ImageCommande.h"
+#include "ReglagesProgramme.h"
 #include "TFenHelp.h"
 
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 
-CommandesAide::CommandesAide(HoteCommandes& hote, const QString& repProgramme,
-                             const QString& langueCourante, const std::unique_ptr<Configuration>& config,
-                             const std::unique_ptr<EspaceTravail>& espace, QMenu*& menu)
-    : m_hote(hote),
-      m_repProgramme(repProgramme),
-      m_langueCourante(langueCourante),
-      m_config(config),
-      m_espace(espace),
-      m_menu(menu)
+CommandesAide::CommandesAide(HoteCommandes& hote, const ReglagesProgramme& reglages, QMenu*& menu)
+    : m_hote(hote), m_reglages(reglages), m_menu(menu)
 {
 }
 
 QString CommandesAide::LangueAide() const
 {
-    return m_langueCourante.isEmpty() && m_config ? m_config->langueInterface : m_langueCourante;
+    const QString& langue = m_reglages.langueCourante;
+    return langue.isEmpty() && m_reglages.config ? m_reglages.config->langueInterface : langue;
 }
 
 void CommandesAide::OuvrePages()
 {
-    const QString page = PageAideDisponible(m_repProgramme, LangueAide());
+    const QString page = PageAideDisponible(m_reglages.repProgramme, LangueAide());
     if (!QFileInfo(page).isFile()) {
         m_hote.Signale(QStringLiteral("fichier introuvable : ") + page, true);
         return;
@@ -44,7 +37,7 @@ void CommandesAide::OuvrePages()
 
 void CommandesAide::LitPage(const QString& page)
 {
-    TFenHelp fenetre(m_hote.Proprietaire(), LangueAide(), m_repProgramme);
+    TFenHelp fenetre(m_hote.Proprietaire(), LangueAide(), m_reglages.repProgramme);
     fenetre.MontrePage(page);
     m_hote.ExecuteDialogueModal(fenetre);
 }
@@ -61,21 +54,21 @@ void CommandesAide::ConstruitMenu(ImageCommande* image)
 
 void CommandesAide::AfficheAideEnLigne()
 {
-    TFenHelp fenetre(m_hote.Proprietaire(), LangueAide(), m_repProgramme);
+    TFenHelp fenetre(m_hote.Proprietaire(), LangueAide(), m_reglages.repProgramme);
     m_hote.ExecuteDialogueModal(fenetre);
 }
 
 void CommandesAide::AfficheCredits(const QString& ancre)
 {
-    TFrmCredits fenetre(m_hote.Proprietaire(), LangueAide(), m_repProgramme, ancre);
+    TFrmCredits fenetre(m_hote.Proprietaire(), LangueAide(), m_reglages.repProgramme, ancre);
     m_hote.ExecuteDialogueModal(fenetre);
 }
 
 void CommandesAide::AfficheAPropos()
 {
     QMessageBox boite(QMessageBox::Information, QStringLiteral("About Quorix3"),
-                      TexteAPropos(m_espace ? m_espace->LitFichierVersion() : QString()), QMessageBox::Ok,
-                      m_hote.Proprietaire());
+                      TexteAPropos(m_reglages.espace ? m_reglages.espace->LitFichierVersion() : QString()),
+                      QMessageBox::Ok, m_hote.Proprietaire());
     boite.setObjectName(QStringLiteral("APropos"));
     boite.setTextFormat(Qt::RichText);
     m_hote.ExecuteDialogueModal(boite);

@@ -4,22 +4,16 @@
 
 #include <QString>
 
-#include <memory>
-
-class Configuration;
-class EspaceTravail;
 class HoteCommandes;
 class ImageCommande;
 class QMenu;
+struct ReglagesProgramme;
 
 class CommandesAide {
 public:
-    // The references are the main window's: its program folder, its interface language ("" until
-    // one is chosen), its settings and workspace (null until the start-up made them) and its
-    // member that holds the help menu.
-    CommandesAide(HoteCommandes& hote, const QString& repProgramme,
-                  const QString& langueCourante, const std::unique_ptr<Configuration>& config,
-                  const std::unique_ptr<EspaceTravail>& espace, QMenu*& menu);
+    // The references are the main window's: the settings of the run (its program folder, interface
+    // language, settings and workspace) and its member that holds the help menu.
+    CommandesAide(HoteCommandes& hote, const ReglagesProgramme& reglages, QMenu*& menu);
 
     // The language code of the help pages: the current language, else the configured one.
     QString LangueAide() const;
@@ -38,9 +32,6 @@ public:
 
 private:
     HoteCommandes& m_hote;
-    const QString& m_repProgramme;
-    const QString& m_langueCourante;
-    const std::unique_ptr<Configuration>& m_config;
-    const std::unique_ptr<EspaceTravail>& m_espace;
+    const ReglagesProgramme& m_reglages;
     QMenu*& m_menu;
 };

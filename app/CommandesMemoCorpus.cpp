@@ -1,18 +1,18 @@
 #include "CommandesMemoCorpus.h"
 
-#include "Configuration.h"
 #include "HoteCommandes.h"
+#include "ReglagesProgramme.h"
 #include "TFenMemoCorpusPar.h"
 #include "TexteCourant.h"
 
 CommandesMemoCorpus::CommandesMemoCorpus(HoteCommandes& hote, const QString& nomCourtBase,
                                          const QString& dossierBase, const bool& parametrageOuvert,
-                                         const std::unique_ptr<Configuration>& config, const TexteCourant& texte)
+                                         const ReglagesProgramme& reglages, const TexteCourant& texte)
     : m_hote(hote),
       m_nomCourtBase(nomCourtBase),
       m_dossierBase(dossierBase),
       m_parametrageOuvert(parametrageOuvert),
-      m_config(config),
+      m_reglages(reglages),
       m_texte(texte)
 {
 }
@@ -24,8 +24,9 @@ InfosMemoCorpus CommandesMemoCorpus::Infos() const
     infos.nomCourtBase = m_nomCourtBase;
     infos.dossierBase = m_dossierBase;
     infos.parametrage = m_parametrageOuvert;
-    infos.policeInterface = m_config ? m_config->policeInterface : QString();
-    infos.taillePoliceInterface = m_config ? m_config->taillePoliceInterface : 12;
+    const Configuration* config = m_reglages.config.get();
+    infos.policeInterface = config ? config->policeInterface : QString();
+    infos.taillePoliceInterface = config ? config->taillePoliceInterface : 12;
     infos.dureeSegmentation = m_texte.dureeTexte;
     return infos;
 }

@@ -6,20 +6,19 @@
 
 #include <memory>
 
-class Configuration;
 class HoteCommandes;
 class QWidget;
 class TFenMemoCorpusPar;
 class TexteCourant;
 struct InfosMemoCorpus;
+struct ReglagesProgramme;
 
 class CommandesMemoCorpus {
 public:
     // The references are the main window's: the current base's short name and folder, whether it
-    // came through the set-up page, the settings (null until the start-up made them) and the
-    // current text.
+    // came through the set-up page, the settings of the run and the current text.
     CommandesMemoCorpus(HoteCommandes& hote, const QString& nomCourtBase, const QString& dossierBase,
-                        const bool& parametrageOuvert, const std::unique_ptr<Configuration>& config,
+                        const bool& parametrageOuvert, const ReglagesProgramme& reglages,
                         const TexteCourant& texte);
 
     InfosMemoCorpus Infos() const;
@@ -32,6 +31,6 @@ private:
     const QString& m_nomCourtBase;
     const QString& m_dossierBase;
     const bool& m_parametrageOuvert;
-    const std::unique_ptr<Configuration>& m_config;
+    const ReglagesProgramme& m_reglages;
     const TexteCourant& m_texte;
 };

@@ -6,6 +6,13 @@
 
 #include <QAction>
 
+namespace {
+
+// The settings of the run; null before the start-up read them.
+Configuration* Reglages(const TFenPrinc& fenetre) { return fenetre.Programme().config.get(); }
+
+}  // namespace
+
 ServicesFenPrinc::ServicesFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) {}
 
 ServicesFenPrinc::~ServicesFenPrinc() = default;
@@ -19,29 +26,33 @@ void ServicesFenPrinc::FixePalette(const std::vector<TCouleur>& couleurs) { m_fe
 
 QString ServicesFenPrinc::PoliceResultats() const
 {
-    return m_fenetre.config ? m_fenetre.config->policeResultats : InterfaceFenPrinc::PoliceResultats();
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->policeResultats : InterfaceFenPrinc::PoliceResultats();
 }
 
 int32_t ServicesFenPrinc::TaillePoliceResultats() const
 {
-    return m_fenetre.config ? m_fenetre.config->taillePoliceResultats : InterfaceFenPrinc::TaillePoliceResultats();
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->taillePoliceResultats : InterfaceFenPrinc::TaillePoliceResultats();
 }
 
 QString ServicesFenPrinc::PoliceInterface() const
 {
-    return m_fenetre.config ? m_fenetre.config->policeInterface : InterfaceFenPrinc::PoliceInterface();
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->policeInterface : InterfaceFenPrinc::PoliceInterface();
 }
 
 int32_t ServicesFenPrinc::TaillePoliceInterface() const
 {
-    return m_fenetre.config ? m_fenetre.config->taillePoliceInterface : InterfaceFenPrinc::TaillePoliceInterface();
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->taillePoliceInterface : InterfaceFenPrinc::TaillePoliceInterface();
 }
 
 void ServicesFenPrinc::FixePoliceResultats(const QString& nom, int32_t taille)
 {
-    if (m_fenetre.config) {
-        m_fenetre.config->policeResultats = nom;
-        m_fenetre.config->taillePoliceResultats = taille;
+    if (Configuration* c = Reglages(m_fenetre)) {
+        c->policeResultats = nom;
+        c->taillePoliceResultats = taille;
     }
 }
 
@@ -94,7 +105,7 @@ void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.E
 void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
 QueueDeTgen ServicesFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
 void ServicesFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
-QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.repWorkspace; }
+QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.Programme().repWorkspace; }
 CouleursTgen& ServicesFenPrinc::CouleursGroupes() { return m_fenetre.Couleurs().couleursGroupes; }
 Partition* ServicesFenPrinc::PartitionCourante() const { return m_fenetre.PartitionCourante(); }
 void ServicesFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }

@@ -85,7 +85,7 @@ TFenConfiguration::TFenConfiguration(TFenPrinc* owner)
         i->setCursor(Qt::PointingHandCursor);
         return i;
     };
-    const Configuration* reglages = owner ? owner->config.get() : nullptr;
+    const Configuration* reglages = owner ? owner->Programme().config.get() : nullptr;
 
     LabelConfigLangueInterface = etiquette("LabelConfigLangueInterface", Message(320));
     ImageLangueUtilisateur = image("ImageLangueUtilisateur", ImageDe(owner, "ImageLangueUtilisateur"));
@@ -205,7 +205,7 @@ QString TFenConfiguration::Message(int32_t numero) const
 
 const InterfaceMessages* TFenConfiguration::Messages() const
 {
-    return m_fenPrinc ? m_fenPrinc->tableMessages.get() : nullptr;
+    return m_fenPrinc ? m_fenPrinc->Programme().tableMessages.get() : nullptr;
 }
 
 void TFenConfiguration::Disposition(bool etendue)
@@ -268,9 +268,9 @@ void TFenConfiguration::boutonImageAFC0Click()
 
 void TFenConfiguration::ImageChangeColorFondClick()
 {
-    if (!m_fenPrinc || !m_fenPrinc->config)
+    if (!m_fenPrinc || !m_fenPrinc->Programme().config)
         return;
-    TCouleur& fond = m_fenPrinc->config->couleurFondGraphiques;
+    TCouleur& fond = m_fenPrinc->Programme().config->couleurFondGraphiques;
     const QColor initiale(RougeDe(fond), VertDe(fond), BleuDe(fond));
     const QColor choisie = m_fenPrinc->Utilisateur().ChoixCouleur(this, initiale);
     if (!choisie.isValid())
@@ -327,8 +327,8 @@ void TFenConfiguration::LabelWorkspaceClick()
 
 void TFenConfiguration::BitBtnOKClick()
 {
-    if (m_fenPrinc && m_fenPrinc->config) {
-        Configuration& c = *m_fenPrinc->config;
+    if (m_fenPrinc && m_fenPrinc->Programme().config) {
+        Configuration& c = *m_fenPrinc->Programme().config;
         c.topoTex = CheckBoxModulesTopoTex->isChecked();
         c.policeInterface = policeInterface;
         c.policeResultats = policeResultats;
@@ -359,6 +359,6 @@ void TFenConfiguration::BitBtnAnnulerClick()
 
 void TFenConfiguration::ButtonValeursDefautClick()
 {
-    if (m_fenPrinc && m_fenPrinc->config && !m_fenPrinc->config->EcritConfigurationDefaut())
-        m_fenPrinc->Avertit(Message(580).arg(m_fenPrinc->config->cheminConfiguration), true);
+    if (m_fenPrinc && m_fenPrinc->Programme().config && !m_fenPrinc->Programme().config->EcritConfigurationDefaut())
+        m_fenPrinc->Avertit(Message(580).arg(m_fenPrinc->Programme().config->cheminConfiguration), true);
 }

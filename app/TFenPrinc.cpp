@@ -85,9 +85,9 @@ const char* const kFichiersTemporaires[] = {
 TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc dialogues)
     : QMainWindow(owner), m_dialogues(std::move(dialogues))
 {
-    repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
-    if (!repProgramme.endsWith(u'/'))
-        repProgramme += u'/';
+    m_reglages.repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
+    if (!m_reglages.repProgramme.endsWith(u'/'))
+        m_reglages.repProgramme += u'/';
     m_concordance =
         std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, fenConcor, ouvrirConcorAuSurvol);
     m_preparation = std::make_unique<CommandesPreparation>(*this, CreeHotePreparation(), texteCourant, erreurCles,
@@ -95,11 +95,10 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, fenSR, fenGroupes,
                                                      fenSpecGrp, fenCarteParag, ListesGauche, FenMerePageFond);
     m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, fenCarteParag);
-    m_aide = std::make_unique<CommandesAide>(*this, repProgramme, m_langueCourante, config, espace,
-                                             PopupMenuHelp);
-    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, repRapport,
+    m_aide = std::make_unique<CommandesAide>(*this, m_reglages, PopupMenuHelp);
+    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, m_reglages.repRapport,
                                                fenCarteParag, fenSpecGrp, ListesGauche);
-    m_memo = std::make_unique<CommandesMemoCorpus>(*this, nomCourtBase, dossierBase, parametrageOuvert, config,
+    m_memo = std::make_unique<CommandesMemoCorpus>(*this, nomCourtBase, dossierBase, parametrageOuvert, m_reglages,
                                                    texteCourant);
     m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
     m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, fenPreparation, fenDicNum, fenCarteParag,
@@ -108,7 +107,7 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, limiteSpec, fenZipf,
                                                    fenAccVoc, ouvrirAccVocAuSurvol);
     m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, pageCourante, fenParamAFC, styleElementAFC,
-                                           repProgramme);
+                                           m_reglages.repProgramme);
     m_partitions = std::make_unique<CommandesPartition>(*this, m_session, m_pages, m_couleurs, pageCourante,
                                                         numCleChoisie, minFreqSpec, limiteSpec, delimiteursSections,
                                                         fenSpecGrp, FenMerePageFond);
@@ -123,8 +122,8 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
 
 TFenPrinc::~TFenPrinc()
 {
-    if (!repUtils.isEmpty()) {
-        QDir tempT(repUtils + QStringLiteral("TempT"));
+    if (!m_reglages.repUtils.isEmpty()) {
+        QDir tempT(m_reglages.repUtils + QStringLiteral("TempT"));
         if (tempT.exists())
             tempT.removeRecursively();
     }
@@ -369,35 +368,36 @@ bool TFenPrinc::Echec(const QString& texte)
 
 void TFenPrinc::Demarre()
 {
+    ReglagesProgramme& r = m_reglages;
     // Steps 2 and 3: the settings, the file written with defaults when missing.
-    cheminConfiguration = repProgramme + QStringLiteral("quorix5.ini");
-    config = std::make_unique<Configuration>(repProgramme);
-    if (!config->LitConfiguration()) {
-        Echec(QStringLiteral("Impossible de lire ") + cheminConfiguration);
+    r.cheminConfiguration = r.repProgramme + QStringLiteral("quorix5.ini");
+    r.config = std::make_unique<Configuration>(r.repProgramme);
+    if (!r.config->LitConfiguration()) {
+        Echec(QStringLiteral("Impossible de lire ") + r.cheminConfiguration);
         return;
     }
-    parentWorkspace = config->parentWorkspace;
+    r.parentWorkspace = r.config->parentWorkspace;
 
     // Steps 4 to 6: the workspace, its default files and the exports folder.
-    espace = std::make_unique<EspaceTravail>(repProgramme, parentWorkspace);
+    r.espace = std::make_unique<EspaceTravail>(r.repProgramme, r.parentWorkspace);
     const auto choix = [this](const QString& depart) { return ChoisitDossier(depart); };
-    const bool fichiersDefaut = espace->Initialise(choix, [this](const QString& t) { Signale(t); });
-    repWorkspace = espace->repWorkspace;
-    repBin = espace->repBin;
-    repUtils = espace->repUtils;
-    repRapport = espace->repRapport;
-    repConfig = espace->repConfig;
-    repDocsExport = espace->repDocsExport;
-    repBases = espace->repBases;
-    repTxtRecod = espace->repTxtRecod;
-    repProfond = espace->repProfond;
+    const bool fichiersDefaut = r.espace->Initialise(choix, [this](const QString& t) { Signale(t); });
+    r.repWorkspace = r.espace->repWorkspace;
+    r.repBin = r.espace->repBin;
+    r.repUtils = r.espace->repUtils;
+    r.repRapport = r.espace->repRapport;
+    r.repConfig = r.espace->repConfig;
+    r.repDocsExport = r.espace->repDocsExport;
+    r.repBases = r.espace->repBases;
+    r.repTxtRecod = r.espace->repTxtRecod;
+    r.repProfond = r.espace->repProfond;
     if (!fichiersDefaut) {
-        Echec(QStringLiteral("Impossible d'écrire ou de lire les fichiers par défaut de ") + repProfond);
+        Echec(QStringLiteral("Impossible d'écrire ou de lire les fichiers par défaut de ") + r.repProfond);
         return;
     }
-    listeEncodages = espace->listeEncodages;
-    delimsFixes1 = espace->delimsFixes1;
-    delimsFixes2 = espace->delimsFixes2;
+    r.listeEncodages = r.espace->listeEncodages;
+    r.delimsFixes1 = r.espace->delimsFixes1;
+    r.delimsFixes2 = r.espace->delimsFixes2;
 
     // Steps 7 to 9.
     formesCourantes.clear();
@@ -418,25 +418,25 @@ void TFenPrinc::Demarre()
         p.setColor(QPalette::Window, kCreme);
         w->setPalette(p);
     }
-    PanneauFond->setFixedWidth(std::max(config->tailleInitialePanneauFond, 0));
+    PanneauFond->setFixedWidth(std::max(r.config->tailleInitialePanneauFond, 0));
 
     // Steps 16 and 17.
-    FixeTitreEtVersion(espace->LitFichierVersion());
-    espace->LitEncodDispo();
-    fichierEncodDispo = espace->fichierEncodDispo;
-    encodagesDisponibles = espace->encodagesDisponibles;
+    FixeTitreEtVersion(r.espace->LitFichierVersion());
+    r.espace->LitEncodDispo();
+    r.fichierEncodDispo = r.espace->fichierEncodDispo;
+    r.encodagesDisponibles = r.espace->encodagesDisponibles;
 
     // Step 18: the message table; languages the file does not offer are disabled.
-    tableMessages = std::make_unique<KVXE2userlang>(cheminMessages);
+    r.tableMessages = std::make_unique<KVXE2userlang>(r.cheminMessages);
     // A cut or garbled file would give blank or shifted captions: it stops the start as a
     // missing one does.
-    if (tableMessages->ChargeListeLangues() < 0 || !tableMessages->VerifieFichier()) {
-        Echec(QStringLiteral("Impossible d'ouvrir le fichier des messages ") + cheminMessages);
+    if (r.tableMessages->ChargeListeLangues() < 0 || !r.tableMessages->VerifieFichier()) {
+        Echec(QStringLiteral("Impossible d'ouvrir le fichier des messages ") + r.cheminMessages);
         return;
     }
     for (QAction* a : PopupMenuLangues->actions())
-        a->setEnabled(tableMessages->TrouveLangue(a->objectName().left(2)));
-    panneauRapport = new PanneauRapport(SheetRap, this, tableMessages.get(), repRapport, repBin);
+        a->setEnabled(r.tableMessages->TrouveLangue(a->objectName().left(2)));
+    panneauRapport = new PanneauRapport(SheetRap, this, r.tableMessages.get(), r.repRapport, r.repBin);
     m_session.FixePanneauRapport(panneauRapport);
     SheetRap->layout()->addWidget(panneauRapport);
 
@@ -445,17 +445,17 @@ void TFenPrinc::Demarre()
 
     // Step 20: the configured language; any other value selects none.
     for (const char* code : kCodesDemarrage) {
-        if (config->langueInterface == QLatin1String(code)) {
-            ChoisitLangueMenu(config->langueInterface, true);
+        if (r.config->langueInterface == QLatin1String(code)) {
+            ChoisitLangueMenu(r.config->langueInterface, true);
             break;
         }
     }
 
     // Values of the settings file that could not be used as written: said once, in the
     // language just chosen; the next rewrite of the file holds the values used.
-    if (!config->Replis().empty()) {
+    if (!r.config->Replis().empty()) {
         QString texte = Message(400);
-        for (const Configuration::Repli& r : config->Replis())
+        for (const Configuration::Repli& r : r.config->Replis())
             texte += u'\n' + Message(401).arg(r.cle, r.lue, r.utilisee);
         Signale(texte, false);
     }
@@ -489,7 +489,7 @@ void TFenPrinc::ApplicationException(QObject* source, const QString& message)
 
 QString TFenPrinc::Message(int32_t numero, int32_t variante) const
 {
-    return tableMessages ? tableMessages->RetourneMessage(numero, variante) : QString();
+    return m_reglages.Message(numero, variante);
 }
 
 TCouleur TFenPrinc::CouleurOnglet(int32_t index) const
@@ -525,8 +525,8 @@ void TFenPrinc::NettoieFichiersTemporaires()
 void TFenPrinc::ImageSortiePropreClick()
 {
     NettoieFichiersTemporaires();
-    if (config && !config->EcritConfiguration(PanneauFond->maximumWidth()))
-        Signale(Message(580).arg(cheminConfiguration), true);
+    if (m_reglages.config && !m_reglages.config->EcritConfiguration(PanneauFond->maximumWidth()))
+        Signale(Message(580).arg(m_reglages.cheminConfiguration), true);
     close();
 }
 
@@ -549,7 +549,7 @@ void TFenPrinc::FixeBaseCourante(std::unique_ptr<baseQuorix14> base)
 
 QString TFenPrinc::NomImageProposee(const QString& nomDefaut) const
 {
-    return repWorkspace + (nomDefaut.isEmpty() ? QStringLiteral("image.bmp") : nomDefaut);
+    return m_reglages.repWorkspace + (nomDefaut.isEmpty() ? QStringLiteral("image.bmp") : nomDefaut);
 }
 
 bool TFenPrinc::EnregistreImage(const QImage& image, const QString& nomDefaut)

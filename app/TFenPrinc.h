@@ -12,6 +12,7 @@
 #include "TCouleur.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
+#include "ReglagesProgramme.h"
 #include "SessionCorpus.h"
 #include "TFenGraphe.h"
 #include "TableCommandes.h"
@@ -82,6 +83,9 @@ class TFenPrinc : public QMainWindow,
                   public HoteCommandes,
                   public HotePageCorpus {
     Q_OBJECT
+    // First, so that it outlives every window and group that reads the messages or the settings.
+    ReglagesProgramme m_reglages;
+
 public:
     // repProgramme: the program folder; empty means the executable's folder.
     explicit TFenPrinc(QWidget* owner = nullptr, const QString& repProgramme = QString(),
@@ -161,7 +165,7 @@ public:
     void TraduitFenPrinc();
     void TraduitFenParametrage();
     void FixeTitreEtVersion(const QString& version);
-    QString LangueCourante() const { return m_langueCourante; }
+    QString LangueCourante() const { return m_reglages.langueCourante; }
     QAction* ActionLangue(const QString& code) const;
 
     // Pages, tabs and the window list.
@@ -223,13 +227,13 @@ public:
     // HoteParametrageCorpus
     const InterfaceMessages* Messages() const override;
     TexteCourant& Texte() override { return texteCourant; }
-    Configuration& Reglages() override { return *config; }
-    QStringList Encodages() const override { return listeEncodages; }
-    QString DelimsFixes() const override { return delimsFixes1; }
-    QString RepUtils() const override { return repUtils; }
-    QString RepConfig() const override { return repConfig; }
-    QString RepTxtRecod() const override { return repTxtRecod; }
-    QString RepBin() const override { return repBin; }
+    Configuration& Reglages() override { return *m_reglages.config; }
+    QStringList Encodages() const override { return m_reglages.listeEncodages; }
+    QString DelimsFixes() const override { return m_reglages.delimsFixes1; }
+    QString RepUtils() const override { return m_reglages.repUtils; }
+    QString RepConfig() const override { return m_reglages.repConfig; }
+    QString RepTxtRecod() const override { return m_reglages.repTxtRecod; }
+    QString RepBin() const override { return m_reglages.repBin; }
     QString PoliceFeuilles() const override;
     void FixeDelimiteurs(const QString& formes, const QString& sections) override;
     void FixeErreurCles(bool erreur) override { erreurCles = erreur; }
@@ -385,7 +389,7 @@ public:
 
     // HoteCommandes
     QWidget* Proprietaire() override { return this; }
-    QString RepWorkspace() const override { return repWorkspace; }
+    QString RepWorkspace() const override { return m_reglages.repWorkspace; }
     gestionnaireFiches14* Fiches() const override;
     TFormStatCorpus* PageCorpus() const override;
     PanneauRapport* Panneau() const override { return panneauRapport; }
@@ -402,16 +406,10 @@ public:
     void LitPage(const QString& page) override;
     void AfficheStatut(const QString& texte) override { AfficheTexteStatut(texte); }
 
-    // Members that other windows read (see the constructor for their start values).
-    QString repProgramme;
-    QString repWorkspace, repBin, repUtils, repRapport, repConfig, repDocsExport, repBases, repTxtRecod,
-        repProfond;
-    QString parentWorkspace;
-    QString cheminConfiguration;
-    QString cheminMessages;
-    std::unique_ptr<Configuration> config;  // the settings, one member per key
-    std::unique_ptr<EspaceTravail> espace;
-    std::unique_ptr<KVXE2userlang> tableMessages;
+    // The folders, the settings, the message table and the interface language of the run.
+    ReglagesProgramme& Programme() { return m_reglages; }
+    const ReglagesProgramme& Programme() const { return m_reglages; }
+
     TDropTarget* cibleDepot = nullptr;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
     int32_t pageCourante = -1;
@@ -439,9 +437,6 @@ public:
     void NettoieFichiersPreparation();
     bool ouvrirConcorAuSurvol = true;
     bool ouvrirAccVocAuSurvol = true;
-    QStringList listeEncodages;
-    QString delimsFixes1, delimsFixes2, fichierEncodDispo;
-    std::vector<std::pair<QString, QString>> encodagesDisponibles;
     QString delimiteursFormes, delimiteursSections;
     int32_t limiteSpec = -50;
     bool premiereUtilisation = true;  // start-up flag of the text-file command
@@ -501,7 +496,7 @@ private:
     void Signale(const QString& texte, bool erreur = false) override;
     QString Message(int32_t numero, int32_t variante = 0) const override;
     bool ExigeBase() override;
-    QString CheminOutil(const QString& nom) const { return repUtils + nom; }
+    QString CheminOutil(const QString& nom) const { return m_reglages.repUtils + nom; }
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
     std::unique_ptr<HotePreparationCorpus> CreeHotePreparation();
@@ -532,7 +527,6 @@ private:
     std::unique_ptr<ControleursFenPrinc> m_controleurs;
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
-    QString m_langueCourante;
 };
 
 // The set-up dialog (null while none exists).

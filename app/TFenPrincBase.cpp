@@ -81,8 +81,8 @@ void TFenPrinc::NouvelleBase()
 void TFenPrinc::boutonImageBaseClick()
 {
     const QString choisi = m_dialogues.ChoixFichierBase
-        ? m_dialogues.ChoixFichierBase(repBases)
-        : QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une base Quorix"), repBases,
+        ? m_dialogues.ChoixFichierBase(m_reglages.repBases)
+        : QFileDialog::getOpenFileName(this, QStringLiteral("Ouverture d'une base Quorix"), m_reglages.repBases,
                                        QStringLiteral("Fichiers paramètres (*.par)"));
     // Cancelled: the set-up page, or the pages, stay on screen.
     if (choisi.isEmpty())
@@ -160,7 +160,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ReduitPanneauFond(false);
 
     delete fenDicNum.data();
-    auto* dictionnaire = new TFenDicNum(this, tableMessages.get(), Base(), HotesListe::De(m_services.get()));
+    auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), Base(), HotesListe::De(m_services.get()));
     fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));
@@ -238,8 +238,8 @@ bool TFenPrinc::CreeOngletCorpus()
     FenMerePageFond->setTabVisible(1, true);
     TabCorpus->setEnabled(true);
 
-    auto* stat = new TFormStatCorpus(this, this, QString::number(m_couleurs.couleursFond[1]), tableMessages.get(),
-                                     Base());
+    auto* stat = new TFormStatCorpus(this, this, QString::number(m_couleurs.couleursFond[1]),
+                                     m_reglages.tableMessages.get(), Base());
     fenStatCorpus = stat;
     TabCorpus->layout()->addWidget(stat);
     stat->AfficheStatCorpus();

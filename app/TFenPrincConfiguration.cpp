@@ -28,11 +28,11 @@ void TFenPrinc::boutonImageModeClick()
 
 bool TFenPrinc::EnregistreDossierWorkspace(const QString& dossier)
 {
-    if (!config)
+    if (!m_reglages.config)
         return false;
-    config->parentWorkspace = dossier;
+    m_reglages.config->parentWorkspace = dossier;
     if (!EcritConfiguration()) {
-        Signale(Message(580).arg(config->cheminConfiguration), true);
+        Signale(Message(580).arg(m_reglages.config->cheminConfiguration), true);
         return false;
     }
     Signale(Message(583).arg(dossier + QStringLiteral("Q5Workspace/")), false);

@@ -48,9 +48,9 @@ bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
     for (const Langue& l : kLangues)
         if (QString::fromLatin1(l.nom).left(2) == code)
             langue = &l;
-    if (!langue || !tableMessages)
+    if (!langue || !m_reglages.tableMessages)
         return false;
-    tableMessages->ChoisitLangue(code);
+    m_reglages.tableMessages->ChoisitLangue(code);
     quorix::Collateur::instance().FixeLangueInterface(code);
     Image("ImageLangueUtilisateur")->setPixmap(Drapeau(langue->drapeau, code));
     if (langue->polices) {
@@ -60,13 +60,13 @@ bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
             controles.push_back(ListesGauche);
         for (QWidget* w : controles) {
             QFont f = w->font();
-            f.setFamily(config->policeInterface);
+            f.setFamily(m_reglages.config->policeInterface);
             w->setFont(f);
         }
     }
     TraduitFenPrinc();
-    m_langueCourante = code;
-    config->langueInterface = code;
+    m_reglages.langueCourante = code;
+    m_reglages.config->langueInterface = code;
     return true;
 }
 
@@ -147,5 +147,5 @@ void TFenPrinc::FixeTitreEtVersion(const QString& version)
 {
     setWindowTitle(QStringLiteral("Quorix") + version);
     LabelLangVersion->setText(QStringLiteral("v") + version);
-    cheminMessages = repConfig + QStringLiteral("bebal.xtx");
+    m_reglages.cheminMessages = m_reglages.repConfig + QStringLiteral("bebal.xtx");
 }

@@ -65,7 +65,7 @@ void TFenPrinc::ReduitPanneauFond(bool reduire)
         PanBtnRetreci->setFixedWidth(20);
         BtnRetreci->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     } else {
-        PanneauFond->setFixedWidth(std::max(config ? config->tailleInitialePanneauFond : 289, 0));
+        PanneauFond->setFixedWidth(std::max(m_reglages.config ? m_reglages.config->tailleInitialePanneauFond : 289, 0));
         PanBtnRetreci->setFixedWidth(10);
         BtnRetreci->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     }

@@ -115,12 +115,12 @@ void TFenPrinc::texteChoisi(const QString& chemin)
 
 QString TFenPrinc::RetourneEncodageDetecte(const QString& chemin) const
 {
-    return quorix::RetourneEncodageDetecte(repUtils, chemin);
+    return quorix::RetourneEncodageDetecte(m_reglages.repUtils, chemin);
 }
 
 const InterfaceMessages* TFenPrinc::Messages() const
 {
-    return tableMessages.get();
+    return m_reglages.tableMessages.get();
 }
 
 QString TFenPrinc::PoliceFeuilles() const
@@ -136,7 +136,7 @@ void TFenPrinc::FixeDelimiteurs(const QString& formes, const QString& sections)
 
 bool TFenPrinc::EcritConfiguration()
 {
-    return config && config->EcritConfiguration(PanneauFond->maximumWidth());
+    return m_reglages.config && m_reglages.config->EcritConfiguration(PanneauFond->maximumWidth());
 }
 
 void TFenPrinc::MontreFeuilles()
@@ -152,9 +152,9 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     {
         CurseurSablier sablier;
         AfficheMessageStatut(173);
-        const ParametresSegmentation p{repUtils,     repBases,          delimsFixes2,
-                                       delimsFixes1, delimiteursFormes, delimiteursSections};
-        ok = texteCourant.Segmente(cheminTexte, p, tableMessages.get(), RappelJauge(),
+        const ParametresSegmentation p{m_reglages.repUtils,     m_reglages.repBases,          m_reglages.delimsFixes2,
+                                       m_reglages.delimsFixes1, delimiteursFormes, delimiteursSections};
+        ok = texteCourant.Segmente(cheminTexte, p, m_reglages.tableMessages.get(), RappelJauge(),
                                    [this](const QString& t) { AfficheTexteStatut(t); },
                                    [this](const QString& t) { Signale(t, true); });
     }

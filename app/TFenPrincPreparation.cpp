@@ -13,16 +13,16 @@ class HotePreparationFenPrinc : public HotePreparationCorpus {
 public:
     explicit HotePreparationFenPrinc(TFenPrinc& fen) : m_fen(fen) {}
 
-    const InterfaceMessages* Messages() const override { return m_fen.tableMessages.get(); }
+    const InterfaceMessages* Messages() const override { return m_fen.Programme().tableMessages.get(); }
     QString TexteAPreparer() const override { return m_fen.TexteAPreparer(); }
     int64_t ChoixTexte() const override { return m_fen.texteCourant.choix; }
     QString NomTexte() const override { return m_fen.texteCourant.nomTexte; }
-    QString RepBin() const override { return m_fen.repBin; }
-    QString RepTxtRecod() const override { return m_fen.repTxtRecod; }
+    QString RepBin() const override { return m_fen.Programme().repBin; }
+    QString RepTxtRecod() const override { return m_fen.Programme().repTxtRecod; }
     ParametresSegmentation ParametresDecoupage() const override
     {
-        return {m_fen.repUtils,     m_fen.repBases,          m_fen.delimsFixes2,
-                m_fen.delimsFixes1, m_fen.delimiteursFormes, m_fen.delimiteursSections};
+        return {m_fen.Programme().repUtils,     m_fen.Programme().repBases,          m_fen.Programme().delimsFixes2,
+                m_fen.Programme().delimsFixes1, m_fen.delimiteursFormes, m_fen.delimiteursSections};
     }
     void InitJauge() override { m_fen.InitJauge(); }
     void AvanceJauge(int32_t n) override { m_fen.AvanceJauge(n); }

@@ -54,7 +54,7 @@ inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool vali
 inline void PageCorpus(TFenPrinc& fen)
 {
     fen.ReinitialiseFeuilles();
-    fen.fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.tableMessages.get(), fen.Base());
+    fen.fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.Programme().tableMessages.get(), fen.Base());
     while (fen.FenMerePageFond->count() < 1)
         fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
     fen.FenMerePageFond->insertTab(1, fen.fenStatCorpus, QStringLiteral("corpus"));
@@ -160,7 +160,7 @@ protected:
     [[nodiscard]] bool RouvreBase() { return fen->OuvreBase(baseEcrite->base->Prefixe() + QStringLiteral("par")); }
     void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(modaux, cle, valide); }
     int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
-    QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
+    QString msg(int n, int v = 0) const { return fen->Programme().tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->Statut().Panneau(1)->text(); }
     // The report the windows add to; null before a base is opened.
     Rapport* RapportCourant() const { return fen->Session().RapportCourant(); }

@@ -19,9 +19,9 @@ protected:
     // The tools folder comes with the installation, not with the workspace.
     void CopieOutils()
     {
-        QDir().mkpath(fen->repUtils);
+        QDir().mkpath(fen->Programme().repUtils);
         for (const char* nom : {"detect-encoding-quorix", "recodeur", "typocount"})
-            ASSERT_NO_FATAL_FAILURE(CopieOutil(QLatin1String(nom), fen->repUtils));
+            ASSERT_NO_FATAL_FAILURE(CopieOutil(QLatin1String(nom), fen->Programme().repUtils));
     }
     QString EcritTexte(const QString& nom, const QByteArray& octets)
     {

@@ -92,7 +92,7 @@ protected:
     {
         essai::FenPrincEssai::TearDown();
     }
-    const InterfaceMessages* Messages() const { return fen->tableMessages.get(); }
+    const InterfaceMessages* Messages() const { return fen->Programme().tableMessages.get(); }
 };
 
 }  // namespace
@@ -148,11 +148,11 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
          [](QDialog& d) { return static_cast<TFenParamSpec&>(d).BtnOK; }},
         {"TFenParamSpecSect", [&] { return new TFenParamSpecSect(&f, Messages()); },
          [](QDialog& d) { return static_cast<TFenParamSpecSect&>(d).BtnOK; }},
-        {"TFenParamCAHformes", [&] { return new TFenParamCAHformes(&f, f.repUtils, Messages()); },
+        {"TFenParamCAHformes", [&] { return new TFenParamCAHformes(&f, f.Programme().repUtils, Messages()); },
          [](QDialog& d) { return static_cast<TFenParamCAHformes&>(d).BitBtnOK; }},
         {"TFenOptionsAffichageAFC", [&] { return new TFenOptionsAffichageAFC(&f, &carte, Messages(), 1, 1, 1); },
          [](QDialog& d) { return static_cast<TFenOptionsAffichageAFC&>(d).BitBtnOKCorpus; }},
-        {"TFenParamAFC2", [&] { return new TFenParamAFC2(&configuration, Messages(), *f.config); },
+        {"TFenParamAFC2", [&] { return new TFenParamAFC2(&configuration, Messages(), *f.Programme().config); },
          [](QDialog& d) { return static_cast<TFenParamAFC2&>(d).BitBtnOK; }},
         {"TFenParamAFC3", [&] { return new TFenParamAFC3(&f, Messages(), style); },
          [](QDialog& d) { return static_cast<TFenParamAFC3&>(d).BitBtnOK; }},

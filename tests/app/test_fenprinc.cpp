@@ -27,7 +27,7 @@ namespace {
 
 QString Message(const TFenPrinc& fen, int32_t numero, int32_t variante)
 {
-    return fen.tableMessages->RetourneMessage(numero, variante);
+    return fen.Programme().tableMessages->RetourneMessage(numero, variante);
 }
 
 }  // namespace
@@ -45,9 +45,9 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
     for (const char* f : {"encodages.txt", "couleurs.txt", "delimsfixes.txt"})
         EXPECT_TRUE(QFileInfo::exists(profond + QString::fromLatin1(f))) << f;
     EXPECT_TRUE(QFileInfo(programme + QStringLiteral("Q5Workspace/docsexport")).isDir());
-    EXPECT_EQ(fen->repUtils, programme + QStringLiteral("Q5Workspace/bin/utils/"));
-    EXPECT_EQ(fen->cheminMessages, programme + QStringLiteral("Q5Workspace/config/bebal.xtx"));
-    EXPECT_EQ(fen->delimsFixes1, QString::fromUtf8("<&>\n¶"));
+    EXPECT_EQ(fen->Programme().repUtils, programme + QStringLiteral("Q5Workspace/bin/utils/"));
+    EXPECT_EQ(fen->Programme().cheminMessages, programme + QStringLiteral("Q5Workspace/config/bebal.xtx"));
+    EXPECT_EQ(fen->Programme().delimsFixes1, QString::fromUtf8("<&>\n¶"));
 
     // The shared state at its start values.
     EXPECT_EQ(fen->pageCourante, -1);
@@ -379,9 +379,9 @@ TEST_F(Pages, SavingAPictureProposesTheWorkspaceFolder)
     image.fill(Qt::red);
     EXPECT_FALSE(fen->EnregistreImage(image, QString()));
     ASSERT_EQ(propositions.size(), 2);
-    EXPECT_EQ(propositions[0], fen->repWorkspace + QStringLiteral("image.bmp"));
+    EXPECT_EQ(propositions[0], fen->Programme().repWorkspace + QStringLiteral("image.bmp"));
     EXPECT_EQ(propositions[1], QStringLiteral("*.bmp"));
-    EXPECT_EQ(fen->NomImageProposee(QStringLiteral("carte.bmp")), fen->repWorkspace + QStringLiteral("carte.bmp"));
+    EXPECT_EQ(fen->NomImageProposee(QStringLiteral("carte.bmp")), fen->Programme().repWorkspace + QStringLiteral("carte.bmp"));
     fichierChoisi = programme + QStringLiteral("sortie.bmp");
     EXPECT_TRUE(fen->EnregistreImage(image, QStringLiteral("x.bmp")));
     EXPECT_EQ(QImage(fichierChoisi).size(), QSize(4, 3));
@@ -433,24 +433,24 @@ TEST_F(CleanExit, RemovesExactlyTheListedFilesAndWritesTheSettings)
                                 "cadon.txt", "desc.sr", "loc.sr", "Texte.c1.txt", "q3sec",
                                 "param-recodeur-utf8.txt", "param-detectenco.txt", "in.txt", "out.txt",
                                 "encodetecte.txt"};
-    QDir().mkpath(fen->repUtils);
-    QDir().mkpath(fen->repUtils + QStringLiteral("TempT/sous"));
+    QDir().mkpath(fen->Programme().repUtils);
+    QDir().mkpath(fen->Programme().repUtils + QStringLiteral("TempT/sous"));
     for (const QString& f : listes)
-        quorix::EcritLignes(fen->repUtils + f, {QStringLiteral("x")});
+        quorix::EcritLignes(fen->Programme().repUtils + f, {QStringLiteral("x")});
     for (const char* f : {"autre.txt", "InventOut2.txt", "TempT/sous/copie.txt"})
-        quorix::EcritLignes(fen->repUtils + QString::fromLatin1(f), {QStringLiteral("x")});
+        quorix::EcritLignes(fen->Programme().repUtils + QString::fromLatin1(f), {QStringLiteral("x")});
     fen->ImageSortiePropreClick();
     for (const QString& f : listes)
-        EXPECT_FALSE(QFileInfo::exists(fen->repUtils + f)) << f.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(fen->repUtils + QStringLiteral("autre.txt")));
-    EXPECT_TRUE(QFileInfo::exists(fen->repUtils + QStringLiteral("InventOut2.txt")));
+        EXPECT_FALSE(QFileInfo::exists(fen->Programme().repUtils + f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(fen->Programme().repUtils + QStringLiteral("autre.txt")));
+    EXPECT_TRUE(QFileInfo::exists(fen->Programme().repUtils + QStringLiteral("InventOut2.txt")));
     QStringList ini;
     ASSERT_TRUE(quorix::LitLignes(programme + QStringLiteral("quorix5.ini"), ini));
     EXPECT_TRUE(ini.contains(QStringLiteral("workInProgress=true")));
     EXPECT_TRUE(ini.contains(QStringLiteral("tailleInitialePanneauFond=20")));
     EXPECT_TRUE(boites.isEmpty());
     // The transcoded copies go with the window, however it was closed.
-    const QString tempT = fen->repUtils + QStringLiteral("TempT");
+    const QString tempT = fen->Programme().repUtils + QStringLiteral("TempT");
     fen.reset();
     EXPECT_FALSE(QFileInfo::exists(tempT));
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(tempT).path() + QStringLiteral("/autre.txt")));
@@ -460,13 +460,13 @@ TEST_F(CleanExit, RemovesExactlyTheListedFilesAndWritesTheSettings)
 TEST_F(CleanExit, CloseBoxKeepsExchangeFilesAndSettings)
 {
     Demarre();
-    QDir().mkpath(fen->repUtils);
-    quorix::EcritLignes(fen->repUtils + QStringLiteral("coor_co.txt"), {QStringLiteral("x")});
+    QDir().mkpath(fen->Programme().repUtils);
+    quorix::EcritLignes(fen->Programme().repUtils + QStringLiteral("coor_co.txt"), {QStringLiteral("x")});
     const QString ini = programme + QStringLiteral("quorix5.ini");
     const QDateTime avant = QFileInfo(ini).lastModified();
     fen->show();
     fen->close();
-    const QString utils = fen->repUtils;
+    const QString utils = fen->Programme().repUtils;
     fen.reset();
     EXPECT_TRUE(QFileInfo::exists(utils + QStringLiteral("coor_co.txt")));
     EXPECT_EQ(QFileInfo(ini).lastModified(), avant);

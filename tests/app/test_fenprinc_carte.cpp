@@ -208,7 +208,7 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
     EXPECT_EQ(RapportCourant()->getElements()[0].first, image);
     EXPECT_EQ(RapportCourant()->getElements()[0].second->getTitre(), msg(23, 1) + "(1)");
     EXPECT_EQ(RapportCourant()->getElements()[0].second->getTypes(), QStringList({"graphique", "Section"}));
-    const QImage jpeg(fen->repRapport + image);
+    const QImage jpeg(fen->Programme().repRapport + image);
     EXPECT_EQ(jpeg.size(), carte->PaintBox1->size());
 
     // The current section as XML, its corpus text escaped.
@@ -221,7 +221,7 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
     EXPECT_EQ(info->getTitre(), msg(111) + "1");
     EXPECT_EQ(info->getTypes(), QStringList({"section", "0"}));
     EXPECT_EQ(info->getFeuilleStyle(), "sections.xsl");
-    const QByteArray xml = Lit(fen->repRapport + nom + QStringLiteral(".xml"));
+    const QByteArray xml = Lit(fen->Programme().repRapport + nom + QStringLiteral(".xml"));
     EXPECT_TRUE(XmlBienForme(xml)) << xml.toStdString();
     EXPECT_TRUE(xml.startsWith("<contenu><section>Section 0</section><texte><tgen type=\"tgen1\">le</tgen> "
                                "&lt;i&gt;chat&lt;/i&gt; &amp; <tgen type=\"tgen1\">le</tgen> . a </texte></contenu>"))
@@ -247,7 +247,7 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
     carte->SpeedButtonExporterSectionsClick();
     // Two pairs; the report takes the second.
     for (const char* f : {"exportSection0.xml", "exportSection0.txt", "exportSection1.xml", "exportSection1.txt"})
-        EXPECT_TRUE(QFile::exists(fen->repRapport + QLatin1String(f))) << f;
+        EXPECT_TRUE(QFile::exists(fen->Programme().repRapport + QLatin1String(f))) << f;
     ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
     const auto& [nom, info] = RapportCourant()->getElements()[0];
     EXPECT_EQ(nom, "exportSection1.xml");
@@ -256,17 +256,17 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
     EXPECT_EQ(info->getFeuilleStyle(), "groupesections.xsl");
 
     QStringList lignes;
-    ASSERT_TRUE(quorix::LitLignes(fen->repRapport + QStringLiteral("exportSection1.txt"), lignes));
+    ASSERT_TRUE(quorix::LitLignes(fen->Programme().repRapport + QStringLiteral("exportSection1.txt"), lignes));
     ASSERT_GE(lignes.size(), 4);
     EXPECT_EQ(lignes[0], "<s=1>");
     EXPECT_EQ(lignes[1], "le <i>chat</i> & le . a ");
     EXPECT_EQ(lignes[2], "<s=4>");
-    const QByteArray xml = Lit(fen->repRapport + QStringLiteral("exportSection1.xml"));
+    const QByteArray xml = Lit(fen->Programme().repRapport + QStringLiteral("exportSection1.xml"));
     EXPECT_TRUE(xml.startsWith("\xEF\xBB\xBF<contenu><para><data>data/exportSection1.txt</data></para><section>Section 0"));
     EXPECT_EQ(xml.count("<para>"), 1);
     EXPECT_TRUE(xml.contains("&lt;i&gt;chat&lt;/i&gt; &amp;"));
     EXPECT_TRUE(XmlBienForme("<r>" + xml.mid(3) + "</r>"));
-    EXPECT_TRUE(Lit(fen->repRapport + QStringLiteral("exportSection0.xml")).contains("<section>Section 1</section>"));
+    EXPECT_TRUE(Lit(fen->Programme().repRapport + QStringLiteral("exportSection0.xml")).contains("<section>Section 1</section>"));
 
     // No section qualifies: empty files, and still an element.
     modaux.autres = [](QDialog& d) {
@@ -277,7 +277,7 @@ TEST_F(CarteFenPrinc, ExportsOfChosenSections)
     };
     carte->SpeedButtonExporterSectionsClick();
     EXPECT_EQ(RapportCourant()->getElements().size(), 2u);
-    EXPECT_EQ(Lit(fen->repRapport + QStringLiteral("exportSection2.txt")), "\xEF\xBB\xBF");
+    EXPECT_EQ(Lit(fen->Programme().repRapport + QStringLiteral("exportSection2.txt")), "\xEF\xBB\xBF");
 }
 
 TEST_F(CarteFenPrinc, PlainTextExport)
@@ -285,7 +285,7 @@ TEST_F(CarteFenPrinc, PlainTextExport)
     TFenCarteParag* carte = Carte();
     ModeleCarteSections& m = carte->Modele();
     essai::FixeSelection(m, {0, 0, 0, 0});
-    const QString fichier = fen->repDocsExport + QStringLiteral("sections.txt");
+    const QString fichier = fen->Programme().repDocsExport + QStringLiteral("sections.txt");
     EXPECT_FALSE(carte->ExporteSectionsTexte(fichier, true, true, false));
     EXPECT_EQ(boites, QStringList({"Aucune section à exporter !"}));
     EXPECT_FALSE(QFile::exists(fichier));

@@ -359,7 +359,7 @@ TEST_F(ClavierFenPrinc, EnterInThePartitionChooserTakesTheKeyTheArrowsAreOn)
 
     // A base without keys: Enter has nothing to take.
     const essai::BaseEssai sansCle(QStringLiteral("le chat dort . le chien mange ."));
-    TFenChoixPart vide(fen.get(), sansCle.base.get(), fen->tableMessages.get(), fen->Utilisateur());
+    TFenChoixPart vide(fen.get(), sansCle.base.get(), fen->Programme().tableMessages.get(), fen->Utilisateur());
     essai::AuClavier<TFenChoixPart>(modaux, [this](TFenChoixPart& d) {
         essai::Tape(Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());

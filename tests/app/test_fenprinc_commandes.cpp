@@ -89,7 +89,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
         if (c == &TFenPrinc::boutonImageCarteSectionsClick || c == &TFenPrinc::BoutonAccVocClick
             || c == &TFenPrinc::SpeedButtonAccVocClick || c == &TFenPrinc::SpeedButtonParetoClick)
             continue;
-        EXPECT_EQ(Statut(), fen->tableMessages->RetourneMessage(372, 0));
+        EXPECT_EQ(Statut(), fen->Programme().tableMessages->RetourneMessage(372, 0));
     }
     fen->ChoisitLangueMenu(QStringLiteral("DE"));
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
@@ -200,16 +200,16 @@ TEST_F(Languages, MenuChoiceRecaptionsAndKeepsTheFontOfRussian)
     for (QAction* a : fen->PopupMenuLangues->actions())
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(fen->ActionLangue(QStringLiteral("RU"))->text(), QString::fromUtf8("Pусский"));
-    fen->config->policeInterface = QStringLiteral("DejaVu Serif");
+    fen->Programme().config->policeInterface = QStringLiteral("DejaVu Serif");
     fen->ActionLangue(QStringLiteral("RU"))->trigger();
     EXPECT_EQ(fen->LangueCourante(), QStringLiteral("RU"));
-    EXPECT_EQ(fen->config->langueInterface, QStringLiteral("RU"));
+    EXPECT_EQ(fen->Programme().config->langueInterface, QStringLiteral("RU"));
     fen->ActionLangue(QStringLiteral("FR"))->trigger();
     EXPECT_EQ(fen->FenMerePageFond->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(fen->ListesGauche->font().family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(fen->ListesGauche->tabText(1), fen->tableMessages->RetourneMessage(5, 0));
-    EXPECT_EQ(fen->Image("ImageSortiePropre")->Bulle(), fen->tableMessages->RetourneMessage(38, 1));
-    EXPECT_EQ(fen->panneauRapport->BtnSauvRapport->text(), fen->tableMessages->RetourneMessage(6, 0));
+    EXPECT_EQ(fen->ListesGauche->tabText(1), fen->Programme().tableMessages->RetourneMessage(5, 0));
+    EXPECT_EQ(fen->Image("ImageSortiePropre")->Bulle(), fen->Programme().tableMessages->RetourneMessage(38, 1));
+    EXPECT_EQ(fen->panneauRapport->BtnSauvRapport->text(), fen->Programme().tableMessages->RetourneMessage(6, 0));
 }
 
 TEST_F(Languages, StartUpRussianChangesOnlyTheCentralPages)
@@ -232,9 +232,9 @@ TEST_F(Languages, SetUpDialogCaptionsWhenItExists)
     FenParametrageCorpus = &dialogue;
     fen->TraduitFenParametrage();
     FenParametrageCorpus = nullptr;
-    EXPECT_EQ(dialogue.windowTitle(), fen->tableMessages->RetourneMessage(172, 0));
-    EXPECT_EQ(titre->text(), QStringLiteral("1 -") + fen->tableMessages->RetourneMessage(189, 0));
-    EXPECT_EQ(case_->text(), fen->tableMessages->RetourneMessage(168, 0));
+    EXPECT_EQ(dialogue.windowTitle(), fen->Programme().tableMessages->RetourneMessage(172, 0));
+    EXPECT_EQ(titre->text(), QStringLiteral("1 -") + fen->Programme().tableMessages->RetourneMessage(189, 0));
+    EXPECT_EQ(case_->text(), fen->Programme().tableMessages->RetourneMessage(168, 0));
 }
 
 // Windows made once and kept follow the language too, as do the dictionary's captions and count.
@@ -255,7 +255,7 @@ TEST_F(Languages, SwitchReachesTheDictionaryTheConcordanceAndTheNavigationWindow
     const QString francais = dic->TexteStatut();
 
     fen->ActionLangue(QStringLiteral("EN"))->trigger();
-    const auto en = [this](int n) { return fen->tableMessages->RetourneMessage(n, 0); };
+    const auto en = [this](int n) { return fen->Programme().tableMessages->RetourneMessage(n, 0); };
     EXPECT_EQ(en(16), QStringLiteral("Forms"));  // the file's English, not the French kept
     EXPECT_EQ(dic->Modele->headerData(0, Qt::Horizontal).toString(), en(16));
     EXPECT_EQ(dic->Modele->headerData(1, Qt::Horizontal).toString(), en(18));
@@ -288,7 +288,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("prep"));
     auto* page = new QWidget;
     fen->FenMerePageFond->addTab(page, QStringLiteral("corpus"));
-    auto* corpus = new TFormStatCorpus(fen.get(), fen.get(), QStringLiteral("15792895"), fen->tableMessages.get(),
+    auto* corpus = new TFormStatCorpus(fen.get(), fen.get(), QStringLiteral("15792895"), fen->Programme().tableMessages.get(),
                                        fen->Base());
     corpus->setParent(page);
     fen->fenStatCorpus = corpus;
@@ -332,15 +332,15 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     EXPECT_EQ(Statut(), QString());
 
     fen->TraduitFenPrinc();
-    EXPECT_EQ(corpus->PageControlStatCorpus->tabText(0), fen->tableMessages->RetourneMessage(193, 0));
-    EXPECT_EQ(fen->FenMerePageFond->tabText(1), fen->tableMessages->RetourneMessage(150, 0));
+    EXPECT_EQ(corpus->PageControlStatCorpus->tabText(0), fen->Programme().tableMessages->RetourneMessage(193, 0));
+    EXPECT_EQ(fen->FenMerePageFond->tabText(1), fen->Programme().tableMessages->RetourneMessage(150, 0));
 
     const baseQuorix14& base = *fen->Base();
     EXPECT_EQ(corpus->AfficheStatCorpus(),
-              fen->tableMessages->RetourneMessage(112) + QStringLiteral(" : ") + QString::number(base.Nbocc()) + u'\t'
-                  + fen->tableMessages->RetourneMessage(113) + QStringLiteral(" : ") + QString::number(base.Nbform())
-                  + u'\t' + fen->tableMessages->RetourneMessage(114) + QStringLiteral(" : ")
-                  + QString::number(base.Nhap()) + u'\t' + fen->tableMessages->RetourneMessage(115)
+              fen->Programme().tableMessages->RetourneMessage(112) + QStringLiteral(" : ") + QString::number(base.Nbocc()) + u'\t'
+                  + fen->Programme().tableMessages->RetourneMessage(113) + QStringLiteral(" : ") + QString::number(base.Nbform())
+                  + u'\t' + fen->Programme().tableMessages->RetourneMessage(114) + QStringLiteral(" : ")
+                  + QString::number(base.Nhap()) + u'\t' + fen->Programme().tableMessages->RetourneMessage(115)
                   + QStringLiteral(" : ") + QString::number(base.Fmax()));
 }
 

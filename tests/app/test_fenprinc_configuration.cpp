@@ -85,14 +85,14 @@ protected:
 
 TEST_F(FenConfigurationEssai, OkWithoutChangesLeavesEverySettingAsItWas)
 {
-    const Configuration avant = *fen->config;
+    const Configuration avant = *fen->Programme().config;
     const QByteArray ini = Ini();
     Configure([](TFenConfiguration& c) {
         EXPECT_EQ(c.height(), TFenConfiguration::kHauteurCompacte);
         EXPECT_TRUE(c.ModeXT->isHidden());
         c.BitBtnOKClick();
     });
-    const Configuration& apres = *fen->config;
+    const Configuration& apres = *fen->Programme().config;
     EXPECT_EQ(apres.topoTex, avant.topoTex);
     EXPECT_EQ(apres.policeInterface, avant.policeInterface);
     EXPECT_EQ(apres.policeResultats, avant.policeResultats);
@@ -114,8 +114,8 @@ TEST_F(FenConfigurationEssai, EnterPressesOkWhereverTheFocusIsAndNeverRewritesTh
 {
     fen->show();
     // A file of the user's own, unlike the default one.
-    fen->config->taillePoliceResultats = 17;
-    ASSERT_TRUE(fen->config->EcritConfiguration(300));
+    fen->Programme().config->taillePoliceResultats = 17;
+    ASSERT_TRUE(fen->Programme().config->EcritConfiguration(300));
     const QByteArray ini = Ini();
 
     ConfigureAuClavier([](TFenConfiguration& c) {
@@ -152,7 +152,7 @@ TEST_F(FenConfigurationEssai, EnterPressesOkWhereverTheFocusIsAndNeverRewritesTh
     QStringList lignes;
     ASSERT_TRUE(quorix::LitLignes(programme + QStringLiteral("quorix5.ini"), lignes));
     EXPECT_TRUE(lignes.contains(QStringLiteral("taillePoliceResultats=13")));
-    EXPECT_EQ(fen->config->taillePoliceResultats, 17);
+    EXPECT_EQ(fen->Programme().config->taillePoliceResultats, 17);
 }
 
 TEST_F(FenConfigurationEssai, ModeXtMakesTheClusteringCommandClickableAndClearingItHidesIt)
@@ -179,7 +179,7 @@ TEST_F(FenConfigurationEssai, ModeXtMakesTheClusteringCommandClickableAndClearin
 
 TEST_F(FenConfigurationEssai, CancelDropsTheCopiesButKeepsTheBackgroundColourChosen)
 {
-    const Configuration avant = *fen->config;
+    const Configuration avant = *fen->Programme().config;
     fen->Dialogues().ChoixCouleur = [](const QColor&) { return QColor(255, 0, 0); };
     sousDialogue = [](QDialog& d) {
         auto* polices = qobject_cast<TFenParamFontes*>(&d);
@@ -201,7 +201,7 @@ TEST_F(FenConfigurationEssai, CancelDropsTheCopiesButKeepsTheBackgroundColourCho
         c.CheckBoxModulesTopoTex->setChecked(!c.CheckBoxModulesTopoTex->isChecked());
         c.BitBtnAnnulerClick();
     });
-    const Configuration& apres = *fen->config;
+    const Configuration& apres = *fen->Programme().config;
     EXPECT_EQ(apres.couleurFondGraphiques, CouleurRGB(255, 0, 0)) << "applied at once";
     EXPECT_EQ(apres.policeResultats, avant.policeResultats);
     EXPECT_EQ(apres.taillePoliceResultats, avant.taillePoliceResultats);
@@ -220,7 +220,7 @@ TEST_F(FenConfigurationEssai, CancelDropsTheCopiesButKeepsTheBackgroundColourCho
 
 TEST_F(FenConfigurationEssai, DefaultValuesRewriteTheFileWhileTheRunKeepsItsSettings)
 {
-    fen->config->taillePoliceResultats = 17;
+    fen->Programme().config->taillePoliceResultats = 17;
     Configure([](TFenConfiguration& c) {
         c.ButtonValeursDefautClick();
         c.BitBtnAnnulerClick();
@@ -230,7 +230,7 @@ TEST_F(FenConfigurationEssai, DefaultValuesRewriteTheFileWhileTheRunKeepsItsSett
     ASSERT_EQ(lignes.size(), 32);
     EXPECT_EQ(lignes.first(), QStringLiteral("firstUtilisation=true"));
     EXPECT_TRUE(lignes.contains(QStringLiteral("taillePoliceResultats=13")));
-    EXPECT_EQ(fen->config->taillePoliceResultats, 17);
+    EXPECT_EQ(fen->Programme().config->taillePoliceResultats, 17);
     // A clean exit writes the running settings again.
     fen->ImageSortiePropreClick();
     ASSERT_TRUE(quorix::LitLignes(programme + QStringLiteral("quorix5.ini"), lignes));
@@ -243,7 +243,7 @@ TEST_F(FenConfigurationEssai, ACleanExitThatCannotWriteKeepsTheLastSettingsAndSa
 {
     const QByteArray avant = Ini();
     ASSERT_FALSE(avant.isEmpty());
-    fen->config->taillePoliceResultats = 17;
+    fen->Programme().config->taillePoliceResultats = 17;
     {
         const essai::VidagesEnEchec plein;
         fen->ImageSortiePropreClick();
@@ -281,23 +281,23 @@ TEST_F(FenConfigurationEssai, ChosenWorkspaceIsRecordedAndUsedAtTheNextStart)
         EXPECT_EQ(c.LabelWorkspaceVal->toolTip(), ailleurs + u'/');
         for (const char* d : {"bin", "rapport", "config", "docsexport", "txtrecod"})
             EXPECT_TRUE(QFileInfo(ailleurs + QStringLiteral("/Q5Workspace/") + QLatin1String(d)).isDir()) << d;
-        EXPECT_EQ(fen->config->parentWorkspace, QString()) << "recorded only on OK";
+        EXPECT_EQ(fen->Programme().config->parentWorkspace, QString()) << "recorded only on OK";
         c.BitBtnOKClick();
     });
-    EXPECT_EQ(fen->config->parentWorkspace, ailleurs + u'/');
+    EXPECT_EQ(fen->Programme().config->parentWorkspace, ailleurs + u'/');
     QStringList lignes;
     ASSERT_TRUE(quorix::LitLignes(programme + QStringLiteral("quorix5.ini"), lignes));
     EXPECT_TRUE(lignes.contains(QStringLiteral("Q5Workspace=") + ailleurs + u'/'));
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(boites.first().contains(ailleurs + QStringLiteral("/Q5Workspace/")));
     // This run keeps its folders.
-    EXPECT_EQ(fen->repWorkspace, programme + QStringLiteral("Q5Workspace/"));
+    EXPECT_EQ(fen->Programme().repWorkspace, programme + QStringLiteral("Q5Workspace/"));
 
     fen.reset();
     fen = std::make_unique<TFenPrinc>(nullptr, programme, dialogues);
     ASSERT_EQ(fen->ErreurDemarrage(), QString());
-    EXPECT_EQ(fen->repWorkspace, ailleurs + QStringLiteral("/Q5Workspace/"));
-    EXPECT_TRUE(QFileInfo(fen->repConfig + QStringLiteral("bebal.xtx")).isFile());
+    EXPECT_EQ(fen->Programme().repWorkspace, ailleurs + QStringLiteral("/Q5Workspace/"));
+    EXPECT_TRUE(QFileInfo(fen->Programme().repConfig + QStringLiteral("bebal.xtx")).isFile());
 }
 
 TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
@@ -312,14 +312,14 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
     });
     EXPECT_EQ(boites, QStringList{QStringLiteral("Impossible !!!")});
     EXPECT_FALSE(QFileInfo::exists(absent));
-    EXPECT_EQ(fen->config->parentWorkspace, QString());
+    EXPECT_EQ(fen->Programme().config->parentWorkspace, QString());
 
     // A folder that already holds a workspace is only taken; a file that cannot be written is said.
     boites.clear();
     const QString existant = dossier.path() + QStringLiteral("/existant");
     ASSERT_TRUE(QDir().mkpath(existant + QStringLiteral("/Q5Workspace")));
     fen->Dialogues().ChoixDossier = [&](const QString&, const QString&) { return existant; };
-    fen->config->cheminConfiguration = dossier.path() + QStringLiteral("/absent/quorix5.ini");
+    fen->Programme().config->cheminConfiguration = dossier.path() + QStringLiteral("/absent/quorix5.ini");
     Configure([](TFenConfiguration& c) {
         c.LabelWorkspaceClick();
         c.BitBtnOKClick();
@@ -327,7 +327,7 @@ TEST_F(FenConfigurationEssai, WorkspaceThatCannotBeWrittenOrRecordedIsSaid)
     EXPECT_EQ(QDir(existant + QStringLiteral("/Q5Workspace")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList());
     ASSERT_EQ(boites.size(), 1);
-    EXPECT_EQ(boites.first(), fen->tableMessages->RetourneMessage(580).arg(fen->config->cheminConfiguration));
+    EXPECT_EQ(boites.first(), fen->Programme().tableMessages->RetourneMessage(580).arg(fen->Programme().config->cheminConfiguration));
     EXPECT_TRUE(derniereErreur);
 }
 
@@ -342,7 +342,7 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
         c.boutonImageFichierClick();
         c.BitBtnAnnulerClick();
     });
-    EXPECT_EQ(Statut(), fen->tableMessages->RetourneMessage(372));
+    EXPECT_EQ(Statut(), fen->Programme().tableMessages->RetourneMessage(372));
     // Said as a message, it follows the language chosen afterwards.
     ASSERT_TRUE(fen->ChoisitLangueMenu(QStringLiteral("DE")));
     EXPECT_EQ(Statut(), QStringLiteral("Diese Funktion ist noch nicht verfügbar."));
@@ -350,7 +350,7 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
     QPointer<QDialog> afc, memo;
     QStringList montres;
     fen->Dialogues().CreeParamAFC2 = [&](TFenConfiguration* owner, const InterfaceMessages* messages) {
-        EXPECT_EQ(messages, fen->tableMessages.get());
+        EXPECT_EQ(messages, fen->Programme().tableMessages.get());
         afc = new QDialog(owner);
         afc->setObjectName(QStringLiteral("FenParamAFC2"));
         return afc.data();
@@ -382,14 +382,14 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
 TEST_F(FenConfigurationEssai, AMemoThatCannotReadTheParFileShowsOnlyItsError)
 {
     fen->nomCourtBase = QStringLiteral("disparue");
-    fen->dossierBase = fen->repBases + QStringLiteral("disparue/");
+    fen->dossierBase = fen->Programme().repBases + QStringLiteral("disparue/");
     fen->AfficheTexteStatut(QString());
     Configure([](TFenConfiguration& c) {
         c.LabelConfigInfoCorpus->clic();
         c.BitBtnAnnulerClick();
     });
     ASSERT_EQ(boites.size(), 1);
-    EXPECT_TRUE(boites[0].endsWith(fen->repBases + QStringLiteral("disparue/disparue.par"))) << boites[0].toStdString();
+    EXPECT_TRUE(boites[0].endsWith(fen->Programme().repBases + QStringLiteral("disparue/disparue.par"))) << boites[0].toStdString();
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(Statut(), QString());
 }
@@ -406,7 +406,7 @@ TEST_F(FenConfigurationEssai, MapSettingsAndCorpusImagesOpenTheirWindows)
         c.BitBtnAnnulerClick();
     });
     EXPECT_EQ(classe, QStringLiteral("TFenParamAFC2"));
-    EXPECT_NE(Statut(), fen->tableMessages->RetourneMessage(372));
+    EXPECT_NE(Statut(), fen->Programme().tableMessages->RetourneMessage(372));
 
     classe.clear();
     Configure([](TFenConfiguration& c) {
@@ -451,14 +451,14 @@ TEST_F(FenConfigurationEssai, FontDialogsListTheCurrentFontFirstAndClampTheSize)
     for (const Cas& cas : {Cas{-3, 1}, Cas{0, 1}, Cas{1, 1}, Cas{12, 12}, Cas{1000, 1000}, Cas{1001, 1000}, Cas{INT32_MAX, 1000}}) {
         QString nom;
         int32_t taille = -1;
-        TFenPolice police(nullptr, QStringLiteral("Tahoma"), cas.donnee, fen->tableMessages.get(),
+        TFenPolice police(nullptr, QStringLiteral("Tahoma"), cas.donnee, fen->Programme().tableMessages.get(),
                           [&](const QString& n, int32_t t) {
                               nom = n;
                               taille = t;
                           });
         EXPECT_EQ(police.SpinEditTaillePolice->value(), cas.montree) << cas.donnee;
         if (cas.donnee == 12) {
-            EXPECT_EQ(police.windowTitle(), fen->tableMessages->RetourneMessage(26));
+            EXPECT_EQ(police.windowTitle(), fen->Programme().tableMessages->RetourneMessage(26));
             EXPECT_EQ(police.ComboBoxNomPolice->itemText(0), QStringLiteral("Tahoma"));
             EXPECT_EQ(police.ComboBoxNomPolice->count(), ecran.size() + 1);
         }

@@ -52,7 +52,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
     // Its reads fail with an I/O error, as on a damaged disk, even for root.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Textes() + "delta.txt"));
 
-    const QString corpus = fen->repTxtRecod + "corpus.txt";
+    const QString corpus = fen->Programme().repTxtRecod + "corpus.txt";
     CreeDepuis(Textes(), corpus);
     QString raisonDelta;
     QStringList encodages;
@@ -76,7 +76,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(encodages, (QStringList{"UTF-8", "WINDOWS-1252", "", "UTF-16LE"}));
-    EXPECT_TRUE(raisonDelta.startsWith(fen->tableMessages->RetourneMessage(566))) << raisonDelta.toStdString();
+    EXPECT_TRUE(raisonDelta.startsWith(fen->Programme().tableMessages->RetourneMessage(566))) << raisonDelta.toStdString();
     EXPECT_EQ(essai::litOctets(corpus), kBom + "<Part=alpha>\r\nLe vent souffle sur la mer .\r\n\r\n"
                                                "<Part=beta>\r\nL'\xC3\xA9t\xC3\xA9 la mer monte .\r\n\r\n"
                                                "<Part=gamma>\r\nLe vent tombe .\r\n\r\n");
@@ -121,7 +121,7 @@ TEST_F(CorpusDeTextes, OptionsOfTheTextDialogSelectTheSavedCorpus)
     Demarre();
     CopieOutils();
     EcritTexte("a.txt", "un texte\r\n");
-    const QString corpus = fen->repTxtRecod + "corpus.txt";
+    const QString corpus = fen->Programme().repTxtRecod + "corpus.txt";
     CreeDepuis(Textes(), corpus);
     int creations = 0;
     bool annule = false;
@@ -153,13 +153,13 @@ TEST_F(CorpusDeTextes, OptionsOfTheTextDialogSelectTheSavedCorpus)
         return selection;
     };
 
-    EXPECT_EQ(options(fen->repTxtRecod).toStdString(), corpus.toStdString());
+    EXPECT_EQ(options(fen->Programme().repTxtRecod).toStdString(), corpus.toStdString());
     EXPECT_TRUE(QFileInfo::exists(corpus));
     // Saved elsewhere than the folder shown: the dialog goes there and selects it.
     EXPECT_EQ(options(Textes()).toStdString(), corpus.toStdString());
     // Not saved at all: the selection stays.
     annule = true;
-    EXPECT_EQ(options(fen->repTxtRecod), fen->repTxtRecod + "a.txt");
+    EXPECT_EQ(options(fen->Programme().repTxtRecod), fen->Programme().repTxtRecod + "a.txt");
     EXPECT_EQ(creations, 3);
 }
 
@@ -168,9 +168,9 @@ TEST_F(CorpusDeTextes, TheMemoOfABaseWhoseParFileIsGoneIsNotShown)
     Demarre();
     EXPECT_NE(fen->CreeMemoCorpusPar(nullptr), nullptr);  // no base yet: an empty memo
     fen->nomCourtBase = QStringLiteral("disparue");
-    fen->dossierBase = fen->repBases + "disparue/";
+    fen->dossierBase = fen->Programme().repBases + "disparue/";
     EXPECT_EQ(fen->CreeMemoCorpusPar(nullptr), nullptr);
     ASSERT_EQ(boites.size(), 1);
-    EXPECT_TRUE(boites[0].endsWith(fen->repBases + "disparue/disparue.par"));
+    EXPECT_TRUE(boites[0].endsWith(fen->Programme().repBases + "disparue/disparue.par"));
     EXPECT_TRUE(derniereErreur);
 }

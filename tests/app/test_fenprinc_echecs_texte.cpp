@@ -57,7 +57,7 @@ TEST_F(RoadFailures, ATextOfNoWordSaysSoAndOpensNothing)
         TFenParametrageCorpus* page = Segmente(chemin);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(boites, QStringList{msg(662).arg(chemin)});
-        EXPECT_FALSE(QFileInfo::exists(fen->repBases + QStringLiteral("vide/vide.par")));
+        EXPECT_FALSE(QFileInfo::exists(fen->Programme().repBases + QStringLiteral("vide/vide.par")));
         VerifieSansBase(*page);
     }
 }
@@ -122,7 +122,7 @@ TEST_F(RoadFailures, AFullDiskDuringTheSegmentationNamesTheBaseFileAndTheFullDis
     ASSERT_NE(page, nullptr);
     page->ImageValide1Click();
     page->ImageGoVerif1Click();
-    EXPECT_EQ(boites, QStringList{msg(656) + u'\n' + msg(653).arg(fen->repBases + QStringLiteral("roman/roman.num"))})
+    EXPECT_EQ(boites, QStringList{msg(656) + u'\n' + msg(653).arg(fen->Programme().repBases + QStringLiteral("roman/roman.num"))})
         << boites.join(u'|').toStdString();
     VerifieSansBase(*page);
 }

@@ -287,9 +287,9 @@ TEST_F(GraphesFenPrinc, TheAddCommandPutsTheCurrentSheetsChartInTheReport)
     EXPECT_TRUE(elements[2].first.startsWith(QLatin1String("img-grapheZipf-")));
     // Written in the report's work folder, the workspace's rapport/.
     for (const auto& e : elements) {
-        EXPECT_FALSE(QImage(fen->repRapport + e.first).isNull()) << e.first.toStdString();
+        EXPECT_FALSE(QImage(fen->Programme().repRapport + e.first).isNull()) << e.first.toStdString();
         const QString donnees = QStringLiteral("data") + e.first.mid(3).chopped(3) + QStringLiteral("csv");
-        EXPECT_TRUE(QFile::exists(fen->repRapport + donnees)) << donnees.toStdString();
+        EXPECT_TRUE(QFile::exists(fen->Programme().repRapport + donnees)) << donnees.toStdString();
     }
     EXPECT_TRUE(boites.isEmpty());
 }

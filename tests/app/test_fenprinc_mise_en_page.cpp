@@ -248,7 +248,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
 TEST_P(MiseEnPage, FormatChooserCaptionsFit)
 {
     DemarreLangue();
-    TFenChoixFormatFichier choix(nullptr, fen->tableMessages.get(), {});
+    TFenChoixFormatFichier choix(nullptr, fen->Programme().tableMessages.get(), {});
     choix.show();
     for (void (TFenChoixFormatFichier::*survol)() :
          {&TFenChoixFormatFichier::ImageQuorixMouseEnter, &TFenChoixFormatFichier::ImageRepertoireMouseEnter,

@@ -191,7 +191,7 @@ TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
         return QString();
     };
     fen->boutonImageBaseClick();  // cancelled: nothing changes
-    EXPECT_EQ(depart, fen->repBases);
+    EXPECT_EQ(depart, fen->Programme().repBases);
     EXPECT_FALSE(fen->Base() && fen->Base()->Nbitem() > 0);
 
     fen->Dialogues().ChoixFichierBase = [&](const QString&) { return par(a); };

@@ -332,7 +332,7 @@ TEST_F(PagePartition, TheChartsTextsInArabicHaveTheirGlyphs)
 // 231 parts; "rare" only in part 120, 30 times, so that its best span is that part alone.
 TEST_F(PagePartition, TheBraidsDefaultColourIsTheBlueItsDigitsSayAndAOnePartSpanIsSeen)
 {
-    ASSERT_EQ(fen->config->couleurTresse, 30144255u);
+    ASSERT_EQ(fen->Programme().config->couleurTresse, 30144255u);
     QStringList t;
     for (int i = 0; i < 231; ++i) {
         t << QStringLiteral("<k=p%1>").arg(i, 3, 10, QChar(u'0')) << "a" << "b" << "c" << "a" << ".";
@@ -376,7 +376,7 @@ TEST_F(PagePartition, TheBraidsDefaultColourIsTheBlueItsDigitsSayAndAOnePartSpan
     EXPECT_EQ(creme, 0);
     EXPECT_NEAR(premiere, cellule.left() + 5 + 120 * page->Tresse().pas, 2);
     // The setting itself is kept as the configuration has it.
-    EXPECT_EQ(fen->config->couleurTresse, 30144255u);
+    EXPECT_EQ(fen->Programme().config->couleurTresse, 30144255u);
 }
 
 // The chronological specificities list the forms that reach the dialog's minimum frequency, at its

@@ -55,8 +55,8 @@ protected:
         FenPrincEssai::SetUp();
         Demarre();
         // The counter comes with the installation.
-        QDir().mkpath(fen->repUtils);
-        ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("typocount"), fen->repUtils));
+        QDir().mkpath(fen->Programme().repUtils);
+        ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("typocount"), fen->Programme().repUtils));
         QDir().mkpath(programme + QStringLiteral("textes"));
         texte = programme + QStringLiteral("textes/corpus.txt");
         essai::ecritOctets(texte, "<auteur Paris> un texte <a=b> suite\r\n");
@@ -67,7 +67,7 @@ protected:
         return qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
     }
     QString Par(const essai::BaseEssai& b) const { return b.base->Prefixe() + QStringLiteral("par"); }
-    QString Msg(int n) const { return fen->tableMessages->RetourneMessage(n, 0); }
+    QString Msg(int n) const { return fen->Programme().tableMessages->RetourneMessage(n, 0); }
 
     QString texte;
     essai::BaseEssai base{QStringLiteral("le chat dort . le chien mange .")};
@@ -85,7 +85,7 @@ TEST_F(PagePreparation, AKeyErrorLandsOnThePreparationPageWithTheErrorsReady)
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{0, 1}));
     EXPECT_TRUE(prep->VueErreurs());
     EXPECT_EQ(prep->ModeleErreurs->rowCount(), 1);
-    EXPECT_EQ(essai::litOctets(fen->repUtils + "preparation.txt"), essai::litOctets(texte));
+    EXPECT_EQ(essai::litOctets(fen->Programme().repUtils + "preparation.txt"), essai::litOctets(texte));
 
     // A second opening keeps the window and registers its sheets again, titled by its tabs.
     prep->PageControl1->setCurrentIndex(2);
@@ -222,12 +222,12 @@ TEST_F(PagePreparation, ACleanExitRemovesTheWorkFiles)
     TFormPreparationCorpus* prep = Preparation();
     ASSERT_NE(prep, nullptr);
     ASSERT_TRUE(prep->ChargeInventaireFormes());
-    ASSERT_EQ(prep->RepBaseTemporaire(), fen->repUtils + "preparation/");
-    ASSERT_TRUE(QFileInfo::exists(fen->repUtils + "preparation/preparation.par"));
-    ASSERT_TRUE(QFileInfo::exists(fen->repUtils + "preparation.txt"));
+    ASSERT_EQ(prep->RepBaseTemporaire(), fen->Programme().repUtils + "preparation/");
+    ASSERT_TRUE(QFileInfo::exists(fen->Programme().repUtils + "preparation/preparation.par"));
+    ASSERT_TRUE(QFileInfo::exists(fen->Programme().repUtils + "preparation.txt"));
     fen->NettoieFichiersTemporaires();
-    EXPECT_FALSE(QFileInfo::exists(fen->repUtils + "preparation.txt"));
-    EXPECT_FALSE(QFileInfo::exists(fen->repUtils + "preparation"));
+    EXPECT_FALSE(QFileInfo::exists(fen->Programme().repUtils + "preparation.txt"));
+    EXPECT_FALSE(QFileInfo::exists(fen->Programme().repUtils + "preparation"));
     EXPECT_EQ(prep->BaseTemporaire(), nullptr);
     EXPECT_TRUE(QFileInfo::exists(texte));
 }
@@ -241,7 +241,7 @@ TEST_F(PagePreparation, UserBasesNamedPreparationOrInOutliveTheWindowAndTheClean
         essai::ecritOctets(chemin, QByteArray("<auteur=") + nom + "> les mots de " + nom + " .\r\n");
         ASSERT_TRUE(fen->SegmenteTexte(chemin)) << nom;
         for (const char* extension : {".par", ".dic", ".num"}) {
-            const QString f = fen->repBases + QLatin1String(nom) + u'/' + QLatin1String(nom) + QLatin1String(extension);
+            const QString f = fen->Programme().repBases + QLatin1String(nom) + u'/' + QLatin1String(nom) + QLatin1String(extension);
             fichiers[f] = essai::litOctets(f);
             ASSERT_FALSE(fichiers[f].isEmpty()) << f.toStdString();
         }
@@ -264,7 +264,7 @@ TEST_F(PagePreparation, UserBasesNamedPreparationOrInOutliveTheWindowAndTheClean
     prep->ComboBoxTypeClefParties->setCurrentIndex(0);
     prep->ComboBoxTypeClefPartiesChange();
     const QString temporaire = prep->RepBaseTemporaire();
-    EXPECT_EQ(temporaire, fen->repUtils + "preparation/");
+    EXPECT_EQ(temporaire, fen->Programme().repUtils + "preparation/");
     intactes("with the window's base");
 
     fen->ImageSortiePropreClick();
@@ -314,7 +314,7 @@ TEST_F(PagePreparation, StrayByteOrderMarksAreListedAndDeleted)
     prep->ImageCalcInventaireTypoClick();
     QByteArray sans = corps;
     sans.replace(bom, "");
-    EXPECT_EQ(essai::litOctets(fen->repUtils + "preparation.txt"), bom + sans);
+    EXPECT_EQ(essai::litOctets(fen->Programme().repUtils + "preparation.txt"), bom + sans);
     for (int r = 0; r < m.rowCount(); ++r)
         EXPECT_NE(m.index(r, M::Hex).data().toString(), "FEFF");
 }
@@ -344,7 +344,7 @@ protected:
     {
         const QByteArray avant = essai::litOctets(texte);
         ASSERT_TRUE(fen->OuvreBase(base.base->Prefixe() + QStringLiteral("par")));
-        QString attendu = QStringLiteral("The working copy of the text cannot be written: ") + fen->repUtils
+        QString attendu = QStringLiteral("The working copy of the text cannot be written: ") + fen->Programme().repUtils
                           + QStringLiteral("preparation.txt\n");
         if (plein)
             attendu += QStringLiteral("The disk is full.\n");
@@ -352,7 +352,7 @@ protected:
         EXPECT_EQ(boites, QStringList{attendu});
         EXPECT_TRUE(derniereErreur);
         EXPECT_EQ(essai::litOctets(texte), avant);
-        EXPECT_EQ(QDir(fen->repUtils).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(fen->Programme().repUtils).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     QString texte;
@@ -389,7 +389,7 @@ TEST_F(PreparationDisquePlein, AFullDiskNamesTheWorkFileAndLeavesTheTextUntouche
     prep->PageControl1->setCurrentIndex(2);
     prep->ImageCalcInventaireJalons->click();
     EXPECT_EQ(boites, QStringList());
-    EXPECT_EQ(essai::litOctets(fen->repUtils + QStringLiteral("preparation.txt")), essai::litOctets(texte));
+    EXPECT_EQ(essai::litOctets(fen->Programme().repUtils + QStringLiteral("preparation.txt")), essai::litOctets(texte));
 }
 
 namespace {

@@ -80,8 +80,8 @@ TEST_F(RoadToBase, FromATextFileToABase)
     page->ImageValide1Click();
     page->ImageGoVerif1Click();
     EXPECT_EQ(fen->texteCourant.nomCourtBase, "roman");
-    EXPECT_EQ(fen->texteCourant.repBaseSegmentee, fen->repBases + "roman/");
-    EXPECT_EQ(page->CheminPar, fen->repBases + "roman/roman.par");
+    EXPECT_EQ(fen->texteCourant.repBaseSegmentee, fen->Programme().repBases + "roman/");
+    EXPECT_EQ(page->CheminPar, fen->Programme().repBases + "roman/roman.par");
     EXPECT_FALSE(fen->erreurCles);
     EXPECT_EQ(fen->delimiteursFormes, QStringLiteral(".,:;!?/_-\"'()[]{}$"));
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
@@ -95,7 +95,7 @@ TEST_F(RoadToBase, FromATextFileToABase)
     // The base is open and the dictionary lists its forms, the most frequent first.
     ASSERT_NE(fen->Base(), nullptr);
     EXPECT_EQ(fen->Base()->Nbocc(), base.Nbocc());
-    EXPECT_EQ(fen->dossierBase, fen->repBases + "roman/");
+    EXPECT_EQ(fen->dossierBase, fen->Programme().repBases + "roman/");
     EXPECT_EQ(fen->nomCourtBase, "roman");
     auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
     ASSERT_NE(dictionnaire, nullptr);
@@ -119,7 +119,7 @@ TEST_F(RoadToBase, FromATextFileToABase)
     EXPECT_FALSE(Page()->isHidden());
 
     // A new text chosen: the path panel names it, no longer the base left open behind the page.
-    EXPECT_EQ(fen->Statut().Panneau(2)->text(), fen->repBases + "roman/roman.par");
+    EXPECT_EQ(fen->Statut().Panneau(2)->text(), fen->Programme().repBases + "roman/roman.par");
     const QString autre = EcritTexte("autre.txt", "un autre texte\r\n");
     ChoisitTexte(autre);
     EXPECT_EQ(fen->texteCourant.cheminTexte, autre);
@@ -203,7 +203,7 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
     const auto& [nom, info] = RapportCourant()->getElements()[0];
     EXPECT_EQ(nom, "discours_section-1-p2");
     EXPECT_EQ(info->getTitre(), msg(111) + "1 (2 / " + QString::number(pages->NbPages()) + ")");
-    QFile xml(fen->repRapport + nom + QStringLiteral(".xml"));
+    QFile xml(fen->Programme().repRapport + nom + QStringLiteral(".xml"));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     const QString contenu = QString::fromUtf8(xml.readAll());
     const qsizetype debut = contenu.indexOf(QStringLiteral("<texte>")) + 7;
@@ -221,8 +221,8 @@ TEST_F(RoadToBase, CancelledDialogAndDecliningSegmenter)
     EXPECT_EQ(fen->texteCourant.cheminTexte, "/avant/a.txt");
 
     const QString chemin = EcritTexte("t.txt", "un texte\r\n");
-    QDir().mkpath(fen->repUtils);
-    ASSERT_TRUE(quorix::EcritLignes(fen->repUtils + "pivotext01", {"x"}));
+    QDir().mkpath(fen->Programme().repUtils);
+    ASSERT_TRUE(quorix::EcritLignes(fen->Programme().repUtils + "pivotext01", {"x"}));
     EXPECT_FALSE(fen->SegmenteTexte(chemin));
     EXPECT_EQ(boites, QStringList{"Pivotext externe !!!"});
     EXPECT_TRUE(fen->texteCourant.repBaseSegmentee.isEmpty());
@@ -263,7 +263,7 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
     page->ComboBoxEncodageChange();
     // The transcoder's output, made here by another decoder.
     const QByteArray utf8 = "\xEF\xBB\xBF" + QString(QStringDecoder(QStringConverter::Latin1)(latin1)).toUtf8();
-    const QString transcodee = fen->repUtils + "in.txt";
+    const QString transcodee = fen->Programme().repUtils + "in.txt";
     ASSERT_EQ(essai::litOctets(transcodee), utf8);
 
     // Prepared without segmenting: the preparation page shows a working copy of the UTF-8 text.
@@ -274,7 +274,7 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
     EXPECT_TRUE(page->isHidden());
     EXPECT_FALSE(fen->FenMerePageFond->isHidden());
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
-    const QString travail = fen->repUtils + "preparation.txt";
+    const QString travail = fen->Programme().repUtils + "preparation.txt";
     EXPECT_EQ(essai::litOctets(travail), utf8);
 
     // The counter reads its own copy of it and finds three é.
@@ -306,7 +306,7 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
     // Saved where the user says, and handed back to the set-up page as a UTF-8 text.
     fichierChoisi = QFileInfo(chemin).absolutePath() + "/roman_M.txt";
     prep->SauveEtRevient();
-    EXPECT_EQ(propositions.value(0), fen->repTxtRecod + "roman_M.txt");
+    EXPECT_EQ(propositions.value(0), fen->Programme().repTxtRecod + "roman_M.txt");
     EXPECT_EQ(essai::litOctets(fichierChoisi), corrige);
     EXPECT_EQ(fen->texteCourant.cheminTexte, fichierChoisi);
     EXPECT_FALSE(fen->texteCourant.texteTranscode);
@@ -332,7 +332,7 @@ TEST_F(RoadToBase, ACheckedTranscodedTextIsPreparedFromTheCopyThisCheckWrote)
     const QString chemin = EcritTexte("roman.txt", "<part=1> \xE9t\xE9\r\n");
     // A UTF-8 copy of that name from another session (or another roman.txt), which the user may
     // have edited since.
-    const QString ancienne = fen->repTxtRecod + "roman-utf8.txt";
+    const QString ancienne = fen->Programme().repTxtRecod + "roman-utf8.txt";
     const QByteArray autre = "\xEF\xBB\xBF<part=0> un autre texte\r\n";
     essai::ecritOctets(ancienne, autre);
     ChoisitTexte(chemin);
@@ -347,15 +347,15 @@ TEST_F(RoadToBase, ACheckedTranscodedTextIsPreparedFromTheCopyThisCheckWrote)
         page->ImageGoVerif1Click();
         // Decoded here by another decoder.
         const QByteArray utf8 = "\xEF\xBB\xBF" + QString(QStringDecoder(QStringConverter::Latin1)(latin1)).toUtf8();
-        EXPECT_EQ(fen->texteCourant.cheminTexteUtf8, fen->repTxtRecod + "roman-utf8-2.txt");
+        EXPECT_EQ(fen->texteCourant.cheminTexteUtf8, fen->Programme().repTxtRecod + "roman-utf8-2.txt");
         EXPECT_EQ(essai::litOctets(fen->texteCourant.cheminTexteUtf8), utf8);
         EXPECT_EQ(essai::litOctets(ancienne), autre);
         page->Image2Click();
-        EXPECT_EQ(essai::litOctets(fen->repUtils + "preparation.txt"), utf8);
+        EXPECT_EQ(essai::litOctets(fen->Programme().repUtils + "preparation.txt"), utf8);
         fen->RetourParametrageCorpus();
         ASSERT_EQ(Page(), page);
     }
-    QStringList copies = QDir(fen->repTxtRecod).entryList(QDir::Files);
+    QStringList copies = QDir(fen->Programme().repTxtRecod).entryList(QDir::Files);
     copies.sort();
     EXPECT_EQ(copies, (QStringList{"roman-utf8-2.txt", "roman-utf8.txt"}));
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
@@ -378,7 +378,7 @@ TEST_F(RoadToBase, TheSameFileSegmentedAgainIsWhatThePreparationPageWorksOn)
     page->ImageGoBaseClick();
     auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
     ASSERT_NE(prep, nullptr);
-    const QString copie = fen->repUtils + "preparation.txt";
+    const QString copie = fen->Programme().repUtils + "preparation.txt";
     // The user goes to the page and clicks its key-recoding tab.
     fen->FenMerePageFond->setCurrentIndex(0);
     prep->PageControl1->setCurrentIndex(TFormPreparationCorpus::OngletRecodage);

@@ -137,8 +137,8 @@ TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrow
     DemarreInstalle();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(boites, QStringList());
-    const QString racine = fen->repWorkspace;
-    const QStringList outils = essai::FichiersSous(fen->repUtils);
+    const QString racine = fen->Programme().repWorkspace;
+    const QStringList outils = essai::FichiersSous(fen->Programme().repUtils);
 
     // A text as users have them: a form feed, a control character and a "]]>" in its words.
     const QString texte = documents + QStringLiteral("contes.txt");
@@ -157,7 +157,7 @@ TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrow
     EXPECT_EQ(boites, QStringList());
     ASSERT_NE(RapportCourant(), nullptr);
     ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
-    EXPECT_TRUE(QFileInfo(fen->repRapport + QStringLiteral("conc0.xml")).isFile());
+    EXPECT_TRUE(QFileInfo(fen->Programme().repRapport + QStringLiteral("conc0.xml")).isFile());
 
     fen->panneauRapport->BtnSauvRapport->click();
     EXPECT_EQ(boites, QStringList());
@@ -212,8 +212,8 @@ TEST_F(Installation, StartUpCompletesAnExistingWorkspaceAndFillsANewOne)
     DemarreInstalle();
     ASSERT_FALSE(HasFatalFailure());
     for (const char* d : kDossiers)
-        EXPECT_TRUE(QFileInfo(fen->repWorkspace + QLatin1String(d)).isDir()) << d;
-    EXPECT_TRUE(QFileInfo(fen->repProfond + QStringLiteral("couleurs.txt")).isFile());
+        EXPECT_TRUE(QFileInfo(fen->Programme().repWorkspace + QLatin1String(d)).isDir()) << d;
+    EXPECT_TRUE(QFileInfo(fen->Programme().repProfond + QStringLiteral("couleurs.txt")).isFile());
     fen.reset();
 
     // The setting names a new, empty folder: it is filled from the installation.
@@ -223,12 +223,12 @@ TEST_F(Installation, StartUpCompletesAnExistingWorkspaceAndFillsANewOne)
     DemarreInstalle();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(boites, QStringList());
-    EXPECT_EQ(fen->repWorkspace, ailleurs + QStringLiteral("Q5Workspace/"));
+    EXPECT_EQ(fen->Programme().repWorkspace, ailleurs + QStringLiteral("Q5Workspace/"));
     for (const char* d : kDossiers)
-        EXPECT_TRUE(QFileInfo(fen->repWorkspace + QLatin1String(d)).isDir()) << d;
-    EXPECT_TRUE(QFileInfo(fen->repConfig + QStringLiteral("bebal.xtx")).isFile());
-    EXPECT_TRUE(QFileInfo(fen->repUtils + QStringLiteral("facalc")).isExecutable());
-    EXPECT_EQ(essai::FichiersSous(fen->repBin + QStringLiteral("styles")),
+        EXPECT_TRUE(QFileInfo(fen->Programme().repWorkspace + QLatin1String(d)).isDir()) << d;
+    EXPECT_TRUE(QFileInfo(fen->Programme().repConfig + QStringLiteral("bebal.xtx")).isFile());
+    EXPECT_TRUE(QFileInfo(fen->Programme().repUtils + QStringLiteral("facalc")).isExecutable());
+    EXPECT_EQ(essai::FichiersSous(fen->Programme().repBin + QStringLiteral("styles")),
               essai::FichiersSous(programme + QStringLiteral("Q5Workspace/bin/styles")));
-    EXPECT_EQ(fen->tableMessages->RetourneMessage(67, 0), QStringLiteral("Report")) << "the message table is loaded";
+    EXPECT_EQ(fen->Programme().tableMessages->RetourneMessage(67, 0), QStringLiteral("Report")) << "the message table is loaded";
 }

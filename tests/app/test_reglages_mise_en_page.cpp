@@ -49,11 +49,11 @@ TEST_P(ReglagesMiseEnPage, DialogsFitAndShowTheirCaptionsWhole)
 
     TFenParamFontes polices(&configuration, 12, 12, QStringLiteral("Arial Unicode MS"), QStringLiteral("Arial Unicode MS"));
     Verifie(polices, "fonts");
-    TFenPolice police(nullptr, QStringLiteral("Arial Unicode MS"), 12, fen->tableMessages.get(), nullptr);
+    TFenPolice police(nullptr, QStringLiteral("Arial Unicode MS"), 12, fen->Programme().tableMessages.get(), nullptr);
     Verifie(police, "font");
 
     HoteExport hote;
-    hote.messages = fen->tableMessages.get();
+    hote.messages = fen->Programme().tableMessages.get();
     hote.partitionPremierOnglet = true;
     TFenParamExport exportation(fen.get(), hote);
     Verifie(exportation, "export");

@@ -175,9 +175,9 @@ TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
     ASSERT_NE(liste, nullptr);
     EXPECT_EQ(fen->ListesGauche->currentWidget(), liste);
     EXPECT_EQ(liste->objectName(), QStringLiteral("OngletSR"));
-    EXPECT_EQ(fen->ListesGauche->tabText(fen->ListesGauche->currentIndex()), fen->tableMessages->RetourneMessage(24, 1));
+    EXPECT_EQ(fen->ListesGauche->tabText(fen->ListesGauche->currentIndex()), fen->Programme().tableMessages->RetourneMessage(24, 1));
     EXPECT_EQ(liste->Modele->rowCount(), 3);
-    EXPECT_TRUE(QFile::exists(fen->repUtils + QStringLiteral("loc.sr")));
+    EXPECT_TRUE(QFile::exists(fen->Programme().repUtils + QStringLiteral("loc.sr")));
 
     // Once more: one list, on the new segments.
     Segments(4);
@@ -187,7 +187,7 @@ TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
 
     // Nothing repeats six times: the message, no list and no segments on the base.
     Segments(6);
-    EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(256, 1)});
+    EXPECT_EQ(boites, QStringList{fen->Programme().tableMessages->RetourneMessage(256, 1)});
     EXPECT_FALSE(fen->segRepCourant);
     EXPECT_EQ(PagesSR(), 0);
     EXPECT_EQ(fen->Base()->SegmentsAttaches(), nullptr);
@@ -284,7 +284,7 @@ TEST_F(Routage, TheQueueMenuFollowsTheChosenGroupWithoutBeingRebuilt)
     EXPECT_TRUE(items[0]->isChecked());
     EXPECT_FALSE(items[1]->isChecked());
     EXPECT_TRUE(items[2]->isSeparator());
-    EXPECT_EQ(items[3]->text(), fen->tableMessages->RetourneMessage(309, 0));
+    EXPECT_EQ(items[3]->text(), fen->Programme().tableMessages->RetourneMessage(309, 0));
 
     // Opening the second group's sub-menu makes it current.
     emit items[1]->menu()->aboutToShow();
@@ -362,7 +362,7 @@ TEST_F(Routage, TheSpecificitiesListChartsItsSelectionInTheNamedPartition)
         const int32_t terme = liste->Modele->Record(r)->num;
         liste->SelectionneLignes({r});
         liste->PopupMenuDicNumPopup();
-        QMenu* ventilation = essai::SousMenu(liste->PopupMenuDicNum, fen->tableMessages->RetourneMessage(42, 1));
+        QMenu* ventilation = essai::SousMenu(liste->PopupMenuDicNum, fen->Programme().tableMessages->RetourneMessage(42, 1));
         ASSERT_NE(ventilation, nullptr);
         QAction* auteur = essai::Item(ventilation, QStringLiteral("auteur"));
         ASSERT_NE(auteur, nullptr);
@@ -374,7 +374,7 @@ TEST_F(Routage, TheSpecificitiesListChartsItsSelectionInTheNamedPartition)
     }
     // Its pictures: concordance, distribution (partitions: the partition picture), growth, map.
     EXPECT_EQ(essai::IndexIcones(liste->PopupMenuDicNum, ListeIcones::Menus), (std::vector<int>{0, 1, 3, 2}));
-    EXPECT_EQ(essai::IndexIcones(essai::SousMenu(liste->PopupMenuDicNum, fen->tableMessages->RetourneMessage(42, 1)),
+    EXPECT_EQ(essai::IndexIcones(essai::SousMenu(liste->PopupMenuDicNum, fen->Programme().tableMessages->RetourneMessage(42, 1)),
                                  ListeIcones::Menus),
               std::vector<int>{4});
 }
@@ -488,7 +488,7 @@ TEST_F(Routage, TheSelectionManagerListsTheQueueAsItChanges)
     EXPECT_EQ(gestion->Catalogue->index(0, 1).data().toString(), QStringLiteral("les c"));
 
     fen->PMnuQueuePopup();
-    QAction* vide = essai::Item(fen->PMnuQueue, fen->tableMessages->RetourneMessage(309, 0));
+    QAction* vide = essai::Item(fen->PMnuQueue, fen->Programme().tableMessages->RetourneMessage(309, 0));
     ASSERT_NE(vide, nullptr);
     vide->trigger();
     EXPECT_EQ(gestion->Catalogue->rowCount(), 0);
@@ -500,7 +500,7 @@ TEST_F(Routage, TheTermMenusShowTheirPictures)
 {
     Segments(2);
     PageAvecGraphe();
-    const QString ventilation = fen->tableMessages->RetourneMessage(42, 1);
+    const QString ventilation = fen->Programme().tableMessages->RetourneMessage(42, 1);
     using essai::IndexIcones;
     using essai::SousMenu;
     const auto icones = [](const QMenu* m) { return m ? IndexIcones(m, ListeIcones::Menus) : std::vector<int>{}; };

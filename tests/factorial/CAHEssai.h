@@ -190,7 +190,7 @@ protected:
     {
         LanceAFC();
         ASSERT_NE(fen->FenAFCPage(fen->pageCourante), nullptr) << boites.join(u'\n').toStdString();
-        ASSERT_TRUE(QFileInfo::exists(fen->repUtils + QStringLiteral("coor_li.txt")));
+        ASSERT_TRUE(QFileInfo::exists(fen->Programme().repUtils + QStringLiteral("coor_li.txt")));
     }
     // The command alone, whatever comes of it.
     void LanceAFC()

@@ -49,8 +49,8 @@ protected:
     {
         return qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(page));
     }
-    QString Utils(const char* nom) const { return fen->repUtils + QLatin1String(nom); }
-    QString Message(int32_t n) const { return fen->tableMessages->RetourneMessage(n, 0); }
+    QString Utils(const char* nom) const { return fen->Programme().repUtils + QLatin1String(nom); }
+    QString Message(int32_t n) const { return fen->Programme().tableMessages->RetourneMessage(n, 0); }
 
     int dialogues = 0;
 };
@@ -325,7 +325,7 @@ TEST_F(CommandeCAH, TheWindowStaysLiveAndItsGaugeMovesWhileTheProgramRuns)
 {
     PageAnalysee();
     fen->show();
-    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("dendrix"), essai::kAttenteOutil));
+    ASSERT_TRUE(essai::RalentitOutil(fen->Programme().repUtils, QStringLiteral("dendrix"), essai::kAttenteOutil));
     Confirmera();
     const essai::ObservateurJauge observateur(fen->Statut().Jauge());
     fen->boutonImageCAHClick();
@@ -400,7 +400,7 @@ TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
     const auto& element = RapportCourant()->getElements().back();
     EXPECT_EQ(element.first, nom);
     EXPECT_EQ(element.second->getTitre(),
-              fen->tableMessages->RetourneMessage(219, 1) + QStringLiteral(" (%1)").arg(n));
+              fen->Programme().tableMessages->RetourneMessage(219, 1) + QStringLiteral(" (%1)").arg(n));
 }
 
 TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherPartitionsCommand)

@@ -132,8 +132,8 @@ protected:
         Demarre();
         ASSERT_TRUE(fen->OuvreBase((autre ? *autre : base).base->Prefixe() + QStringLiteral("par")));
         // The engine comes with the installation, in the tools folder.
-        QDir().mkpath(fen->repUtils);
-        ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("facalc"), fen->repUtils));
+        QDir().mkpath(fen->Programme().repUtils);
+        ASSERT_NO_FATAL_FAILURE(essai::CopieOutil(QStringLiteral("facalc"), fen->Programme().repUtils));
         // The user keeps every form and confirms.
         modaux.Pour<TFenParamAFC>([this](TFenParamAFC& d) {
             ++dialogues;
@@ -190,7 +190,7 @@ TEST_F(CommandeAFC, TheWindowStaysLiveAndItsGaugeMovesWhileTheEngineRuns)
 {
     Ouvre();
     fen->show();
-    ASSERT_TRUE(essai::RalentitOutil(fen->repUtils, QStringLiteral("facalc"), essai::kAttenteOutil));
+    ASSERT_TRUE(essai::RalentitOutil(fen->Programme().repUtils, QStringLiteral("facalc"), essai::kAttenteOutil));
     Choisira(QStringLiteral("k"));
     const essai::ObservateurJauge observateur(fen->Statut().Jauge());
     fen->boutonImageAFCClick();
@@ -207,12 +207,12 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
     TFenGrapheAFC* carte = Carte(2);
     ASSERT_NE(carte, nullptr);
     // The background is the main window's chart background, and the map writes it back.
-    fen->config->couleurFondGraphiques = CouleurRGB(10, 20, 30);
+    fen->Programme().config->couleurFondGraphiques = CouleurRGB(10, 20, 30);
     const QImage image = carte->Image();
     EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(10, 20, 30));
     carte->ChoixCouleur = [](const QColor&) { return QColor(1, 2, 3); };
     carte->ImageChangeColorFondClick();
-    EXPECT_EQ(fen->config->couleurFondGraphiques, CouleurRGB(1, 2, 3));
+    EXPECT_EQ(fen->Programme().config->couleurFondGraphiques, CouleurRGB(1, 2, 3));
 
     // A form dropped on the map becomes the current term through its menu.
     const int32_t chat = fen->Base()->LocFormDic(QStringLiteral("chat"));
@@ -238,7 +238,7 @@ TEST_F(CommandeAFC, PartitionsThatGiveNoPlaneAreRefused)
     Choisira(QStringLiteral("t"));
     fen->boutonImageAFCClick();
     EXPECT_EQ(dialogues, 0);
-    EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(201, 0)});
+    EXPECT_EQ(boites, QStringList{fen->Programme().tableMessages->RetourneMessage(201, 0)});
 
     boites.clear();
     Choisira(QStringLiteral("k"));
@@ -246,20 +246,20 @@ TEST_F(CommandeAFC, PartitionsThatGiveNoPlaneAreRefused)
     fen->PartitionCourante()->PartiesActives[1] = 0;
     fen->boutonImageAFCClick();
     EXPECT_EQ(dialogues, 0);
-    EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(500, 0)});
-    EXPECT_FALSE(fen->tableMessages->RetourneMessage(500, 0).isEmpty());
+    EXPECT_EQ(boites, QStringList{fen->Programme().tableMessages->RetourneMessage(500, 0)});
+    EXPECT_FALSE(fen->Programme().tableMessages->RetourneMessage(500, 0).isEmpty());
 }
 
 TEST_F(CommandeAFC, AFailedRunDocksNothing)
 {
     Ouvre();
-    QFile::remove(fen->repUtils + QStringLiteral("facalc"));
+    QFile::remove(fen->Programme().repUtils + QStringLiteral("facalc"));
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
     fen->boutonImageAFCClick();
     EXPECT_EQ(dialogues, 1);
     ASSERT_EQ(boites.size(), 1);
-    EXPECT_TRUE(boites[0].startsWith(fen->tableMessages->RetourneMessage(502, 0))) << boites[0].toStdString();
+    EXPECT_TRUE(boites[0].startsWith(fen->Programme().tableMessages->RetourneMessage(502, 0))) << boites[0].toStdString();
     EXPECT_EQ(Carte(2), nullptr);
     EXPECT_EQ(fen->FenStatPartPage(2)->FenAFC(), nullptr);
 }
@@ -302,17 +302,17 @@ TEST_F(CommandeAFC, TheFactorCountFollowsTheFormsAndARefusalSaysItsCause)
 
     lance(40, &valeurs);
     EXPECT_EQ(valeurs, (QStringList{"2", "1"}));
-    EXPECT_EQ(boites, QStringList{fen->tableMessages->RetourneMessage(657, 0).arg(2).arg(40)});
+    EXPECT_EQ(boites, QStringList{fen->Programme().tableMessages->RetourneMessage(657, 0).arg(2).arg(40)});
     EXPECT_TRUE(boites.value(0).startsWith(QStringLiteral("Only 2 form"))) << boites.value(0).toStdString();
 
     // The tools folder holds a folder where the table goes.
-    const QString cadon = fen->repUtils + QStringLiteral("cadon.txt");
+    const QString cadon = fen->Programme().repUtils + QStringLiteral("cadon.txt");
     ASSERT_TRUE(QFile::remove(cadon));
     ASSERT_TRUE(QDir().mkdir(cadon));
     lance(20, &valeurs);
     ASSERT_EQ(boites.size(), 1);
-    EXPECT_EQ(boites[0], fen->tableMessages->RetourneMessage(660, 0) + u'\n'
-                             + fen->tableMessages->RetourneMessage(655, 0).arg(cadon, QString::fromLocal8Bit(std::strerror(EISDIR))));
+    EXPECT_EQ(boites[0], fen->Programme().tableMessages->RetourneMessage(660, 0) + u'\n'
+                             + fen->Programme().tableMessages->RetourneMessage(655, 0).arg(cadon, QString::fromLocal8Bit(std::strerror(EISDIR))));
 }
 
 class CommandeAFCEcran : public CommandeAFC, public ::testing::WithParamInterface<const char*> {};

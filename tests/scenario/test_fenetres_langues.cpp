@@ -229,7 +229,7 @@ protected:
         TestFrancais::TearDown();
     }
     QString Langue() const { return QString::fromLatin1(GetParam()); }
-    QString msg(int n, int v = 0) const { return fen->tableMessages->RetourneMessage(n, v); }
+    QString msg(int n, int v = 0) const { return fen->Programme().tableMessages->RetourneMessage(n, v); }
 
     // The text of the bible through the set-up page into a base, as a user opens it.
     void OuvreBible()
@@ -579,7 +579,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // Each row's span has its bars in the braid's colour, 66 parts or not.
     {
         const QImage vue = statPart->GridSC->viewport()->grab().toImage();
-        const QColor tresse = VersQColor(fen->config->couleurTresse);
+        const QColor tresse = VersQColor(fen->Programme().config->couleurTresse);
         for (int ligne = 0; ligne < 5; ++ligne) {
             const QRect cellule = statPart->GridSC->visualRect(statPart->ModeleChrono->index(ligne, 5));
             int points = 0;
@@ -626,15 +626,15 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     }
     // The map's display dialogs.
     {
-        TFenParamAFC2 affichage(fen.get(), fen->tableMessages.get(), *fen->config);
+        TFenParamAFC2 affichage(fen.get(), fen->Programme().tableMessages.get(), *fen->Programme().config);
         affichage.show();
         Verifie("map display settings", &affichage);
         StyleElementAFC style;
-        TFenParamAFC3 element(fen.get(), fen->tableMessages.get(), style);
+        TFenParamAFC3 element(fen.get(), fen->Programme().tableMessages.get(), style);
         element.FixeStyleElement(QStringLiteral("Partie"), QString::fromUtf8(kLivres[51]), 12, false, false, 0, 0, 0);
         element.show();
         Verifie("map element style", &element);
-        TFenOptionsAffichageAFC options(fen.get(), nullptr, fen->tableMessages.get(), 0, 1, 2);
+        TFenOptionsAffichageAFC options(fen.get(), nullptr, fen->Programme().tableMessages.get(), 0, 1, 2);
         options.show();
         Verifie("map display options", &options);
     }
@@ -686,10 +686,10 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // The palette of the dictionary, the format chooser of the set-up page and the splash.
     {
         TFenSequenceCouleur palette(qobject_cast<TFenDicNum*>(fen->fenDicNum.data()), fen->RetournePalette(),
-                                    fen->tableMessages.get());
+                                    fen->Programme().tableMessages.get());
         palette.show();
         Verifie("palette", &palette);
-        TFenChoixFormatFichier format(fen.get(), fen->tableMessages.get(), {});
+        TFenChoixFormatFichier format(fen.get(), fen->Programme().tableMessages.get(), {});
         format.show();
         Verifie("format", &format);
         TSplashScreen accueil(nullptr, false, programme);
@@ -708,11 +708,11 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         polices.show();
         Verifie("fonts", &polices);
     }
-    TFenPolice police(nullptr, QStringLiteral("Arial Unicode MS"), 12, fen->tableMessages.get(), nullptr);
+    TFenPolice police(nullptr, QStringLiteral("Arial Unicode MS"), 12, fen->Programme().tableMessages.get(), nullptr);
     police.show();
     Verifie("font", &police);
     HoteExport hote;
-    hote.messages = fen->tableMessages.get();
+    hote.messages = fen->Programme().tableMessages.get();
     hote.partitionPremierOnglet = true;
     TFenParamExport exportation(fen.get(), hote);
     exportation.show();

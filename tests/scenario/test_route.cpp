@@ -157,7 +157,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         // Shown as the program shows it, so that the map has the size a user's window gives it.
         fen->show();
-        outilsInstalles = essai::FichiersSous(fen->repUtils);
+        outilsInstalles = essai::FichiersSous(fen->Programme().repUtils);
         cheminTexte = documents + QStringLiteral("trois_auteurs.txt");
         essai::ecritOctets(cheminTexte, texte);
 
@@ -499,10 +499,10 @@ protected:
         // and the crossing of the axes lie, on each axis, where the coordinates say.
         essai::AttendMiseEnPage();
         carteAffichee = afc->Surface->grab().toImage();
-        const QColor fondParties = VersQColor(fen->config->couleurFondAFCParties);
+        const QColor fondParties = VersQColor(fen->Programme().config->couleurFondAFCParties);
         etiquettesCarte = essai::Taches(carteAffichee, fondParties);
         ASSERT_EQ(etiquettesCarte.size(), 3u);
-        const QPoint origine = CroisementDesAxes(carteAffichee, VersQColor(fen->config->couleurAxesAFC));
+        const QPoint origine = CroisementDesAxes(carteAffichee, VersQColor(fen->Programme().config->couleurAxesAFC));
         ASSERT_GE(origine.x(), 0);
         // The parts left to right: the labels in the same order.
         std::vector<size_t> parX{0, 1, 2};
@@ -608,7 +608,7 @@ protected:
             if (F >= kFqMinAFC)
                 analysees.insert(base->LocFormDic(forme, true));
         EXPECT_EQ(toutes, analysees);
-        EXPECT_EQ(classes, essai::DixClassesScipy((fen->repUtils + QStringLiteral("data_cah.txt")).toStdString()));
+        EXPECT_EQ(classes, essai::DixClassesScipy((fen->Programme().repUtils + QStringLiteral("data_cah.txt")).toStdString()));
         AjouteAuRapport(QStringLiteral("CAH_FORM"));
     }
 
@@ -750,7 +750,7 @@ protected:
         ASSERT_TRUE(image.hasMatch()) << carte.toStdString();
         const QImage photo(d + QStringLiteral("contenu/") + image.captured(1));
         ASSERT_EQ(photo.size(), carteAffichee.size()) << image.captured(1).toStdString();
-        const QColor fond = VersQColor(fen->config->couleurFondAFCParties);
+        const QColor fond = VersQColor(fen->Programme().config->couleurFondAFCParties);
         for (const QRect& etiquette : etiquettesCarte) {
             // A JPEG keeps colours only near: the middle of the label's left margin.
             const QColor vu = photo.pixelColor(etiquette.left() + 1, etiquette.center().y());
@@ -840,9 +840,9 @@ protected:
 
     void SortiePropre()
     {
-        const QString racine = fen->repWorkspace;
-        const QString utils = fen->repUtils;
-        const QString bases = fen->repBases;
+        const QString racine = fen->Programme().repWorkspace;
+        const QString utils = fen->Programme().repUtils;
+        const QString bases = fen->Programme().repBases;
         fen->ImageSortiePropreClick();
         fen.reset();
         EXPECT_EQ(QDir(racine + QStringLiteral("rapport")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

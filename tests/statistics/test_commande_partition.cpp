@@ -103,7 +103,7 @@ TEST_F(CommandePartition, KeyWithOnePartGetsItsPageWithItsSheets)
         // The first two are shown at once.
         EXPECT_EQ(fiches[size_t(t)].numero >= 0, t < 2) << t;
     }
-    const KVXE2userlang& m = *fen->tableMessages;
+    const KVXE2userlang& m = *fen->Programme().tableMessages;
     EXPECT_EQ(fiches[0].titre, m.RetourneMessage(98, 0) + QStringLiteral(" : k"));
     EXPECT_EQ(fiches[1].titre, QStringLiteral("k : ") + m.RetourneMessage(42, 1));
     EXPECT_EQ(fiches[9].titre, QStringLiteral("k : ") + m.RetourneMessage(123, 1));
@@ -154,7 +154,7 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
 TEST_F(CommandePartition, DoubleClickOnAnEmptyAreaChoosesNothing)
 {
     OuvreBase(kDeuxCles);
-    TFenChoixPart d(fen.get(), fen->Base(), fen->tableMessages.get());
+    TFenChoixPart d(fen.get(), fen->Base(), fen->Programme().tableMessages.get());
     EXPECT_EQ(d.ListParts->count(), 2);
     d.ListPartsDblClick(nullptr);
     EXPECT_FALSE(d.confirme);
@@ -286,15 +286,15 @@ TEST_F(CommandePartition, ThePartitionWindowsCommandsReachTheMainWindowsCommandA
     ASSERT_NE(fen->fenSpecGrp, nullptr);
     EXPECT_EQ(fen->fenSpecGrp->LibelleSousCorpus(), QStringLiteral("b"));
 
-    essai::ecritOctets(fen->repTxtRecod + QStringLiteral("permutation.txt"), QByteArray("2 1"));
+    essai::ecritOctets(fen->Programme().repTxtRecod + QStringLiteral("permutation.txt"), QByteArray("2 1"));
     w->ButtonPermutationPartiesClick();
-    EXPECT_EQ(essai::litOctets(fen->repTxtRecod + QStringLiteral("resu.txt")),
+    EXPECT_EQ(essai::litOctets(fen->Programme().repTxtRecod + QStringLiteral("resu.txt")),
               QByteArray("\xEF\xBB\xBF<t=b>dort le \r\n<t=a>le chat \r\n"));
 
     ASSERT_NE(w->CalcSpecTotale(), nullptr);
     w->RadioButtonExporterFormesBanalesClick();
     ASSERT_EQ(propositions.size(), 2);
-    EXPECT_EQ(propositions[0], fen->repWorkspace);
+    EXPECT_EQ(propositions[0], fen->Programme().repWorkspace);
     EXPECT_EQ(boites, QStringList());
 }
 
