@@ -84,8 +84,9 @@ protected:
                     montree = i.nom;
             }
             // A base shows a command's active image in place of its grey twin.
-            if (c.activation == Base)
+            if (c.activation == Base) {
                 EXPECT_EQ(montree, c.images[base ? 0 : 1].nom) << nom;
+            }
             ASSERT_FALSE(montree.isEmpty()) << nom << ": no image shown";
             Lance(c, active ? montree : QString(), nom);
         }
@@ -101,8 +102,9 @@ protected:
             if (fois != (avant.count(n) ? avant.at(n) : 0))
                 lancees << n;
         EXPECT_EQ(lancees.join(u' ').toStdString(), attendue.toStdString()) << nom;
-        if (!attendue.isEmpty())
+        if (!attendue.isEmpty()) {
             EXPECT_EQ(executions[attendue], (avant.count(attendue) ? avant.at(attendue) : 0) + 1) << nom;
+        }
     }
 
     std::map<QString, int> executions;
@@ -118,9 +120,10 @@ TEST_F(TableCommandesFenPrinc, EveryRecordIsTheTileItsShortcutItsHintAndItsEnabl
     for (const Commande& c : TableCommandes()) {
         for (const ImageTuile& i : c.images)
             images << i.nom;
-        if (c.place != MenuAide)
+        if (c.place != MenuAide) {
             EXPECT_TRUE(raccourcis.insert(QKeySequence(c.touches).toString()).second)
                 << "twice: " << QKeySequence(c.touches).toString().toStdString();
+        }
     }
     QStringList fenetre;
     for (const auto& [nom, image] : fen->Images())
