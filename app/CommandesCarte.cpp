@@ -54,6 +54,8 @@ public:
     DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
     int32_t& CompteurExports() override { return m_commandes.CompteurExportsCarte(); }
     CouleursTgen& CouleursGroupes() override { return m_couleurs.couleursGroupes; }
+    QString PoliceResultats() const override { return m_hote.Reglages().policeResultats; }
+    int32_t TaillePoliceResultats() const override { return m_hote.Reglages().taillePoliceResultats; }
 
 private:
     CommandesCarte& m_commandes;

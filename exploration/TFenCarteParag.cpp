@@ -47,13 +47,19 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
+
+// The height the text panel is drawn at: its navigation buttons.
+constexpr int32_t kHauteurTexte = 144;
 
 // The partition list is read again each time it opens.
 class ComboParties : public QComboBox {
@@ -212,7 +218,9 @@ void TFenCarteParag::ConstruitFormulaire(TCouleur couleurPanneau)
     ConstruitTexte(pale);
     Separateur->setStretchFactor(0, 1);
     Separateur->setStretchFactor(1, 0);
-    Separateur->setSizes({300, 144});
+    Separateur->setSizes({300, kHauteurTexte});
+    Separateur->installEventFilter(this);
+    connect(Separateur, &QSplitter::splitterMoved, this, [this] { m_partageChoisi = true; });
     DisposeBandeauEtVue(this, PanneauHaut, Separateur);
     ConnecteCommandes();
 }
@@ -365,7 +373,10 @@ void TFenCarteParag::ConstruitTexte(const QColor& pale)
     WebBrowser1 = new QTextBrowser(PanTexte);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setOpenLinks(false);
-    PagesTexte = new TexteEnPages(PanNavSection, WebBrowser1, [this](const QString& page) { WebBrowser1->setHtml(page); });
+    // A long word goes whole onto the next line.
+    WebBrowser1->setWordWrapMode(QTextOption::WordWrap);
+    WebBrowser1->document()->setUndoRedoEnabled(false);
+    PagesTexte = new TexteEnPages(PanNavSection, WebBrowser1, [this](const QString& page) { montrePage(page); });
     nav->addWidget(GroupBoxSections);
     nav->addWidget(GroupBoxOccurrence);
     nav->addWidget(PagesTexte);
@@ -453,6 +464,8 @@ int32_t TFenCarteParag::tailleAjustee() const
 
 bool TFenCarteParag::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (objet == Separateur && evenement->type() == QEvent::Resize)
+        partageHauteur();
     // The room changed: the boxes follow it.
     if (objet == ScrollBox1->viewport() && (evenement->type() == QEvent::Resize || evenement->type() == QEvent::Show)
         && tailleAjustee() != m_modele.tailleBoite)
@@ -470,6 +483,43 @@ void TFenCarteParag::DimensionneCarte()
         support->setFixedSize(taille + QSize(20, 20));
     majGrille();
     PaintBox1->update();
+    partageHauteur();
+}
+
+void TFenCarteParag::partageHauteur()
+{
+    const QWidget* support = ScrollBox1->widget();
+    const int32_t total = Separateur->height() - Separateur->handleWidth();
+    if (m_partageChoisi || !support || total <= 0)
+        return;
+    const QScrollBar* barre = ScrollBox1->horizontalScrollBar();
+    const int32_t carte = support->height() + 2 * ScrollBox1->frameWidth()
+                          + (support->width() > ScrollBox1->viewport()->width() ? barre->sizeHint().height() : 0);
+    const int32_t texte = std::max(kHauteurTexte, total - carte);
+    if (Separateur->sizes().value(1) != texte)
+        Separateur->setSizes({total - texte, texte});
+}
+
+void TFenCarteParag::montrePage(const QString& page)
+{
+    // The page asks for its own size, which an exported page keeps; here it takes the results
+    // font the settings give, upright and of normal weight whatever the page control's font.
+    WebBrowser1->setFont(QFont(m_hote->PoliceResultats(), std::max(1, m_hote->TaillePoliceResultats()), QFont::Normal));
+    WebBrowser1->setHtml(page);
+    QTextDocument* document = WebBrowser1->document();
+    std::vector<QTextFragment> fragments;
+    for (QTextBlock bloc = document->begin(); bloc.isValid(); bloc = bloc.next())
+        for (auto it = bloc.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().hasProperty(QTextFormat::FontSizeAdjustment))
+                fragments.push_back(it.fragment());
+    QTextCursor curseur(document);
+    for (const QTextFragment& f : fragments) {
+        QTextCharFormat format = f.charFormat();
+        format.clearProperty(QTextFormat::FontSizeAdjustment);
+        curseur.setPosition(f.position());
+        curseur.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+        curseur.setCharFormat(format);
+    }
 }
 
 void TFenCarteParag::FixeTailleBoite(int32_t taille)

@@ -77,6 +77,9 @@ public:
     virtual int32_t& CompteurExports() { return m_compteurExports; }
     // The colours the groups of positions sent to the map take in turn.
     virtual CouleursTgen& CouleursGroupes() { return m_couleursGroupes; }
+    // The font of the results, in which the section's text is shown.
+    virtual QString PoliceResultats() const { return QStringLiteral("Arial Unicode MS"); }
+    virtual int32_t TaillePoliceResultats() const { return 12; }
 
 private:
     int32_t m_compteurExports = 0;
@@ -256,6 +259,10 @@ private:
     QString dossierExports() const;
     int32_t tailleAjustee() const;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void montrePage(const QString& page);
+    // Until the user moves the splitter, the text below takes what the map leaves, at least
+    // its panel's height.
+    void partageHauteur();
 
     const InterfaceMessages* m_messages;
     QStatusBar* m_barreStatut;
@@ -270,4 +277,5 @@ private:
     QPointer<TFenParamCarte> m_fenParamCarte;
     QPointer<TFenParamsCarteExport> m_fenParamsExport;
     int32_t m_sectionAffichee = -1;
+    bool m_partageChoisi = false;  // the user moved the splitter
 };

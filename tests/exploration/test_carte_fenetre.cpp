@@ -29,6 +29,10 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -514,4 +518,94 @@ TEST(PagesDeSection, TheBrowserHoldsOnePageOfALongSection)
     EXPECT_EQ(carte.WebBrowser1->toPlainText().simplified(), "§ fin");
     EXPECT_EQ(pages->NbPages(), 1);
     EXPECT_FALSE(pages->isVisible());
+}
+
+namespace {
+
+// The results font of the settings.
+class HotePolice : public HoteCarte {
+public:
+    QString PoliceResultats() const override { return QStringLiteral("DejaVu Serif"); }
+    int32_t TaillePoliceResultats() const override { return 10; }
+};
+
+}  // namespace
+
+// The section's text is drawn in the results font at its size, whatever size the page asks for;
+// a line breaks between words; until the user moves the splitter, the text takes the room the
+// map leaves, and keeps its panel's height under a map that scrolls.
+TEST(PagesDeSection, TheTextTakesTheResultsFontAndTheRoomTheMapLeaves)
+{
+    essai::AppEssai();
+    essai::MessagesEssai messages;
+    const QString phrase = QStringLiteral("In the beginning God created the heaven and the earth <livre=Genesis> ");
+    BaseEssai petite(phrase.repeated(6) + QStringLiteral("§ fin § fin"));
+    const int32_t d = petite.num(QStringLiteral("§"));
+    decoupageEnSections14 decoupage(petite.base.get(), &d, 1, -1);
+    TFenCarteParag carte(nullptr, petite.base.get(), &decoupage, &messages, nullptr, nullptr,
+                         CouleurRGB(255, 250, 240), std::make_unique<HotePolice>());
+    // The page controls around the map write in bold.
+    QFont gras = carte.font();
+    gras.setBold(true);
+    carte.setFont(gras);
+    carte.resize(700, 600);
+    carte.show();
+    carte.AfficheTexteSection(0);
+    QCoreApplication::processEvents();
+
+    // Narrow, the lines break at spaces only.
+    QTextDocument* document = carte.WebBrowser1->document();
+    carte.WebBrowser1->setFixedWidth(120);
+    QCoreApplication::processEvents();
+    int lignes = 0;
+    for (QTextBlock bloc = document->begin(); bloc.isValid(); bloc = bloc.next()) {
+        const QString texte = bloc.text();
+        QTextLayout* l = bloc.layout();
+        for (int i = 1; i < l->lineCount(); ++i) {
+            ++lignes;
+            const int debut = l->lineAt(i).textStart();
+            EXPECT_TRUE(texte[debut - 1].isSpace()) << texte.mid(debut - 10, 20).toStdString();
+        }
+    }
+    EXPECT_GT(lignes, 10);
+    // In the results font, of normal weight, the key and the words alike.
+    const QFontInfo attendue(QFont(QStringLiteral("DejaVu Serif"), 10));
+    int fragments = 0;
+    for (QTextBlock bloc = document->begin(); bloc.isValid(); bloc = bloc.next())
+        for (auto it = bloc.begin(); !it.atEnd(); ++it) {
+            ++fragments;
+            const QFontInfo vue(it.fragment().charFormat().font());
+            EXPECT_EQ(vue.family(), attendue.family()) << it.fragment().text().toStdString();
+            EXPECT_EQ(vue.pixelSize(), attendue.pixelSize()) << it.fragment().text().toStdString();
+            EXPECT_FALSE(vue.bold()) << it.fragment().text().toStdString();
+        }
+    EXPECT_GT(fragments, 2);
+
+    // The map of three sections needs a few rows: the text takes the rest.
+    const auto hauteurTexte = [&] { return carte.Separateur->sizes().value(1); };
+    const int carteVue = carte.ScrollBox1->height();
+    EXPECT_GT(hauteurTexte(), 144);
+    EXPECT_GE(carteVue, carte.ScrollBox1->widget()->height());
+    EXPECT_LE(carteVue, carte.ScrollBox1->widget()->height() + 40);
+    // The split the user chose stays, the window resized.
+    QSplitterHandle* poignee = carte.Separateur->handle(1);
+    QTest::mousePress(poignee, Qt::LeftButton, {}, QPoint(poignee->width() / 2, 2));
+    QTest::mouseMove(poignee, QPoint(poignee->width() / 2, 62));
+    QTest::mouseRelease(poignee, Qt::LeftButton, {}, QPoint(poignee->width() / 2, 62));
+    const int choisie = hauteurTexte();
+    EXPECT_LT(choisie, 600 - carteVue - 40);
+    carte.resize(700, 650);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hauteurTexte(), choisie);
+
+    // A map of 3000 sections scrolls: the text keeps its panel's height.
+    BaseEssai grande(QStringLiteral("a § ").repeated(3000));
+    const int32_t d2 = grande.num(QStringLiteral("§"));
+    decoupageEnSections14 sections(grande.base.get(), &d2, 1, -1);
+    TFenCarteParag longue(nullptr, grande.base.get(), &sections, &messages, nullptr, nullptr,
+                          CouleurRGB(255, 250, 240), std::make_unique<HotePolice>());
+    longue.resize(700, 600);
+    longue.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(longue.Separateur->sizes().value(1), 144);
 }
