@@ -16,6 +16,7 @@
 #include "PreparationTexte.h"
 #include "TFormDialogEditerSectionFenJalons.h"
 #include "TFormDialogRemplCarac.h"
+#include "TOngletsCouleur.h"
 #include "TexteEnPages.h"
 #include "baseQuorix14.h"
 #include "pivotext15d.h"
@@ -45,39 +46,50 @@
 
 namespace {
 
-// The tabs, painted; wide enough for their caption in every language.
-class OngletsPreparation : public QTabBar {
+// The tabs, painted; where the page control lacks room for them, narrowed to their captions,
+// then with their captions on two lines, before the strip scrolls.
+class OngletsPreparation : public TOngletsCouleur {
 public:
-    explicit OngletsPreparation(QWidget* parent) : QTabBar(parent)
+    explicit OngletsPreparation(QWidget* parent)
+        : TOngletsCouleur(parent, QSize(176, 24), QPoint(20, 5), [](int) { return TCouleur(0); })
     {
+        // A plain page control: the strip scrolls by the bar's own arrows.
         setUsesScrollButtons(true);
-        setExpanding(false);
-        setDrawBase(false);
+        // Only the active tab's caption is bold.
+        QFont f = font();
+        f.setBold(false);
+        setFont(f);
     }
 
 protected:
-    QSize tabSizeHint(int index) const override
-    {
-        QFont f = font();
-        f.setPointSize(8);
-        f.setBold(true);
-        return {std::max(176, QFontMetrics(f).horizontalAdvance(tabText(index)) + 28), 24};
-    }
-    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter g(this);
         for (int i = 0; i < count(); ++i) {
             const QRect r = tabRect(i);
             if (isTabVisible(i) && r.isValid())
-                TFormPreparationCorpus::PageControl1DrawTab(g, r, tabText(i), font(), i == currentIndex());
+                TFormPreparationCorpus::PageControl1DrawTab(g, r, LignesOnglet(i).join(u'\n'), font(),
+                                                            i == currentIndex());
         }
     }
 };
 
 class PagesPreparation : public QTabWidget {
 public:
-    explicit PagesPreparation(QWidget* parent) : QTabWidget(parent) { setTabBar(new OngletsPreparation(this)); }
+    explicit PagesPreparation(QWidget* parent) : QTabWidget(parent), m_onglets(new OngletsPreparation(this))
+    {
+        setTabBar(m_onglets);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        m_onglets->FixeLargeurDisponible(width());
+        QTabWidget::resizeEvent(e);
+    }
+
+private:
+    OngletsPreparation* m_onglets;
 };
 
 }  // namespace
@@ -382,7 +394,10 @@ void TFormPreparationCorpus::PageControl1DrawTab(QPainter& g, const QRect& r, co
     f.setBold(actif);
     g.setFont(f);
     g.setPen(actif ? QColor(0, 0, 255) : QGuiApplication::palette().color(QPalette::WindowText));
-    g.drawText(r.left() + 20, r.top() + 5 + QFontMetrics(f).ascent(), titre);
+    const QFontMetrics m(f);
+    const QStringList lignes = titre.split(u'\n');
+    for (qsizetype k = 0; k < lignes.size(); ++k)
+        g.drawText(r.left() + 20, r.top() + 5 + m.ascent() + int(k) * m.lineSpacing(), lignes[k]);
     g.restore();
 }
 

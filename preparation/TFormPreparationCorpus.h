@@ -66,7 +66,8 @@ public:
     // --- Frame
     enum Onglet { OngletCaracteres, OngletFormes, OngletJalons, OngletRecodage, OngletParties, NbOnglets };
     void PageControl1Change();
-    // Draws one tab: the active one bold and blue, the others in the bar's font at size 8.
+    // Draws one tab: the active one bold and blue, the others in the bar's font at size 8; a
+    // caption of two lines is cut at its line feed.
     static void PageControl1DrawTab(QPainter& g, const QRect& r, const QString& titre, const QFont& police,
                                     bool actif);
     // The save images: saves the working copy under a name the user picks, makes it the current

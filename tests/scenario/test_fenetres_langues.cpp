@@ -325,25 +325,28 @@ protected:
     // caption line, in the font it is drawn in, inside its tab.
     void VerifieOnglets()
     {
-        for (const TPagesCouleur* pages : fen->findChildren<TPagesCouleur*>()) {
-            if (!pages->isVisible())
+        for (const TOngletsCouleur* bande : fen->findChildren<TOngletsCouleur*>()) {
+            const QWidget* pages = bande->parentWidget();
+            if (!bande->isVisible() || !pages)
                 continue;
-            const TOngletsCouleur& bande = *pages->Onglets;
             SCOPED_TRACE(pages->objectName().toStdString());
-            EXPECT_EQ(pages->DefilementBande(), 0);
-            EXPECT_FALSE(pages->FlecheDroite->isVisible());
-            for (int i = 0; i < bande.count(); ++i) {
-                if (!bande.isTabVisible(i))
+            if (const auto* couleur = qobject_cast<const TPagesCouleur*>(pages)) {
+                EXPECT_EQ(couleur->DefilementBande(), 0);
+                EXPECT_FALSE(couleur->FlecheDroite->isVisible());
+            }
+            for (int i = 0; i < bande->count(); ++i) {
+                if (!bande->isTabVisible(i))
                     continue;
-                const QString texte = bande.tabText(i);
-                const QRect r = bande.tabRect(i);
-                EXPECT_LE(bande.mapTo(pages, r.topRight()).x(), pages->width()) << texte.toStdString();
-                const QStringList lignes = bande.LignesOnglet(i);
+                const QString texte = bande->tabText(i);
+                const QRect r = bande->tabRect(i);
+                EXPECT_GE(r.left(), 0) << texte.toStdString();
+                EXPECT_LE(bande->mapTo(pages, r.topRight()).x(), pages->width()) << texte.toStdString();
+                const QStringList lignes = bande->LignesOnglet(i);
                 EXPECT_EQ(lignes.join(u' '), texte);
-                const QFontMetrics m(bande.PoliceOnglet(i == bande.currentIndex()));
+                const QFontMetrics m(bande->PoliceOnglet(i == bande->currentIndex()));
                 for (const QString& ligne : lignes)
-                    EXPECT_LE(bande.Decalage().x() + m.horizontalAdvance(ligne), r.width()) << texte.toStdString();
-                EXPECT_LE(bande.Decalage().y() + int(lignes.size() - 1) * m.lineSpacing() + m.height(), r.height())
+                    EXPECT_LE(bande->Decalage().x() + m.horizontalAdvance(ligne), r.width()) << texte.toStdString();
+                EXPECT_LE(bande->Decalage().y() + int(lignes.size() - 1) * m.lineSpacing() + m.height(), r.height())
                     << texte.toStdString();
             }
         }
