@@ -1,6 +1,7 @@
 #include "LargeurColonnes.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -206,19 +207,33 @@ int32_t LargeurNombre(const QFontMetrics& mesure, int64_t maximum, const QString
 
 int32_t LargeurPlusLongs(const QFontMetrics& mesure, const std::vector<QString>& textes, int32_t marges)
 {
-    // The widest text is one of the longest: only those are measured.
+    // The widest text is among those of the most characters, or of the characters whose widths
+    // add up the most (kerning and shaping change a text's width little): only those are measured.
     constexpr size_t kMesures = 64;
-    if (textes.size() <= kMesures)
+    if (textes.size() <= 2 * kMesures)
         return LargeurTextes(mesure, textes, marges);
-    std::vector<const QString*> longs;
-    longs.reserve(textes.size());
-    for (const QString& t : textes)
-        longs.push_back(&t);
-    std::nth_element(longs.begin(), longs.begin() + kMesures, longs.end(),
-                     [](const QString* a, const QString* b) { return a->size() > b->size(); });
+    QHash<char16_t, int32_t> parCaractere;
+    std::vector<std::pair<int64_t, const QString*>> parLongueur, parSomme;
+    parLongueur.reserve(textes.size());
+    parSomme.reserve(textes.size());
+    for (const QString& t : textes) {
+        int64_t somme = 0;
+        for (const QChar c : t) {
+            auto it = parCaractere.find(c.unicode());
+            if (it == parCaractere.end())
+                it = parCaractere.insert(c.unicode(), int32_t(mesure.horizontalAdvance(c)));
+            somme += *it;
+        }
+        parLongueur.emplace_back(t.size(), &t);
+        parSomme.emplace_back(somme, &t);
+    }
     int32_t largeur = 0;
-    for (size_t i = 0; i < kMesures; ++i)
-        largeur = std::max(largeur, int32_t(mesure.horizontalAdvance(*longs[i])));
+    for (auto* candidats : {&parLongueur, &parSomme}) {
+        std::nth_element(candidats->begin(), candidats->begin() + kMesures, candidats->end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = 0; i < kMesures; ++i)
+            largeur = std::max(largeur, int32_t(mesure.horizontalAdvance(*(*candidats)[i].second)));
+    }
     return largeur + marges;
 }
 

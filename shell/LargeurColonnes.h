@@ -15,8 +15,8 @@ class QTreeView;
 
 // The width of the widest text, plus `marges` (the room a cell leaves around its text).
 int32_t LargeurTextes(const QFontMetrics& mesure, const std::vector<QString>& textes, int32_t marges = 0);
-// The same for a list of any length: only its longest texts (in characters) are measured, among
-// which a natural text's widest is.
+// The same for a list of any length: only its longest texts (in characters, and in the widths of
+// their characters added up) are measured, among which a natural text's widest is.
 int32_t LargeurPlusLongs(const QFontMetrics& mesure, const std::vector<QString>& textes, int32_t marges = 0);
 // The width of every decimal number from 0 to `maximum` behind `prefixe` ("+", "-"): as many of
 // the widest digit as `maximum` has digits.

@@ -1,4 +1,8 @@
+#include "AppEssai.h"
 #include "LargeurColonnes.h"
+
+#include <QFont>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -61,5 +65,24 @@ TEST(RepartitPlace, ColumnsGiveUpTheirSpareRoomAndNeverTheirNeeds)
             EXPECT_EQ(Somme(l), place);
         else
             EXPECT_EQ(l, besoins);
+    }
+}
+
+// Among many texts of one length the widest is found ("WWWW" among a thousand numbers), and a longer
+// text however narrow its characters.
+TEST(LargeurPlusLongs, TheWidestOfManyTextsOfOneLengthIsMeasured)
+{
+    essai::AppEssai();
+    const QFontMetrics mesure(QFont(QStringLiteral("DejaVu Sans"), 10));
+    std::vector<QString> codes;
+    for (int i = 0; i < 1000; ++i)
+        codes.push_back(QString::number(1000 + i));
+    for (const std::vector<QString>& textes :
+         {codes, [&] { auto t = codes; t[700] = QStringLiteral("WWWW"); return t; }(),
+          [&] { auto t = codes; t.push_back(QStringLiteral("1111111111")); return t; }()}) {
+        int32_t oracle = 0;
+        for (const QString& t : textes)
+            oracle = std::max(oracle, int32_t(mesure.horizontalAdvance(t)));
+        EXPECT_EQ(LargeurPlusLongs(mesure, textes, 3), oracle + 3);
     }
 }
