@@ -918,7 +918,7 @@ void TFenCarteParag::AjouteRap()
     }
     const QString dossier = dossierExports();
     if (!SauverImageJPEG(image, dossier + nomImage, 100)) {
-        informe(QStringLiteral("Fichier non écrit : ") + dossier + nomImage);
+        informe(message(580).arg(dossier + nomImage));
         return;
     }
     const QString titre = message(23, 1) + u'(' + QString::number(numeroImage) + u')';
@@ -947,7 +947,7 @@ void TFenCarteParag::BtnAjouteRapClick()
     const QByteArray octets =
         SectionXML(*m.base, *m.decoupage, m.sectionCourante, m.tgen1.get(), m.tgenSup.get(), QString(), page).toUtf8();
     if (!quorix::EcritFichierSur(fichier, octets)) {
-        informe(QStringLiteral("Fichier non écrit : ") + fichier);
+        informe(message(580).arg(fichier));
         return;
     }
     auto info = CreeInfoDeRapport(QStringLiteral("section"), QString::number(m.sectionCourante), titre);
@@ -963,7 +963,7 @@ QString TFenCarteParag::ecritPaire(const std::vector<uint8_t>& choisies)
     int32_t& compteur = m_hote->CompteurExports();
     const QString nom = m_modele.EcritPaire(dossier, compteur, choisies);
     if (nom.isEmpty()) {
-        informe(QStringLiteral("Fichier non écrit : ") + dossier + ModeleCarteSections::NomPaireExport(compteur));
+        informe(message(580).arg(dossier + ModeleCarteSections::NomPaireExport(compteur)));
         return QString();
     }
     ++compteur;
@@ -989,6 +989,7 @@ void TFenCarteParag::SpeedButtonExporterSectionsClick()
     auto* dialogue = new TFenParamsCarteExport(this, avecGroupe, m.NbSectionsDeuxGroupes(), m.NbSections() - avecGroupe,
                                                m.NbSectionsMarquees(), m.NbSectionsSelectionnees());
     m_fenParamsExport = dialogue;
+    dialogue->setWindowTitle(message(79, 1));
     dialogue->move(SpeedButtonExporterSections->mapToGlobal(QPoint(0, Panel1->height())));
     QString resultat;
     bool echec = false;
@@ -1036,7 +1037,7 @@ bool TFenCarteParag::ExporteSectionsTexte(const QString& fichier, bool selection
     bool ouvert = false;
     const bool ecrit = m.EcritSectionsTexte(fichier, choisies, ouvert);
     if (!ouvert)
-        informe(QStringLiteral("Fichier non écrit : ") + fichier);
+        informe(message(580).arg(fichier));
     return ecrit;
 }
 

@@ -186,7 +186,6 @@ TFenParamsCarteExport::TFenParamsCarteExport(QWidget* owner, int32_t colorees, i
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("FenParamsCarteExport"));
-    setWindowTitle(QStringLiteral("Export sections"));
     auto* tout = new QVBoxLayout(this);
     LabelExporterTexte = new QLabel(QStringLiteral("Export sections"), this);
     tout->addWidget(LabelExporterTexte);

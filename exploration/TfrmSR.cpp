@@ -57,7 +57,7 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     ligne->setContentsMargins(6, 4, 6, 4);
     SpdBtnRap = new QToolButton(haut);
     SpdBtnRap->setObjectName(QStringLiteral("SpdBtnRap"));
-    SpdBtnRap->setText(QStringLiteral("+Rap"));
+    SpdBtnRap->setText(message(67));
     SpdBtnRap->setAutoRaise(true);
     SpdBtnRap->setToolTip(QStringLiteral("Ajouter au rapport"));
     ShPastille = new TPastille(haut, 30, CouleurRGB(0, 0, 255), true, m_hotes.Utilisateur());

@@ -228,7 +228,7 @@ void OngletSpecTot::exporteListe(bool banales)
         return;
     int32_t seuil = 0;
     if (!banales && !quorix::ConvertitEntier(QStringView(m_seuil->text()).trimmed(), seuil)) {
-        signale(QStringLiteral("'") + m_seuil->text() + QStringLiteral("' n'est pas un nombre entier"));
+        signale((m_messages ? m_messages->RetourneMessage(420, 0) : QString()) + m_seuil->text());
         return;
     }
     QString chemin = m_hote.ChoixFichierListe(QStringLiteral("Listes (*.lst)"));

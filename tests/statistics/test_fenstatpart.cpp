@@ -183,6 +183,7 @@ TEST_F(StatPartTest, ListExportsWriteTheBanalOrSpecificTermsAsTheScoresSay)
     EXPECT_EQ(dialogues, 2);
     EXPECT_EQ(boites.size(), 1);
     EXPECT_TRUE(boites.value(0).startsWith(u'!'));
+    EXPECT_TRUE(boites.value(0).endsWith(QStringLiteral("trois"))) << boites.value(0).toStdString();
     choisi.clear();
     f.RadioButtonExporterFormesBanalesClick();
     EXPECT_EQ(dialogues, 3);
