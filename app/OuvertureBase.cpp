@@ -39,8 +39,10 @@ int32_t OuvertureBase::Charge(const QString& cheminPar, const std::function<void
         m_fichierEnFaute = code == 1 ? cheminPar : prefixe + (code == 2 ? QStringLiteral("dic") : QStringLiteral("num"));
         using Refus = baseQuorix14::Refus;
         // The folder this account cannot read is what the user must see to.
-        if (m_chargee->MotifRefus() == Refus::DossierIllisible || m_chargee->MotifRefus() == Refus::Etranger)
+        if (m_chargee->MotifRefus() == Refus::DossierIllisible || m_chargee->MotifRefus() == Refus::Etranger
+            || m_chargee->MotifRefus() == Refus::AutreUtilisateur)
             m_fichierEnFaute = m_chargee->DossierEnCause();
+        m_proprietaire = m_chargee->ProprietaireEnCause();
         switch (m_chargee->MotifRefus()) {
         case Refus::Aucun:
         case Refus::Absent: m_messageEchec = 335; break;
@@ -54,6 +56,7 @@ int32_t OuvertureBase::Charge(const QString& cheminPar, const std::function<void
         case Refus::SansVerrou: m_messageEchec = 599; break;
         case Refus::DossierIllisible: m_messageEchec = 600; break;
         case Refus::Etranger: m_messageEchec = 605; break;
+        case Refus::AutreUtilisateur: m_messageEchec = 608; break;
         }
         m_chargee.reset();
     }
@@ -66,7 +69,9 @@ QString OuvertureBase::TexteEchec(const std::function<QString(int32_t numero)>& 
         return {};
     // The damaged file's kinds follow one opening sentence; the others are sentences of their own.
     const bool abime = m_messageEchec >= 374 && m_messageEchec <= 378;
-    const QString texte = abime ? message(373) + u' ' + message(m_messageEchec) : message(m_messageEchec);
+    QString texte = abime ? message(373) + u' ' + message(m_messageEchec) : message(m_messageEchec);
+    if (m_messageEchec == 608)
+        texte = texte.arg(m_proprietaire);
     return m_fichierEnFaute.isEmpty() ? texte : texte + u'\n' + m_fichierEnFaute;
 }
 

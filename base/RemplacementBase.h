@@ -3,21 +3,25 @@
 // program and whatever other runs do on the same base. The new files are written in a hidden
 // work folder of the base folder, ".<name>-XXXXXX", and reach the disk; a mark in that folder
 // then commits them, and the renames that follow are completed by whoever next opens or segments
-// the base if the run is killed. A work folder is known by the file its run writes first, which
-// names the run; a folder without it is the user's, whatever its name. Every run holds a lock
-// on its work folder: a folder whose lock nobody holds is what a killed run left. The base folder's own lock is held while files change
-// places, while a run settles what killed runs left, and while an open takes the three files, so
-// that an open gets the old base or the new one and a run never moves its files in while another
-// run's committed replacement is unfinished.
+// the base if the run is killed. A work folder is known by the lock file its run makes in it,
+// which names the run; a folder without one is the user's, whatever its name. A folder whose run
+// is known gone is what a killed run left. The base's own lock file, beside its files, is held
+// while files change places, while a run settles what killed runs left, and while an open takes
+// the three files, so that an open gets the old base or the new one and a run never moves its
+// files in while another run's committed replacement is unfinished. Being files, the locks hold
+// across every view of the folder and every machine that shares it.
 
 #include <QString>
 
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quorix {
+
+class VerrouFichier;
 
 // What keeps a base from being opened or replaced.
 enum class EtatBase {
@@ -29,14 +33,18 @@ enum class EtatBase {
                        // work folder keeps the files of both bases; dossierEnCause() names it
     SansDeplacement,   // a file could not be moved within the base folder (or a folder stands in a
                        // base file's place); the old base was put back
-    Occupee,           // another run held the base folder's lock for longer than AttenteVerrou
-    SansVerrou,        // the file system gives no lock: runs could not keep out of each other's way
+    Occupee,           // another run held the base's lock for longer than AttenteVerrou
+    SansVerrou,        // no lock can be made in the base folder: runs could not keep out of each
+                       // other's way
     DossierIllisible,  // a work folder that this account cannot read: what it holds is unknown
+    AutreUtilisateur,  // a file that must move belongs to another user who alone may move it (a
+                       // shared folder with the sticky bit): dossierEnCause() names it, the
+                       // detail its owner
 };
 
 class TravailBase {
 public:
-    TravailBase() = default;
+    TravailBase();
     // Removes the work folder with what it still holds, unless a failure kept it.
     ~TravailBase();
     TravailBase(const TravailBase&) = delete;
@@ -44,7 +52,8 @@ public:
 
     // Completes or removes what killed runs left in repBase (ending with "/"), then makes and
     // locks this run's work folder, open to whoever may use the base folder. False when it
-    // cannot be made, or when something in the way (echec()) keeps the base from being replaced.
+    // cannot be made (erreur()), or when something in the way (echec()) keeps the base from being
+    // replaced.
     bool ouvre(const QString& repBase, const QString& nomBase);
     // The work folder, ending with "/", "" before ouvre.
     QString chemin() const { return m_chemin; }
@@ -60,17 +69,23 @@ public:
     bool remplace(const std::function<bool(const QString& de, const QString& vers)>& renomme);
 
     // Why ouvre or remplace refused; Entiere when nothing stood in the way (a failed write or
-    // sync, a folder that could not be made).
+    // sync, a folder that could not be made: erreur() is then its errno).
     EtatBase echec() const { return m_echec; }
-    // With DossierIllisible: the folder; with Etranger and SansDeplacement: the file.
+    int erreur() const { return m_erreur; }
+    // With DossierIllisible: the folder; with Etranger, SansDeplacement and AutreUtilisateur, or
+    // a failed write or sync: the file.
     QString dossierEnCause() const { return m_dossierEnCause; }
 
 private:
     bool refuse(EtatBase etat, const QString& enCause, const QString& detail = {});
+    // A failure of the system's: `erreur` on `enCause`.
+    bool manque(const QString& enCause, int erreur);
+    bool accepte(EtatBase etat, const QString& enCause, const QString& detail, int erreur);
 
     QString m_repBase, m_nomBase, m_chemin;
-    int m_verrou = -1;  // the work folder, opened and locked
+    std::unique_ptr<VerrouFichier> m_proprietaire;  // the work folder's lock, which names this run
     bool m_garde = false;
+    int m_erreur = 0;
     EtatBase m_echec = EtatBase::Entiere;
     QString m_dossierEnCause;
 };
@@ -85,29 +100,38 @@ public:
 
     // Completes the replacement a killed run committed and removes the work folders of runs that
     // no process holds any more, leaving anything else alone; then opens those of the base's
-    // files that exist, as they stand together under the base folder's lock. Entiere unless
-    // something kept it from that (the files are then not opened).
+    // files that exist, as they stand together under the base's lock; where no lock can be made
+    // (a folder this account may only read), as they stood with no replacement under way from
+    // the first file's open to the last's. Entiere unless something kept it from that (the files
+    // are then not opened).
     EtatBase ouvre(const QString& repBase, const QString& nomBase);
     // The open file of extension "par", "dic" or "num"; -1 when it is missing or no regular file.
     int descripteur(const char* extension) const;
-    // With DossierIllisible and Inacheve: the folder; with Etranger: the file.
+    // With DossierIllisible and Inacheve: the folder; with Etranger and AutreUtilisateur: the file.
     QString dossierEnCause() const { return m_dossierEnCause; }
+    // With AutreUtilisateur: the user.
+    QString proprietaire() const { return m_proprietaire; }
 
 private:
     std::array<int, 3> m_descripteurs{-1, -1, -1};
-    QString m_dossierEnCause;
+    QString m_dossierEnCause, m_proprietaire;
 };
 
 // What FichiersBase::ouvre does, without opening the files. Entiere when the files in place are
 // one base, or none.
 EtatBase RetablitBase(const QString& repBase, const QString& nomBase);
 
-// How long an open or a run waits for the base folder's lock that another run holds; the
-// interface thread opens bases, and a run holds the lock only while files change places.
+// The base's lock file: ".<name>.verrou" in the base folder, there only while held or left by
+// a killed process.
+QString CheminVerrouBase(const QString& repBase, const QString& nomBase);
+
+// How long an open or a run waits for the base's lock that another run holds; the interface
+// thread opens bases, and a run holds the lock only while files change places.
 inline std::chrono::milliseconds AttenteVerrou{std::chrono::seconds(5)};
 
 // Why the last TravailBase::ouvre or remplace of this thread refused, the folder or file in
-// cause and what the system said of it; Entiere when it did not or since OublieDernierEchec.
+// cause and what the system said of it (with AutreUtilisateur: the user); Entiere when it did
+// not or since OublieDernierEchec.
 // What a caller that only sees a failed segmentation tells the user.
 EtatBase DernierEchecRemplacement();
 QString DossierDernierEchec();
@@ -116,18 +140,17 @@ void OublieDernierEchec();
 
 // A move within one folder's file system that never takes the place of a file and never copies:
 // a rename that refuses a name in use; where the file system has none, a link and the removal of
-// the old name; where it has no links either, a plain rename while the base folder's lock keeps
+// the old name; where it has no links either, a plain rename while the base's lock keeps
 // the name free. False, with errno set and nothing moved, when none of them works.
 bool DeplaceFichier(const QString& de, const QString& vers);
 
 // For the tests. Called before each step of a replacement or of its completion that changes the
-// disk, with what it is about to do; tests stop the process there. Verrouille takes the place of
-// flock(2), OuvreDossier that of the open(2) of a folder for its lock (a file system without
-// locks, a folder of another user). Unset: nothing is called, the system's are.
+// disk, with what it is about to do; tests stop the process there. OuvreDossier takes the place
+// of the open(2) of a folder before it is read (a folder of another user). Unset: nothing is
+// called, the system's are.
 inline std::function<void(const QString& etape)> EtapeRemplacement;
 // Takes the place of renameat2(2) with RENAME_NOREPLACE (a sandbox that refuses it with EPERM).
 inline std::function<int(const char* de, const char* vers)> RenommeSansRemplacer;
-inline std::function<int(int descripteur, int operation)> Verrouille;
 inline std::function<int(const QString& dossier, int drapeaux)> OuvreDossier;
 
 }  // namespace quorix

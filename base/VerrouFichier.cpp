@@ -4,9 +4,15 @@
 #include <QList>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <system_error>
 
 namespace quorix {
 
@@ -20,19 +26,22 @@ QByteArray litPetitFichier(const char* chemin)
     return f.open(QIODevice::ReadOnly) ? f.read(4096).trimmed() : QByteArray();
 }
 
-// Field 22 of /proc/<pid>/stat, after the name in parentheses (which may hold anything).
-uint64_t debutProcessus(int64_t pid)
+// Fields 3 and 22 of /proc/<pid>/stat, after the name in parentheses (which may hold anything):
+// the state, and the start. 0 when it cannot be read.
+uint64_t debutProcessus(int64_t pid, char* etat = nullptr)
 {
     const QByteArray stat = litPetitFichier(QByteArray("/proc/" + QByteArray::number(pid) + "/stat").constData());
     const qsizetype fin = stat.lastIndexOf(')');
     if (fin < 0)
         return 0;
     const QList<QByteArray> champs = stat.mid(fin + 2).split(' ');
+    if (etat && !champs.isEmpty() && !champs[0].isEmpty())
+        *etat = champs[0][0];
     // The fields after the name start at the third.
     return champs.size() > 19 ? champs[19].toULongLong() : 0;
 }
 
-QByteArray hoteCourant()
+QByteArray hoteSysteme()
 {
     char nom[HOST_NAME_MAX + 1] = {};
     ::gethostname(nom, sizeof nom - 1);
@@ -42,7 +51,207 @@ QByteArray hoteCourant()
            + QByteArray(espace, n > 0 ? int(n) : 0);
 }
 
+QByteArray hoteCourant()
+{
+    if (HoteCourant)
+        return HoteCourant();
+    static const QByteArray hote = hoteSysteme();
+    return hote;
+}
+
+QByteArray local(const QString& chemin)
+{
+    return QFile::encodeName(chemin);
+}
+
+// A lock file's bytes, up to the size no lock file passes; its status into `etat`. False when it
+// cannot be opened or is no small regular file.
+bool litVerrou(const QString& chemin, QByteArray& texte, struct stat& etat)
+{
+    const int fd = ::open(local(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    bool ok = ::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_size <= 4096;
+    if (ok) {
+        texte.resize(4097);
+        const ssize_t lu = ::read(fd, texte.data(), size_t(texte.size()));
+        ok = lu >= 0 && lu <= 4096;
+        texte.resize(ok ? qsizetype(lu) : 0);
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Whether a file was last touched longer ago than a holder ever leaves its lock.
+bool ancien(const struct stat& etat)
+{
+    const auto touche = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(etat.st_mtim.tv_sec) + std::chrono::nanoseconds(etat.st_mtim.tv_nsec)));
+    return std::chrono::system_clock::now() - touche > AgeMaxVerrou;
+}
+
+// A lock stepped aside by mistake goes back unless another took its name meanwhile: its holder
+// then finds it gone when it checks, and it is not left lying about.
+void remetEnPlace(const QByteArray& de, const QByteArray& vers)
+{
+    struct stat etat {};
+    if (::link(de.constData(), vers.constData()) != 0 && errno != EEXIST && ::lstat(vers.constData(), &etat) != 0
+        && ::rename(de.constData(), vers.constData()) == 0)
+        return;
+    ::unlink(de.constData());
+}
+
 }  // namespace
+
+Vie EtatVerrou(const QString& chemin, QByteArray* lu, Detenteur* detenteur, uid_t* proprietaire)
+{
+    QByteArray texte;
+    struct stat etat {};
+    if (!litVerrou(chemin, texte, etat)) {
+        struct stat present {};
+        return ::lstat(local(chemin).constData(), &present) != 0 && errno == ENOENT ? Vie::Absent : Vie::Inconnu;
+    }
+    if (lu)
+        *lu = texte;
+    if (proprietaire)
+        *proprietaire = etat.st_uid;
+    Detenteur d;
+    if (!Detenteur::Lit(texte, d)) {
+        // Its holder killed between the file's creation and its writing leaves it short.
+        if (texte.isEmpty() || kEntete.startsWith(texte) || texte.startsWith(kEntete + '\n'))
+            return ancien(etat) ? Vie::Parti : Vie::Vivant;
+        return Vie::Inconnu;
+    }
+    if (detenteur)
+        *detenteur = d;
+    if (d.hote != hoteCourant())
+        return ancien(etat) ? Vie::Parti : Vie::Vivant;
+    if (d.pid > INT_MAX || (::kill(pid_t(d.pid), 0) != 0 && errno == ESRCH))
+        return Vie::Parti;
+    // A killed process that its parent has not waited for is there only as its exit status; the
+    // pid may be another process's since. A start this account cannot read says nothing.
+    char etatProcessus = 0;
+    const uint64_t debut = debutProcessus(d.pid, &etatProcessus);
+    if (etatProcessus == 'Z' || etatProcessus == 'X')
+        return Vie::Parti;
+    return debut != 0 && debut != d.debut ? Vie::Parti : Vie::Vivant;
+}
+
+VerrouFichier::~VerrouFichier()
+{
+    relache();
+}
+
+VerrouFichier::Prise VerrouFichier::prends(const QString& chemin, const QString& base)
+{
+    relache();
+    m_erreur = 0;
+    m_proprietaire = uid_t(-1);
+    const Detenteur moi = Detenteur::Courant(base);
+    const QByteArray texte = moi.texte(), nom = local(chemin);
+    for (int essai = 0; essai < 4; ++essai) {
+        const int drapeaux = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        const int fd = CreeVerrou ? CreeVerrou(nom.constData(), drapeaux, 0644) : ::open(nom.constData(), drapeaux, 0644);
+        if (fd >= 0) {
+            struct stat etat {};
+            if (::write(fd, texte.constData(), size_t(texte.size())) != texte.size() || ::fstat(fd, &etat) != 0) {
+                m_erreur = errno ? errno : EIO;
+                ::close(fd);
+                ::unlink(nom.constData());
+                return Prise::Aucune;
+            }
+            m_fd = fd;
+            m_chemin = chemin;
+            m_dev = etat.st_dev;
+            m_ino = etat.st_ino;
+            m_arret = false;
+            try {
+                m_battement = std::thread([this] {
+                    std::unique_lock<std::mutex> garde(m_verrou);
+                    while (!m_reveil.wait_for(garde, AgeMaxVerrou / 10, [this] { return m_arret; }))
+                        ::futimens(m_fd, nullptr);
+                });
+            } catch (const std::system_error&) {
+                // Without its thread the lock holds all the same; other hosts take it for gone
+                // after AgeMaxVerrou.
+            }
+            return Prise::Tenue;
+        }
+        if (errno != EEXIST) {
+            m_erreur = errno;
+            return Prise::Aucune;
+        }
+        QByteArray lu;
+        uid_t proprietaire = 0;
+        switch (EtatVerrou(chemin, &lu, nullptr, &proprietaire)) {
+        case Vie::Absent: continue;
+        case Vie::Vivant:
+        case Vie::Inconnu: return Prise::Ailleurs;
+        case Vie::Parti: break;
+        }
+        // Stepped aside under a name of this process's own, then made sure it is the one found
+        // gone: another process may have taken it in between.
+        const QByteArray tombe = nom + '.' + moi.jeton;
+        if (::rename(nom.constData(), tombe.constData()) != 0) {
+            if (errno == ENOENT)
+                continue;
+            m_erreur = errno;
+            m_proprietaire = proprietaire;
+            return Prise::Aucune;
+        }
+        QByteArray pris;
+        struct stat etat {};
+        if (litVerrou(QFile::decodeName(tombe), pris, etat) && pris == lu) {
+            ::unlink(tombe.constData());
+            continue;
+        }
+        remetEnPlace(tombe, nom);
+        return Prise::Ailleurs;
+    }
+    return Prise::Ailleurs;
+}
+
+bool VerrouFichier::tenu() const
+{
+    struct stat etat {};
+    return m_fd >= 0 && ::lstat(local(m_chemin).constData(), &etat) == 0 && etat.st_dev == m_dev
+           && etat.st_ino == m_ino;
+}
+
+void VerrouFichier::arreteBattement()
+{
+    if (m_battement.joinable()) {
+        {
+            std::lock_guard<std::mutex> garde(m_verrou);
+            m_arret = true;
+        }
+        m_reveil.notify_all();
+        m_battement.join();
+    }
+}
+
+void VerrouFichier::relache()
+{
+    arreteBattement();
+    if (m_fd < 0)
+        return;
+    if (tenu())
+        ::unlink(local(m_chemin).constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+void VerrouFichier::delaisse(const QString& vers)
+{
+    arreteBattement();
+    if (m_fd < 0)
+        return;
+    if (tenu())
+        ::rename(local(m_chemin).constData(), local(vers).constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
 
 Detenteur Detenteur::Courant(const QString& base)
 {

@@ -106,6 +106,7 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar, const std::function<v
     int32_t code = 1;
     m_refus = Refus::Malforme;
     m_dossierEnCause.clear();
+    m_proprietaireEnCause.clear();
     try {
         quorix::FichiersBase fichiers;
         switch (fichiers.ouvre(QFileInfo(cheminPar).absolutePath() + u'/', m_nomCourt)) {
@@ -129,10 +130,12 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar, const std::function<v
         case quorix::EtatBase::SansVerrou: m_refus = Refus::SansVerrou; break;
         case quorix::EtatBase::DossierIllisible: m_refus = Refus::DossierIllisible; break;
         case quorix::EtatBase::Etranger: m_refus = Refus::Etranger; break;
+        case quorix::EtatBase::AutreUtilisateur: m_refus = Refus::AutreUtilisateur; break;
         // A run's reasons alone.
         case quorix::EtatBase::SansDeplacement: m_refus = Refus::Inacheve; break;
         }
         m_dossierEnCause = fichiers.dossierEnCause();
+        m_proprietaireEnCause = fichiers.proprietaire();
     } catch (const std::exception&) {
     }
     m_fichiers = nullptr;

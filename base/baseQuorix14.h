@@ -58,9 +58,12 @@ public:
         DossierIllisible,  // a folder of the base that this account cannot read: DossierEnCause
         Etranger,   // an interrupted replacement, a file of neither base now in a base file's place:
                     // DossierEnCause
+        AutreUtilisateur,  // an interrupted replacement whose file DossierEnCause only its owner,
+                           // ProprietaireEnCause, may move (a shared folder with the sticky bit)
     };
     Refus MotifRefus() const { return m_refus; }
     QString DossierEnCause() const { return m_dossierEnCause; }
+    QString ProprietaireEnCause() const { return m_proprietaireEnCause; }
     bool LecParam();
     bool LecDicNum();
     bool LecTextNum();
@@ -142,7 +145,8 @@ private:
         m_refus = motif;
         return false;
     }
-    QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections, m_dossierEnCause;
+    QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections, m_dossierEnCause,
+        m_proprietaireEnCause;
     // While ChargeBase reads them: the three files as it opened them; else they open by name.
     const quorix::FichiersBase* m_fichiers = nullptr;
     // ChargeBase's `avance` while it runs.

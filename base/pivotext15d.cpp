@@ -131,11 +131,10 @@ QString pivotext15d::Segmente()
     // Inside the base folder, so that the swap is a rename within one file system whatever a
     // linked base folder points to.
     m_travail = std::make_unique<quorix::TravailBase>();
-    errno = 0;
     if (!m_travail->ouvre(m_repBase, m_nomBase)) {
         // Its folder could not be made; a base in the way says its own.
         if (m_travail->echec() == quorix::EtatBase::Entiere)
-            m_echec = quorix::EchecFichier::DeCode(errno > 0 ? errno : EIO, m_repBase);
+            m_echec = quorix::EchecFichier::DeCode(m_travail->erreur(), m_travail->dossierEnCause());
         m_travail.reset();
         return {};
     }
@@ -172,7 +171,11 @@ QString pivotext15d::Segmente()
     }
 
     // The new base takes the place of the old one as a whole, or not at all.
-    ok = ok && remplaceBase();
+    if (ok && !remplaceBase()) {
+        ok = false;
+        if (m_travail->echec() == quorix::EtatBase::Entiere && m_travail->erreur() != 0)
+            m_echec = quorix::EchecFichier::DeCode(m_travail->erreur(), m_travail->dossierEnCause());
+    }
     if (TexteStatut)
         TexteStatut(QString());
     m_equipe.reset();

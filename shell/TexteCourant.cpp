@@ -49,6 +49,8 @@ QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages) 
     case quorix::EtatBase::Etranger: return messages.RetourneMessage(606) + u'\n' + quorix::DossierDernierEchec();
     case quorix::EtatBase::SansDeplacement:
         return messages.RetourneMessage(607).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
+    case quorix::EtatBase::AutreUtilisateur:
+        return messages.RetourneMessage(609).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
     }
     return messages.RetourneMessage(371);
 }

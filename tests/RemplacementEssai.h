@@ -4,14 +4,20 @@
 // quorix::EtapeRemplacement.
 
 #include "RemplacementBase.h"
+#include "VerrouFichier.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 namespace essai {
@@ -56,5 +62,73 @@ inline QString TueAuDebut(const QString& debut, const std::function<void()>& f)
 {
     return TueQuand([debut](int, const QString& etape) { return etape.startsWith(debut); }, f);
 }
+
+// The file as if last touched that long ago (a lock of another machine's whose holder stopped);
+// false when it cannot be.
+inline bool Vieillit(const QString& chemin, std::chrono::seconds age)
+{
+    struct timespec quand[2] {};
+    ::clock_gettime(CLOCK_REALTIME, &quand[0]);
+    quand[0].tv_sec -= age.count();
+    quand[1] = quand[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(chemin).constData(), quand, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A process that does `prends` and then waits to be killed, holding what it took (a lock, a run's
+// work folder); tenu() says whether `prends` said it took it.
+class ProcessusTenant {
+public:
+    explicit ProcessusTenant(const std::function<bool()>& prends)
+    {
+        int tube[2];
+        if (::pipe(tube) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(tube[0]);
+            const char fait = prends() ? '1' : '0';
+            if (::write(tube[1], &fait, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(tube[1]);
+        char fait = 0;
+        m_tenu = ::read(tube[0], &fait, 1) == 1 && fait == '1';
+        ::close(tube[0]);
+    }
+    ~ProcessusTenant() { tue(); }
+    ProcessusTenant(const ProcessusTenant&) = delete;
+    ProcessusTenant& operator=(const ProcessusTenant&) = delete;
+    bool tenu() const { return m_tenu; }
+    // What it holds stays as a killed process leaves it.
+    void tue()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_tenu = false;
+};
+
+// A process that holds a lock file (a base's, a work folder's) until it is killed, standing for
+// another machine (`hote`) when one is given.
+class VerrouTenu : public ProcessusTenant {
+public:
+    explicit VerrouTenu(const QString& chemin, const QByteArray& hote = {})
+        : ProcessusTenant([&] {
+              if (!hote.isEmpty())
+                  quorix::HoteCourant = [hote] { return hote; };
+              // Held until the process is killed.
+              return (new quorix::VerrouFichier)->prends(chemin) == quorix::VerrouFichier::Prise::Tenue;
+          })
+    {
+    }
+};
 
 }  // namespace essai

@@ -30,7 +30,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,7 +195,7 @@ TEST_F(Ouverture, ADamagedBaseIsReportedWithItsFileAndItsFault)
     EXPECT_EQ(ouverture.TexteEchec(message), "");
 }
 
-// A base that its folder keeps from opening: another run holding the folder's lock for long, a
+// A base that its folder keeps from opening: another run holding the base's lock for long, a
 // file system without locks where a replacement was left committed, a work folder this account
 // cannot read (named in place of the base).
 TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
@@ -209,38 +208,24 @@ TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
     ASSERT_EQ(travaux.size(), 1);
     const QString travail = dossier + travaux[0] + u'/';
     const auto fin = qScopeGuard([attente = quorix::AttenteVerrou] {
-        quorix::Verrouille = nullptr;
+        quorix::CreeVerrou = nullptr;
         quorix::OuvreDossier = nullptr;
         quorix::AttenteVerrou = attente;
     });
     {
-        int tube[2];
-        ASSERT_EQ(::pipe(tube), 0);
-        const pid_t autre = ::fork();
-        if (autre == 0) {
-            const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
-            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(tube[1], "1", 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        char c = 0;
-        ASSERT_EQ(::read(tube[0], &c, 1), 1);
+        essai::VerrouTenu autre(quorix::CheminVerrouBase(dossier, "b"));
+        ASSERT_TRUE(autre.tenu());
         quorix::AttenteVerrou = std::chrono::milliseconds(100);
         EXPECT_EQ(ouverture.Charge(par), 1);
         EXPECT_EQ(ouverture.TexteEchec(message), "[598/0]\n" + par);
-        ::kill(autre, SIGKILL);
-        ::waitpid(autre, nullptr, 0);
-        ::close(tube[0]);
-        ::close(tube[1]);
     }
-    quorix::Verrouille = [](int, int) {
+    quorix::CreeVerrou = [](const char*, int, mode_t) {
         errno = ENOLCK;
         return -1;
     };
     EXPECT_EQ(ouverture.Charge(par), 1);
     EXPECT_EQ(ouverture.TexteEchec(message), "[599/0]\n" + par);
-    quorix::Verrouille = nullptr;
+    quorix::CreeVerrou = nullptr;
     quorix::OuvreDossier = [travail](const QString& d, int drapeaux) {
         if (d == travail) {
             errno = EACCES;

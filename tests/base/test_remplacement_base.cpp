@@ -13,8 +13,9 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,6 +41,16 @@ QStringList entreesDe(const QString& dossier)
 }
 
 const QStringList kFichiers = {"s.dic", "s.num", "s.par"};
+const QString kVerrou = ".s.verrou";
+
+// What a killed run left in the base folder, but for the base's lock it held, which the next
+// open or run takes and gives back whatever else it finds.
+QStringList laissesDe(const QString& rep)
+{
+    QStringList e = entreesDe(rep);
+    e.removeAll(kVerrou);
+    return e;
+}
 
 // The work folders a base folder holds.
 QStringList dossiersDe(const QString& rep)
@@ -86,47 +97,7 @@ bool tueDans(const std::function<void()>& prepare, const std::function<void()>& 
     return WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
 }
 
-// A process that holds a folder's lock until it is killed.
-class VerrouTenu {
-public:
-    explicit VerrouTenu(const QString& dossier)
-    {
-        int tube[2];
-        if (::pipe(tube) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(tube[0]);
-            const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
-            const char fait = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
-            if (::write(tube[1], &fait, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(tube[1]);
-        char fait = 0;
-        m_tenu = ::read(tube[0], &fait, 1) == 1 && fait == '1';
-        ::close(tube[0]);
-    }
-    ~VerrouTenu() { relache(); }
-    VerrouTenu(const VerrouTenu&) = delete;
-    VerrouTenu& operator=(const VerrouTenu&) = delete;
-    bool tenu() const { return m_tenu; }
-    void relache()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_tenu = false;
-};
-
+using essai::VerrouTenu;
 using essai::MontageFuse;
 
 class RemplacementTest : public SegmenterTest {
@@ -139,17 +110,20 @@ protected:
     void TearDown() override
     {
         pivotext15d::NbFils = 0;
-        quorix::Verrouille = nullptr;
+        quorix::CreeVerrou = nullptr;
+        quorix::HoteCourant = nullptr;
         quorix::OuvreDossier = nullptr;
         quorix::AvantMiseEnPlace = nullptr;
         quorix::EtapeRemplacement = nullptr;
         quorix::RenommeSansRemplacer = nullptr;
         pivotext15d::Renomme = nullptr;
         quorix::AttenteVerrou = m_attente;
+        quorix::AgeMaxVerrou = m_ageMax;
         SegmenterTest::TearDown();
     }
     QString racine() const { return m_dir.path(); }
     const std::chrono::milliseconds m_attente = quorix::AttenteVerrou;
+    const std::chrono::milliseconds m_ageMax = quorix::AgeMaxVerrou;
 };
 
 const QByteArray kAncien = "un deux trois\n", kNeuf = "autre chose de neuf et plus long\n",
@@ -421,28 +395,8 @@ TEST_F(RemplacementTest, OnlyTheLeftoversOfKilledRunsAreRemoved)
     }
 
     // A run in progress in another process, holding its work folder.
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const pid_t enCours = ::fork();
-    if (enCours == 0) {
-        ::close(tube[0]);
-        quorix::TravailBase travail;
-        const bool ouvert = travail.ouvre(rep, "s");
-        const char fait = ouvert ? '1' : '0';
-        if (::write(tube[1], &fait, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(tube[1]);
-    char fait = 0;
-    ASSERT_EQ(::read(tube[0], &fait, 1), 1);
-    ::close(tube[0]);
-    const auto finEnCours = qScopeGuard([enCours] {
-        ::kill(enCours, SIGKILL);
-        ::waitpid(enCours, nullptr, 0);
-    });
-    ASSERT_EQ(fait, '1');
+    essai::ProcessusTenant enCours([&] { return (new quorix::TravailBase)->ouvre(rep, "s"); });
+    ASSERT_TRUE(enCours.tenu());
     QStringList avecLeRun = entreesDe(rep);
     ASSERT_EQ(avecLeRun.size(), restent.size() + 1);
     for (const QString& r : restent)
@@ -502,7 +456,7 @@ TEST_F(RemplacementTest, AFileOfNeitherBaseInAPlaceKeepsBothBasesAndIsNamed)
             EXPECT_EQ(gardes[f], octets) << f.toStdString();
         c.met(travail);
         const QString place = rep + QLatin1String(c.place);
-        const QStringList laisses = entreesDe(rep);
+        const QStringList laisses = laissesDe(rep);
         const QByteArray enPlace = fichiersBase(rep);
 
         EXPECT_EQ(quorix::RetablitBase(rep, "s"), quorix::EtatBase::Etranger);
@@ -605,35 +559,251 @@ TEST_F(RemplacementTest, AnOpenDuringAnotherRunsReplacementFindsTheOldBaseOrTheN
 {
     const QString rep = segmente(m_dir, "s.txt", kAncien);
     ASSERT_FALSE(rep.isEmpty());
-    const pid_t remplacant = ::fork();
-    if (remplacant == 0) {
-        for (int i = 0; i < 40; ++i)
-            if (segmente(m_dir, "s.txt", i % 2 ? kAncien : kNeuf) != rep)
-                ::_exit(1);
-        ::_exit(0);
+    // With the base's lock, and where none can be made (a folder this account may only read).
+    for (const bool sansVerrou : {false, true}) {
+        SCOPED_TRACE(sansVerrou ? "without the lock" : "with the lock");
+        const pid_t remplacant = ::fork();
+        if (remplacant == 0) {
+            for (int i = 0; i < 40; ++i)
+                if (segmente(m_dir, "s.txt", i % 2 ? kAncien : kNeuf) != rep)
+                    ::_exit(1);
+            ::_exit(0);
+        }
+        if (sansVerrou)
+            quorix::CreeVerrou = [](const char*, int, mode_t) {
+                errno = EACCES;
+                return -1;
+            };
+        int ouvertures = 0, etat = 0;
+        for (; ::waitpid(remplacant, &etat, WNOHANG) == 0 && ouvertures < 2000; ++ouvertures) {
+            baseQuorix14 b;
+            ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0) << ouvertures;
+            ASSERT_TRUE(b.Nbocc() == 3 || b.Nbocc() == 7) << b.Nbocc();
+        }
+        quorix::CreeVerrou = nullptr;
+        if (ouvertures == 2000)
+            ::waitpid(remplacant, &etat, 0);
+        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+        EXPECT_GT(ouvertures, 0);
     }
-    int ouvertures = 0, etat = 0;
-    for (; ::waitpid(remplacant, &etat, WNOHANG) == 0 && ouvertures < 2000; ++ouvertures) {
-        baseQuorix14 b;
-        ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0) << ouvertures;
-        ASSERT_TRUE(b.Nbocc() == 3 || b.Nbocc() == 7) << b.Nbocc();
-    }
-    if (ouvertures == 2000)
-        ::waitpid(remplacant, &etat, 0);
-    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-    EXPECT_GT(ouvertures, 0);
 }
 
-// A file system without locks: no base is replaced there (two runs could mix their files), and
-// what was committed while locks worked is neither completed nor opened until they work again;
-// a base without leftovers opens.
+// Two views of one base folder (a bind mount, as two machines sharing it see it): a run in
+// progress through one is never taken through the other for a killed one. An open through the
+// other finds the old base; another run through it replaces the base and leaves the first run's
+// folder alone; the first run then completes.
+TEST_F(RemplacementTest, ARunSeenThroughAnotherViewOfItsFolderIsLeftToGoOn)
+{
+    MontageFuse fuse;
+    if (!fuse.monte())
+        GTEST_SKIP() << fuse.raison();
+    const QString rep = segmente(fuse.source(), "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QString vue = fuse.point() + "/bases/s/";
+    int arrete[2], reprend[2];
+    ASSERT_EQ(::pipe(arrete), 0);
+    ASSERT_EQ(::pipe(reprend), 0);
+    const pid_t run = ::fork();
+    if (run == 0) {
+        quorix::EtapeRemplacement = [&](const QString& etape) {
+            char c = 0;
+            if (etape == "sync the new files" && (::write(arrete[1], "1", 1) != 1 || ::read(reprend[0], &c, 1) != 1))
+                ::_exit(2);
+        };
+        ::_exit(segmente(fuse.source(), "s.txt", kNeuf) == rep ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(arrete[0], &c, 1), 1);
+    const QStringList sien = dossiersDe(rep);
+    ASSERT_EQ(sien.size(), 1);
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(vue + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 3);
+    EXPECT_EQ(dossiersDe(rep), sien);
+    EXPECT_EQ(segmente(fuse.point(), "s.txt", kAutre), vue);
+    EXPECT_EQ(dossiersDe(rep), sien);
+    ASSERT_EQ(b.ChargeBase(vue + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 6);
+    ASSERT_EQ(::write(reprend[1], "1", 1), 1);
+    int etat = 0;
+    ::waitpid(run, &etat, 0);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    for (const int fd : {arrete[0], arrete[1], reprend[0], reprend[1]})
+        ::close(fd);
+    ASSERT_EQ(b.ChargeBase(vue + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 7);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// What f returns, in a child process of the user `uid`; "not that user" where it cannot become
+// them.
+QString commeUtilisateur(uid_t uid, const std::function<QString()>& f)
+{
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        const QByteArray texte = ::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0
+                                         && ::setresuid(uid, uid, uid) == 0
+                                     ? f().toUtf8()
+                                     : QByteArray("not that user");
+        ::_exit(::write(tube[1], texte.constData(), size_t(texte.size())) == texte.size() ? 0 : 1);
+    }
+    ::close(tube[1]);
+    QByteArray texte;
+    char tampon[512];
+    for (ssize_t lu; (lu = ::read(tube[0], tampon, sizeof tampon)) > 0;)
+        texte.append(tampon, lu);
+    ::close(tube[0]);
+    ::waitpid(pid, nullptr, 0);
+    return QString::fromUtf8(texte);
+}
+
+QString nomDe(uid_t uid)
+{
+    const struct passwd* p = ::getpwuid(uid);
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
+}
+
+// A base folder shared by two users with the sticky bit, where only a file's owner may move it:
+// the other user's segmentation is refused before it starts, naming the owner; an interrupted
+// replacement, or the lock the owner's killed run left, keeps the other user's open and run
+// from the base, naming the owner too; the owner's next open puts it in order. What the other
+// user may remove of a killed run of the owner's goes.
+TEST_F(RemplacementTest, ASharedFolderOfTwoUsersSaysWhoseFilesKeepTheBase)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two users need root to be taken on";
+    const uid_t proprietaire = 61001, autre = 61002;
+    const QString dossier = racine();
+    const QString rep = dossier + "/bases/s/";
+    ASSERT_TRUE(QDir().mkpath(rep));
+    ASSERT_TRUE(QDir().mkpath(dossier + "/textes"));
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier + "/textes").constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(rep).constData(), 01777), 0);
+    // The text of one user over the other's.
+    const auto sienne = [&](const QByteArray& texte) {
+        QFile::remove(dossier + "/textes/s.txt");
+        return segmente(dossier, "s.txt", texte);
+    };
+    const auto segmenteComme = [&](uid_t uid, const QByteArray& texte) {
+        return commeUtilisateur(uid, [&] {
+            const QString fait = sienne(texte);
+            return fait + u'|' + QString::number(int(quorix::DernierEchecRemplacement())) + u'|'
+                   + quorix::DossierDernierEchec() + u'|' + quorix::DetailDernierEchec();
+        });
+    };
+    const auto ouvreComme = [&](uid_t uid) {
+        return commeUtilisateur(uid, [&] {
+            baseQuorix14 b;
+            const int32_t code = b.ChargeBase(rep + "s.par");
+            return QString::number(code) + u'|' + QString::number(int(b.MotifRefus())) + u'|' + b.DossierEnCause()
+                   + u'|' + b.ProprietaireEnCause() + u'|' + QString::number(b.Nbocc());
+        });
+    };
+    const auto refuse = [](quorix::EtatBase e) { return QString::number(int(e)); };
+    const QString autreUtilisateur = QString::number(int(baseQuorix14::Refus::AutreUtilisateur));
+
+    ASSERT_EQ(segmenteComme(proprietaire, kAncien), rep + "|0||");
+    const QByteArray ancien = fichiersBase(rep);
+    EXPECT_EQ(segmenteComme(autre, kNeuf),
+              "|" + refuse(quorix::EtatBase::AutreUtilisateur) + u'|' + rep + "s.par|" + nomDe(proprietaire));
+    EXPECT_EQ(fichiersBase(rep), ancien);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+    EXPECT_EQ(ouvreComme(autre), "0|0|||3");
+
+    const QString bloque = "move in " + rep + "s.dic";
+    ASSERT_EQ(commeUtilisateur(proprietaire,
+                               [&] { return essai::TueAuDebut(bloque, [&] { sienne(kNeuf); }); }),
+              bloque);
+    const QStringList laisses = entreesDe(rep);
+    const QByteArray melange = fichiersBase(rep);
+    const QString verrou = quorix::CheminVerrouBase(rep, "s");
+    EXPECT_EQ(ouvreComme(autre), "1|" + autreUtilisateur + u'|' + verrou + u'|' + nomDe(proprietaire) + "|0");
+    EXPECT_EQ(segmenteComme(autre, kAutre),
+              "|" + refuse(quorix::EtatBase::AutreUtilisateur) + u'|' + verrou + u'|' + nomDe(proprietaire));
+    EXPECT_EQ(entreesDe(rep), laisses);
+    EXPECT_EQ(fichiersBase(rep), melange);
+    EXPECT_EQ(ouvreComme(proprietaire), "0|0|||7");
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+
+    // Killed before it took the base's lock: its files go, its folder only its owner may remove.
+    ASSERT_EQ(commeUtilisateur(proprietaire,
+                               [&] {
+                                   return essai::TueAuDebut("sync the new files", [&] { sienne(kAutre); });
+                               }),
+              "sync the new files");
+    const QStringList sien = dossiersDe(rep);
+    ASSERT_EQ(sien.size(), 1);
+    EXPECT_EQ(ouvreComme(autre), "0|0|||7");
+    EXPECT_EQ(entreesDe(rep + sien[0]), QStringList());
+    EXPECT_EQ(ouvreComme(proprietaire), "0|0|||7");
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// A run of another machine's, stopped (killed, or its machine gone): its work folder is kept while
+// its lock is fresh, as a run that goes on there would keep it, and settled once its lock is
+// older than any holder leaves it; so is its lock of the base, and a replacement it committed is
+// completed only once both are.
+TEST_F(RemplacementTest, AnotherMachinesRunIsTakenForGoneOnlyOnceItsLocksAreOld)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    quorix::AttenteVerrou = std::chrono::milliseconds(200);
+    const auto ailleurs = [this](const QString& debut) {
+        quorix::HoteCourant = [] { return QByteArray("ailleurs 1 pid:[1]"); };
+        const QString tue = essai::TueAuDebut(debut, [&] { segmente(m_dir, "s.txt", kNeuf); });
+        quorix::HoteCourant = nullptr;
+        return tue;
+    };
+    const auto vieillit = [](const QString& chemin) { return essai::Vieillit(chemin, std::chrono::minutes(3)); };
+
+    ASSERT_EQ(ailleurs("sync the new files"), "sync the new files");
+    const QStringList sien = dossiersDe(rep);
+    ASSERT_EQ(sien.size(), 1);
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 3);
+    EXPECT_EQ(segmente(m_dir, "s.txt", kAutre), rep);
+    EXPECT_EQ(dossiersDe(rep), sien);
+    ASSERT_TRUE(vieillit(rep + sien[0] + "/proprietaire"));
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 6);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+
+    ASSERT_EQ(ailleurs("move in " + rep + "s.dic"), "move in " + rep + "s.dic");
+    ASSERT_TRUE(entreesDe(rep).contains(kVerrou));
+    const QStringList laisses = laissesDe(rep);
+    const QByteArray melange = fichiersBase(rep);
+    const QString travail = rep + dossiersDe(rep).value(0) + u'/';
+    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
+    EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Occupee);
+    EXPECT_TRUE(segmente(m_dir, "s.txt", kAutre).isEmpty());
+    EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::Occupee);
+    ASSERT_TRUE(vieillit(quorix::CheminVerrouBase(rep, "s")));
+    EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
+    EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::Occupee);
+    EXPECT_EQ(entreesDe(rep), laisses);
+    EXPECT_EQ(fichiersBase(rep), melange);
+    ASSERT_TRUE(vieillit(travail + "proprietaire"));
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 7);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// A folder where no lock can be made: no base is replaced there (two runs could mix their
+// files), and what was committed while locks could be made is neither completed nor opened until
+// they can again; a base without leftovers opens.
 TEST_F(RemplacementTest, WithoutLocksTheBaseIsNeitherReplacedNorMixed)
 {
     const QString rep = segmente(m_dir, "s.txt", kAncien);
     ASSERT_FALSE(rep.isEmpty());
     const QByteArray ancien = fichiersBase(rep);
     const auto sansVerrou = [] {
-        quorix::Verrouille = [](int, int) {
+        quorix::CreeVerrou = [](const char*, int, mode_t) {
             errno = ENOLCK;
             return -1;
         };
@@ -647,8 +817,8 @@ TEST_F(RemplacementTest, WithoutLocksTheBaseIsNeitherReplacedNorMixed)
     ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
     EXPECT_EQ(b.Nbocc(), 3);
 
-    // Committed while locks worked, killed with its .par moved in.
-    quorix::Verrouille = nullptr;
+    // Committed while locks could be made, killed with its .par moved in.
+    quorix::CreeVerrou = nullptr;
     ASSERT_FALSE(essai::TueQuand([](int, const QString& e) { return e.startsWith("move in") && e.endsWith("s.dic"); },
                           [&] { segmente(m_dir, "s.txt", kNeuf); })
                      .isEmpty());
@@ -659,7 +829,7 @@ TEST_F(RemplacementTest, WithoutLocksTheBaseIsNeitherReplacedNorMixed)
     EXPECT_EQ(b.MotifRefus(), baseQuorix14::Refus::SansVerrou);
     EXPECT_EQ(entreesDe(rep), laisses);
     EXPECT_EQ(fichiersBase(rep), melange);
-    quorix::Verrouille = nullptr;
+    quorix::CreeVerrou = nullptr;
     ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
     EXPECT_EQ(b.Nbocc(), 7);
     EXPECT_EQ(entreesDe(rep), kFichiers);
@@ -673,7 +843,7 @@ TEST_F(RemplacementTest, ALockHeldLongIsWaitedForAWhileThenSaid)
     ASSERT_FALSE(rep.isEmpty());
     const QByteArray ancien = fichiersBase(rep);
     quorix::AttenteVerrou = std::chrono::milliseconds(200);
-    VerrouTenu autre(rep);
+    VerrouTenu autre(quorix::CheminVerrouBase(rep, "s"));
     ASSERT_TRUE(autre.tenu());
     baseQuorix14 b;
     EXPECT_EQ(b.ChargeBase(rep + "s.par"), 1);
@@ -681,10 +851,11 @@ TEST_F(RemplacementTest, ALockHeldLongIsWaitedForAWhileThenSaid)
     EXPECT_TRUE(segmente(m_dir, "s.txt", kNeuf).isEmpty());
     EXPECT_EQ(quorix::DernierEchecRemplacement(), quorix::EtatBase::Occupee);
     EXPECT_EQ(fichiersBase(rep), ancien);
-    EXPECT_EQ(entreesDe(rep), kFichiers);
-    autre.relache();
+    EXPECT_EQ(entreesDe(rep), QStringList{kVerrou} + kFichiers);
+    autre.tue();
     ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
     EXPECT_EQ(segmente(m_dir, "s.txt", kNeuf), rep);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
 }
 
 // A work folder this account cannot read (another user's, say) may hold a committed
@@ -700,7 +871,7 @@ TEST_F(RemplacementTest, AFolderThatCannotBeReadIsNamedAndNothingMoves)
     const QStringList dossiers = dossiersDe(rep);
     ASSERT_EQ(dossiers.size(), 1);
     const QString sien = rep + dossiers[0] + u'/';
-    const QStringList laisses = entreesDe(rep);
+    const QStringList laisses = laissesDe(rep);
     const QByteArray melange = fichiersBase(rep);
     quorix::OuvreDossier = [sien](const QString& dossier, int drapeaux) {
         if (dossier == sien) {

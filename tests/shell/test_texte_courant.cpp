@@ -2,6 +2,7 @@
 #include "RemplacementBase.h"
 #include "TexteCourant.h"
 #include "TexteUtf8.h"
+#include "VerrouFichier.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +151,7 @@ TEST(TexteCourant, ABaseThatCannotBeReplacedSaysWhy)
     const Cas cas[] = {
         {"no locks",
          [] {
-             quorix::Verrouille = [](int, int) {
+             quorix::CreeVerrou = [](const char*, int, mode_t) {
                  errno = ENOLCK;
                  return -1;
              };
@@ -173,7 +174,7 @@ TEST(TexteCourant, ABaseThatCannotBeReplacedSaysWhy)
         s.avertissements.clear();
         c.panne();
         EXPECT_FALSE(s.segmente(chemin));
-        quorix::Verrouille = nullptr;
+        quorix::CreeVerrou = nullptr;
         quorix::OuvreDossier = nullptr;
         EXPECT_EQ(s.avertissements, QStringList{c.avertissement});
         s.avertissements.clear();
