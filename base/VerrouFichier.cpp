@@ -1,6 +1,8 @@
 #include "VerrouFichier.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
 
@@ -102,6 +104,85 @@ void remetEnPlace(const QByteArray& de, const QByteArray& vers)
     ::unlink(de.constData());
 }
 
+bool ecritTout(int fd, const QByteArray& texte)
+{
+    errno = 0;
+    return ::write(fd, texte.constData(), size_t(texte.size())) == texte.size();
+}
+
+// The lock file made under its name with its text already in it: unnamed and then linked, else
+// written under a name of its own and then linked, so that a process killed meanwhile leaves no
+// lock, or a whole one; where the file system has no links, made under its name and then
+// written. -1 with errno (EEXIST: the name is taken).
+int creeEntier(const QByteArray& nom, const QByteArray& texte, const QByteArray& jeton)
+{
+    const int drapeaux = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    const auto nomme = [&](int fd) {
+        if (!ecritTout(fd, texte)) {
+            const int erreur = errno ? errno : EIO;
+            ::close(fd);
+            ::unlink(nom.constData());
+            errno = erreur;
+            return -1;
+        }
+        return fd;
+    };
+    if (CreeVerrou) {
+        const int fd = CreeVerrou(nom.constData(), drapeaux, 0644);
+        return fd < 0 ? -1 : nomme(fd);
+    }
+    const qsizetype barre = nom.lastIndexOf('/');
+    const QByteArray dossier = barre < 0 ? QByteArray(".") : nom.left(barre + 1);
+    int fd = ::open(dossier.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        const QByteArray soi = "/proc/self/fd/" + QByteArray::number(fd);
+        if (ecritTout(fd, texte) && ::linkat(AT_FDCWD, soi.constData(), AT_FDCWD, nom.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return fd;
+        const int erreur = errno;
+        ::close(fd);
+        if (erreur == EEXIST || erreur == ENOSPC || erreur == EDQUOT || erreur == EIO) {
+            errno = erreur;
+            return -1;
+        }
+    }
+    const QByteArray aside = nom + '.' + jeton;
+    fd = ::open(aside.constData(), drapeaux, 0644);
+    if (fd < 0)
+        return -1;
+    const bool ecrit = ecritTout(fd, texte);
+    const int erreur = errno;
+    const bool lie = ecrit && ::link(aside.constData(), nom.constData()) == 0;
+    const int erreurLien = errno;
+    ::unlink(aside.constData());
+    if (lie)
+        return fd;
+    ::close(fd);
+    if (!ecrit || erreurLien == EEXIST) {
+        errno = ecrit ? EEXIST : (erreur ? erreur : EIO);
+        return -1;
+    }
+    fd = ::open(nom.constData(), drapeaux, 0644);
+    return fd < 0 ? -1 : nomme(fd);
+}
+
+// What a process killed between two steps of making or taking the lock left beside it, under
+// the lock's name, a dot and its token: removed once that process is known gone.
+void enleveLaisses(const QString& chemin)
+{
+    const QFileInfo verrou(chemin);
+    const QString debut = verrou.fileName() + u'.';
+    const QStringList noms =
+        verrou.dir().entryList({debut + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& n : noms) {
+        const QStringView suite = QStringView(n).mid(debut.size());
+        bool hexa = !suite.isEmpty();
+        for (const QChar c : suite)
+            hexa = hexa && QStringView(u"0123456789abcdef").contains(c);
+        if (hexa && EtatVerrou(verrou.dir().filePath(n)) == Vie::Parti)
+            ::unlink(local(verrou.dir().filePath(n)).constData());
+    }
+}
+
 }  // namespace
 
 Vie EtatVerrou(const QString& chemin, QByteArray* lu, Detenteur* detenteur, uid_t* proprietaire)
@@ -151,16 +232,16 @@ VerrouFichier::Prise VerrouFichier::prends(const QString& chemin, const QString&
     const Detenteur moi = Detenteur::Courant(base);
     const QByteArray texte = moi.texte(), nom = local(chemin);
     for (int essai = 0; essai < 4; ++essai) {
-        const int drapeaux = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-        const int fd = CreeVerrou ? CreeVerrou(nom.constData(), drapeaux, 0644) : ::open(nom.constData(), drapeaux, 0644);
+        const int fd = creeEntier(nom, texte, moi.jeton);
         if (fd >= 0) {
             struct stat etat {};
-            if (::write(fd, texte.constData(), size_t(texte.size())) != texte.size() || ::fstat(fd, &etat) != 0) {
-                m_erreur = errno ? errno : EIO;
+            if (::fstat(fd, &etat) != 0) {
+                m_erreur = errno;
                 ::close(fd);
                 ::unlink(nom.constData());
                 return Prise::Aucune;
             }
+            enleveLaisses(chemin);
             m_fd = fd;
             m_chemin = chemin;
             m_dev = etat.st_dev;

@@ -630,7 +630,9 @@ TEST_F(RemplacementTest, ARunSeenThroughAnotherViewOfItsFolderIsLeftToGoOn)
     EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
     for (const int fd : {arrete[0], arrete[1], reprend[0], reprend[1]})
         ::close(fd);
-    ASSERT_EQ(b.ChargeBase(vue + "s.par"), 0);
+    // Through the folder itself: a FUSE mount may give for a while the sizes of the files its
+    // names held before they were moved beside it.
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
     EXPECT_EQ(b.Nbocc(), 7);
     EXPECT_EQ(entreesDe(rep), kFichiers);
 }
