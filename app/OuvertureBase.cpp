@@ -39,10 +39,11 @@ int32_t OuvertureBase::Charge(const QString& cheminPar, const std::function<void
         m_fichierEnFaute = code == 1 ? cheminPar : prefixe + (code == 2 ? QStringLiteral("dic") : QStringLiteral("num"));
         using Refus = baseQuorix14::Refus;
         // The folder this account cannot read is what the user must see to.
+        m_detail = m_chargee->DetailEnCause();
         if (m_chargee->MotifRefus() == Refus::DossierIllisible || m_chargee->MotifRefus() == Refus::Etranger
-            || m_chargee->MotifRefus() == Refus::AutreUtilisateur)
+            || m_chargee->MotifRefus() == Refus::AutreUtilisateur
+            || (m_chargee->MotifRefus() == Refus::SansVerrou && !m_detail.isEmpty()))
             m_fichierEnFaute = m_chargee->DossierEnCause();
-        m_proprietaire = m_chargee->ProprietaireEnCause();
         switch (m_chargee->MotifRefus()) {
         case Refus::Aucun:
         case Refus::Absent: m_messageEchec = 335; break;
@@ -53,7 +54,7 @@ int32_t OuvertureBase::Charge(const QString& cheminPar, const std::function<void
         case Refus::Rangs: m_messageEchec = 378; break;
         case Refus::Inacheve: m_messageEchec = 379; break;
         case Refus::Occupee: m_messageEchec = 598; break;
-        case Refus::SansVerrou: m_messageEchec = 599; break;
+        case Refus::SansVerrou: m_messageEchec = m_detail.isEmpty() ? 599 : 611; break;
         case Refus::DossierIllisible: m_messageEchec = 600; break;
         case Refus::Etranger: m_messageEchec = 605; break;
         case Refus::AutreUtilisateur: m_messageEchec = 608; break;
@@ -70,8 +71,8 @@ QString OuvertureBase::TexteEchec(const std::function<QString(int32_t numero)>& 
     // The damaged file's kinds follow one opening sentence; the others are sentences of their own.
     const bool abime = m_messageEchec >= 374 && m_messageEchec <= 378;
     QString texte = abime ? message(373) + u' ' + message(m_messageEchec) : message(m_messageEchec);
-    if (m_messageEchec == 608)
-        texte = texte.arg(m_proprietaire);
+    if (m_messageEchec == 608 || m_messageEchec == 611)
+        texte = texte.arg(m_detail);
     return m_fichierEnFaute.isEmpty() ? texte : texte + u'\n' + m_fichierEnFaute;
 }
 

@@ -81,6 +81,6 @@ private:
     std::unique_ptr<baseQuorix14> m_chargee;
     std::vector<std::unique_ptr<baseQuorix14>> m_remplacees;
     QString m_fichierEnFaute;
-    QString m_proprietaire;  // the user who alone may put the base in order
+    QString m_detail;  // the user who alone may put the base in order, or why no lock can be made
     int32_t m_messageEchec = 0;  // 335, 379, or the fault's message after 373
 };

@@ -394,12 +394,13 @@ struct Bilan {
             detail = pourquoi;
         }
     }
-    // A file that another user alone may move, else `sinon`.
-    void noteBloque(const QString& fichier, int code, EtatBase sinon, const QString& d)
+    // A file that another user alone may move (`autrui`), else `sinon`.
+    void noteBloque(const QString& fichier, int code, EtatBase sinon, const QString& d,
+                    EtatBase autrui = EtatBase::AutreUtilisateur)
     {
         const uid_t seul = code == EPERM || code == EACCES ? seulAPouvoir(fichier) : uid_t(-1);
         if (seul != uid_t(-1))
-            note(EtatBase::AutreUtilisateur, fichier, nomUtilisateur(seul));
+            note(autrui, fichier, nomUtilisateur(seul));
         else
             note(sinon, d, code ? QString::fromLocal8Bit(std::strerror(code)) : QString());
     }
@@ -457,8 +458,9 @@ Bilan retablit(const QString& repBase, const QString& nomBase, Retraits* retrait
         }
         auto verrou = std::make_unique<VerrouFichier>();
         const VerrouFichier::Prise prise = verrou->prends(travail + releve(), nomBase);
-        // A folder gone meanwhile was removed by its run.
-        if (prise == VerrouFichier::Prise::Aucune && verrou->erreur() != ENOENT) {
+        // A folder gone meanwhile was removed by its run; one that was not committed changes no
+        // base file and may stay.
+        if (prise == VerrouFichier::Prise::Aucune && verrou->erreur() != ENOENT && commis && travailSeul) {
             if (verrou->proprietaire() != uid_t(-1))
                 bilan.note(EtatBase::AutreUtilisateur, travail + releve(), nomUtilisateur(verrou->proprietaire()));
             else
@@ -540,6 +542,11 @@ Bilan prepare(const QString& repBase, const QString& nomBase, const std::functio
             autre.note(EtatBase::AutreUtilisateur, verrou.chemin(), nomUtilisateur(verrou.verrou().proprietaire()));
             return autre;
         }
+        if (bilan.etat == EtatBase::SansVerrou && !sansVerrouPossible(verrou.verrou().erreur())) {
+            Bilan ici;
+            ici.note(EtatBase::SansVerrou, verrou.chemin(), QString::fromLocal8Bit(std::strerror(verrou.verrou().erreur())));
+            return ici;
+        }
         if (bilan.etat != EtatBase::Entiere && bilan.etat != EtatBase::Occupee)
             return bilan;
         if (std::chrono::steady_clock::now() >= limite) {
@@ -605,7 +612,7 @@ EtatBase FichiersBase::ouvre(const QString& repBase, const QString& nomBase)
     if (bilan.etat != EtatBase::Entiere)
         ferme();
     m_dossierEnCause = bilan.dossier;
-    m_proprietaire = bilan.etat == EtatBase::AutreUtilisateur ? bilan.detail : QString();
+    m_detail = bilan.detail;
     return bilan.etat;
 }
 
@@ -739,7 +746,7 @@ bool TravailBase::ouvre(const QString& repBase, const QString& nomBase)
         const QString enPlace = repBase + nomBase + u'.' + QLatin1String(x);
         const uid_t seul = seulAPouvoir(enPlace);
         if (seul != uid_t(-1))
-            return refuse(EtatBase::AutreUtilisateur, enPlace, nomUtilisateur(seul));
+            return refuse(EtatBase::BaseAutreUtilisateur, enPlace, nomUtilisateur(seul));
     }
     QByteArray modele = local(repBase + u'.' + nomBase + QStringLiteral("-XXXXXX"));
     if (!::mkdtemp(modele.data()))
@@ -811,7 +818,19 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
     bool ok = true;
     QString bloque;  // the file that would not move, and why
     int erreur = 0;
+    // A run stopped for longer than its locks' age (a suspended machine) may find them taken by
+    // another machine that settles its folder: from then on it moves nothing, leaving it to that.
+    bool depossede = false;
+    const auto tenus = [&] {
+        depossede = depossede || !verrou.verrou().tenu() || !m_proprietaire->tenu();
+        return !depossede;
+    };
     const auto deplace = [&](const QString& de, const QString& vers) {
+        if (!tenus()) {
+            erreur = ESTALE;
+            bloque = m_chemin + identite();
+            return false;
+        }
         errno = 0;
         if (renomme(de, vers))
             return true;
@@ -846,14 +865,14 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
         }
         return true;
     }
-    bool retabli = true;
+    bool retabli = !depossede;
     for (const char* x : poses) {
         etape(QStringLiteral("move back out ") + enPlace(x));
-        retabli = renomme(enPlace(x), nouveau(x)) && retabli;
+        retabli = tenus() && renomme(enPlace(x), nouveau(x)) && retabli;
     }
     for (const char* x : ecartes) {
         etape(QStringLiteral("move back in ") + enPlace(x));
-        retabli = renomme(ecarte(x), enPlace(x)) && retabli;
+        retabli = tenus() && renomme(ecarte(x), enPlace(x)) && retabli;
     }
     if (retabli) {
         etape(QStringLiteral("withdraw the commit"));
@@ -877,7 +896,7 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
     if (!retabli)
         return manque(bloque, erreur);
     Bilan refus;
-    refus.noteBloque(bloque, erreur, EtatBase::SansDeplacement, bloque);
+    refus.noteBloque(bloque, erreur, EtatBase::SansDeplacement, bloque, EtatBase::BaseAutreUtilisateur);
     return refuse(refus.etat, refus.dossier, refus.detail);
 }
 

@@ -34,12 +34,14 @@ enum class EtatBase {
     SansDeplacement,   // a file could not be moved within the base folder (or a folder stands in a
                        // base file's place); the old base was put back
     Occupee,           // another run held the base's lock for longer than AttenteVerrou
-    SansVerrou,        // no lock can be made in the base folder: runs could not keep out of each
-                       // other's way
+    SansVerrou,        // no lock can be made in the base folder, or in a work folder to settle:
+                       // runs could not keep out of each other's way
     DossierIllisible,  // a work folder that this account cannot read: what it holds is unknown
-    AutreUtilisateur,  // a file that must move belongs to another user who alone may move it (a
-                       // shared folder with the sticky bit): dossierEnCause() names it, the
-                       // detail its owner
+    AutreUtilisateur,  // what another user's stopped run left must move, and only that user may
+                       // move it (a shared folder with the sticky bit): dossierEnCause() names the
+                       // file, the detail its owner
+    BaseAutreUtilisateur,  // a run's alone: the base's files belong to another user, who alone may
+                           // move them (as above)
 };
 
 class TravailBase {
@@ -72,7 +74,7 @@ public:
     // sync, a folder that could not be made: erreur() is then its errno).
     EtatBase echec() const { return m_echec; }
     int erreur() const { return m_erreur; }
-    // With DossierIllisible: the folder; with Etranger, SansDeplacement and AutreUtilisateur, or
+    // With DossierIllisible: the folder; with Etranger, SansDeplacement and the other users', or
     // a failed write or sync: the file.
     QString dossierEnCause() const { return m_dossierEnCause; }
 
@@ -107,14 +109,16 @@ public:
     EtatBase ouvre(const QString& repBase, const QString& nomBase);
     // The open file of extension "par", "dic" or "num"; -1 when it is missing or no regular file.
     int descripteur(const char* extension) const;
-    // With DossierIllisible and Inacheve: the folder; with Etranger and AutreUtilisateur: the file.
+    // With DossierIllisible and Inacheve: the folder; with Etranger and AutreUtilisateur: the
+    // file; with SansVerrou, the lock that could not be made, where the file system gives locks.
     QString dossierEnCause() const { return m_dossierEnCause; }
-    // With AutreUtilisateur: the user.
-    QString proprietaire() const { return m_proprietaire; }
+    // With AutreUtilisateur: the user; with SansVerrou: why the lock could not be made, "" where
+    // the file system gives none.
+    QString detail() const { return m_detail; }
 
 private:
     std::array<int, 3> m_descripteurs{-1, -1, -1};
-    QString m_dossierEnCause, m_proprietaire;
+    QString m_dossierEnCause, m_detail;
 };
 
 // What FichiersBase::ouvre does, without opening the files. Entiere when the files in place are

@@ -151,8 +151,12 @@ int creeEntier(const QByteArray& nom, const QByteArray& texte, const QByteArray&
         return -1;
     const bool ecrit = ecritTout(fd, texte);
     const int erreur = errno;
-    const bool lie = ecrit && ::link(aside.constData(), nom.constData()) == 0;
+    // Over NFS a link that was made may be said failed (its reply lost, its request sent again):
+    // the file's second name says it was.
+    bool lie = ecrit && ::link(aside.constData(), nom.constData()) == 0;
     const int erreurLien = errno;
+    struct stat etat {};
+    lie = lie || (ecrit && ::fstat(fd, &etat) == 0 && etat.st_nlink == 2);
     ::unlink(aside.constData());
     if (lie)
         return fd;

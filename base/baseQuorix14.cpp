@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,21 @@
 #include <string_view>
 
 namespace {
+
+// Whether a map of the open file stays readable while other runs replace the base: on a local
+// file system an open file keeps its size and its bytes. A FUSE mount that finds its files by
+// name gives the size of whatever the name holds now, and another machine may remove a network
+// file under an open one; a map past the file's end then kills the program, where a read stops.
+bool carteSure(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    // ext2-4, XFS, Btrfs, tmpfs, ramfs, F2FS, overlayfs, ZFS.
+    constexpr std::array<unsigned long, 8> kLocaux = {0xEF53,     0x58465342, 0x9123683E, 0x01021994,
+                                                      0x858458F6, 0xF2F52010, 0x794C7630, 0x2FC12FC1};
+    return std::find(kLocaux.begin(), kLocaux.end(), static_cast<unsigned long>(fs.f_type)) != kLocaux.end();
+}
 
 // Blanks and control characters, as the .par delimiter lines are trimmed.
 QString rogne(const QString& s)
@@ -106,7 +122,7 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar, const std::function<v
     int32_t code = 1;
     m_refus = Refus::Malforme;
     m_dossierEnCause.clear();
-    m_proprietaireEnCause.clear();
+    m_detailEnCause.clear();
     try {
         quorix::FichiersBase fichiers;
         switch (fichiers.ouvre(QFileInfo(cheminPar).absolutePath() + u'/', m_nomCourt)) {
@@ -132,10 +148,11 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar, const std::function<v
         case quorix::EtatBase::Etranger: m_refus = Refus::Etranger; break;
         case quorix::EtatBase::AutreUtilisateur: m_refus = Refus::AutreUtilisateur; break;
         // A run's reasons alone.
-        case quorix::EtatBase::SansDeplacement: m_refus = Refus::Inacheve; break;
+        case quorix::EtatBase::SansDeplacement:
+        case quorix::EtatBase::BaseAutreUtilisateur: m_refus = Refus::Inacheve; break;
         }
         m_dossierEnCause = fichiers.dossierEnCause();
-        m_proprietaireEnCause = fichiers.proprietaire();
+        m_detailEnCause = fichiers.detail();
     } catch (const std::exception&) {
     }
     m_fichiers = nullptr;
@@ -295,7 +312,7 @@ bool baseQuorix14::LecTextNum()
     m_tnum.reserve(size_t(m_nbitem));
 
     QByteArray contenu;
-    const uchar* carte = f.size() > 0 ? f.map(0, f.size()) : nullptr;
+    const uchar* carte = f.size() > 0 && carteSure(fd) ? f.map(0, f.size()) : nullptr;
     std::string_view octets;
     if (carte) {
         octets = std::string_view(reinterpret_cast<const char*>(carte), size_t(f.size()));

@@ -53,17 +53,18 @@ public:
         Rangs,      // alphabetical ranks not each used once
         Inacheve,   // an interrupted replacement that could not be completed
         Occupee,    // another segmentation kept replacing the base for longer than an open waits
-        SansVerrou,     // an interrupted replacement, which a file system without locks keeps
-                        // from being completed safely
+        SansVerrou,     // an interrupted replacement, which a folder where no lock can be made
+                        // keeps from being completed safely: DossierEnCause and DetailEnCause say
+                        // where and why, unless the file system gives no locks
         DossierIllisible,  // a folder of the base that this account cannot read: DossierEnCause
         Etranger,   // an interrupted replacement, a file of neither base now in a base file's place:
                     // DossierEnCause
         AutreUtilisateur,  // an interrupted replacement whose file DossierEnCause only its owner,
-                           // ProprietaireEnCause, may move (a shared folder with the sticky bit)
+                           // DetailEnCause, may move (a shared folder with the sticky bit)
     };
     Refus MotifRefus() const { return m_refus; }
     QString DossierEnCause() const { return m_dossierEnCause; }
-    QString ProprietaireEnCause() const { return m_proprietaireEnCause; }
+    QString DetailEnCause() const { return m_detailEnCause; }
     bool LecParam();
     bool LecDicNum();
     bool LecTextNum();
@@ -146,7 +147,7 @@ private:
         return false;
     }
     QString m_prefixe, m_titre, m_nomCourt, m_delimFormes, m_delimSections, m_dossierEnCause,
-        m_proprietaireEnCause;
+        m_detailEnCause;
     // While ChargeBase reads them: the three files as it opened them; else they open by name.
     const quorix::FichiersBase* m_fichiers = nullptr;
     // ChargeBase's `avance` while it runs.

@@ -42,15 +42,20 @@ QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages) 
     switch (quorix::DernierEchecRemplacement()) {
     case quorix::EtatBase::Entiere: break;
     case quorix::EtatBase::Occupee: return messages.RetourneMessage(601);
-    case quorix::EtatBase::SansVerrou: return messages.RetourneMessage(602);
+    case quorix::EtatBase::SansVerrou:
+        if (quorix::DetailDernierEchec().isEmpty())
+            return messages.RetourneMessage(602);
+        return messages.RetourneMessage(612).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
     case quorix::EtatBase::DossierIllisible:
         return messages.RetourneMessage(603) + u'\n' + quorix::DossierDernierEchec();
     case quorix::EtatBase::Inacheve: return messages.RetourneMessage(604);
     case quorix::EtatBase::Etranger: return messages.RetourneMessage(606) + u'\n' + quorix::DossierDernierEchec();
     case quorix::EtatBase::SansDeplacement:
         return messages.RetourneMessage(607).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
-    case quorix::EtatBase::AutreUtilisateur:
+    case quorix::EtatBase::BaseAutreUtilisateur:
         return messages.RetourneMessage(609).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
+    case quorix::EtatBase::AutreUtilisateur:
+        return messages.RetourneMessage(610).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
     }
     return messages.RetourneMessage(371);
 }

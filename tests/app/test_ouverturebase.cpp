@@ -35,6 +35,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -196,8 +197,8 @@ TEST_F(Ouverture, ADamagedBaseIsReportedWithItsFileAndItsFault)
 }
 
 // A base that its folder keeps from opening: another run holding the base's lock for long, a
-// file system without locks where a replacement was left committed, a work folder this account
-// cannot read (named in place of the base).
+// file system without locks or a folder where no lock can be made where a replacement was left
+// committed, a work folder this account cannot read (named in place of the base).
 TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
 {
     const auto message = [this](int32_t n) { return messages.RetourneMessage(n, 0); };
@@ -225,6 +226,14 @@ TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
     };
     EXPECT_EQ(ouverture.Charge(par), 1);
     EXPECT_EQ(ouverture.TexteEchec(message), "[599/0]\n" + par);
+    // A folder where this account may make no file: the lock and why.
+    quorix::CreeVerrou = [](const char*, int, mode_t) {
+        errno = EACCES;
+        return -1;
+    };
+    EXPECT_EQ(ouverture.Charge(par), 1);
+    EXPECT_EQ(ouverture.TexteEchec([](int32_t n) { return QStringLiteral("[%1] ").arg(n) + QStringLiteral("%1"); }),
+              "[611] " + QString::fromLocal8Bit(std::strerror(EACCES)) + u'\n' + quorix::CheminVerrouBase(dossier, "b"));
     quorix::CreeVerrou = nullptr;
     quorix::OuvreDossier = [travail](const QString& d, int drapeaux) {
         if (d == travail) {

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 using namespace segtest;
 
@@ -256,8 +257,9 @@ TEST_F(RemplacementTest, AFailedReplacementsWithdrawalIsSyncedBeforeTheRunReport
         EXPECT_EQ(synchro, retrait + 1);
         const QStringList abandons = etapes.filter(QRegularExpression("^drop .*nouveau\\."));
         EXPECT_EQ(abandons.size(), synchroEnEchec ? 3 : 0);
-        if (synchroEnEchec)
+        if (synchroEnEchec) {
             EXPECT_EQ(etapes.indexOf(abandons.value(0)), synchro + 1);
+        }
         verifieOuverte(rep, 3, ancien);
     }
 }
@@ -588,6 +590,13 @@ TEST_F(RemplacementTest, AnOpenDuringAnotherRunsReplacementFindsTheOldBaseOrTheN
     }
 }
 
+// The base of kAncien in the folder beneath the mount; `vue`: its folder through the mount.
+QString baseSousMontage(const MontageFuse& fuse, QString& vue)
+{
+    vue = fuse.point() + "/bases/s/";
+    return segmente(fuse.source(), "s.txt", kAncien);
+}
+
 // Two views of one base folder (a bind mount, as two machines sharing it see it): a run in
 // progress through one is never taken through the other for a killed one. An open through the
 // other finds the old base; another run through it replaces the base and leaves the first run's
@@ -597,9 +606,9 @@ TEST_F(RemplacementTest, ARunSeenThroughAnotherViewOfItsFolderIsLeftToGoOn)
     MontageFuse fuse;
     if (!fuse.monte())
         GTEST_SKIP() << fuse.raison();
-    const QString rep = segmente(fuse.source(), "s.txt", kAncien);
+    QString vue;
+    const QString rep = baseSousMontage(fuse, vue);
     ASSERT_FALSE(rep.isEmpty());
-    const QString vue = fuse.point() + "/bases/s/";
     int arrete[2], reprend[2];
     ASSERT_EQ(::pipe(arrete), 0);
     ASSERT_EQ(::pipe(reprend), 0);
@@ -635,6 +644,46 @@ TEST_F(RemplacementTest, ARunSeenThroughAnotherViewOfItsFolderIsLeftToGoOn)
     ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
     EXPECT_EQ(b.Nbocc(), 7);
     EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// A FUSE mount that finds its files by name gives, for a file it has open, the size of whatever
+// its name holds now. An open through it that another run's replacement overtakes, with a .num
+// pages longer in place of the one it reads, reads that one whole, as it was when it was opened.
+TEST_F(RemplacementTest, AnOpenThroughAFuseViewReadsTheFilesItOpenedWhateverTakesTheirPlace)
+{
+    MontageFuse fuse;
+    if (!fuse.monte())
+        GTEST_SKIP() << fuse.raison();
+    QString vue;
+    const QString rep = baseSousMontage(fuse, vue);
+    ASSERT_FALSE(rep.isEmpty());
+    QByteArray texteLong;
+    for (int i = 0; i < 3000; ++i)
+        texteLong += "mot" + QByteArray::number(i % 700) + ' ';
+    const auto taille = [](const QString& chemin) {
+        struct stat etat {};
+        return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? qint64(etat.st_size) : -1;
+    };
+    bool remplacee = false, vuNeuf = false;
+    baseQuorix14 b;
+    const int32_t code = b.ChargeBase(vue + "s.par", [&](int32_t pas) {
+        if (pas != 50 || remplacee)
+            return;
+        remplacee = segmente(fuse.source(), "s.txt", texteLong + '\n') == rep;
+        // Until the mount gives the new size under the name, as the kernel asks it again.
+        for (int i = 0; i < 1000 && !vuNeuf; ++i) {
+            vuNeuf = taille(vue + "s.num") == taille(rep + "s.num");
+            if (!vuNeuf)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    ASSERT_TRUE(remplacee);
+    ASSERT_TRUE(vuNeuf);
+    ASSERT_GT(taille(rep + "s.num"), 2 * 4096);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(b.Nbocc(), 3);
+    ASSERT_EQ(b.ChargeBase(vue + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 3000);
 }
 
 // What f returns, in a child process of the user `uid`; "not that user" where it cannot become
@@ -703,7 +752,7 @@ TEST_F(RemplacementTest, ASharedFolderOfTwoUsersSaysWhoseFilesKeepTheBase)
             baseQuorix14 b;
             const int32_t code = b.ChargeBase(rep + "s.par");
             return QString::number(code) + u'|' + QString::number(int(b.MotifRefus())) + u'|' + b.DossierEnCause()
-                   + u'|' + b.ProprietaireEnCause() + u'|' + QString::number(b.Nbocc());
+                   + u'|' + b.DetailEnCause() + u'|' + QString::number(b.Nbocc());
         });
     };
     const auto refuse = [](quorix::EtatBase e) { return QString::number(int(e)); };
@@ -712,7 +761,7 @@ TEST_F(RemplacementTest, ASharedFolderOfTwoUsersSaysWhoseFilesKeepTheBase)
     ASSERT_EQ(segmenteComme(proprietaire, kAncien), rep + "|0||");
     const QByteArray ancien = fichiersBase(rep);
     EXPECT_EQ(segmenteComme(autre, kNeuf),
-              "|" + refuse(quorix::EtatBase::AutreUtilisateur) + u'|' + rep + "s.par|" + nomDe(proprietaire));
+              "|" + refuse(quorix::EtatBase::BaseAutreUtilisateur) + u'|' + rep + "s.par|" + nomDe(proprietaire));
     EXPECT_EQ(fichiersBase(rep), ancien);
     EXPECT_EQ(entreesDe(rep), kFichiers);
     EXPECT_EQ(ouvreComme(autre), "0|0|||3");
@@ -794,6 +843,57 @@ TEST_F(RemplacementTest, AnotherMachinesRunIsTakenForGoneOnlyOnceItsLocksAreOld)
     ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
     EXPECT_EQ(b.Nbocc(), 7);
     EXPECT_EQ(entreesDe(rep), kFichiers);
+}
+
+// A run of another machine's stopped in the middle of its moves for longer than its locks'
+// age (a suspended laptop), whose replacement an open here completes: woken while that open
+// puts its folder away, it finds its locks taken, moves nothing more and fails; the new base
+// stays whole.
+TEST_F(RemplacementTest, ARunWokenAfterItsLocksWereTakenMovesNothingMore)
+{
+    const QString rep = segmente(m_dir, "s.txt", kAncien);
+    ASSERT_FALSE(rep.isEmpty());
+    const QString arret = "move in " + rep + "s.dic";
+    int arrete[2];
+    ASSERT_EQ(::pipe(arrete), 0);
+    const pid_t run = ::fork();
+    if (run == 0) {
+        quorix::HoteCourant = [] { return QByteArray("ailleurs 1 pid:[1]"); };
+        quorix::EtapeRemplacement = [&](const QString& etape) {
+            if (etape == arret && (::write(arrete[1], "1", 1) != 1 || ::raise(SIGSTOP) != 0))
+                ::_exit(2);
+        };
+        ::_exit(segmente(m_dir, "s.txt", kNeuf).isEmpty() ? 1 : 0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(arrete[0], &c, 1), 1);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(run, &etat, WUNTRACED), run);
+    ASSERT_TRUE(WIFSTOPPED(etat));
+    const QStringList sien = dossiersDe(rep);
+    ASSERT_EQ(sien.size(), 1);
+    const QString travail = rep + sien[0] + u'/';
+    ASSERT_TRUE(essai::Vieillit(quorix::CheminVerrouBase(rep, "s"), std::chrono::minutes(3)));
+    ASSERT_TRUE(essai::Vieillit(travail + "proprietaire", std::chrono::minutes(3)));
+    bool reveille = false;
+    quorix::EtapeRemplacement = [&](const QString& etape) {
+        if (etape != "remove the mark" || reveille)
+            return;
+        reveille = true;
+        ::kill(run, SIGCONT);
+        ::waitpid(run, &etat, 0);
+    };
+    baseQuorix14 b;
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    quorix::EtapeRemplacement = nullptr;
+    ASSERT_TRUE(reveille);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 1);
+    EXPECT_EQ(b.Nbocc(), 7);
+    ASSERT_EQ(b.ChargeBase(rep + "s.par"), 0);
+    EXPECT_EQ(b.Nbocc(), 7);
+    EXPECT_EQ(entreesDe(rep), kFichiers);
+    ::close(arrete[0]);
+    ::close(arrete[1]);
 }
 
 // A folder where no lock can be made: no base is replaced there (two runs could mix their

@@ -90,8 +90,9 @@ TEST(VerrouFichier, ALockIsTakenFromItsHolderOnlyWhenItIsKnownGone)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         essai::ecritOctets(chemin, c.texte);
-        if (c.age.count() > 0)
+        if (c.age.count() > 0) {
             ASSERT_TRUE(essai::Vieillit(chemin, c.age));
+        }
         EXPECT_EQ(EtatVerrou(chemin), c.vie);
         VerrouFichier verrou;
         if (c.vie == Vie::Parti) {

@@ -562,8 +562,9 @@ TEST_F(SauvegardeTest, APictureOrATableThatCannotBeCopiedFailsTheSave)
         EXPECT_TRUE(erreur.startsWith(attendu + QStringLiteral(": "))) << erreur.toStdString();
         EXPECT_TRUE(erreur.contains(QLatin1String(c.raison), Qt::CaseInsensitive)) << erreur.toStdString();
         EXPECT_FALSE(QFileInfo::exists(d));
-        if (!c.disque)
+        if (!c.disque) {
             ASSERT_TRUE(QDir().rmdir(source));
+        }
         EcritFichier(source, avant);
     }
 }

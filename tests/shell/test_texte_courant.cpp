@@ -1,3 +1,5 @@
+#include "../RemplacementEssai.h"
+
 #include "InterfaceMessages.h"
 #include "RemplacementBase.h"
 #include "TexteCourant.h"
@@ -6,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,13 +16,18 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
 
 class MessagesNumeros : public InterfaceMessages {
 public:
-    QString RetourneMessage(int32_t numero, int32_t) const override { return QStringLiteral("[%1]").arg(numero); }
+    QString RetourneMessage(int32_t numero, int32_t) const override
+    {
+        return QStringLiteral("[%1]").arg(numero) + (argument ? QStringLiteral(" %1") : QString());
+    }
+    bool argument = false;  // the message's argument after its number
 };
 
 struct Segmentation {
@@ -181,4 +189,27 @@ TEST(TexteCourant, ABaseThatCannotBeReplacedSaysWhy)
         EXPECT_FALSE(s.segmente(s.rep + "absent.txt"));
         EXPECT_EQ(s.avertissements, QStringList{"[656]\n[651]"});
     }
+
+    // A replacement a killed run committed, in a work folder where this account can make no lock
+    // to settle it: the folder and why.
+    ASSERT_FALSE(essai::TueAuDebut("move in", [&] { s.segmente(s.ecritTexte("roman.txt", {"un autre texte"})); })
+                     .isEmpty());
+    const QStringList travaux = QDir(rep).entryList({".roman-*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(travaux.size(), 1);
+    quorix::CreeVerrou = [](const char* fichier, int drapeaux, mode_t mode) {
+        if (QByteArray(fichier).endsWith("/releve")) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(fichier, drapeaux, mode);
+    };
+    s.avertissements.clear();
+    s.messages.argument = true;
+    EXPECT_FALSE(s.segmente(chemin));
+    s.messages.argument = false;
+    quorix::CreeVerrou = nullptr;
+    EXPECT_EQ(s.avertissements,
+              QStringList{"[612] " + QString::fromLocal8Bit(std::strerror(EACCES)) + u'\n' + rep + travaux[0] + u'/'});
+    EXPECT_TRUE(s.segmente(chemin));
+    EXPECT_FALSE(QFileInfo::exists(rep + travaux[0]));
 }
