@@ -801,8 +801,10 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
         return false;
     // A run held up for longer than its lock's age on another machine may have had its folder
     // taken for a killed run's.
-    if (!m_proprietaire->tenu())
-        return manque(m_chemin + identite(), ESTALE);
+    if (!m_proprietaire->tenu()) {
+        m_garde = true;
+        return refuse(EtatBase::Depossedee, m_chemin);
+    }
     etape(QStringLiteral("commit"));
     const int fd = ::open(local(m_chemin + marque()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -826,11 +828,8 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
         return !depossede;
     };
     const auto deplace = [&](const QString& de, const QString& vers) {
-        if (!tenus()) {
-            erreur = ESTALE;
-            bloque = m_chemin + identite();
+        if (!tenus())
             return false;
-        }
         errno = 0;
         if (renomme(de, vers))
             return true;
@@ -893,6 +892,8 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
     }
     // What could not go back is completed by the next open rather than removed.
     m_garde = !retabli;
+    if (depossede)
+        return refuse(EtatBase::Depossedee, m_chemin);
     if (!retabli)
         return manque(bloque, erreur);
     Bilan refus;

@@ -42,6 +42,8 @@ enum class EtatBase {
                        // file, the detail its owner
     BaseAutreUtilisateur,  // a run's alone: the base's files belong to another user, who alone may
                            // move them (as above)
+    Depossedee,  // a run's alone: stopped for longer than its locks last (a suspended machine), it
+                 // found them taken by another machine, which settles its replacement
 };
 
 class TravailBase {

@@ -149,7 +149,8 @@ int32_t baseQuorix14::ChargeBase(const QString& cheminPar, const std::function<v
         case quorix::EtatBase::AutreUtilisateur: m_refus = Refus::AutreUtilisateur; break;
         // A run's reasons alone.
         case quorix::EtatBase::SansDeplacement:
-        case quorix::EtatBase::BaseAutreUtilisateur: m_refus = Refus::Inacheve; break;
+        case quorix::EtatBase::BaseAutreUtilisateur:
+        case quorix::EtatBase::Depossedee: m_refus = Refus::Inacheve; break;
         }
         m_dossierEnCause = fichiers.dossierEnCause();
         m_detailEnCause = fichiers.detail();

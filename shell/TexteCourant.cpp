@@ -54,6 +54,7 @@ QString TexteCourant::TexteEchecSegmentation(const InterfaceMessages& messages) 
         return messages.RetourneMessage(607).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
     case quorix::EtatBase::BaseAutreUtilisateur:
         return messages.RetourneMessage(609).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
+    case quorix::EtatBase::Depossedee: return messages.RetourneMessage(613);
     case quorix::EtatBase::AutreUtilisateur:
         return messages.RetourneMessage(610).arg(quorix::DetailDernierEchec()) + u'\n' + quorix::DossierDernierEchec();
     }

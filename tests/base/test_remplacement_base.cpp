@@ -863,7 +863,8 @@ TEST_F(RemplacementTest, ARunWokenAfterItsLocksWereTakenMovesNothingMore)
             if (etape == arret && (::write(arrete[1], "1", 1) != 1 || ::raise(SIGSTOP) != 0))
                 ::_exit(2);
         };
-        ::_exit(segmente(m_dir, "s.txt", kNeuf).isEmpty() ? 1 : 0);
+        const bool fait = !segmente(m_dir, "s.txt", kNeuf).isEmpty();
+        ::_exit(fait ? 0 : quorix::DernierEchecRemplacement() == quorix::EtatBase::Depossedee ? 1 : 3);
     }
     char c = 0;
     ASSERT_EQ(::read(arrete[0], &c, 1), 1);
