@@ -58,7 +58,7 @@ void DessineCellule(QPainter& g, const QRect& r, const QModelIndex& index, bool 
             drapeaux = (drapeaux & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextWordWrap;
         const QRect zone = r.adjusted(2, 1, -2 - index.data(MargeDroite).toInt(), -1);
         g.drawText(zone, drapeaux,
-                   drapeaux & Qt::TextWordWrap ? texte : g.fontMetrics().elidedText(texte, Qt::ElideRight, zone.width()));
+                   drapeaux & Qt::TextWordWrap ? texte : TexteDansLargeur(g.fontMetrics(), texte, zone.width()));
         g.restore();
     }
     if (selectionnee)

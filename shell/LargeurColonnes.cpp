@@ -196,6 +196,11 @@ int32_t LargeurTextes(const QFontMetrics& mesure, const std::vector<QString>& te
     return largeur + marges;
 }
 
+QString TexteDansLargeur(const QFontMetrics& mesure, const QString& texte, int32_t largeur, Qt::TextElideMode mode)
+{
+    return mesure.horizontalAdvance(texte) <= largeur ? texte : mesure.elidedText(texte, mode, largeur);
+}
+
 int32_t LargeurNombre(const QFontMetrics& mesure, int64_t maximum, const QString& prefixe)
 {
     const int chiffres = int(QString::number(std::max<int64_t>(maximum, 0)).size());

@@ -21,6 +21,11 @@ int32_t LargeurPlusLongs(const QFontMetrics& mesure, const std::vector<QString>&
 // The width of every decimal number from 0 to `maximum` behind `prefixe` ("+", "-"): as many of
 // the widest digit as `maximum` has digits.
 int32_t LargeurNombre(const QFontMetrics& mesure, int64_t maximum, const QString& prefixe = QString());
+// The text as a cell `largeur` pixels wide shows it: whole when the widths above find it no wider
+// (elidedText weighs the unrounded width, which would cut a text its column was measured for),
+// else shortened with an ellipsis where `mode` says.
+QString TexteDansLargeur(const QFontMetrics& mesure, const QString& texte, int32_t largeur,
+                         Qt::TextElideMode mode = Qt::ElideRight);
 // Widths that fit `place` where they can: each its `voulue` (never below its `besoin`) when they
 // all fit; else each its `besoin`, the room left shared out toward the `voulue`s. Where even the
 // `besoin`s do not fit, those.

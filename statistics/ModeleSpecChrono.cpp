@@ -388,8 +388,8 @@ void DelegateSpecChrono::paint(QPainter* g, const QStyleOptionViewItem& option, 
         g->setClipRect(r);
         // A span too long for its column keeps both its ends.
         const QRect place = r.adjusted(0, 0, -5, 0);
-        const QString vu = QFontMetrics(option.font).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                                 Qt::ElideMiddle, place.width());
+        const QString vu = TexteDansLargeur(QFontMetrics(option.font), index.data(Qt::DisplayRole).toString(),
+                                            place.width(), Qt::ElideMiddle);
         g->drawText(place, index.data(Qt::TextAlignmentRole).toInt(), vu);
     }
     g->restore();

@@ -4,6 +4,7 @@
 #include "ClavierVues.h"
 #include "InterfaceMessages.h"
 #include "InterfaceSegRep.h"
+#include "LargeurColonnes.h"
 #include "Partition.h"
 #include "PrimSpec.h"
 #include "Utilsq3.h"
@@ -562,7 +563,7 @@ void DelegatePCLC::paint(QPainter* g, const QStyleOptionViewItem& option, const 
         g->setPen(texte.canConvert<QBrush>() ? texte.value<QBrush>().color() : QColor(Qt::black));
         g->setClipRect(r);
         g->drawText(zone, int(alignement),
-                    option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, zone.width()));
+                    TexteDansLargeur(option.fontMetrics, index.data(Qt::DisplayRole).toString(), zone.width()));
     }
     CadreCelluleCourante(g, option, index);
     g->restore();
@@ -600,7 +601,7 @@ void DelegateSpecTot::paint(QPainter* g, const QStyleOptionViewItem& option, con
     const int place = finFrequence - (r.left() + 2);
     g->setPen(Qt::black);
     g->drawText(r.left() + 2, y,
-                m.horizontalAdvance(frequence) <= place ? frequence : m.elidedText(frequence, Qt::ElideRight, place));
+                TexteDansLargeur(m, frequence, place));
     CadreCelluleCourante(g, option, index);
     g->restore();
 }

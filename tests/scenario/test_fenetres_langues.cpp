@@ -739,6 +739,9 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
         Verifie("key content", &d);
         return int(QDialog::Rejected);
     });
+    // The typographic inventory computed again, as its button does, before the tabs are seen.
+    preparation->ImageCalcInventaireTypo->click();
+    ASSERT_GT(preparation->DrawGridInventaireTypographique->model()->rowCount(), 40);
     for (int onglet = 0; onglet < TFormPreparationCorpus::NbOnglets; ++onglet) {
         preparation->PageControl1->setCurrentIndex(onglet);
         essai::AttendMiseEnPage();

@@ -86,3 +86,26 @@ TEST(LargeurPlusLongs, TheWidestOfManyTextsOfOneLengthIsMeasured)
         EXPECT_EQ(LargeurPlusLongs(mesure, textes, 3), oracle + 3);
     }
 }
+
+// A text shows whole in the width its column was measured for, where the font's advances are
+// fractions of a pixel (a desktop that does not hint its fonts) and elidedText alone would cut
+// "002D" to "00…"; a narrower cell shortens it.
+TEST(TexteDansLargeur, ATextShowsWholeInTheWidthItWasMeasuredFor)
+{
+    essai::AppEssai();
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPixelSize(12);
+    police.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetrics mesure(police);
+    int coupesParQt = 0;
+    for (int code = 0; code < 256; ++code) {
+        const QString texte = QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper();
+        const int32_t largeur = LargeurTextes(mesure, {texte});
+        EXPECT_EQ(TexteDansLargeur(mesure, texte, largeur), texte);
+        coupesParQt += mesure.elidedText(texte, Qt::ElideRight, largeur) != texte;
+        const QString court = TexteDansLargeur(mesure, texte, largeur - 4);
+        EXPECT_TRUE(court.endsWith(u'…') && court.size() < texte.size()) << court.toStdString();
+    }
+    // The fixture holds the trap it guards against.
+    EXPECT_GT(coupesParQt, 0);
+}
