@@ -1,6 +1,7 @@
 #include "CommandesAFC.h"
 
 #include "Configuration.h"
+#include "FocusCommande.h"
 #include "HoteCommandes.h"
 #include "HoteGrapheAFC.h"
 #include "PagesCentrales.h"
@@ -170,6 +171,8 @@ void CommandesAFC::Clic()
     fiches->MontreFiche(m_pageCourante, 2);
     fiches->AjouteHistorique(m_pageCourante, 2);
     m_hote.AfficheFiche(m_pageCourante, 2);
+    // The user goes on among the map's points.
+    FocusAuResultat(resultats->Surface);
 }
 
 std::unique_ptr<HoteGrapheAFC> CommandesAFC::HoteCarte(int32_t page)

@@ -1,6 +1,7 @@
 #include "CommandesCAH.h"
 
 #include "Configuration.h"
+#include "FocusCommande.h"
 #include "HoteCAHformes.h"
 #include "HoteCommandes.h"
 #include "PagesCentrales.h"
@@ -155,4 +156,6 @@ void CommandesCAH::Clic()
     fiches->MontreFiche(page, onglet);
     fiches->AjouteHistorique(page, onglet);
     m_hote.AfficheFiche(page, onglet);
+    // The user goes on among the classes.
+    FocusAuResultat(dendrogramme->SurfaceCAHformes);
 }

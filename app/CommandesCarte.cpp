@@ -2,6 +2,7 @@
 
 #include "Configuration.h"
 #include "CurseurSablier.h"
+#include "FocusCommande.h"
 #include "HoteCommandes.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
@@ -18,6 +19,7 @@
 #include "decoupageEnSections14.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -123,6 +125,7 @@ void CommandesCarte::Affiche(decoupageEnSections14* decoupage)
     m_carte = carte;
     carte->show();
     carte->AfficheTexteSection(0);
+    FocusAuResultat(carte->ScrollBox1);
     if (PanneauRapport* panneau = m_hote.Panneau())
         panneau->FixeConstructeur(QStringLiteral("CARTE_SECTIONS"),
                                   {[this](int32_t) { return Carte() != nullptr; },

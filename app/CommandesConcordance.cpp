@@ -1,7 +1,9 @@
 #include "CommandesConcordance.h"
 
 #include "Configuration.h"
+#include "FocusCommande.h"
 #include "HoteCommandes.h"
+#include "ModeleConcordance.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "SessionCorpus.h"
@@ -91,6 +93,8 @@ void CommandesConcordance::Clic()
         fiches->AjouteHistorique(1, t);
     }
     m_hote.AfficheFiche(1, t);
+    // Opened without lines, it waits for a form typed in; else the user reads its lines.
+    FocusAuResultat(concor->Modele().NbLignes() > 0 ? static_cast<QWidget*>(concor->ListViewConcor) : concor->EdForme);
 }
 
 void CommandesConcordance::Survol(QObject* emetteur, TQuorixDragObject& source, bool& accepte)
@@ -116,6 +120,7 @@ void CommandesConcordance::Depot(QObject* emetteur, TQuorixDragObject& source)
             return;
     }
     concor->ConcorEditHTMLDragDrop(emetteur, source);
+    FocusAuResultat(concor->ListViewConcor);
     const int32_t t = m_hote.IndexOngletCorpus(QStringLiteral("TabConcordances"));
     if (gestionnaireFiches14* fiches = m_hote.Fiches())
         fiches->MontreFiche(1, t);

@@ -5,6 +5,7 @@
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
+#include "FocusCommande.h"
 #include "HoteCommandes.h"
 #include "HoteStatPart.h"
 #include "PagesCentrales.h"
@@ -312,6 +313,8 @@ void CommandesPartition::ConstruitPage(int32_t cle)
     m_pageCourante = m_pages.Nombre() - 1;
     fenetre->show();
     m_hote.AfficheFiche(p, 0);
+    // The user goes on in the parts' grid.
+    FocusAuResultat(fenetre->GrdPCLC);
 }
 
 // --- The specificity command ---------------------------------------------------------------------
@@ -411,6 +414,7 @@ void CommandesPartition::SpecifsParParties()
                                   m_hote.HotesFenetres(), &m_session);
     liste->setObjectName(QStringLiteral("OngletSpecs"));
     m_specifs = liste;
+    FocusAuResultat(liste->ListeSpecifs);
 }
 
 void CommandesPartition::SpecifsDiachroniques()
@@ -433,6 +437,7 @@ void CommandesPartition::SpecifsDiachroniques()
     p->PartiesSelectionnees = choisies;
     w->ChargeSpecDiachro(std::move(calcul));
     MontreOnglet(*w, QStringLiteral("TabSpecDiachro"));
+    FocusAuResultat(w->GridDiachro);
 }
 
 void CommandesPartition::SpecifsChronologiques()
@@ -455,6 +460,7 @@ void CommandesPartition::SpecifsChronologiques()
     }
     w->ChargeSpecChrono(std::move(resultat));
     MontreOnglet(*w, QStringLiteral("TabSpecChrono"));
+    FocusAuResultat(w->GridSC);
 }
 
 void CommandesPartition::SpecifsTotales()
@@ -484,4 +490,5 @@ void CommandesPartition::SpecifsTotales()
     w->InitGrilleSpecTot(m_session.Base()->RetourneNbFormesSupEgalFqMin(m_minFreqSpec), m_inclureSegmentsSpec);
     w->AfficheOngletSpecTot();
     MontreOnglet(*w, QStringLiteral("TabSpecTot"));
+    FocusAuResultat(w->GridTFG);
 }

@@ -1,6 +1,7 @@
 #include "CommandesSegments.h"
 
 #include "CurseurSablier.h"
+#include "FocusCommande.h"
 #include "HoteCommandes.h"
 #include "PagesCentrales.h"
 #include "PanneauRapport.h"
@@ -115,6 +116,7 @@ void CommandesSegments::CalculeSegments()
             liste->setWindowTitle(m_hote.Message(24, 1));
             liste->show();
             m_listesGauche->setCurrentIndex(m_listesGauche->count() - 1);
+            FocusAuResultat(liste->ListSR);
             m_listesGauche->widget(m_listesGauche->count() - 1)->setObjectName(QStringLiteral("OngletSR"));
         }
     }

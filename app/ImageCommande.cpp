@@ -1,5 +1,6 @@
 #include "ImageCommande.h"
 
+#include "FocusCommande.h"
 #include "TQuorixDragObject.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void ImageCommande::Execute()
 {
     if (!isEnabled())
         return;
+    const FocusCommande focus;
     if (ActionClavier && ActionClavier())
         return;
     emit clic();
@@ -38,6 +40,12 @@ void ImageCommande::FixeBulle(const QString& bulle)
     afficheBulle();
 }
 
+void ImageCommande::FixeNom(const QString& nom)
+{
+    m_nom = nom;
+    afficheBulle();
+}
+
 void ImageCommande::FixeRaccourci(const QString& ligne)
 {
     m_raccourci = ligne;
@@ -46,10 +54,13 @@ void ImageCommande::FixeRaccourci(const QString& ligne)
 
 void ImageCommande::afficheBulle()
 {
+    // A screen reader names the image by its hint's first line and reads the rest on demand.
+    setAccessibleName((m_bulle.isEmpty() ? m_nom : m_bulle).section(u'\n', 0, 0));
     if (m_raccourci.isEmpty() || m_bulle.isEmpty())
         setToolTip(m_bulle + m_raccourci);
     else
         setToolTip(m_bulle + u'\n' + m_raccourci);
+    setAccessibleDescription(toolTip());
 }
 
 void ImageCommande::keyPressEvent(QKeyEvent* e)

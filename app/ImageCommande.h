@@ -29,11 +29,14 @@ public:
     // takes drops acts on a selection); false, or none, and the click's command runs.
     std::function<bool()> ActionClavier;
 
-    // Space, Enter or the command's shortcut: nothing while the image is disabled.
+    // Space, Enter or the command's shortcut: nothing while the image is disabled. The focus then
+    // goes to the result the command names, or back where it was (FocusCommande).
     void Execute();
     // The hint, and the line under it that names the command's shortcut.
     void FixeBulle(const QString& bulle);
     void FixeRaccourci(const QString& ligne);
+    // What a screen reader names an image without a hint.
+    void FixeNom(const QString& nom);
     QString Bulle() const { return m_bulle; }
 
 signals:
@@ -56,5 +59,5 @@ private:
 
     QPoint m_appui;
     bool m_appuye = false;
-    QString m_bulle, m_raccourci;
+    QString m_bulle, m_raccourci, m_nom;
 };

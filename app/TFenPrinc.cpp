@@ -258,6 +258,9 @@ ImageCommande* TFenPrinc::AjouteImage(QWidget* barre, const ImageTuile& image, c
         connect(tuile, &ImageCommande::clic, this, [this, action = commande.action] { action(*m_controleurs); });
     if (image.cachee)
         tuile->hide();
+    // A grey image that runs nothing is no stop of the Tab chain.
+    if (image.grise && !image.clique)
+        tuile->setFocusPolicy(Qt::NoFocus);
     m_images[image.nom] = tuile;
     return tuile;
 }
@@ -419,6 +422,7 @@ void TFenPrinc::Demarre()
         w->setPalette(p);
     }
     PanneauFond->setFixedWidth(std::max(r.config->tailleInitialePanneauFond, 0));
+    montreListesGauche();
 
     // Steps 16 and 17.
     FixeTitreEtVersion(r.espace->LitFichierVersion());

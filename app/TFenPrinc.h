@@ -487,6 +487,7 @@ private:
     void ConstruitFormulaire();
     void CreeFenNavig();
     bool SurPanneauNavig(QPoint posEcran, QRect& rectDock);
+    void montreListesGauche();
     // The tiles of the two bars, the strip's clicks and the help menu's items, from the command table.
     void ConstruitCommandes(QWidget* haut, QWidget* droite);
     void InstalleRaccourcis();

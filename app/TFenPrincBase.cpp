@@ -7,6 +7,7 @@
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
+#include "FocusCommande.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "ModeleDicNum.h"
@@ -187,6 +188,8 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
     AvanceJauge(0);
+    // The user goes on in the dictionary.
+    FocusAuResultat(dictionnaire->ListeFormes);
     return true;
 }
 

@@ -20,6 +20,14 @@ QToolButton* BoutonBande(const QWidget* bande, const Commande& c)
     return bande->findChild<QToolButton*>(c.nom);
 }
 
+// The message and variant that name each button of the strip for a screen reader.
+struct NomBouton {
+    const char* bouton;
+    int32_t numero, variante;
+};
+
+const NomBouton kNomsBande[] = {{"BtnRetreci", 640, 0}, {"BtnRetrec", 640, 1}, {"SpeedButton1", 641, 0}};
+
 }  // namespace
 
 void TFenPrinc::InstalleRaccourcis()
@@ -103,6 +111,9 @@ void TFenPrinc::TraduitRaccourcis()
         for (const ImageTuile& i : c.images)
             Image(i.nom)->FixeRaccourci(ligne);
     }
+    for (const NomBouton& n : kNomsBande)
+        if (auto* b = PanBtnRetreci->findChild<QToolButton*>(QString::fromLatin1(n.bouton)))
+            b->setAccessibleName(Message(n.numero, n.variante));
 }
 
 std::vector<int32_t> TFenPrinc::FormesSelectionneesDictionnaire() const

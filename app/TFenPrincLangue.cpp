@@ -73,9 +73,18 @@ bool TFenPrinc::ChoisitLangueMenu(const QString& code, bool demarrage)
 void TFenPrinc::TraduitFenPrinc()
 {
     for (const Commande& c : TableCommandes())
-        for (const ImageTuile& i : c.images)
-            if (c.bulle && i.bulle)
+        for (const ImageTuile& i : c.images) {
+            if (!c.bulle)
+                continue;
+            // An image without the hint is named by it for a screen reader.
+            if (i.bulle)
                 Image(i.nom)->FixeBulle(Message(c.bulle, 1));
+            else
+                Image(i.nom)->FixeNom(Message(c.bulle, 1));
+        }
+    // The exchange images have no hint: named for a screen reader as the commands they run.
+    Image(QStringLiteral("ImageVaVient0"))->FixeNom(Message(25, 1));
+    Image(QStringLiteral("ImageVaVient1"))->FixeNom(Message(28, 1));
     TraduitRaccourcis();
 
     ListesGauche->setTabText(0, Message(4));

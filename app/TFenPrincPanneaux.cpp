@@ -72,6 +72,13 @@ void TFenPrinc::ReduitPanneauFond(bool reduire)
     // The buttons stay inside their strip.
     for (QToolButton* b : {BtnRetrec, BtnRetreci, SpeedButton1})
         b->setGeometry(0, b->y(), PanBtnRetreci->maximumWidth(), b->height());
+    montreListesGauche();
+}
+
+void TFenPrinc::montreListesGauche()
+{
+    // A collapsed panel shows no list: none of its controls is a Tab stop cut to nothing.
+    ListesGauche->setVisible(!PanneauReduit());
 }
 
 bool TFenPrinc::PanneauReduit() const
@@ -88,12 +95,14 @@ void TFenPrinc::BtnRetrecClick()
 {
     PanneauFond->setFixedWidth(std::max(PanneauFond->maximumWidth() - 10, 0));
     QCursor::setPos(QCursor::pos() - QPoint(10, 0));
+    montreListesGauche();
 }
 
 void TFenPrinc::SpeedButton1Click()
 {
     PanneauFond->setFixedWidth(PanneauFond->maximumWidth() + 10);
     QCursor::setPos(QCursor::pos() + QPoint(10, 0));
+    montreListesGauche();
 }
 
 // --- Docking of the navigation window ---------------------------------------------------------

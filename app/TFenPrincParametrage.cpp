@@ -54,6 +54,7 @@ void TFenPrinc::boutonImageFichierClick()
     *gestionnaireFiches = fiches;
     ReduitPanneauFond(panneauReduit);
     PanneauFond->setFixedWidth(largeurPanneau);
+    montreListesGauche();
     parametrageOuvert = parametrage;
 }
 

@@ -1,5 +1,7 @@
 #include "TFenCarteParag.h"
 
+#include "ClavierVues.h"
+
 #include "Corpus.h"
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
@@ -179,6 +181,12 @@ TFenCarteParag::TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSe
     LbPart->setText(message(98));
     ChkSeuil->setText(message(71));
     boutonImageReglages->setToolTip(message(40));
+    boutonImageReglages->setAccessibleName(message(40));
+    // The map and the text scroll by keys; their styles draw no focus.
+    ScrollBox1->setAccessibleName(message(23));
+    WebBrowser1->setAccessibleName(message(642));
+    WebBrowser1->setAccessibleDescription(message(642, 1));
+    MarqueFocus(ScrollBox1);
     SpeedButtonExporterSections->setText(message(79));
     SpeedButtonExporterSections->setToolTip(message(79, 1));
     BtnSpfSectTgen->setText(message(76));

@@ -139,6 +139,8 @@ void TFenConcor::ConstruitFormulaire()
         if (titre) {
             titre->setParent(g);
             v->addWidget(titre);
+            // A screen reader names the first control by its label.
+            titre->setBuddy(*controles.begin());
         }
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
@@ -223,7 +225,11 @@ void TFenConcor::ConstruitFormulaire()
     fond->addWidget(PanneauOutils);
 
     ListViewConcor = new QTableView(this);
+    ListViewConcor->setObjectName(QStringLiteral("ListViewConcor"));
     ListViewConcor->setModel(m_modele);
+    ListViewConcor->setAccessibleName(message(22));
+    // An empty concordance has no cell to frame.
+    MarqueFocus(ListViewConcor);
     ListViewConcor->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListViewConcor->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListViewConcor->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -264,6 +270,8 @@ void TFenConcor::ConstruitFormulaire()
 void TFenConcor::Traduit()
 {
     LbForme->setText(message(116));
+    if (ListViewConcor)
+        ListViewConcor->setAccessibleName(message(22));
     LbTri->setText(message(49));
     const int numerosTri[] = {248, 357, 358};
     for (int i = 0; i < 3; ++i)
@@ -275,6 +283,10 @@ void TFenConcor::Traduit()
     if (ComboGrp->count() > 0)
         ComboGrp->setItemText(0, message(57));
     LbLong->setText(message(245));
+    // The buttons that show a sign for a caption.
+    BtnRecycle->setAccessibleName(message(643));
+    BtnPrec->setAccessibleName(message(643, 1));
+    BtnSuiv->setAccessibleName(message(644));
     SpeedButtonCarteSections->setText(message(23));
     BtnEffacer->setText(message(68));
     ChkExpRep->setText(message(48));

@@ -77,7 +77,9 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     EdRech->setAcceptDrops(true);
     TShapeCouleurPrecedente = nouvelleForme(this, 14);
     TShapeCouleurCourante = nouvelleForme(this, 30);
-    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine Couleur d'affichage"));
+    // The keys reach what its clicks do.
+    TShapeCouleurCourante->setFocusPolicy(Qt::TabFocus);
+    MarqueFocus(TShapeCouleurCourante);
     TShapeCouleurSuivante = nouvelleForme(this, 14);
     CheckBoxFigerCouleur = new QCheckBox(this);
     Image1 = new QToolButton(this);
@@ -139,7 +141,7 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
 
     connect(ListeFormes->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TFenDicNum::ListeFormesColumnClick);
-    EnteteAuClavier(ListeFormes, message(633, 0), message(633, 1));
+    nomme();
     connect(EdRech, &QLineEdit::textChanged, this, &TFenDicNum::EdRechChange);
     connect(TimerRech, &QTimer::timeout, this, &TFenDicNum::TimerRechTimer);
     connect(CheckBoxFigerCouleur, &QCheckBox::clicked, this, &TFenDicNum::CheckBoxFigerCouleurClick);
@@ -169,7 +171,18 @@ void TFenDicNum::Traduit(const QString& recherche, const QString& formes, const 
     EdRech->setPlaceholderText(recherche);
     Modele->setHeaderData(0, Qt::Horizontal, formes);
     Modele->setHeaderData(1, Qt::Horizontal, frequences);
+    nomme();
+}
+
+void TFenDicNum::nomme()
+{
     EnteteAuClavier(ListeFormes, message(633, 0), message(633, 1));
+    ListeFormes->setAccessibleName(message(8, 1));
+    EdRech->setAccessibleName(EdRech->placeholderText());
+    TShapeCouleurCourante->setAccessibleName(message(638, 0));
+    TShapeCouleurCourante->setToolTip(QStringLiteral("Prochaine Couleur d'affichage") + u'\n' + message(638, 1));
+    CheckBoxFigerCouleur->setAccessibleName(message(639, 0));
+    Image1->setAccessibleName(message(26, 1));
 }
 
 void TFenDicNum::AfficheStatut()
@@ -397,7 +410,7 @@ void TFenDicNum::OuvrePalette()
     fenPalette = new TFenSequenceCouleur(this, palette, tableMessages);
     if (QWidget* centre = m_hotes.panneaux ? m_hotes.panneaux->ControlePageFond() : nullptr)
         fenPalette->move(centre->mapToGlobal(QPoint(0, 30)));
-    if (fenPalette->exec() != 0 && fenPalette && m_hotes.palette)
+    if (m_hotes.Utilisateur().ExecuteDialogue(*fenPalette) != 0 && fenPalette && m_hotes.palette)
         m_hotes.palette->FixePalette(fenPalette->couleurs);
 }
 
@@ -477,6 +490,24 @@ bool TFenDicNum::eventFilter(QObject* objet, QEvent* evenement)
             break;
         }
     } else if (objet == TShapeCouleurCourante) {
+        if (evenement->type() == QEvent::KeyPress) {
+            // Space as the left button, Enter as the right one.
+            const auto* touche = static_cast<QKeyEvent*>(evenement);
+            if ((touche->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
+                return false;
+            if (touche->key() == Qt::Key_Space) {
+                TShapeCouleurCouranteMouseDown(Qt::LeftButton);
+                return true;
+            }
+            if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+                TShapeCouleurCouranteMouseUp(Qt::RightButton);
+                return true;
+            }
+        } else if (evenement->type() == QEvent::ContextMenu
+                   && static_cast<QContextMenuEvent*>(evenement)->reason() == QContextMenuEvent::Keyboard) {
+            TShapeCouleurCouranteMouseUp(Qt::RightButton);
+            return true;
+        }
         if (evenement->type() == QEvent::MouseButtonPress)
             TShapeCouleurCouranteMouseDown(static_cast<QMouseEvent*>(evenement)->button());
         else if (evenement->type() == QEvent::MouseButtonRelease)

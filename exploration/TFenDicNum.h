@@ -122,6 +122,8 @@ protected:
 private:
     QString message(int32_t numero, int32_t variante = 0) const;
     void afficheCouleurs();
+    // What a screen reader says of the controls, and the colour shape's keys in its hint.
+    void nomme();
     void selectionneLigne(int32_t ligne);
     void envoieSelection(bool concordance);
 

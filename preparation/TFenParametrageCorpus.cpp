@@ -1,9 +1,11 @@
 #include "TFenParametrageCorpus.h"
 
+#include "ClavierVues.h"
 #include "Configuration.h"
 #include "DialoguesUtilisateur.h"
 #include "EchecFichier.h"
 #include "FicheParametres.h"
+#include "FocusCommande.h"
 #include "HoteParametrageCorpus.h"
 #include "InterfaceMessages.h"
 #include "OutilsExternes.h"
@@ -14,6 +16,7 @@
 #include "TexteUtf8.h"
 #include "VerifSegmentation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -173,10 +176,10 @@ TFenParametrageCorpus::TFenParametrageCorpus(QWidget* owner, HoteParametrageCorp
 
 TFenParametrageCorpus::~TFenParametrageCorpus() = default;
 
-QString TFenParametrageCorpus::message(int32_t numero) const
+QString TFenParametrageCorpus::message(int32_t numero, int32_t variante) const
 {
     const InterfaceMessages* m = m_hote->Messages();
-    return m ? m->RetourneMessage(numero) : QString();
+    return m ? m->RetourneMessage(numero, variante) : QString();
 }
 
 void TFenParametrageCorpus::construit()
@@ -189,6 +192,23 @@ void TFenParametrageCorpus::construit()
     construitParametresBase();
     disposeEtapes();
     connecteCommandes();
+    nommeChamps();
+}
+
+void TFenParametrageCorpus::nommeChamps()
+{
+    // What a screen reader names the controls: by the caption beside them, else by their own name.
+    LabelPoliceAffichage->setBuddy(ComboBoxPoliceAffichage);
+    LabelDelimiteursCorpus->setBuddy(EditDelimiteursCorpus);
+    LabelDelimiteursSectionCorpus->setBuddy(EditDelimiteursSection);
+    const std::pair<QWidget*, int32_t> noms[] = {
+        {CSpinEditTaillePolice, 645}, {RichEditCorpus, 646}, {StringGridFiche, 647}};
+    for (const auto& [champ, numero] : noms) {
+        champ->setAccessibleName(message(numero));
+        champ->setAccessibleDescription(message(numero, 1));
+    }
+    // A read-only text whose style draws no focus.
+    MarqueFocus(RichEditCorpus);
 }
 
 void TFenParametrageCorpus::construitImages()
@@ -389,7 +409,10 @@ void TFenParametrageCorpus::disposeEtapes()
 
 void TFenParametrageCorpus::connecteCommandes()
 {
-    connect(ImageFichier2, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageFichier2Click);
+    connect(ImageFichier2, &QToolButton::clicked, this, [this] {
+        const FocusCommande focus;
+        ImageFichier2Click();
+    });
     connect(ImageValide1, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageValide1Click);
     connect(ImageValide2, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageValide2Click);
     connect(ImageGoVerif1, &QToolButton::clicked, this, &TFenParametrageCorpus::ImageGoVerif1Click);
@@ -432,16 +455,33 @@ bool TFenParametrageCorpus::ImageFichier2Click()
 {
     AfficheEtapeEncodage(false);
     AfficheEtapeBase(false);
+    bool pris = false;
     switch (ChoisitFormatFichier()) {
     case TFenChoixFormatFichier::FormatQuorix:
-        return ChargeNouveauTexte(QString(), QString());
+        pris = ChargeNouveauTexte(QString(), QString());
+        break;
     case TFenChoixFormatFichier::Repertoire:
-        return OuvreCreationCorpus(0);
+        pris = OuvreCreationCorpus(0);
+        break;
     case TFenChoixFormatFichier::Autres:
-        return OuvreCreationCorpus(1);
+        pris = OuvreCreationCorpus(1);
+        break;
     default:
-        return false;
+        break;
     }
+    // The text taken, the user goes on with the step that confirms its encoding.
+    if (pris)
+        FocusAuResultat(EtapeSuivante());
+    return pris;
+}
+
+QWidget* TFenParametrageCorpus::EtapeSuivante() const
+{
+    for (QWidget* w : {static_cast<QWidget*>(ImageValide1), static_cast<QWidget*>(ImageValide2),
+                       static_cast<QWidget*>(ImageGoVerif1), static_cast<QWidget*>(ImageGoBase)})
+        if (w->isVisibleTo(const_cast<TFenParametrageCorpus*>(this)))
+            return w;
+    return ImageFichier2;
 }
 
 int TFenParametrageCorpus::ChoisitFormatFichier()
@@ -682,15 +722,28 @@ void TFenParametrageCorpus::ComboBoxEncodageChange()
 
 void TFenParametrageCorpus::ImageValide2Click()
 {
+    const bool focusIci = focusDansLaPage();
     PrevisualiseTexte(EncodageSelectionne());
     AfficheEtapeSegmentation(true);
+    if (focusIci)
+        ImageGoVerif1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFenParametrageCorpus::ImageValide1Click()
 {
+    const bool focusIci = focusDansLaPage();
     AfficheEtapeSegmentation(true);
     RichEditCorpus->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEditCorpus->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (focusIci)
+        ImageGoVerif1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFenParametrageCorpus::focusDansLaPage() const
+{
+    // The step's image hides itself: the next step's takes the focus when the user was here.
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == this || isAncestorOf(focus);
 }
 
 void TFenParametrageCorpus::ComboBoxPoliceAffichageChange()
@@ -807,6 +860,7 @@ void TFenParametrageCorpus::CheckBoxRCCorpusClick()
 
 void TFenParametrageCorpus::ImageGoVerif1Click()
 {
+    const bool focusIci = focusDansLaPage();
     Configuration& reglages = m_hote->Reglages();
     TexteCourant& texte = m_hote->Texte();
     reglages.policeResultats = ComboBoxPoliceAffichage->currentText().trimmed();
@@ -861,6 +915,9 @@ void TFenParametrageCorpus::ImageGoVerif1Click()
     // Bytes the reader had to replace: said here, before the base is opened.
     LabelAvertissementTexte->setText(texte.avertissementTexte);
     LabelAvertissementTexte->setVisible(!texte.avertissementTexte.isEmpty());
+    // The check's image has gone: the next step takes the focus it had.
+    if (focusIci)
+        ImageGoBase->setFocus(Qt::OtherFocusReason);
 }
 
 QString TFenParametrageCorpus::NomCopieUtf8(const QString& dossier, const QString& nom, const QStringList& ecrites)
@@ -936,6 +993,8 @@ void TFenParametrageCorpus::ImageGoBaseClick()
     // Only a segmentation that succeeded has a base to open.
     if (CheminPar.isEmpty())
         return;
+    // The focus goes where the base's pages give it.
+    const FocusCommande focus;
     hide();
     // The base command frees this page (later, never inside this handler). A failed opening
     // leaves nothing else to show.

@@ -30,7 +30,10 @@ public:
     ~TFenParametrageCorpus() override;
 
     // True when a text was taken; false when the user chose nothing or the choice was cancelled.
+    // A text taken from the keyboard leaves the focus on the next step.
     bool ImageFichier2Click();
+    // The image of the step the user is at: the encoding's confirmation, the check, the opening.
+    QWidget* EtapeSuivante() const;
     void FixeFichierTexte(const QString& chemin, const QString& delimsFormes, const QString& delimsSections);
     bool ChargeNouveauTexte(const QString& dossier, const QString& nom);
     void AfficheImageFormat(int32_t n);
@@ -153,13 +156,16 @@ private:
     // The steps on the left, the preview or the base's parameters on the right.
     void disposeEtapes();
     void connecteCommandes();
-    QString message(int32_t numero) const;
+    void nommeChamps();
+    QString message(int32_t numero, int32_t variante = 0) const;
     int ChoisitFormatFichier();
     bool OuvreCreationCorpus(int32_t mode);
     bool PrevisualiseTexte(const QString& encodage);
     void AfficheEtapeEncodage(bool afficher);
     void AfficheEtapeSegmentation(bool afficher);
     void AfficheEtapeBase(bool afficher);
+    // Whether the focus is on this page (or nowhere).
+    bool focusDansLaPage() const;
     void AfficheChoixPivotext(bool afficher);
     void AfficheImageInfo(bool afficher);
     void AjustePolices();

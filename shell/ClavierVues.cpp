@@ -164,6 +164,55 @@ private:
     const int& m_section;  // logical, the keyboard's
 };
 
+// The frame over a widget whose style draws no focus: shown while the widget has the focus, above
+// its children (a view's viewport and bars), the clicks going through it; over a view, only while
+// it has no current cell.
+class CadreFocus : public QWidget {
+public:
+    explicit CadreFocus(QWidget* marque) : QWidget(marque), m_marque(marque)
+    {
+        setObjectName(QStringLiteral("CadreFocus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        marque->installEventFilter(this);
+        if (m_vue) {
+            m_surface = m_vue->viewport();
+            m_surface->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        // By type and pointer first: the view may be half destroyed.
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::FocusIn || t == QEvent::FocusOut || t == QEvent::Resize) && objet == m_marque) {
+            setGeometry(m_marque->rect());
+            raise();
+            setVisible(voulu());
+        } else if (t == QEvent::Paint && objet == m_surface && voulu() != isVisible()) {
+            // A current cell came or went: after this painting.
+            QMetaObject::invokeMethod(this, [this] { setVisible(voulu()); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        DessineCadreClavier(g, rect(), m_marque->palette());
+    }
+
+private:
+    // A view frames its current cell itself.
+    bool voulu() const { return m_marque->hasFocus() && !(m_vue && m_vue->currentIndex().isValid()); }
+
+    QWidget* m_marque;
+    QAbstractItemView* m_vue = qobject_cast<QAbstractItemView*>(m_marque);
+    QObject* m_surface = nullptr;  // the view's viewport
+};
+
 // The header's keys and its frame; a child of the header named so that a second call finds it.
 class EnteteClavier : public QObject {
 public:
@@ -336,6 +385,12 @@ int SectionClavier(const QHeaderView* entete)
     const auto* clavier = static_cast<const EnteteClavier*>(
         entete ? entete->findChild<QObject*>(QStringLiteral("EnteteClavier"), Qt::FindDirectChildrenOnly) : nullptr);
     return clavier ? clavier->Section() : -1;
+}
+
+void MarqueFocus(QWidget* w)
+{
+    if (!w->findChild<CadreFocus*>(QStringLiteral("CadreFocus"), Qt::FindDirectChildrenOnly))
+        new CadreFocus(w);
 }
 
 void DessineCadreClavier(QPainter& g, const QRect& r, const QPalette& palette)

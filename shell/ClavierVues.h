@@ -18,6 +18,7 @@ class QPalette;
 class QRect;
 class QStyleOptionViewItem;
 class QTableView;
+class QWidget;
 
 // Installs the filter on the application for as long as `proprietaire` lives (the main window): it
 // goes with it, so that views shown after it keep their own keys. A call while it is there does
@@ -46,6 +47,9 @@ void RefleteEnteteClavier(QTableView* vue, QHeaderView* reflet);
 // The section the keyboard is on (logical index), -1 for a header it does not reach.
 int SectionClavier(const QHeaderView* entete);
 
+// A focus frame over `w` for as long as it has the focus, for a widget whose style draws none (a
+// read-only text, a scrolled drawing, a view without a current cell). A second call does nothing.
+void MarqueFocus(QWidget* w);
 // The frame the keyboard's place is drawn in (a header's section, a grid's current cell), inside `r`.
 void DessineCadreClavier(QPainter& g, const QRect& r, const QPalette& palette);
 // For a delegate that paints its cells itself: the frame on the view's current cell while the

@@ -1,5 +1,7 @@
 #include "TexteEnPages.h"
 
+#include "ClavierVues.h"
+
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,6 +59,12 @@ TexteEnPages::TexteEnPages(QWidget* parent, QAbstractScrollArea* vue, std::funct
         b->installEventFilter(this);
     connect(BtnPagePrec, &QPushButton::clicked, this, &TexteEnPages::PagePrecedente);
     connect(BtnPageSuiv, &QPushButton::clicked, this, &TexteEnPages::PageSuivante);
+    // The text is a Tab stop, so that its page keys work without a click in it first.
+    if (vue) {
+        if (!(vue->focusPolicy() & Qt::TabFocus))
+            vue->setFocusPolicy(Qt::StrongFocus);
+        MarqueFocus(vue);
+    }
     // From the view as from the bar; the window's other views keep the same keys for their own pages.
     for (QWidget* cible : {static_cast<QWidget*>(vue), static_cast<QWidget*>(this)}) {
         if (!cible)

@@ -4,12 +4,17 @@
 
 #include "DialoguesEssai.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace essai {
 
@@ -61,6 +66,34 @@ inline std::string Focus()
     if (w->objectName().isEmpty() && w->parentWidget())
         nom += " in " + w->parentWidget()->objectName().toStdString();
     return nom;
+}
+
+// Tab from where the focus is, round the window and back to where it started: each stop is in
+// sight, enabled, named for a screen reader and drawn otherwise with the focus than without. The
+// stops met; `etat` names the window's state in the failures.
+inline std::set<QWidget*> TourDesArrets(const char* etat)
+{
+    std::set<QWidget*> arrets;
+    for (int n = 0; n < 200; ++n) {
+        QWidget* w = QApplication::focusWidget();
+        if (!w || !arrets.insert(w).second)
+            break;
+        const std::string nom = std::string(etat) + ": " + Focus();
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << nom;
+        // Whole within each of its parents, up to the window.
+        QRect r = w->rect();
+        for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget())
+            r = r.translated(p->pos()) & p->parentWidget()->rect();
+        EXPECT_EQ(r.size(), w->size()) << nom << ": not all in sight";
+        const QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        EXPECT_FALSE(a && a->text(QAccessible::Name).trimmed().isEmpty()) << nom << ": no name";
+        const QImage avecFocus = w->grab().toImage();
+        w->clearFocus();
+        EXPECT_NE(w->grab().toImage(), avecFocus) << nom << ": no focus frame";
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return arrets;
 }
 
 }  // namespace essai

@@ -25,6 +25,7 @@
 #include "TFenSpecGrp.h"
 #include "TFenPrepSR.h"
 #include "TFenSelecFormes.h"
+#include "TFenSequenceCouleur.h"
 #include "TFenDicNum.h"
 #include "TFenStatPart.h"
 #include "TOngletsCouleur.h"
@@ -38,14 +39,20 @@
 #include <QAccessible>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -141,12 +148,21 @@ protected:
 }  // namespace
 
 // From the dictionary, Tab goes round the window: every command image shown takes the focus,
-// drawn as a frame, and Space there runs that command once.
+// drawn as a frame, and Space there runs that command once. A grey image that runs nothing is no
+// stop.
 TEST_F(ClavierFenPrinc, TabReachesEveryCommandImageAndSpaceRunsIt)
 {
     CompteLesCommandes();
-    const std::vector<QString> attendues = ImagesMontrees();
-    ASSERT_GE(attendues.size(), 24u);
+    std::vector<QString> attendues;
+    std::set<QString> sansArret;
+    for (const QString& nom : ImagesMontrees()) {
+        if (fen->Image(nom)->focusPolicy() & Qt::TabFocus)
+            attendues.push_back(nom);
+        else
+            sansArret.insert(nom);
+    }
+    EXPECT_EQ(sansArret, std::set<QString>{"boutonImageCAH0"});
+    ASSERT_GE(attendues.size(), 23u);
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
     std::set<QString> atteintes;
     for (int n = 0; n < 500 && atteintes.size() < attendues.size(); ++n) {
@@ -787,4 +803,118 @@ TEST_F(ClavierFenPrinc, ATotalSpecificitiesCellIsCopiedAfterATabIntoTheGrid)
     grille->setFont(large);
     QCoreApplication::processEvents();
     EXPECT_EQ(essai::DefautsMiseEnPage(stat).join(u'\n').toStdString(), "");
+}
+
+// Tab goes round the window and back to where it started: each stop is in sight, enabled, named
+// for a screen reader and drawn otherwise with the focus than without. On the corpus page with its
+// section map, with its concordance, and on a partition page; the section's text and the colour
+// shapes among them, the grey image that runs nothing not.
+TEST_F(ClavierFenPrinc, EveryStopOfTheWindowIsInSightNamedAndFramed)
+{
+    Dico()->ListeFormes->setFocus(Qt::TabFocusReason);
+    std::set<QWidget*> arrets = essai::TourDesArrets("section map");
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    ASSERT_TRUE(carte);
+    for (QWidget* w : {static_cast<QWidget*>(carte->WebBrowser1), static_cast<QWidget*>(carte->ScrollBox1),
+                       static_cast<QWidget*>(Dico()->TShapeCouleurCourante),
+                       static_cast<QWidget*>(Dico()->CheckBoxFigerCouleur), static_cast<QWidget*>(Dico()->EdRech),
+                       static_cast<QWidget*>(fen->Image("boutonImageSpecificites"))})
+        EXPECT_TRUE(arrets.count(w)) << w->objectName().toStdString() << " is no stop";
+    ASSERT_TRUE(fen->Image("boutonImageCAH0")->isVisible());
+    EXPECT_FALSE(arrets.count(fen->Image("boutonImageCAH0")));
+    EXPECT_GE(arrets.size(), 40u);
+
+    Dico()->ListeFormes->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    ASSERT_TRUE(concor);
+    arrets = essai::TourDesArrets("concordance");
+    for (QWidget* w : {static_cast<QWidget*>(concor->EdForme), static_cast<QWidget*>(concor->ListViewConcor),
+                       static_cast<QWidget*>(concor->SpinLgCont), static_cast<QWidget*>(concor->BtnRecycle)})
+        EXPECT_TRUE(arrets.count(w)) << w->objectName().toStdString() << " is no stop";
+
+    TFenStatPart* page = PageAuClavier(kTexte);
+    ASSERT_TRUE(page);
+    arrets = essai::TourDesArrets("partition");
+    EXPECT_TRUE(arrets.count(page->GrdPCLC));
+}
+
+// The colour shape of the dictionary from the keyboard: Space gives the next colour, as a click
+// does, and Enter opens the palette, as the right button does.
+TEST_F(ClavierFenPrinc, TheColourShapeTakesTheNextColourOrOpensThePalette)
+{
+    QFrame* forme = Dico()->TShapeCouleurCourante;
+    Dico()->EdRech->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), forme) << essai::Focus();
+    const TCouleur avant = fen->CouleurCourante();
+    const QColor fond = forme->palette().color(QPalette::Window);
+    essai::Tape(Qt::Key_Space);
+    EXPECT_NE(fen->CouleurCourante(), avant);
+    EXPECT_NE(forme->palette().color(QPalette::Window), fond);
+
+    int palettes = 0;
+    essai::AuClavier<TFenSequenceCouleur>(modaux, [&palettes](TFenSequenceCouleur&) {
+        ++palettes;
+        essai::Tape(Qt::Key_Escape);
+    });
+    essai::Tape(Qt::Key_Return);
+    EXPECT_EQ(palettes, 1);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    EXPECT_EQ(QApplication::focusWidget(), forme) << essai::Focus();
+    essai::ToucheMenu();
+    EXPECT_EQ(palettes, 2);
+}
+
+// After a command given from the keyboard the focus is on what it made, or back where the command
+// was given: never on a control the user did not choose, such as another command's image.
+TEST_F(ClavierFenPrinc, AfterACommandTheFocusIsOnItsResultOrBackWhereItWasGiven)
+{
+    // The base opened again: its dictionary.
+    fen->Dialogues().ChoixFichierBase = [this](const QString&) { return baseEcrite->base->Prefixe() + "par"; };
+    fen->Image("boutonImageBase")->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Space);
+    fen->Dialogues().ChoixFichierBase = nullptr;
+    EXPECT_EQ(QApplication::focusWidget(), Dico()->ListeFormes) << essai::Focus();
+    // Cancelled: back on the image.
+    fen->Dialogues().ChoixFichierBase = [](const QString&) { return QString(); };
+    fen->Image("boutonImageBase")->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), fen->Image("boutonImageBase")) << essai::Focus();
+
+    // An empty concordance waits in its Form box for a form typed in; one with lines, in its list.
+    Dico()->ListeFormes->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    ASSERT_TRUE(concor);
+    ASSERT_EQ(QApplication::focusWidget(), concor->EdForme) << essai::Focus();
+    QTest::keyClicks(concor->EdForme, QStringLiteral("chat"));
+    essai::Tape(Qt::Key_Return);
+    EXPECT_EQ(concor->Modele().NbLignes(), 2);
+    Dico()->ListeFormes->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), concor->ListViewConcor) << essai::Focus();
+
+    // The partition: its parts' grid.
+    TFenStatPart* stat = PageAuClavier(kTexte);
+    ASSERT_TRUE(stat);
+    EXPECT_EQ(QApplication::focusWidget(), stat->GrdPCLC) << essai::Focus();
+
+    // The specificities' dialog confirmed: the grid it filled, not the repeated segments' image.
+    ImageCommande* spec = fen->Image("boutonImageSpecificites");
+    essai::AuClavier<TFenParamSpec>(modaux, [](TFenParamSpec& d) {
+        d.CheckBoxSpTot->setFocus(Qt::TabFocusReason);
+        essai::Tape(Qt::Key_Space);
+        essai::Tape(Qt::Key_Return);
+    });
+    spec->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Space);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    EXPECT_EQ(QApplication::focusWidget(), stat->GridTFG) << essai::Focus();
+    // Cancelled: back on its image.
+    essai::AuClavier<TFenParamSpec>(modaux, [](TFenParamSpec&) { essai::Tape(Qt::Key_Escape); });
+    spec->setFocus(Qt::TabFocusReason);
+    essai::Tape(Qt::Key_Space);
+    ASSERT_TRUE(essai::Reactive(fen.get()));
+    EXPECT_EQ(QApplication::focusWidget(), spec) << essai::Focus();
 }

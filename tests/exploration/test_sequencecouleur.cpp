@@ -71,7 +71,8 @@ TEST_F(SequenceCouleur, NumbersSitUnderTheirSwatches)
     }
     EXPECT_GT(d.PanelJeuCouleurs->x(), d.pastilles[9]->geometry().right());
     EXPECT_EQ(d.pastilles[0]->toolTip(), QString::fromUtf8("Couleur d'affichage des éléments de la liste\naprès projection."));
-    EXPECT_EQ(dic->TShapeCouleurCourante->toolTip(), QStringLiteral("Prochaine Couleur d'affichage"));
+    // The line under the hint names the shape's keys.
+    EXPECT_EQ(dic->TShapeCouleurCourante->toolTip().section(u'\n', 0, 0), QStringLiteral("Prochaine Couleur d'affichage"));
 }
 
 TEST_F(SequenceCouleur, SecondSetReadsNothingPastTheTenColours)
