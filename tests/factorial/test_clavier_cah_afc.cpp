@@ -114,8 +114,9 @@ TEST_F(ClavierCAHAFC, AClassIsChosenSelectedListedAndItsMenuOpenedByKeys)
     EXPECT_GT(dendrogramme->RectClasse(seconde).top(), dendrogramme->RectClasse(haut).bottom());
     // No class is nearer below it.
     for (size_t i = 0; i < modele.classes.size(); ++i)
-        if (modele.classes[i].haut > modele.classes[size_t(haut)].haut)
+        if (modele.classes[i].haut > modele.classes[size_t(haut)].haut) {
             EXPECT_GE(modele.classes[i].haut, modele.classes[size_t(seconde)].haut) << i;
+        }
     essai::Tape(Qt::Key_Up);
     EXPECT_EQ(dendrogramme->ClasseCourante(), haut);
     essai::Tape(Qt::Key_Up);
