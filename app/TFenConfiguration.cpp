@@ -5,18 +5,15 @@
 #include "EspaceTravail.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
-#include "TFenMemoCorpusPar.h"
-#include "TFenParamAFC2.h"
 #include "TFenParamFontes.h"
-#include "TFenPrinc.h"
+#include "DialoguesUtilisateur.h"
+#include "ReglagesProgramme.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -50,9 +47,9 @@ QPixmap SigneFontes()
 }
 
 // The main window's own picture of a command, or a blank tile when it has none.
-QPixmap ImageDe(const TFenPrinc* fen, const char* nom)
+QPixmap ImageDe(const HoteConfiguration* hote, const char* nom)
 {
-    if (const ImageCommande* image = fen ? fen->Image(QString::fromLatin1(nom)) : nullptr)
+    if (const ImageCommande* image = hote ? hote->Image(QString::fromLatin1(nom)) : nullptr)
         return image->pixmap();
     QPixmap p(32, 32);
     p.fill(Qt::lightGray);
@@ -61,8 +58,8 @@ QPixmap ImageDe(const TFenPrinc* fen, const char* nom)
 
 }  // namespace
 
-TFenConfiguration::TFenConfiguration(TFenPrinc* owner)
-    : QDialog(owner, Qt::Tool), m_fenPrinc(owner)
+TFenConfiguration::TFenConfiguration(QWidget* owner, HoteConfiguration* hote)
+    : QDialog(owner, Qt::Tool), m_hote(hote)
 {
     setObjectName(QStringLiteral("FenConfiguration"));
     setAutoFillBackground(true);
@@ -85,21 +82,21 @@ TFenConfiguration::TFenConfiguration(TFenPrinc* owner)
         i->setCursor(Qt::PointingHandCursor);
         return i;
     };
-    const Configuration* reglages = owner ? owner->Programme().config.get() : nullptr;
+    const Configuration* reglages = hote ? hote->Programme().config.get() : nullptr;
 
     LabelConfigLangueInterface = etiquette("LabelConfigLangueInterface", Message(320));
-    ImageLangueUtilisateur = image("ImageLangueUtilisateur", ImageDe(owner, "ImageLangueUtilisateur"));
+    ImageLangueUtilisateur = image("ImageLangueUtilisateur", ImageDe(hote, "ImageLangueUtilisateur"));
     LabelConfigAFC = etiquette("LabelConfigAFC", Message(127));
-    boutonImageAFC0 = image("boutonImageAFC0", ImageDe(owner, "boutonImageAFC"));
+    boutonImageAFC0 = image("boutonImageAFC0", ImageDe(hote, "boutonImageAFC"));
     LabelConfigFondGraphiques = etiquette("LabelConfigFondGraphiques", Message(323));
     ImageChangeColorFond = image("ImageChangeColorFond", Pastille(reglages ? reglages->couleurFondGraphiques : 0xFFFFFF));
     LabelConfigFontes = etiquette("LabelConfigFontes", Message(145));
     ImageFontes = image("ImageFontes", SigneFontes());
     // The corpus and the notice of the set-up page, both empty until set.
-    LabelConfigInfoCorpus = etiquette("LabelConfigInfoCorpus", owner ? owner->nomCourtBase : QString());
-    LabelConfigInfoQuorix = etiquette("LabelConfigInfoQuorix", owner ? owner->texteCourant.ligneAvis : QString());
+    LabelConfigInfoCorpus = etiquette("LabelConfigInfoCorpus", hote ? hote->NomCourtBase() : QString());
+    LabelConfigInfoQuorix = etiquette("LabelConfigInfoQuorix", hote ? hote->AvisTexte() : QString());
     LabelConfigInfoQuorix->setWordWrap(true);
-    boutonImageFichier = image("boutonImageFichier", ImageDe(owner, "boutonImageFichier"));
+    boutonImageFichier = image("boutonImageFichier", ImageDe(hote, "boutonImageFichier"));
     LabelConfigAutresOptions = etiquette("LabelConfigAutresOptions", QStringLiteral("Options"));
     ImageAutresOptions = image("ImageAutresOptions", style()->standardPixmap(QStyle::SP_ArrowDown));
     LabelWorkspace = etiquette("LabelWorkspace", QStringLiteral("Workspace"));
@@ -205,7 +202,7 @@ QString TFenConfiguration::Message(int32_t numero) const
 
 const InterfaceMessages* TFenConfiguration::Messages() const
 {
-    return m_fenPrinc ? m_fenPrinc->Programme().tableMessages.get() : nullptr;
+    return m_hote ? m_hote->Programme().tableMessages.get() : nullptr;
 }
 
 void TFenConfiguration::Disposition(bool etendue)
@@ -237,8 +234,8 @@ void TFenConfiguration::ImageAutresOptionsClick()
 
 void TFenConfiguration::ImageLangueUtilisateurClick()
 {
-    if (m_fenPrinc && m_fenPrinc->PopupMenuLangues)
-        m_fenPrinc->PopupMenuLangues->popup(QCursor::pos());
+    if (m_hote)
+        m_hote->MontreMenuLangues();
 }
 
 int TFenConfiguration::ExecuteSous(QDialog& dialogue, const QWidget* sous, const QWidget* aGauche, int ecart)
@@ -246,19 +243,17 @@ int TFenConfiguration::ExecuteSous(QDialog& dialogue, const QWidget* sous, const
     dialogue.adjustSize();
     const int droite = aGauche->mapToGlobal(QPoint(0, 0)).x() - ecart;
     prep::Place(dialogue, QPoint(droite - dialogue.width(), sous->mapToGlobal(QPoint(0, sous->height())).y()));
-    return m_fenPrinc ? m_fenPrinc->ExecuteDialogueModal(dialogue) : dialogue.exec();
+    return m_hote ? m_hote->ExecuteDialogueModal(dialogue) : dialogue.exec();
 }
 
 void TFenConfiguration::boutonImageAFC0Click()
 {
     delete fenParamAFC2.data();
-    if (!m_fenPrinc)
+    if (!m_hote)
         return;
-    const auto& cree = m_fenPrinc->Dialogues().CreeParamAFC2;
-    QDialog* dialogue = cree ? cree(this, Messages())
-                             : new TFenParamAFC2(this, Messages(), m_fenPrinc->Reglages(), m_fenPrinc->Utilisateur());
+    QDialog* dialogue = m_hote->CreeParamAFC2(*this);
     if (!dialogue) {
-        m_fenPrinc->AfficheMessageStatut(372);
+        m_hote->AfficheMessageStatut(372);
         return;
     }
     fenParamAFC2 = dialogue;
@@ -268,11 +263,11 @@ void TFenConfiguration::boutonImageAFC0Click()
 
 void TFenConfiguration::ImageChangeColorFondClick()
 {
-    if (!m_fenPrinc || !m_fenPrinc->Programme().config)
+    if (!m_hote || !m_hote->Programme().config)
         return;
-    TCouleur& fond = m_fenPrinc->Programme().config->couleurFondGraphiques;
+    TCouleur& fond = m_hote->Programme().config->couleurFondGraphiques;
     const QColor initiale(RougeDe(fond), VertDe(fond), BleuDe(fond));
-    const QColor choisie = m_fenPrinc->Utilisateur().ChoixCouleur(this, initiale);
+    const QColor choisie = m_hote->Utilisateur().ChoixCouleur(this, initiale);
     if (!choisie.isValid())
         return;
     fond = CouleurRGB(uint8_t(choisie.red()), uint8_t(choisie.green()), uint8_t(choisie.blue()));
@@ -288,16 +283,9 @@ void TFenConfiguration::ImageFontesClick()
 void TFenConfiguration::boutonImageFichierClick()
 {
     delete fenMemoCorpusPar.data();
-    if (!m_fenPrinc)
+    QDialog* memo = m_hote ? m_hote->CreeMemoCorpus() : nullptr;
+    if (!memo)
         return;
-    const auto& cree = m_fenPrinc->Dialogues().CreeMemoCorpusPar;
-    QDialog* memo = cree ? cree(m_fenPrinc) : m_fenPrinc->CreeMemoCorpusPar(m_fenPrinc).release();
-    if (!memo) {
-        // The program's own memo that cannot be made has said why (the .par that cannot be read).
-        if (cree)
-            m_fenPrinc->AfficheMessageStatut(372);
-        return;
-    }
     fenMemoCorpusPar = memo;
     memo->setWindowFlags(Qt::Tool);
     memo->setSizeGripEnabled(true);
@@ -307,14 +295,14 @@ void TFenConfiguration::boutonImageFichierClick()
 
 void TFenConfiguration::LabelWorkspaceClick()
 {
-    DialoguesUtilisateur& utilisateur = m_fenPrinc ? m_fenPrinc->Utilisateur() : DialoguesUtilisateur::Standard();
+    DialoguesUtilisateur& utilisateur = m_hote ? m_hote->Utilisateur() : DialoguesUtilisateur::Standard();
     const QString choisi = utilisateur.ChoixDossier(this, QString(), QString());
     if (choisi.isEmpty())
         return;
     const QString dossier = QDir::cleanPath(choisi) + u'/';
     if (!EspaceTravail::TestEcriture(dossier)) {
-        if (m_fenPrinc)
-            m_fenPrinc->Avertit(QStringLiteral("Impossible !!!"), true);
+        if (m_hote)
+            m_hote->Avertit(QStringLiteral("Impossible !!!"), true);
         return;
     }
     dossierWorkspace = dossier;
@@ -327,8 +315,8 @@ void TFenConfiguration::LabelWorkspaceClick()
 
 void TFenConfiguration::BitBtnOKClick()
 {
-    if (m_fenPrinc && m_fenPrinc->Programme().config) {
-        Configuration& c = *m_fenPrinc->Programme().config;
+    if (m_hote && m_hote->Programme().config) {
+        Configuration& c = *m_hote->Programme().config;
         c.topoTex = CheckBoxModulesTopoTex->isChecked();
         c.policeInterface = policeInterface;
         c.policeResultats = policeResultats;
@@ -336,18 +324,10 @@ void TFenConfiguration::BitBtnOKClick()
         c.taillePoliceResultats = taillePoliceResultats;
     }
     modeXT = ModeXT->isChecked();
-    if (m_fenPrinc) {
-        QWidget* cah = m_fenPrinc->Image(QStringLiteral("boutonImageCAH"));
-        QWidget* cahGris = m_fenPrinc->Image(QStringLiteral("boutonImageCAH0"));
-        if (cah && cahGris) {
-            if (modeXT)
-                m_fenPrinc->BasculeBouton(cah, cahGris, true);
-            else
-                m_fenPrinc->BasculeBouton(cahGris, cah, true);
-            (modeXT ? cah : cahGris)->repaint();
-        }
+    if (m_hote) {
+        m_hote->MontreModeXT(modeXT);
         if (!dossierWorkspace.isEmpty())
-            m_fenPrinc->EnregistreDossierWorkspace(dossierWorkspace);
+            m_hote->EnregistreDossierWorkspace(dossierWorkspace);
     }
     accept();
 }
@@ -359,6 +339,7 @@ void TFenConfiguration::BitBtnAnnulerClick()
 
 void TFenConfiguration::ButtonValeursDefautClick()
 {
-    if (m_fenPrinc && m_fenPrinc->Programme().config && !m_fenPrinc->Programme().config->EcritConfigurationDefaut())
-        m_fenPrinc->Avertit(Message(580).arg(m_fenPrinc->Programme().config->cheminConfiguration), true);
+    const Configuration* c = m_hote ? m_hote->Programme().config.get() : nullptr;
+    if (c && !c->EcritConfigurationDefaut())
+        m_hote->Avertit(Message(580).arg(c->cheminConfiguration), true);
 }

@@ -11,28 +11,59 @@
 
 #include <cstdint>
 
+class DialoguesUtilisateur;
 class ImageCommande;
 class InterfaceMessages;
 class QCheckBox;
+class QDialog;
 class QPushButton;
 class QWidget;
-class TFenPrinc;
+class TFenConfiguration;
+struct ReglagesProgramme;
 
 // The clustering mode: it makes the clustering command available and chooses the selection
 // manager for the group command. Set by the configuration window's OK.
 inline bool modeXT = false;
 
+// What the settings window asks of the main window.
+class HoteConfiguration {
+public:
+    virtual ~HoteConfiguration() = default;
+
+    // The settings the window edits, and the message table of its captions.
+    virtual ReglagesProgramme& Programme() = 0;
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
+    virtual int ExecuteDialogueModal(QDialog& dialogue) = 0;
+    virtual void Avertit(const QString& texte, bool erreur) = 0;
+    virtual void AfficheMessageStatut(int32_t numero) = 0;
+    // The main window's picture of a command of that component name; null when it has none.
+    virtual const ImageCommande* Image(const QString& nom) const = 0;
+    // The current base's short name and the set-up page's notice; "" until set.
+    virtual QString NomCourtBase() const = 0;
+    virtual QString AvisTexte() const = 0;
+    // The interface language menu, at the cursor.
+    virtual void MontreMenuLangues() = 0;
+    // The map display settings dialog, owned by the settings window; null: not available.
+    virtual QDialog* CreeParamAFC2(TFenConfiguration& fenetre) = 0;
+    // The corpus parameters memo; null, once the user has been told why, when there is none.
+    virtual QDialog* CreeMemoCorpus() = 0;
+    // The clustering command's image shown as the mode now is.
+    virtual void MontreModeXT(bool actif) = 0;
+    // Records the workspace's folder for the next start; false, and said, when it cannot.
+    virtual bool EnregistreDossierWorkspace(const QString& dossier) = 0;
+};
+
 class TFenConfiguration : public QDialog {
     Q_OBJECT
 public:
-    explicit TFenConfiguration(TFenPrinc* owner);
+    // hote: null leaves the window on its defaults, its commands doing nothing.
+    TFenConfiguration(QWidget* owner, HoteConfiguration* hote);
 
     void FormCreate();
     // Stores the four values in the window's copies (the font dialog's OK).
     void FixeFontes(const QString& policeInterface, const QString& policeResultats, int32_t tailleInterface,
                     int32_t tailleResultats);
     const InterfaceMessages* Messages() const;
-    TFenPrinc* FenetrePrincipale() const { return m_fenPrinc; }
 
     void BitBtnOKClick();
     void BitBtnAnnulerClick();
@@ -86,7 +117,7 @@ private:
     int ExecuteSous(QDialog& dialogue, const QWidget* sous, const QWidget* aGauche, int ecart);
     QString Message(int32_t numero) const;
 
-    TFenPrinc* m_fenPrinc;
+    HoteConfiguration* m_hote;
 };
 
 // The configuration window while it is open.

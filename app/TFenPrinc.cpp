@@ -517,13 +517,13 @@ void TFenPrinc::NettoieFichiersTemporaires()
 {
     // A file that cannot be deleted stays; the next one is tried.
     for (const char* nom : kFichiersTemporaires) {
-        const QString chemin = CheminOutil(QString::fromLatin1(nom));
+        const QString chemin = m_reglages.repUtils + QString::fromLatin1(nom);
         if (QFileInfo(chemin).isFile())
             QFile::remove(chemin);
     }
     // Nothing in the bases folder goes: every base there is a user's (a text named in.txt makes
     // a base "in"). The preparation's temporary base goes, when this run made it.
-    NettoieFichiersPreparation();
+    m_preparation->NettoieFichiers();
 }
 
 void TFenPrinc::ImageSortiePropreClick()

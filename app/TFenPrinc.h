@@ -126,8 +126,6 @@ public:
     TCouleur CouleurPrecedente() const { return m_couleurs.CouleurPrecedente(); }
     TCouleur CouleurSuivante() const { return m_couleurs.CouleurSuivante(); }
     TCouleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
-    // The dictionary froze the colour of new groups.
-    bool CouleurFigee() const;
     void FixeCouleurTgen(TCouleur c) { m_couleurs.FixeCouleurTgen(c); }
     Palette& Couleurs() { return m_couleurs; }
     // The fill of central tab i: its background colour, partition pages past the seventh taking
@@ -298,9 +296,6 @@ public:
     void EnvoieSelectionCarteSeuil(QObject* emetteur) override;
     void EnvoieSelectionDicoCarte(QObject* emetteur);
     void SpecifsGroupeSections() override;
-    // Replaces the one specificities list by a list of sections.
-    void AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                                const QString& lbParties, std::unique_ptr<PrimSpec> parametres);
     // The drag object of the current forms (else the current segments); a plain one when there are none.
     std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
@@ -315,10 +310,6 @@ public:
     QString LangueAide() const;
     bool ExporteCorpusTexte(const QString& chemin);
     bool ExportePartiesSelectionnees(const QString& chemin);
-    // The nodes the opening added under the root show their windows when selected.
-    void LieNoeudsNavig(QTreeWidgetItem* racine);
-    // Shows the page, tab or left page that holds the window, then brings it to the front.
-    void MontreFenetreNavig(QWidget* fenetre);
     QMenu* PopupMenuHelp = nullptr;
 
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
@@ -370,8 +361,6 @@ public:
 
     // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
     // page, the distribution chart of each partition page, and the terms routed to it.
-    // The host of every chart window.
-    HoteGraphe& HoteGraphes();
     void OuvreAccVoc(bool calcule);
     // The partition window's distribution chart; the vocabulary growth hears of the new partition.
     void CreeGrapheVentilation(TFenStatPart& fenetre) override;
@@ -428,13 +417,8 @@ public:
     std::unique_ptr<TFenMemoCorpusPar> CreeMemoCorpusPar(QWidget* proprietaire);
 
     // --- Corpus preparation page (TFenPrincPreparation.cpp)
-    // Makes the preparation window on the preparation tab, or brings the one there up to date
-    // with the current text; shows the tab and makes it the current page.
-    void InstalleFenPreparation();
     // The text the preparation window copies: the UTF-8 version of a transcoded text.
     QString TexteAPreparer() const;
-    void TraduitFenPreparation();
-    void NettoieFichiersPreparation();
     bool ouvrirConcorAuSurvol = true;
     bool ouvrirAccVocAuSurvol = true;
     QString delimiteursFormes, delimiteursSections;
@@ -497,7 +481,6 @@ private:
     void Signale(const QString& texte, bool erreur = false) override;
     QString Message(int32_t numero, int32_t variante = 0) const override;
     bool ExigeBase() override;
-    QString CheminOutil(const QString& nom) const { return m_reglages.repUtils + nom; }
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
     std::unique_ptr<HotePreparationCorpus> CreeHotePreparation();
@@ -529,6 +512,9 @@ private:
     std::map<QString, ImageCommande*> m_images;
     QString m_erreurDemarrage;
 };
+
+// The settings window's host on this main window.
+std::unique_ptr<HoteConfiguration> CreeHoteConfiguration(TFenPrinc& fen);
 
 // The set-up dialog (null while none exists).
 inline QPointer<QWidget> FenParametrageCorpus;

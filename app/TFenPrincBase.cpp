@@ -3,6 +3,8 @@
 
 #include "TFenPrinc.h"
 
+#include "CommandesNavigation.h"
+#include "CommandesPreparation.h"
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
@@ -184,7 +186,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     AvanceJauge(50);
     AfficheCarteSections(Decoupage());
     AvanceJauge(100);
-    LieNoeudsNavig(racine);
+    m_navigation->LieNoeuds(racine);
     // Everything that read the replaced bases has been rebuilt.
     o.LibereRemplacees();
     AvanceJauge(0);
@@ -230,7 +232,7 @@ bool TFenPrinc::CreeOngletPreparation()
 {
     if (!TabPreparation)
         TabPreparation = NouvelOnglet(FenMerePageFond, 0, QStringLiteral("TabPreparation"), Message(20));
-    InstalleFenPreparation();
+    m_preparation->Installe();
     return true;
 }
 

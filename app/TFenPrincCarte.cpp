@@ -94,9 +94,3 @@ void TFenPrinc::AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>>
 }
 
 void TFenPrinc::SpecifsGroupeSections() { m_carte->SpecifsSelection(); }
-
-void TFenPrinc::AfficheSpecifsSections(std::vector<StructSpec> liste, int32_t nbSections, const QString& lbCorpRef,
-                                       const QString& lbParties, std::unique_ptr<PrimSpec> parametres)
-{
-    m_carte->AfficheSpecifs(std::move(liste), nbSections, lbCorpRef, lbParties, std::move(parametres));
-}

@@ -1,24 +1,93 @@
-// The main window's configuration command, and its help and export commands and navigation
-// tree's nodes, run by their controllers.
+// The main window's configuration command, and its help and export commands, run by their
+// controllers.
 
 #include "TFenPrinc.h"
 
 #include "CommandesAide.h"
 #include "CommandesExport.h"
-#include "CommandesNavigation.h"
 #include "Configuration.h"
 #include "ControlesPreparation.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "TFenConfiguration.h"
+#include "TFenMemoCorpusPar.h"
+#include "TFenParamAFC2.h"
 
+#include <QCursor>
+#include <QMenu>
 
 // --- Configuration ------------------------------------------------------------------------------
+
+namespace {
+
+// The settings window's host: the main window's settings, dialogues, status bar and images.
+class HoteConfigurationFenPrinc : public HoteConfiguration {
+public:
+    explicit HoteConfigurationFenPrinc(TFenPrinc& fen) : m_fen(fen) {}
+
+    ReglagesProgramme& Programme() override { return m_fen.Programme(); }
+    DialoguesUtilisateur& Utilisateur() override { return m_fen.Utilisateur(); }
+    int ExecuteDialogueModal(QDialog& dialogue) override { return m_fen.ExecuteDialogueModal(dialogue); }
+    void Avertit(const QString& texte, bool erreur) override { m_fen.Avertit(texte, erreur); }
+    void AfficheMessageStatut(int32_t numero) override { m_fen.AfficheMessageStatut(numero); }
+    const ImageCommande* Image(const QString& nom) const override { return m_fen.Image(nom); }
+    QString NomCourtBase() const override { return m_fen.nomCourtBase; }
+    QString AvisTexte() const override { return m_fen.texteCourant.ligneAvis; }
+    void MontreMenuLangues() override
+    {
+        if (m_fen.PopupMenuLangues)
+            m_fen.PopupMenuLangues->popup(QCursor::pos());
+    }
+    QDialog* CreeParamAFC2(TFenConfiguration& fenetre) override
+    {
+        const auto& cree = m_fen.Dialogues().CreeParamAFC2;
+        return cree ? cree(&fenetre, fenetre.Messages())
+                    : new TFenParamAFC2(&fenetre, fenetre.Messages(), m_fen.Reglages(), m_fen.Utilisateur());
+    }
+    QDialog* CreeMemoCorpus() override
+    {
+        // The program's own memo that cannot be made has said why (the .par that cannot be read).
+        const auto& cree = m_fen.Dialogues().CreeMemoCorpusPar;
+        if (!cree)
+            return m_fen.CreeMemoCorpusPar(&m_fen).release();
+        QDialog* memo = cree(&m_fen);
+        if (!memo)
+            m_fen.AfficheMessageStatut(372);
+        return memo;
+    }
+    void MontreModeXT(bool actif) override
+    {
+        QWidget* cah = m_fen.Image(QStringLiteral("boutonImageCAH"));
+        QWidget* cahGris = m_fen.Image(QStringLiteral("boutonImageCAH0"));
+        if (!cah || !cahGris)
+            return;
+        if (actif)
+            m_fen.BasculeBouton(cah, cahGris, true);
+        else
+            m_fen.BasculeBouton(cahGris, cah, true);
+        (actif ? cah : cahGris)->repaint();
+    }
+    bool EnregistreDossierWorkspace(const QString& dossier) override
+    {
+        return m_fen.EnregistreDossierWorkspace(dossier);
+    }
+
+private:
+    TFenPrinc& m_fen;
+};
+
+}  // namespace
+
+std::unique_ptr<HoteConfiguration> CreeHoteConfiguration(TFenPrinc& fen)
+{
+    return std::make_unique<HoteConfigurationFenPrinc>(fen);
+}
 
 void TFenPrinc::boutonImageModeClick()
 {
     QWidget* image = Image(QStringLiteral("boutonImageMode"));
-    TFenConfiguration fenetre(this);
+    HoteConfigurationFenPrinc hote(*this);
+    TFenConfiguration fenetre(this, &hote);
     FenConfiguration = &fenetre;
     // Its right edge at the image's left edge, its top 40 pixels below the image's top.
     const QPoint coin = image ? image->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
@@ -57,9 +126,3 @@ bool TFenPrinc::ExportePartiesSelectionnees(const QString& chemin)
 {
     return m_export->ExportePartiesSelectionnees(chemin);
 }
-
-// --- Navigation tree ----------------------------------------------------------------------------
-
-void TFenPrinc::LieNoeudsNavig(QTreeWidgetItem* racine) { m_navigation->LieNoeuds(racine); }
-
-void TFenPrinc::MontreFenetreNavig(QWidget* fenetre) { m_navigation->MontreFenetre(fenetre); }

@@ -5,14 +5,6 @@
 #include "TFenPrinc.h"
 
 #include "CommandesGraphes.h"
-#include "ServicesFenPrinc.h"
-
-bool TFenPrinc::CouleurFigee() const
-{
-    return m_services && m_services->couleurFigee;
-}
-
-HoteGraphe& TFenPrinc::HoteGraphes() { return m_graphes->Hote(); }
 
 void TFenPrinc::BoutonAccVocClick()
 {

@@ -4,6 +4,7 @@
 #include "TFenPrinc.h"
 
 #include "Collateur.h"
+#include "CommandesPreparation.h"
 #include "Configuration.h"
 #include "IconesFenPrinc.h"
 #include "ImageCommande.h"
@@ -126,7 +127,7 @@ void TFenPrinc::TraduitFenPrinc()
         FenNavig->FixeTitre(Message(4));
     m_statut->Traduit();
     TraduitFenParametrage();
-    TraduitFenPreparation();
+    m_preparation->Traduit();
 }
 
 void TFenPrinc::TraduitFenParametrage()

@@ -62,9 +62,3 @@ std::unique_ptr<HotePreparationCorpus> TFenPrinc::CreeHotePreparation()
 }
 
 QString TFenPrinc::TexteAPreparer() const { return m_preparation->TexteAPreparer(); }
-
-void TFenPrinc::InstalleFenPreparation() { m_preparation->Installe(); }
-
-void TFenPrinc::TraduitFenPreparation() { m_preparation->Traduit(); }
-
-void TFenPrinc::NettoieFichiersPreparation() { m_preparation->NettoieFichiers(); }

@@ -259,7 +259,8 @@ int main(int argc, char** argv)
 
     // 9. The clustering of those forms, once the settings' Mode XT makes its command available.
     {
-        TFenConfiguration reglages(fen.get());
+        const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(*fen);
+        TFenConfiguration reglages(fen.get(), hote.get());
         reglages.ImageAutresOptionsClick();
         reglages.ModeXT->setChecked(true);
         reglages.BitBtnOKClick();

@@ -103,7 +103,8 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
     TFenPrinc& f = *fen;
     baseQuorix14* base = f.Base();
     auto partition = std::make_unique<Partition>(base, base->getNumCle(QStringLiteral("k")));
-    TFenConfiguration configuration(&f);
+    const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(f);
+    TFenConfiguration configuration(&f, hote.get());
     ReglagesTresse tresse;
     CarteMuette carte;
     StyleElementAFC style;

@@ -41,7 +41,8 @@ TEST_P(ReglagesMiseEnPage, DialogsFitAndShowTheirCaptionsWhole)
 {
     fen->nomCourtBase = QStringLiteral("un_corpus_au_nom_assez_long_pour_la_fenetre");
     fen->texteCourant.ligneAvis = QStringLiteral("Attention : ce corpus est fourni à titre de démonstration seulement.");
-    TFenConfiguration configuration(fen.get());
+    const std::unique_ptr<HoteConfiguration> hoteConfiguration = CreeHoteConfiguration(*fen);
+    TFenConfiguration configuration(fen.get(), hoteConfiguration.get());
     Verifie(configuration, "configuration");
     configuration.ImageAutresOptionsClick();
     configuration.LabelWorkspaceVal->setText(QStringLiteral("/un/dossier/de/travail/très/long/qui/ne/tient/pas/dans/la/fenêtre/"));

@@ -702,7 +702,8 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
 
     // Settings, fonts, export and help.
     {
-        TFenConfiguration configuration(fen.get());
+        const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(*fen);
+        TFenConfiguration configuration(fen.get(), hote.get());
         configuration.show();
         Verifie("configuration", &configuration);
         configuration.ImageAutresOptionsClick();
