@@ -3,6 +3,8 @@
 #include "Configuration.h"
 #include "FocusCommande.h"
 #include "HoteCommandes.h"
+#include "JaugeStatut.h"
+#include "ReglagesProgramme.h"
 #include "HoteGrapheAFC.h"
 #include "PagesCentrales.h"
 #include "PanneauRapport.h"
@@ -32,13 +34,13 @@ public:
           m_session(session),
           m_style(style),
           m_page(page),
-          m_police(hote.Reglages().policeResultats),
-          m_taillePolice(hote.Reglages().taillePoliceResultats),
-          m_direction(hote.Reglages().directionTexte)
+          m_police(hote.Programme().config->policeResultats),
+          m_taillePolice(hote.Programme().config->taillePoliceResultats),
+          m_direction(hote.Programme().config->directionTexte)
     {
     }
 
-    Configuration* Reglages() const override { return &m_hote.Reglages(); }
+    Configuration* Reglages() const override { return m_hote.Programme().config.get(); }
     StyleElementAFC* StyleElement() const override { return &m_style; }
     QString PoliceResultats() const override { return m_police; }
     int32_t TaillePoliceResultats() const override { return m_taillePolice; }
@@ -60,7 +62,7 @@ public:
     void ListeFormesClasse(int32_t classe, const QString& nom) override
     {
         TFenGrapheCAHListeFormes liste(m_hote.Proprietaire(), m_session.Base(), m_hote.RetourneFormesClasseCAH(classe, m_page),
-                                       classe, nom, m_hote.Messages(), m_hote.Reglages().taillePoliceResultats,
+                                       classe, nom, m_hote.Messages(), m_hote.Programme().config->taillePoliceResultats,
                                        m_hote.Utilisateur());
         m_hote.Utilisateur().ExecuteDialogue(liste);
     }
@@ -78,7 +80,7 @@ public:
     }
     void Specificites() override { m_hote.BtnSpecifsPrincClick(); }
     bool EnregistreImage(const QImage& image, const QString& nom) override { return m_hote.EnregistreImage(image, nom); }
-    void AfficheStatut(const QString& texte) override { m_hote.AfficheTexteStatut(texte); }
+    void AfficheStatut(const QString& texte) override { m_hote.Statut().AfficheTexte(texte); }
     DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
@@ -135,11 +137,11 @@ void CommandesAFC::Clic()
     }
 
     delete m_dialogue.data();
-    auto* dialogue = new TFenParamAFC(m_hote.Proprietaire(), m_hote.Messages(), partition, m_hote.RepUtils(),
-                                      m_hote.Reglages().policeInterface, std::make_unique<HoteCalculFenPrinc>(m_hote));
+    auto* dialogue = new TFenParamAFC(m_hote.Proprietaire(), m_hote.Messages(), partition, m_hote.Programme().repUtils,
+                                      m_hote.Programme().config->policeInterface, std::make_unique<HoteCalculFenPrinc>(m_hote));
     m_dialogue = dialogue;
     const int resultat = dialogue->Execute();
-    m_hote.RappelJauge()(0);
+    m_hote.Statut().Avance(0);
     // The row table in the tools folder is this run's now, whether it succeeded or not.
     if (dialogue->MoteurLance())
         m_pages.FixeCarteDesLignes(nullptr);
@@ -147,7 +149,7 @@ void CommandesAFC::Clic()
         return;
     if (QWidget* onglet = m_pages.Onglet(m_pageCourante))
         onglet->setEnabled(true);
-    const QString coordonnees = m_hote.RepUtils() + QStringLiteral("coor_co.txt");
+    const QString coordonnees = m_hote.Programme().repUtils + QStringLiteral("coor_co.txt");
     if (!QFileInfo::exists(coordonnees))
         return;
 
@@ -185,7 +187,7 @@ void CommandesAFC::ExtraitPartie(int32_t page, int32_t partie)
     TFenStatPart* statistiques = m_pages.Statistiques(page);
     if (!statistiques || !statistiques->partition())
         return;
-    const Configuration& reglages = m_hote.Reglages();
+    const Configuration& reglages = *m_hote.Programme().config;
     TFenGrapheAFCExtraitTextePartie extrait(statistiques, m_hote.Messages(), 200, statistiques->partition(), partie,
                                             reglages.policeResultats, reglages.taillePoliceResultats,
                                             reglages.directionTexte, m_hote.Utilisateur());

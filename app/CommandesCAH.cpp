@@ -4,6 +4,8 @@
 #include "FocusCommande.h"
 #include "HoteCAHformes.h"
 #include "HoteCommandes.h"
+#include "JaugeStatut.h"
+#include "ReglagesProgramme.h"
 #include "PagesCentrales.h"
 #include "PanneauRapport.h"
 #include "Partition.h"
@@ -24,9 +26,9 @@ public:
         : m_hote(hote),
           m_session(session),
           m_base(session.Base()),
-          m_repUtils(hote.RepUtils()),
-          m_repBin(hote.RepBin()),
-          m_taillePolice(hote.Reglages().taillePoliceResultats)
+          m_repUtils(hote.Programme().repUtils),
+          m_repBin(hote.Programme().repBin),
+          m_taillePolice(hote.Programme().config->taillePoliceResultats)
     {
     }
 
@@ -35,8 +37,8 @@ public:
     QString RepUtils() const override { return m_repUtils; }
     QString RepBin() const override { return m_repBin; }
     int32_t TaillePoliceResultats() const override { return m_taillePolice; }
-    TCouleur CouleurFondGraphiques() const override { return m_hote.Reglages().couleurFondGraphiques; }
-    void FixeCouleurFondGraphiques(TCouleur c) override { m_hote.Reglages().couleurFondGraphiques = c; }
+    TCouleur CouleurFondGraphiques() const override { return m_hote.Programme().config->couleurFondGraphiques; }
+    void FixeCouleurFondGraphiques(TCouleur c) override { m_hote.Programme().config->couleurFondGraphiques = c; }
     Rapport* RapportCourant() const override { return m_session.RapportCourant(); }
     // Counted by the session, over every window of the kind.
     int32_t PrendNumero(const QString& genre) override { return m_session.PrendNumero(genre); }
@@ -120,11 +122,11 @@ void CommandesCAH::Clic()
     if (!PartitionAAnalyser() || !AnalyseDeLaPage())
         return;
     delete m_dialogue.data();
-    auto* dialogue = new TFenParamCAHformes(m_hote.Proprietaire(), m_hote.RepUtils(), m_hote.Messages(),
+    auto* dialogue = new TFenParamCAHformes(m_hote.Proprietaire(), m_hote.Programme().repUtils, m_hote.Messages(),
                                             std::make_unique<HoteCalculFenPrinc>(m_hote));
     m_dialogue = dialogue;
     const int resultat = m_hote.ExecuteDialogueModal(*dialogue);
-    m_hote.RappelJauge()(0);
+    m_hote.Statut().Avance(0);
     // The run took the row table, whatever it made of it.
     if (resultat == QDialog::Accepted)
         m_pages.FixeCarteDesLignes(nullptr);

@@ -4,6 +4,8 @@
 #include "CurseurSablier.h"
 #include "FocusCommande.h"
 #include "HoteCommandes.h"
+#include "JaugeStatut.h"
+#include "ReglagesProgramme.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "PrimSpec.h"
@@ -37,12 +39,12 @@ public:
     {
     }
 
-    int32_t LgBoites() const override { return m_hote.Reglages().carteSectionsLgBoites; }
-    int32_t NbBoitesLigne() const override { return m_hote.Reglages().carteSectionsNbBoitesLigne; }
+    int32_t LgBoites() const override { return m_hote.Programme().config->carteSectionsLgBoites; }
+    int32_t NbBoitesLigne() const override { return m_hote.Programme().config->carteSectionsNbBoitesLigne; }
     void FixeReglages(int32_t lg, int32_t nb) override
     {
-        m_hote.Reglages().carteSectionsLgBoites = lg;
-        m_hote.Reglages().carteSectionsNbBoitesLigne = nb;
+        m_hote.Programme().config->carteSectionsLgBoites = lg;
+        m_hote.Programme().config->carteSectionsNbBoitesLigne = nb;
     }
     std::optional<TCouleur> CouleurCourante() const override { return m_couleurs.CouleurCourante(); }
     const Corpus* Registre() const override { return &m_session.Registre(); }
@@ -56,8 +58,8 @@ public:
     DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
     int32_t& CompteurExports() override { return m_commandes.CompteurExportsCarte(); }
     CouleursTgen& CouleursGroupes() override { return m_couleurs.couleursGroupes; }
-    QString PoliceResultats() const override { return m_hote.Reglages().policeResultats; }
-    int32_t TaillePoliceResultats() const override { return m_hote.Reglages().taillePoliceResultats; }
+    QString PoliceResultats() const override { return m_hote.Programme().config->policeResultats; }
+    int32_t TaillePoliceResultats() const override { return m_hote.Programme().config->taillePoliceResultats; }
 
 private:
     CommandesCarte& m_commandes;
@@ -95,7 +97,7 @@ void CommandesCarte::ChoisitDecoupage()
     delete m_choixDelim.data();
     TFormStatCorpus* corpus = m_hote.PageCorpus();
     auto* dialogue = new TFenChoixDelim(m_hote.Proprietaire(), m_session.Base(), &m_session.Registre(),
-                                        m_hote.Messages(), m_hote.BarreStatut(), m_hote.Jauge(),
+                                        m_hote.Messages(), m_hote.Statut().Barre(), m_hote.Statut().Jauge(),
                                         corpus ? corpus->TabCarteSections : nullptr);
     m_choixDelim = dialogue;
     if (m_hote.ExecuteDialogueModal(*dialogue) != QDialog::Accepted || !m_choixDelim)
@@ -119,7 +121,7 @@ void CommandesCarte::Affiche(decoupageEnSections14* decoupage)
     if (!decoupage || !onglet || !base)
         return;
     auto* carte = new TFenCarteParag(
-        onglet, base, decoupage, m_hote.Messages(), m_hote.BarreStatut(), m_hote.Jauge(), m_couleurs.couleurSelection,
+        onglet, base, decoupage, m_hote.Messages(), m_hote.Statut().Barre(), m_hote.Statut().Jauge(), m_couleurs.couleurSelection,
         std::make_unique<HoteCarteCommandes>(*this, m_hote, m_session, m_couleurs, m_repRapport));
     PlaceDansOnglet(onglet, carte);
     m_carte = carte;

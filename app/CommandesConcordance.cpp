@@ -3,7 +3,9 @@
 #include "Configuration.h"
 #include "FocusCommande.h"
 #include "HoteCommandes.h"
+#include "JaugeStatut.h"
 #include "ModeleConcordance.h"
+#include "ReglagesProgramme.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "SessionCorpus.h"
@@ -29,17 +31,17 @@ public:
     {
     }
 
-    QString PoliceResultats() const override { return m_hote.Reglages().policeResultats; }
-    int32_t TaillePoliceResultats() const override { return m_hote.Reglages().taillePoliceResultats; }
-    QString DirectionTexte() const override { return m_hote.Reglages().directionTexte; }
-    QString DossierOutils() const override { return m_hote.RepUtils(); }
+    QString PoliceResultats() const override { return m_hote.Programme().config->policeResultats; }
+    int32_t TaillePoliceResultats() const override { return m_hote.Programme().config->taillePoliceResultats; }
+    QString DirectionTexte() const override { return m_hote.Programme().config->directionTexte; }
+    QString DossierOutils() const override { return m_hote.Programme().repUtils; }
     TCouleur CouleurCourante() const override { return m_couleurs.CouleurCourante(); }
     void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override
     {
         m_hote.AfficheOccurrencesCarte(positions);
     }
     void SignaleErreur(const QString& texte) override { m_hote.Signale(texte, true); }
-    std::function<void(int32_t)> Jauge() const override { return m_hote.RappelJauge(); }
+    std::function<void(int32_t)> Jauge() const override { return m_hote.Statut().Rappel(); }
     const Corpus* Registre() const override { return &m_session.Registre(); }
     Rapport* RapportCourant() const override { return m_session.RapportCourant(); }
 

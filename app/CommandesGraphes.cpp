@@ -3,6 +3,7 @@
 #include "Configuration.h"
 #include "Corpus.h"
 #include "HoteCommandes.h"
+#include "ReglagesProgramme.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
 #include "ServicesFenPrinc.h"
@@ -30,9 +31,9 @@ public:
     {
     }
 
-    TCouleur CouleurFond() const override { return m_hote.Reglages().couleurFondGraphiques; }
-    void FixeCouleurFond(TCouleur couleur) override { m_hote.Reglages().couleurFondGraphiques = couleur; }
-    QString PoliceResultats() const override { return m_hote.Reglages().policeResultats; }
+    TCouleur CouleurFond() const override { return m_hote.Programme().config->couleurFondGraphiques; }
+    void FixeCouleurFond(TCouleur couleur) override { m_hote.Programme().config->couleurFondGraphiques = couleur; }
+    QString PoliceResultats() const override { return m_hote.Programme().config->policeResultats; }
     TCouleur AvanceCouleur() override { return m_couleurs.AvanceCouleur(); }
     bool CouleurFigee() const override { return m_services && m_services->couleurFigee; }
     int32_t LimiteSpec() const override { return m_limiteSpec; }

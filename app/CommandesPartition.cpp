@@ -7,6 +7,8 @@
 #include "DispositionFenetre.h"
 #include "FocusCommande.h"
 #include "HoteCommandes.h"
+#include "JaugeStatut.h"
+#include "ReglagesProgramme.h"
 #include "HoteStatPart.h"
 #include "PagesCentrales.h"
 #include "Palette.h"
@@ -53,8 +55,8 @@ public:
     {
     }
 
-    QString PoliceResultats() const override { return m_hote.Reglages().policeResultats; }
-    int32_t TaillePoliceResultats() const override { return m_hote.Reglages().taillePoliceResultats; }
+    QString PoliceResultats() const override { return m_hote.Programme().config->policeResultats; }
+    int32_t TaillePoliceResultats() const override { return m_hote.Programme().config->taillePoliceResultats; }
     void AfficheFiche(int32_t page, int32_t onglet) override { m_hote.AfficheFiche(page, onglet); }
     void Specificites() override { m_commandes.Specificites(); }
     void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& intervalles) override
@@ -76,16 +78,16 @@ public:
     }
     void CarteSectionsTermesCourants() override { m_hote.EnvoieSelectionCarte(nullptr); }
     void ExtraitPartie(int32_t partie) override { m_hote.ExtraitPartieStatPart(pageFiches(m_hote), partie); }
-    QString DossierTxtRecod() const override { return m_hote.RepTxtRecod(); }
-    QString DossierOutils() const override { return m_hote.RepUtils(); }
+    QString DossierTxtRecod() const override { return m_hote.Programme().repTxtRecod; }
+    QString DossierOutils() const override { return m_hote.Programme().repUtils; }
     QString ChoixFichierListe(const QString& filtre) override
     {
-        return m_hote.ChoisitFichierEnregistrement(m_hote.RepWorkspace(), filtre);
+        return m_hote.ChoisitFichierEnregistrement(m_hote.Programme().repWorkspace, filtre);
     }
     void Signale(const QString& texte, bool erreur) override { m_hote.Signale(texte, erreur); }
-    TCouleur CouleurTresse() const override { return m_hote.Reglages().couleurTresse; }
-    void FixeCouleurTresse(TCouleur couleur) override { m_hote.Reglages().couleurTresse = couleur; }
-    void AvanceJauge(int32_t n) override { m_hote.RappelJauge()(n); }
+    TCouleur CouleurTresse() const override { return m_hote.Programme().config->couleurTresse; }
+    void FixeCouleurTresse(TCouleur couleur) override { m_hote.Programme().config->couleurTresse = couleur; }
+    void AvanceJauge(int32_t n) override { m_hote.Statut().Avance(n); }
     Partition* PartitionCourante() const override { return m_session.PartitionCourante(); }
     baseQuorix14* BaseCorpus() const override
     {
@@ -111,15 +113,15 @@ private:
 // line says what runs; both are as they were after.
 class JaugeCalcul {
 public:
-    JaugeCalcul(HoteCommandes& hote, int64_t nbPas, const QString& statut) : m_hote(hote), m_jauge(hote.Jauge())
+    JaugeCalcul(HoteCommandes& hote, int64_t nbPas, const QString& statut) : m_hote(hote), m_jauge(hote.Statut().Jauge())
     {
         if (m_jauge) {
             m_maximum = m_jauge->maximum();
             m_jauge->setValue(0);
             m_jauge->setMaximum(int(std::clamp<int64_t>(nbPas, 1, INT_MAX)));
         }
-        m_hote.FixePasJauge(1);
-        m_hote.AfficheTexteStatut(statut);
+        m_hote.Statut().FixePas(1);
+        m_hote.Statut().AfficheTexte(statut);
     }
     JaugeCalcul(const JaugeCalcul&) = delete;
     JaugeCalcul& operator=(const JaugeCalcul&) = delete;
@@ -129,8 +131,8 @@ public:
             m_jauge->setValue(0);
             m_jauge->setMaximum(m_maximum);
         }
-        m_hote.FixePasJauge(1);
-        m_hote.AfficheTexteStatut(QString());
+        m_hote.Statut().FixePas(1);
+        m_hote.Statut().AfficheTexte(QString());
     }
 
 private:
@@ -208,7 +210,7 @@ bool CommandesPartition::Choisit(bool depot)
         return true;
 
     // The gauge moves as the parts are counted, and is back at rest once their page shows.
-    m_hote.RappelJauge()(0);
+    m_hote.Statut().Avance(0);
     const bool creee = Cree(m_cleChoisie);
     // Refused for want of parts (it said so), the key leaves the current partition as it was.
     const Partition* courante = m_session.PartitionCourante();
@@ -217,10 +219,10 @@ bool CommandesPartition::Choisit(bool depot)
     m_hote.DecoupeSections(m_delimiteursSections, m_cleChoisie);
     if (creee) {
         ConstruitPage(m_cleChoisie);
-        m_hote.RappelJauge()(0);
+        m_hote.Statut().Avance(0);
         return true;
     }
-    m_hote.RappelJauge()(0);
+    m_hote.Statut().Avance(0);
     gestionnaireFiches14* fiches = m_hote.Fiches();
     if (!fiches)
         return true;
@@ -235,7 +237,7 @@ bool CommandesPartition::Choisit(bool depot)
 
 bool CommandesPartition::Cree(int32_t cle)
 {
-    auto nouvelle = std::make_unique<Partition>(m_session.Base(), cle, Partition::Stockage::Auto, m_hote.RappelJauge());
+    auto nouvelle = std::make_unique<Partition>(m_session.Base(), cle, Partition::Stockage::Auto, m_hote.Statut().Rappel());
     // A key written without its value (<livre> for <livre=Genesis>) opens no part: the user is
     // told, rather than shown a page of none.
     if (nouvelle->NbParties == 0) {
@@ -258,7 +260,7 @@ void CommandesPartition::ConstruitPage(int32_t cle)
     Partition* partition = m_session.PartitionCourante();
     if (!partition || !fiches)
         return;
-    const Configuration& reglages = m_hote.Reglages();
+    const Configuration& reglages = *m_hote.Programme().config;
     const QString nom = m_session.Base()->retourneGraphieU(uint32_t(cle));
     const int32_t p = m_pagesFond->count();
 
@@ -351,10 +353,10 @@ void CommandesPartition::MontreOnglet(const TFenStatPart& fenetre, const QString
 
 void CommandesPartition::Calcule(PrimSpec& calcul)
 {
-    calcul.AttribGaugeSpec(m_hote.RappelJauge());
-    if (QProgressBar* jauge = m_hote.Jauge())
+    calcul.AttribGaugeSpec(m_hote.Statut().Rappel());
+    if (QProgressBar* jauge = m_hote.Statut().Jauge())
         jauge->setValue(0);
-    m_hote.FixePasJauge(1);
+    m_hote.Statut().FixePas(1);
     const CurseurSablier sablier;
     calcul.CalcSpecPartie(m_inclureSegmentsSpec);
 }
@@ -386,7 +388,7 @@ void CommandesPartition::SpecifsPartition()
         SpecifsTotales();
     if (dialogue.pasDeSelection && !dialogue.SpTot && !dialogue.SpChrono)
         m_hote.Signale(m_hote.Message(198), false);
-    if (QProgressBar* jauge = m_hote.Jauge())
+    if (QProgressBar* jauge = m_hote.Statut().Jauge())
         jauge->setValue(0);
 }
 
@@ -455,7 +457,7 @@ void CommandesPartition::SpecifsChronologiques()
         const CurseurSablier sablier;
         const JaugeCalcul jauge(m_hote, PrimSpecChr::NbPasJauge(*w->partition(), m_inclureSegmentsSpec),
                                 m_hote.Message(632) + u'.');
-        resultat->AttribGaugeSpec(m_hote.RappelJauge());
+        resultat->AttribGaugeSpec(m_hote.Statut().Rappel());
         resultat->CalcSpecChron(m_inclureSegmentsSpec);
     }
     w->ChargeSpecChrono(std::move(resultat));
@@ -482,7 +484,7 @@ void CommandesPartition::SpecifsTotales()
         // The bar's end is the computation's end: every part is scored, not only the chosen ones.
         const JaugeCalcul jauge(m_hote, CalcSpecTot::NbPasJauge(*p, m_inclureSegmentsSpec), m_hote.Message(265) + u'.');
         calcul = std::make_unique<CalcSpecTot>(p, false, false, m_minFreqSpec, m_seuilSpec, m_limiteSpec,
-                                               m_hote.RappelJauge(), 0, m_inclureSegmentsSpec);
+                                               m_hote.Statut().Rappel(), 0, m_inclureSegmentsSpec);
     }
     p->PartiesActives = actives;
     w->FixeCalcSpecTot(std::move(calcul));

@@ -1,6 +1,7 @@
 #include "CommandesPreparation.h"
 
 #include "HoteCommandes.h"
+#include "ReglagesProgramme.h"
 #include "HotePreparationCorpus.h"
 #include "OuvertureBase.h"
 #include "TFormPreparationCorpus.h"
@@ -74,7 +75,7 @@ void CommandesPreparation::Traduit()
 void CommandesPreparation::NettoieFichiers()
 {
     for (const QString& nom : {preparationcorpus14::kCopieTravail, preparationcorpus14::kEntreeCompteur}) {
-        const QString chemin = m_hote.RepUtils() + nom;
+        const QString chemin = m_hote.Programme().repUtils + nom;
         if (QFileInfo(chemin).isFile())
             QFile::remove(chemin);
     }

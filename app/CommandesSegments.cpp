@@ -3,6 +3,8 @@
 #include "CurseurSablier.h"
 #include "FocusCommande.h"
 #include "HoteCommandes.h"
+#include "JaugeStatut.h"
+#include "ReglagesProgramme.h"
 #include "PagesCentrales.h"
 #include "PanneauRapport.h"
 #include "SegRep.h"
@@ -88,18 +90,18 @@ void CommandesSegments::CalculeSegments()
         EtatCalculSR etat;
         {
             CurseurSablier sablier;
-            m_hote.AfficheMessageStatut(216);
+            m_hote.Statut().AfficheMessage(216);
             RetireSegments();
-            m_segments = std::make_unique<SegRep>(base, delimiteurs, m_hote.RepUtils());
-            m_segments->AttribGauge(m_hote.RappelJauge());
-            QProgressBar* jauge = m_hote.Jauge();
+            m_segments = std::make_unique<SegRep>(base, delimiteurs, m_hote.Programme().repUtils);
+            m_segments->AttribGauge(m_hote.Statut().Rappel());
+            QProgressBar* jauge = m_hote.Statut().Jauge();
             if (jauge)
                 jauge->setValue(0);
             etat = m_segments->CalcSegRep(dialogue.SeuilForme(), dialogue.SeuilSR());
-            m_hote.AfficheTexteStatut(QString());
+            m_hote.Statut().AfficheTexte(QString());
             if (jauge)
                 jauge->setValue(0);
-            m_hote.FixePasJauge(2);
+            m_hote.Statut().FixePas(2);
         }
         if (etat != EtatCalculSR::Segments) {
             // A computation that could not write its work files found nothing it could keep.
@@ -120,7 +122,7 @@ void CommandesSegments::CalculeSegments()
             m_listesGauche->widget(m_listesGauche->count() - 1)->setObjectName(QStringLiteral("OngletSR"));
         }
     }
-    m_hote.InitJauge();
+    m_hote.Statut().Initialise();
 }
 
 void CommandesSegments::OuvreGroupes()

@@ -16,18 +16,17 @@
 #include <utility>
 #include <vector>
 
-class Configuration;
 class DialoguesUtilisateur;
 class InterfaceMessages;
+class JaugeStatut;
 class PanneauRapport;
 class QDialog;
 class QImage;
 class QObject;
-class QProgressBar;
-class QStatusBar;
 class TFenStatPart;
 class TFormStatCorpus;
 class gestionnaireFiches14;
+struct ReglagesProgramme;
 
 class HoteCommandes {
 public:
@@ -43,12 +42,8 @@ public:
     virtual QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) = 0;
     // The parent of the commands' dialogs and windows.
     virtual QWidget* Proprietaire() = 0;
-    virtual Configuration& Reglages() = 0;
-    // The tools folder, the workspace and its bin/ and txtrecod/ folders, each ending with "/".
-    virtual QString RepUtils() const = 0;
-    virtual QString RepBin() const = 0;
-    virtual QString RepWorkspace() const = 0;
-    virtual QString RepTxtRecod() const = 0;
+    // The run's folders, settings and message table.
+    virtual ReglagesProgramme& Programme() = 0;
 
     // Whether a base is open: the commands that need one do nothing before.
     virtual bool ExigeBase() = 0;
@@ -65,17 +60,8 @@ public:
         return true;
     }
 
-    virtual void AfficheMessageStatut(int32_t numero) = 0;
-    virtual void AfficheTexteStatut(const QString& texte) = 0;
-    virtual void InitJauge() = 0;
-    virtual std::function<void(int32_t)> RappelJauge() = 0;
-    // While an outside program runs: the gauge goes round and windows repaint.
-    virtual std::function<void()> RappelAttente() = 0;
-    // The gauge's step, set again by a computation that counts in larger units.
-    virtual void FixePasJauge(int32_t pas) = 0;
-    // The status bar and the gauge over its first panel, for the windows that drive them.
-    virtual QStatusBar* BarreStatut() const = 0;
-    virtual QProgressBar* Jauge() const = 0;
+    // The progress gauge and the status bar.
+    virtual JaugeStatut& Statut() = 0;
 
     // Shows tab `onglet` of central page `page`.
     virtual void AfficheFiche(int32_t page, int32_t onglet) = 0;

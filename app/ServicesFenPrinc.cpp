@@ -116,7 +116,7 @@ DialoguesUtilisateur& ServicesFenPrinc::Utilisateur() { return m_fenetre.Utilisa
 
 QStringList ServicesFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
 
-HoteCalculFenPrinc::HoteCalculFenPrinc(HoteCommandes& hote) : m_hote(hote), m_attente(hote.RappelAttente()) {}
+HoteCalculFenPrinc::HoteCalculFenPrinc(HoteCommandes& hote) : m_hote(hote), m_attente(hote.Statut().RappelAttente()) {}
 
 void HoteCalculFenPrinc::Attente() { m_attente(); }
 

@@ -49,9 +49,7 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QRubberBand;
-class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QTreeWidgetItem;
@@ -110,14 +108,11 @@ public:
     void ApplicationException(QObject* source, const QString& message);
 
     // Progress gauge and status bar.
-    JaugeStatut& Statut() { return *m_statut; }
+    JaugeStatut& Statut() override { return *m_statut; }
     void AvanceJauge(int32_t n) override { m_statut->Avance(n); }
-    std::function<void(int32_t)> RappelJauge() override { return m_statut->Rappel(); }
-    std::function<void()> RappelAttente() override { return m_statut->RappelAttente(); }
-    void InitJauge() override { m_statut->Initialise(); }
-    void AfficheMessageStatut(int32_t numero) override { m_statut->AfficheMessage(numero); }
-    void AfficheTexteStatut(const QString& texte) override { m_statut->AfficheTexte(texte); }
-    void FixePasJauge(int32_t pas) override { m_statut->FixePas(pas); }
+    void InitJauge() { m_statut->Initialise(); }
+    void AfficheMessageStatut(int32_t numero) { m_statut->AfficheMessage(numero); }
+    void AfficheTexteStatut(const QString& texte) { m_statut->AfficheTexte(texte); }
 
     // Palette.
     std::vector<TCouleur> RetournePalette() const { return m_couleurs.RetournePalette(); }
@@ -378,12 +373,9 @@ public:
 
     // HoteCommandes
     QWidget* Proprietaire() override { return this; }
-    QString RepWorkspace() const override { return m_reglages.repWorkspace; }
     gestionnaireFiches14* Fiches() const override;
     TFormStatCorpus* PageCorpus() const override;
     PanneauRapport* Panneau() const override { return panneauRapport; }
-    QStatusBar* BarreStatut() const override { return m_statut->Barre(); }
-    QProgressBar* Jauge() const override { return m_statut->Jauge(); }
     HotesListe HotesFenetres() override;
     HoteQueueTgen* HoteQueue() override;
 
@@ -396,7 +388,7 @@ public:
     void AfficheStatut(const QString& texte) override { AfficheTexteStatut(texte); }
 
     // The folders, the settings, the message table and the interface language of the run.
-    ReglagesProgramme& Programme() { return m_reglages; }
+    ReglagesProgramme& Programme() override { return m_reglages; }
     const ReglagesProgramme& Programme() const { return m_reglages; }
 
     TDropTarget* cibleDepot = nullptr;

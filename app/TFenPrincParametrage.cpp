@@ -153,9 +153,9 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
     {
         CurseurSablier sablier;
         AfficheMessageStatut(173);
-        const ParametresSegmentation p{m_reglages.repUtils,     m_reglages.repBases,          m_reglages.delimsFixes2,
-                                       m_reglages.delimsFixes1, delimiteursFormes, delimiteursSections};
-        ok = texteCourant.Segmente(cheminTexte, p, m_reglages.tableMessages.get(), RappelJauge(),
+        const ParametresSegmentation p{m_reglages.repUtils,     m_reglages.repBases, m_reglages.delimsFixes2,
+                                       m_reglages.delimsFixes1, delimiteursFormes,   delimiteursSections};
+        ok = texteCourant.Segmente(cheminTexte, p, m_reglages.tableMessages.get(), m_statut->Rappel(),
                                    [this](const QString& t) { AfficheTexteStatut(t); },
                                    [this](const QString& t) { Signale(t, true); });
     }

@@ -21,8 +21,8 @@ public:
     QString RepTxtRecod() const override { return m_fen.Programme().repTxtRecod; }
     ParametresSegmentation ParametresDecoupage() const override
     {
-        return {m_fen.Programme().repUtils,     m_fen.Programme().repBases,          m_fen.Programme().delimsFixes2,
-                m_fen.Programme().delimsFixes1, m_fen.delimiteursFormes, m_fen.delimiteursSections};
+        const ReglagesProgramme& r = m_fen.Programme();
+        return {r.repUtils, r.repBases, r.delimsFixes2, r.delimsFixes1, m_fen.delimiteursFormes, m_fen.delimiteursSections};
     }
     void InitJauge() override { m_fen.InitJauge(); }
     void AvanceJauge(int32_t n) override { m_fen.AvanceJauge(n); }

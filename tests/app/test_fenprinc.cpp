@@ -212,7 +212,7 @@ TEST_F(Gauge, StepsResetAndOverflowStaysFull)
 {
     Demarre();
     fen->AfficheTexteStatut(QStringLiteral("x"));
-    fen->FixePasJauge(2);
+    fen->Statut().FixePas(2);
     fen->InitJauge();
     EXPECT_EQ(fen->Statut().Jauge()->value(), 0);
     EXPECT_EQ(fen->Statut().Pas(), 1);
