@@ -88,29 +88,30 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
     m_reglages.repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
     if (!m_reglages.repProgramme.endsWith(u'/'))
         m_reglages.repProgramme += u'/';
+    FenetresUniques& f = m_fenetres;
     m_concordance =
-        std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, fenConcor, ouvrirConcorAuSurvol);
+        std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, f.fenConcor, ouvrirConcorAuSurvol);
     m_preparation = std::make_unique<CommandesPreparation>(*this, CreeHotePreparation(), texteCourant, erreurCles,
-                                                           fenPreparation, TabPreparation, FenMerePageFond);
-    m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, fenSR, fenGroupes,
-                                                     fenSpecGrp, fenCarteParag, ListesGauche, FenMerePageFond);
-    m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, fenCarteParag);
+                                                           f.fenPreparation, TabPreparation, FenMerePageFond);
+    m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, f.fenSR, f.fenGroupes,
+                                                     f.fenSpecGrp, f.fenCarteParag, ListesGauche, FenMerePageFond);
+    m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, f.fenCarteParag);
     m_aide = std::make_unique<CommandesAide>(*this, m_reglages, PopupMenuHelp);
     m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, m_reglages.repRapport,
-                                               fenCarteParag, fenSpecGrp, ListesGauche);
+                                               f.fenCarteParag, f.fenSpecGrp, ListesGauche);
     m_memo = std::make_unique<CommandesMemoCorpus>(*this, nomCourtBase, dossierBase, parametrageOuvert, m_reglages,
                                                    texteCourant);
     m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
-    m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, fenPreparation, fenDicNum, fenCarteParag,
+    m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, f.fenPreparation, f.fenDicNum, f.fenCarteParag,
                                                          FenMerePageFond, ListesGauche);
-    m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, pageCourante, fenParamCAH);
-    m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, limiteSpec, fenZipf,
-                                                   fenAccVoc, ouvrirAccVocAuSurvol);
-    m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, pageCourante, fenParamAFC, styleElementAFC,
+    m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, pageCourante, f.fenParamCAH);
+    m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, limiteSpec, f.fenZipf,
+                                                   f.fenAccVoc, ouvrirAccVocAuSurvol);
+    m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, pageCourante, f.fenParamAFC, styleElementAFC,
                                            m_reglages.repProgramme);
     m_partitions = std::make_unique<CommandesPartition>(*this, m_session, m_pages, m_couleurs, pageCourante,
                                                         numCleChoisie, minFreqSpec, limiteSpec, delimiteursSections,
-                                                        fenSpecGrp, FenMerePageFond);
+                                                        f.fenSpecGrp, FenMerePageFond);
     m_controleurs.reset(new ControleursFenPrinc{*this, *m_afc, *m_aide, *m_cah, *m_carte, *m_concordance, *m_export,
                                                 *m_fiches, *m_graphes, *m_memo, *m_navigation, *m_partitions,
                                                 *m_preparation, *m_segments});
@@ -583,7 +584,7 @@ QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QS
 
 gestionnaireFiches14* TFenPrinc::Fiches() const { return gestionnaireFiches.get(); }
 
-TFormStatCorpus* TFenPrinc::PageCorpus() const { return fenStatCorpus; }
+TFormStatCorpus* TFenPrinc::PageCorpus() const { return m_fenetres.fenStatCorpus; }
 
 HotesListe TFenPrinc::HotesFenetres() { return HotesListe::De(m_services.get()); }
 

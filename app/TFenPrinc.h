@@ -4,6 +4,7 @@
 // palette, sheet registry, progress bar and status bar, single windows).
 
 #include "DialoguesFenPrinc.h"
+#include "FenetresUniques.h"
 #include "HoteCommandes.h"
 #include "HoteParametrageCorpus.h"
 #include "JaugeStatut.h"
@@ -83,6 +84,7 @@ class TFenPrinc : public QMainWindow,
     Q_OBJECT
     // First, so that it outlives every window and group that reads the messages or the settings.
     ReglagesProgramme m_reglages;
+    FenetresUniques m_fenetres;
 
 public:
     // repProgramme: the program folder; empty means the executable's folder.
@@ -257,7 +259,6 @@ public:
     // CommandesPartition).
     int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
     int32_t minFreqSpec = 0;    // the minimum frequency the last specificity run asked for
-    QPointer<TFenSpecGrp> fenSpecGrp;  // owns the per-part result it lists
     // True when a partition on the key was made and registered; false when one was there already
     // (it becomes the current one) or when the key opens no part (said to the user).
     bool CreePartition(int32_t cle);
@@ -345,10 +346,8 @@ public:
     void ElemMenuClick(int32_t index);
 
     // --- Clustering of forms (TFenPrincCAH.cpp, forwarding to CommandesCAH) ---
-    QPointer<QDialog> fenParamCAH;  // the last clustering dialog; each run makes a new one
 
     std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
-    QPointer<QWidget> fenSR;                // the segment list, on the left page "OngletSR"
     std::shared_ptr<Tgen> groupeMenuPrecedent;
     QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
     QString nomPartitionVentilation;
@@ -361,7 +360,6 @@ public:
     void CreeGrapheVentilation(TFenStatPart& fenetre) override;
 
     // Correspondence analysis (TFenPrincFactoriel.cpp).
-    QPointer<QDialog> fenParamAFC;     // the last parameter dialog; each run makes a new one
     StyleElementAFC styleElementAFC;   // left by the map's element style dialog
     // The map, and the dendrogram, of page p; null while there is none.
     QWidget* FenAFCPage(int32_t page) const { return m_pages.CarteAFC(page); }
@@ -390,6 +388,9 @@ public:
     // The folders, the settings, the message table and the interface language of the run.
     ReglagesProgramme& Programme() override { return m_reglages; }
     const ReglagesProgramme& Programme() const { return m_reglages; }
+    // The windows it shows one of at most.
+    FenetresUniques& Fenetres() { return m_fenetres; }
+    const FenetresUniques& Fenetres() const { return m_fenetres; }
 
     TDropTarget* cibleDepot = nullptr;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
@@ -398,8 +399,6 @@ public:
     std::shared_ptr<Tgen> dernierGroupe;
     std::vector<int32_t> formesCourantes, segmentsCourants;
     QString nomGroupeSuivant;
-    QPointer<QWidget> fenDicNum, fenPreparation, fenConcor, fenZipf, fenAccVoc, fenCarteParag, fenGroupes;
-    QPointer<TFormStatCorpus> fenStatCorpus;
 
     // --- Corpus memo (TFenPrincCreation.cpp)
     // What the corpus memo shows of the current base.

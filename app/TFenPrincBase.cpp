@@ -58,7 +58,8 @@ OuvertureBase& TFenPrinc::Ouverture()
 void TFenPrinc::FermeFenetresBase()
 {
     // Every window below holds the base without owning it.
-    for (QPointer<QWidget>* f : {&fenDicNum, &fenConcor, &fenZipf, &fenAccVoc, &fenCarteParag, &fenGroupes})
+    FenetresUniques& u = m_fenetres;
+    for (QPointer<QWidget>* f : {&u.fenDicNum, &u.fenConcor, &u.fenZipf, &u.fenAccVoc, &u.fenCarteParag, &u.fenGroupes})
         delete f->data();
     RetireSegments();
     for (int i = ListesGauche->count() - 1; i >= 0; --i) {
@@ -162,9 +163,9 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     CreeOngletCorpus();
     ReduitPanneauFond(false);
 
-    delete fenDicNum.data();
+    delete m_fenetres.fenDicNum.data();
     auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), Base(), HotesListe::De(m_services.get()));
-    fenDicNum = dictionnaire;
+    m_fenetres.fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));
     dictionnaire->Traduit(Message(15), Message(16), Message(18));
@@ -217,8 +218,8 @@ void TFenPrinc::ReinitialiseBase(const QString& delimFormes, const QString& deli
 
 void TFenPrinc::RetourParametrageCorpus()
 {
-    if (fenPreparation)
-        fenPreparation->hide();
+    if (m_fenetres.fenPreparation)
+        m_fenetres.fenPreparation->hide();
     if (FenMerePageFond->count() > 0)
         FenMerePageFond->setTabVisible(0, false);
     // The set-up page stands alone in the client area again, as before the preparation page:
@@ -245,7 +246,7 @@ bool TFenPrinc::CreeOngletCorpus()
 
     auto* stat = new TFormStatCorpus(this, this, QString::number(m_couleurs.couleursFond[1]),
                                      m_reglages.tableMessages.get(), Base());
-    fenStatCorpus = stat;
+    m_fenetres.fenStatCorpus = stat;
     TabCorpus->layout()->addWidget(stat);
     stat->AfficheStatCorpus();
     stat->show();
@@ -269,7 +270,7 @@ void TFenPrinc::DecoupeSections(const QString& delimiteurs, int32_t parametre)
 {
     Ouverture().DecoupeSections(delimiteurs, parametre);
     // The map drew the freed cutting: it takes the new one before it paints again.
-    if (auto* carte = qobject_cast<TFenCarteParag*>(fenCarteParag.data())) {
+    if (auto* carte = qobject_cast<TFenCarteParag*>(m_fenetres.fenCarteParag.data())) {
         carte->FixePartition(Decoupage());
         carte->InitSections();
     }

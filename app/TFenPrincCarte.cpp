@@ -25,7 +25,7 @@ void TFenPrinc::AfficheOccurrencesCarte(const std::vector<int32_t>& positions)
 std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
 {
     std::shared_ptr<TQuorixDragObject> objet;
-    auto* dico = qobject_cast<TFenDicNum*>(fenDicNum.data());
+    auto* dico = qobject_cast<TFenDicNum*>(m_fenetres.fenDicNum.data());
     if (!formesCourantes.empty() && dico) {
         dico->SelectionneFormes(formesCourantes);
         dico->DemarreGlisserFormes(dico->ListeFormes, objet);

@@ -9,7 +9,7 @@
 
 int32_t TFenPrinc::IndexOngletCorpus(const QString& nom) const
 {
-    const TFormStatCorpus* corpus = fenStatCorpus;
+    const TFormStatCorpus* corpus = m_fenetres.fenStatCorpus;
     if (!corpus || !corpus->PageControlStatCorpus)
         return 0;
     for (int i = 0; i < corpus->PageControlStatCorpus->count(); ++i)

@@ -37,9 +37,9 @@ void TFenPrinc::AfficheFiche(int32_t page, int32_t onglet)
     }
     partitionPremierOnglet = page >= 2 && onglet == 0;
     if (page == 0)
-        MontreOnglet(fenPreparation, onglet);
-    else if (page == 1 && fenStatCorpus)
-        MontreOnglet(fenStatCorpus, onglet);
+        MontreOnglet(m_fenetres.fenPreparation, onglet);
+    else if (page == 1 && m_fenetres.fenStatCorpus)
+        MontreOnglet(m_fenetres.fenStatCorpus, onglet);
     else if (page >= 2)
         MontreOnglet(m_pages.Statistiques(page), onglet);
     if (gestionnaireFiches)

@@ -96,7 +96,7 @@ void TFenPrinc::TraduitFenPrinc()
     }
     if (ListesGauche->count() >= 3) {
         ListesGauche->setTabText(2, Message(8));
-        if (auto* dictionnaire = qobject_cast<TFenDicNum*>(fenDicNum.data())) {
+        if (auto* dictionnaire = qobject_cast<TFenDicNum*>(m_fenetres.fenDicNum.data())) {
             dictionnaire->Traduit(Message(15), Message(16), Message(18));
             if (BaseOuverte())
                 dictionnaire->AfficheStatut();
@@ -115,13 +115,13 @@ void TFenPrinc::TraduitFenPrinc()
         FenMerePageFond->setTabText(0, Message(20));
     if (FenMerePageFond->count() > 1)
         FenMerePageFond->setTabText(1, Message(150));
-    if (fenStatCorpus) {
+    if (m_fenetres.fenStatCorpus) {
         const int numeros[] = {193, 22, 133, 132};
-        for (int i = 0; i < 4 && i < fenStatCorpus->PageControlStatCorpus->count(); ++i)
-            fenStatCorpus->PageControlStatCorpus->setTabText(i, Message(numeros[i]));
+        for (int i = 0; i < 4 && i < m_fenetres.fenStatCorpus->PageControlStatCorpus->count(); ++i)
+            m_fenetres.fenStatCorpus->PageControlStatCorpus->setTabText(i, Message(numeros[i]));
     }
     // Made once and kept, the concordance would otherwise keep the language it was made in.
-    if (auto* concor = qobject_cast<TFenConcor*>(fenConcor.data()))
+    if (auto* concor = qobject_cast<TFenConcor*>(m_fenetres.fenConcor.data()))
         concor->Traduit();
     if (FenNavig)
         FenNavig->FixeTitre(Message(4));

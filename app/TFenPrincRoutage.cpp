@@ -38,7 +38,7 @@ QString PartitionDe(QObject* emetteur)
 
 }  // namespace
 
-TFenDicNum* TFenPrinc::Dictionnaire() const { return qobject_cast<TFenDicNum*>(fenDicNum.data()); }
+TFenDicNum* TFenPrinc::Dictionnaire() const { return qobject_cast<TFenDicNum*>(m_fenetres.fenDicNum.data()); }
 
 void TFenPrinc::EtapeNomCAH(QObject* emetteur)
 {
@@ -54,7 +54,7 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionSource()
 {
     std::shared_ptr<TQuorixDragObject> objet;
     TfrmSR* segments = ListeSegments();
-    auto* specifs = qobject_cast<TFenSpecGrp*>(fenSpecGrp.data());
+    auto* specifs = qobject_cast<TFenSpecGrp*>(m_fenetres.fenSpecGrp.data());
     if (segments && sourceGlisserDico == segments->ListSR)
         segments->ListSRStartDrag(segments->ListSR, objet);
     else if (specifs && sourceGlisserDico == specifs->ListeSpecifs)

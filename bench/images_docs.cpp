@@ -209,7 +209,7 @@ int main(int argc, char** argv)
 
     // 5. The section map cut at full stops, laid out by book, with the verses holding two forms.
     fen->boutonImageCarteSectionsClick();
-    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data());
     if (!carte)
         return Echec("no section map", reponses.boites);
     carte->ChargeParts();
@@ -290,7 +290,7 @@ int main(int argc, char** argv)
 
     // 11. The preparation window on the text: its typographic inventory.
     fen->AfficheFiche(0, 0);
-    auto* preparation = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    auto* preparation = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     if (!preparation)
         return Echec("no preparation window", reponses.boites);
     preparation->PageControl1->setCurrentIndex(0);

@@ -54,10 +54,10 @@ inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool vali
 inline void PageCorpus(TFenPrinc& fen)
 {
     fen.ReinitialiseFeuilles();
-    fen.fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.Programme().tableMessages.get(), fen.Base());
+    fen.Fenetres().fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.Programme().tableMessages.get(), fen.Base());
     while (fen.FenMerePageFond->count() < 1)
         fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
-    fen.FenMerePageFond->insertTab(1, fen.fenStatCorpus, QStringLiteral("corpus"));
+    fen.FenMerePageFond->insertTab(1, fen.Fenetres().fenStatCorpus, QStringLiteral("corpus"));
     OuvertureBase::EnregistreFichesCorpus(*fen.gestionnaireFiches, {"carte", "concordances", "acc", "zipf"});
 }
 

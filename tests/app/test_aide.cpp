@@ -435,8 +435,8 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
 
     fen->ListesGauche->setCurrentIndex(0);
     choisit(1);  // Dictionary
-    EXPECT_TRUE(fen->ListesGauche->currentWidget() == fen->fenDicNum
-                || fen->ListesGauche->currentWidget()->isAncestorOf(fen->fenDicNum));
+    EXPECT_TRUE(fen->ListesGauche->currentWidget() == fen->Fenetres().fenDicNum
+                || fen->ListesGauche->currentWidget()->isAncestorOf(fen->Fenetres().fenDicNum));
 
     choisit(0);  // Text: the preparation page
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
@@ -445,7 +445,7 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
     choisit(2);  // Section map: the corpus page, on the map's tab
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
     const int32_t tabCarte = fen->IndexOngletCorpus(QStringLiteral("TabCarteSections"));
-    EXPECT_EQ(fen->fenStatCorpus->PageControlStatCorpus->currentIndex(), tabCarte);
+    EXPECT_EQ(fen->Fenetres().fenStatCorpus->PageControlStatCorpus->currentIndex(), tabCarte);
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, tabCarte}));
 
     // A new map made by its command is the one the node shows.

@@ -178,7 +178,7 @@ TEST_F(AnalyseAuClavier, TheReadmesFirstAnalysisByKeysAlone)
 
     // 4. The concordance, the form typed into its Form box: a line an occurrence.
     essai::Tape(Qt::Key_C, kCS);
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_TRUE(concor);
     ASSERT_EQ(QApplication::focusWidget(), concor->EdForme) << essai::Focus();
     QTest::keyClicks(concor->EdForme, QStringLiteral("f07"));

@@ -108,8 +108,8 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
     ReglagesTresse tresse;
     CarteMuette carte;
     StyleElementAFC style;
-    auto* dico = qobject_cast<TFenDicNum*>(f.fenDicNum.data());
-    auto* sections = qobject_cast<TFenCarteParag*>(f.fenCarteParag.data());
+    auto* dico = qobject_cast<TFenDicNum*>(f.Fenetres().fenDicNum.data());
+    auto* sections = qobject_cast<TFenCarteParag*>(f.Fenetres().fenCarteParag.data());
     ASSERT_TRUE(dico && sections);
 
     struct Cas {

@@ -62,7 +62,7 @@ protected:
         Demarre();
         OuvreBaseEcrite(kTexte);
     }
-    TFenCarteParag* Carte() const { return qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data()); }
+    TFenCarteParag* Carte() const { return qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data()); }
     // The specificity dialog answers OK with this minimum frequency.
     void AccepteSpecifs(int32_t fqMin)
     {
@@ -92,7 +92,7 @@ TEST_F(CarteFenPrinc, AnOpeningShowsTheMapOfTheBasesSections)
 {
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
-    EXPECT_EQ(carte->parentWidget(), fen->fenStatCorpus->TabCarteSections);
+    EXPECT_EQ(carte->parentWidget(), fen->Fenetres().fenStatCorpus->TabCarteSections);
     EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
     EXPECT_EQ(carte->NbSections(), 4);
     EXPECT_EQ(carte->StringGridSections->item(0, 1)->text(), "4");
@@ -142,11 +142,11 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     essai::FixeSelection(m, {0, 0, 0, 0});
     AccepteSpecifs(1);
     fen->BtnSpecifsPrincClick();
-    EXPECT_TRUE(fen->fenSpecGrp.isNull());
+    EXPECT_TRUE(fen->Fenetres().fenSpecGrp.isNull());
 
     essai::FixeSelection(m, {0, 1, 0, 1});
     fen->BtnSpecifsPrincClick();
-    auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+    auto* liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->objectName(), "OngletSpecs");
     EXPECT_EQ(fen->ListesGauche->widget(fen->ListesGauche->count() - 1), liste);
@@ -173,7 +173,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     for (int i = 0; i < fen->ListesGauche->count(); ++i)
         pages += fen->ListesGauche->widget(i)->objectName() == QLatin1String("OngletSpecs");
     EXPECT_EQ(pages, 1);
-    liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+    liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     fen->DecoupeSections(QStringLiteral("."), -1);
     EXPECT_EQ(liste->TexteDelimiteurs(), "§");
     EXPECT_EQ(liste->Modele->index(0, 0).data().toString(), fen->Base()->RetourneGraphie(attendu.liste[0].num));
@@ -187,7 +187,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSectionsHoldingTheGroups)
     carte->AfficheTgen(std::make_shared<Tgen>(fen->Base(), &z, 1, QString(), -1));
     AccepteSpecifs(1);
     carte->BtnSpfSectTgenClick();
-    auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+    auto* liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(111));
     EXPECT_EQ(liste->LbParties->text(), msg(58) + "§");
@@ -308,7 +308,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
 {
     TFenCarteParag* carte = Carte();
     const ModeleCarteSections& m = carte->Modele();
-    auto* dico = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    auto* dico = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
     ASSERT_TRUE(dico);
 
     // The dictionary's "Section map" item: its selected forms.
@@ -337,7 +337,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
 
     // The concordance's map button: the occurrences of its marked rows, as a group of positions.
     fen->BoutonConcorDropClick();
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_TRUE(concor);
     TTgenDragObject le(nullptr, 1, 0xFFFFFF, QString());
     le.Entites = {num("le")};
@@ -470,7 +470,7 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
     EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    fen->fenStatCorpus->activateWindow();
+    fen->Fenetres().fenStatCorpus->activateWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(coloriees(), std::vector<bool>({true, false, true, false}));
     EXPECT_TRUE(carte->BtnOccSuiv->isEnabled());
@@ -520,7 +520,7 @@ TEST_F(CarteFenPrinc, ANewCutKeepsTheCurrentAndSelectedSectionsTogether)
     essai::CliqueOnglet(fen->FenMerePageFond, 1);
     AccepteSpecifs(1);
     fen->BtnSpecifsPrincClick();
-    auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+    auto* liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->Records(),
               CalculeSpecifsSections(*fen->Base(), *fen->Decoupage(), {1, 0, 0, 0}, 1, 5).liste);

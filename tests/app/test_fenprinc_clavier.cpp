@@ -271,11 +271,11 @@ TEST_F(ClavierFenPrinc, CommandsThatTakeDroppedFormsTakeTheDictionarysSelection)
 
     // The concordance: the four occurrences of "le" and "chat".
     essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_TRUE(concor);
     EXPECT_EQ(concor->Modele().NbLignes(), 4);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
-    EXPECT_EQ(fen->fenStatCorpus->PageControlStatCorpus->currentWidget(), fen->fenStatCorpus->TabConcordances);
+    EXPECT_EQ(fen->Fenetres().fenStatCorpus->PageControlStatCorpus->currentWidget(), fen->Fenetres().fenStatCorpus->TabConcordances);
 
     // The group queue: a new group of the two forms.
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
@@ -288,7 +288,7 @@ TEST_F(ClavierFenPrinc, CommandsThatTakeDroppedFormsTakeTheDictionarysSelection)
     // The section map: the two forms drawn as its group.
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
     essai::Tape(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
-    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data());
     ASSERT_TRUE(carte && carte->Modele().tgen1);
     const std::vector<int32_t>& surCarte = carte->Modele().tgen1->Entites;
     EXPECT_EQ(std::set<int32_t>(surCarte.begin(), surCarte.end()), attendues);
@@ -296,11 +296,11 @@ TEST_F(ClavierFenPrinc, CommandsThatTakeDroppedFormsTakeTheDictionarysSelection)
     // The vocabulary growth: one curve more.
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
     essai::Tape(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(fen->fenAccVoc);
-    const qsizetype courbes = Courbes(fen->fenAccVoc);
+    ASSERT_TRUE(fen->Fenetres().fenAccVoc);
+    const qsizetype courbes = Courbes(fen->Fenetres().fenAccVoc);
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
     essai::Tape(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Courbes(fen->fenAccVoc), courbes + 1);
+    EXPECT_EQ(Courbes(fen->Fenetres().fenAccVoc), courbes + 1);
 
     // The distribution on a partition chosen now: the selection becomes the current forms.
     Choisira(QStringLiteral("k"));
@@ -437,7 +437,7 @@ TEST_F(ClavierFenPrinc, ReturnInTheFormatChooserTakesTheFocusedChoice)
 TEST_F(ClavierFenPrinc, TheGroupWindowClosesWithEscapeOrItsCloseButton)
 {
     essai::Tape(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->fenGroupes.data());
+    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->Fenetres().fenGroupes.data());
     ASSERT_TRUE(groupe);
     ASSERT_TRUE(groupe->isVisible());
     ASSERT_TRUE(essai::Reactive(groupe));
@@ -446,7 +446,7 @@ TEST_F(ClavierFenPrinc, TheGroupWindowClosesWithEscapeOrItsCloseButton)
 
     ASSERT_TRUE(essai::Reactive(fen.get()));
     essai::Tape(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_EQ(fen->fenGroupes.data(), groupe);
+    ASSERT_EQ(fen->Fenetres().fenGroupes.data(), groupe);
     ASSERT_TRUE(groupe->isVisible());
     ASSERT_TRUE(essai::Reactive(groupe));
     for (int n = 0; n < 30 && QApplication::focusWidget() != groupe->BtnFermer; ++n)
@@ -519,7 +519,7 @@ TEST_F(ClavierFenPrinc, TheSegmentListOpensInItsHeadersOrderWithItsFrequenciesIn
     fen->Image("boutonImageSegments")->setFocus(Qt::TabFocusReason);
     essai::Tape(Qt::Key_Space);
     ASSERT_TRUE(essai::Reactive(fen.get()));
-    auto* segments = qobject_cast<TfrmSR*>(fen->fenSR.data());
+    auto* segments = qobject_cast<TfrmSR*>(fen->Fenetres().fenSR.data());
     ASSERT_TRUE(segments) << boites.join(u'|').toStdString();
     ASSERT_TRUE(segments->isVisible());
     QCoreApplication::processEvents();
@@ -674,8 +674,8 @@ TEST_F(ClavierFenPrinc, APartsOwnSpecificitiesByArrowsAndSpace)
         EXPECT_FALSE(d.isVisible());
     });
     essai::Tape(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(fen->fenSpecGrp) << boites.join(u'|').toStdString() << " focus " << essai::Focus();
-    const std::vector<StructSpec>& records = fen->fenSpecGrp->Records();
+    ASSERT_TRUE(fen->Fenetres().fenSpecGrp) << boites.join(u'|').toStdString() << " focus " << essai::Focus();
+    const std::vector<StructSpec>& records = fen->Fenetres().fenSpecGrp->Records();
     ASSERT_FALSE(records.empty());
     bool chien = false;
     for (const StructSpec& r : records) {
@@ -813,7 +813,7 @@ TEST_F(ClavierFenPrinc, EveryStopOfTheWindowIsInSightNamedAndFramed)
 {
     Dico()->ListeFormes->setFocus(Qt::TabFocusReason);
     std::set<QWidget*> arrets = essai::TourDesArrets("section map");
-    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data());
     ASSERT_TRUE(carte);
     for (QWidget* w : {static_cast<QWidget*>(carte->WebBrowser1), static_cast<QWidget*>(carte->ScrollBox1),
                        static_cast<QWidget*>(Dico()->TShapeCouleurCourante),
@@ -826,7 +826,7 @@ TEST_F(ClavierFenPrinc, EveryStopOfTheWindowIsInSightNamedAndFramed)
 
     Dico()->ListeFormes->setFocus(Qt::TabFocusReason);
     essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_TRUE(concor);
     arrets = essai::TourDesArrets("concordance");
     for (QWidget* w : {static_cast<QWidget*>(concor->EdForme), static_cast<QWidget*>(concor->ListViewConcor),
@@ -885,7 +885,7 @@ TEST_F(ClavierFenPrinc, AfterACommandTheFocusIsOnItsResultOrBackWhereItWasGiven)
     // An empty concordance waits in its Form box for a form typed in; one with lines, in its list.
     Dico()->ListeFormes->setFocus(Qt::TabFocusReason);
     essai::Tape(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_TRUE(concor);
     ASSERT_EQ(QApplication::focusWidget(), concor->EdForme) << essai::Focus();
     QTest::keyClicks(concor->EdForme, QStringLiteral("chat"));

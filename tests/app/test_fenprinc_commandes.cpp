@@ -82,7 +82,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
         (fen.get()->*c)();
         // The concordance window exists: its command shows it.
         if (c == &TFenPrinc::BoutonConcorDropClick) {
-            EXPECT_NE(fen->fenConcor, nullptr);
+            EXPECT_NE(fen->Fenetres().fenConcor, nullptr);
             continue;
         }
         // The section map's command asks for delimiters; the charts have their own tests.
@@ -245,12 +245,12 @@ TEST_F(Languages, SwitchReachesTheDictionaryTheConcordanceAndTheNavigationWindow
     essai::BaseEssai b(QStringLiteral("le chat dort . le chien mange ."));
     ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
     fen->BoutonConcorDropClick();
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_NE(concor, nullptr);
     concor->EdForme->setText(QStringLiteral("chat"));
     concor->EdFormeKeyPress(QChar(13));
     concor->ComboTri->setCurrentIndex(2);
-    auto* dic = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    auto* dic = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
     ASSERT_NE(dic, nullptr);
     const QString francais = dic->TexteStatut();
 
@@ -291,7 +291,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     auto* corpus = new TFormStatCorpus(fen.get(), fen.get(), QStringLiteral("15792895"), fen->Programme().tableMessages.get(),
                                        fen->Base());
     corpus->setParent(page);
-    fen->fenStatCorpus = corpus;
+    fen->Fenetres().fenStatCorpus = corpus;
     EXPECT_EQ(corpus->CouleurFenetre(), CouleurRGB(255, 250, 240));
     ASSERT_EQ(corpus->PageControlStatCorpus->count(), 4);
     EXPECT_EQ(corpus->PageControlStatCorpus->widget(2)->objectName(), QStringLiteral("TabAccVoc"));
@@ -302,15 +302,15 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     // The Zipf and vocabulary-growth tabs make their window anew, the concordance's opens once.
     const struct {
         int onglet;
-        QPointer<QWidget> TFenPrinc::*fenetre;
-    } cas[] = {{3, &TFenPrinc::fenZipf}, {1, &TFenPrinc::fenConcor}, {2, &TFenPrinc::fenAccVoc}, {0, nullptr}};
+        QPointer<QWidget> FenetresUniques::*fenetre;
+    } cas[] = {{3, &FenetresUniques::fenZipf}, {1, &FenetresUniques::fenConcor}, {2, &FenetresUniques::fenAccVoc}, {0, nullptr}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.onglet);
         fen->InitJauge();
         essai::CliqueOnglet(corpus->PageControlStatCorpus, c.onglet);
         if (c.fenetre) {
-            ASSERT_NE(fen.get()->*c.fenetre, nullptr);
-            EXPECT_EQ((fen.get()->*c.fenetre)->parentWidget(), corpus->PageControlStatCorpus->widget(c.onglet));
+            ASSERT_NE(fen->Fenetres().*c.fenetre, nullptr);
+            EXPECT_EQ((fen->Fenetres().*c.fenetre)->parentWidget(), corpus->PageControlStatCorpus->widget(c.onglet));
         }
         EXPECT_EQ(Statut(), QString());
         EXPECT_EQ(g.PaireCourante(), (PositionFiche{1, c.onglet}));
@@ -318,12 +318,12 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     }
     // Once its sheet has been shown, the vocabulary growth is not computed again; the Zipf
     // curve is drawn anew each time.
-    const QPointer<QWidget> croissance = fen->fenAccVoc, zipf = fen->fenZipf;
+    const QPointer<QWidget> croissance = fen->Fenetres().fenAccVoc, zipf = fen->Fenetres().fenZipf;
     for (int t : {0, 2, 0, 3})
         essai::CliqueOnglet(corpus->PageControlStatCorpus, t);
-    EXPECT_EQ(fen->fenAccVoc, croissance.data());
+    EXPECT_EQ(fen->Fenetres().fenAccVoc, croissance.data());
     EXPECT_TRUE(zipf.isNull());
-    EXPECT_NE(fen->fenZipf, nullptr);
+    EXPECT_NE(fen->Fenetres().fenZipf, nullptr);
 
     // The main window shows a corpus tab without running its command.
     fen->InitJauge();

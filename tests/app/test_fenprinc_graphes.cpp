@@ -43,9 +43,9 @@ protected:
         Demarre();
         OuvreBaseEcrite(kTexte);
     }
-    TFenAccVoc* AccVoc() const { return qobject_cast<TFenAccVoc*>(fen->fenAccVoc.data()); }
-    TFenZipf* Zipf() const { return qobject_cast<TFenZipf*>(fen->fenZipf.data()); }
-    TFenDicNum* Dico() const { return qobject_cast<TFenDicNum*>(fen->fenDicNum.data()); }
+    TFenAccVoc* AccVoc() const { return qobject_cast<TFenAccVoc*>(fen->Fenetres().fenAccVoc.data()); }
+    TFenZipf* Zipf() const { return qobject_cast<TFenZipf*>(fen->Fenetres().fenZipf.data()); }
+    TFenDicNum* Dico() const { return qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data()); }
     // The user confirms key k in the partition dialog, or cancels it.
     void Choisira(bool valide = true) { FenPrincEssai::Choisira(QStringLiteral("k"), valide); }
     // The partition on k and its page, 2.
@@ -81,14 +81,14 @@ TEST_F(GraphesFenPrinc, VocabularyGrowthAndZipfCommandsMakeTheirWindowAnewOnTheC
     fen->BoutonAccVocClick();
     TFenAccVoc* acc = AccVoc();
     ASSERT_TRUE(acc);
-    EXPECT_EQ(acc->parentWidget(), fen->fenStatCorpus->TabAccVoc);
+    EXPECT_EQ(acc->parentWidget(), fen->Fenetres().fenStatCorpus->TabAccVoc);
     EXPECT_FALSE(acc->isHidden());
     EXPECT_EQ(acc->SeriesAffichees().size(), 2u);
     EXPECT_EQ(acc->SerieEmpirique()->count(), 9);
     EXPECT_EQ(Fiche(), (PositionFiche{1, tAcc}));
     EXPECT_TRUE(fen->EstFicheAffichee(1, tAcc));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
-    EXPECT_EQ(fen->fenStatCorpus->PageControlStatCorpus->currentIndex(), tAcc);
+    EXPECT_EQ(fen->Fenetres().fenStatCorpus->PageControlStatCorpus->currentIndex(), tAcc);
     const QPointer<TFenAccVoc> premiere = acc;
     fen->SpeedButtonAccVocClick();
     EXPECT_TRUE(premiere.isNull());
@@ -97,7 +97,7 @@ TEST_F(GraphesFenPrinc, VocabularyGrowthAndZipfCommandsMakeTheirWindowAnewOnTheC
     fen->SpeedButtonParetoClick();
     TFenZipf* zipf = Zipf();
     ASSERT_TRUE(zipf);
-    EXPECT_EQ(zipf->parentWidget(), fen->fenStatCorpus->TabPareto);
+    EXPECT_EQ(zipf->parentWidget(), fen->Fenetres().fenStatCorpus->TabPareto);
     ASSERT_EQ(zipf->SeriesAffichees().size(), 1u);
     // Frequencies 1 (chien, dort), 2 (chat) and 4 (le).
     EXPECT_EQ(zipf->SeriesAffichees()[0]->points(), (QList<QPointF>{{4, 1}, {2, 2}, {1, 4}}));

@@ -125,7 +125,7 @@ TEST_F(GrillesFenPrinc, CtrlACtrlCCopyAPartitionGridAndTheConcordance)
     // The concordance of "le" and "chat": its four lines, each context as the list shows it.
     Dico()->SelectionneFormes({num("le"), num("chat")});
     Dico()->Concordances1Click();
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_TRUE(concor);
     QTableView* lignesConcor = concor->ListViewConcor;
     ASSERT_EQ(lignesConcor->model()->rowCount(), 4);
@@ -186,7 +186,7 @@ TEST_F(GrillesFenPrinc, CtrlTabTurnsThePreparationWindowsOwnPages)
 {
     fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
     fen->MontreFeuilles();
-    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_TRUE(prep);
     QCoreApplication::processEvents();
     QTabWidget* pages = prep->PageControl1;
@@ -208,7 +208,7 @@ TEST_F(GrillesFenPrinc, CtrlTabTurnsThePreparationWindowsOwnPages)
 TEST_F(GrillesFenPrinc, AColumnTheUserWidensKeepsItsWidth)
 {
     Ouvre(QStringLiteral("le chat dort § le chien mange § un chat § le chat"));
-    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data());
     ASSERT_TRUE(carte);
     essai::FixeSelection(carte->Modele(), {1, 0, 1, 0});
     modaux.Pour<TFenParamSpecSect>([](TFenParamSpecSect& p) {
@@ -216,7 +216,7 @@ TEST_F(GrillesFenPrinc, AColumnTheUserWidensKeepsItsWidth)
         return 1;
     });
     fen->BtnSpecifsPrincClick();
-    auto* specifs = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+    auto* specifs = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     ASSERT_TRUE(specifs);
     QCoreApplication::processEvents();
     QTableView* liste = specifs->ListeSpecifs;

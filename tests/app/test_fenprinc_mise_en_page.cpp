@@ -71,14 +71,14 @@ TEST_P(MiseEnPage, BaseDictionaryAndConcordance)
     VerifieEcran("base");
 
     fen->BoutonConcorDropClick();
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject vent(nullptr, 1, 0xFFFFFF, QString());
     vent.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("vent"));
     concor->ConcorEditHTMLDragDrop(nullptr, vent);
     ASSERT_EQ(concor->Modele().NbLignes(), 3);
     EXPECT_TRUE(concor->isVisible());
-    EXPECT_TRUE(fen->fenStatCorpus->PageControlStatCorpus->isTabVisible(1));
+    EXPECT_TRUE(fen->Fenetres().fenStatCorpus->PageControlStatCorpus->isTabVisible(1));
     VerifieEcran("concordance");
 
     // The longest items of the lists, and the language chosen again from the menu.
@@ -206,8 +206,8 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
             EXPECT_GE(largeur, liste->viewport()->width()) << liste->objectName().toStdString();
     };
     fen->boutonImageSegmentsClick();
-    verifie("segments", fen->fenSR.data());
-    auto* segments = qobject_cast<TfrmSR*>(fen->fenSR.data());
+    verifie("segments", fen->Fenetres().fenSR.data());
+    auto* segments = qobject_cast<TfrmSR*>(fen->Fenetres().fenSR.data());
     ASSERT_NE(segments, nullptr);
     remplit(segments->ListSR);
     // Sorted by each column, the lengthened captions still leave the frequencies in sight.
@@ -230,11 +230,11 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
         return d.result();
     });
     fen->BtnSpecifsPrincClick();
-    verifie("specificities", fen->fenSpecGrp.data());
-    remplit(fen->fenSpecGrp->ListeSpecifs);
+    verifie("specificities", fen->Fenetres().fenSpecGrp.data());
+    remplit(fen->Fenetres().fenSpecGrp->ListeSpecifs);
 
     fen->BoutonConcorDropClick();
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject mer(nullptr, 1, 0xFFFFFF, QString());
     mer.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("mer"));

@@ -52,7 +52,7 @@ protected:
     }
     TFenStatPart* Partition() const { return fen->FenStatPartPage(2); }
     TPagesCouleur* Pages() const { return static_cast<TPagesCouleur*>(fen->FenMerePageFond); }
-    QTabWidget* PagesCorpus() const { return fen->fenStatCorpus->PageControlStatCorpus; }
+    QTabWidget* PagesCorpus() const { return fen->Fenetres().fenStatCorpus->PageControlStatCorpus; }
     PositionFiche Courante() const { return fen->gestionnaireFiches->PaireCourante(); }
     // The page and tab shown, and the registry's current sheet with its kind.
     void Montre(int32_t page, int32_t onglet, const char* type) const
@@ -91,7 +91,7 @@ TEST_F(OngletsFenPrinc, TheWheelAndTheKeysOnTheMainPagesMoveTheCurrentSheetAndTh
     EXPECT_EQ(dialoguesSections, 1);
 
     // Ctrl+Tab from the section map: the corpus page shows one tab, so the main pages move.
-    essai::CtrlTab(fen->fenCarteParag);
+    essai::CtrlTab(fen->Fenetres().fenCarteParag);
     Montre(2, 0, "STATS_PART");
     // Inside the partition page, Ctrl+Shift+Tab goes round that page's own two tabs.
     essai::CtrlTab(Partition()->TabPCLC, true);
@@ -143,24 +143,24 @@ TEST_F(OngletsFenPrinc, ThePartitionWindowsTabsFollowTheUserAndStepOverTheHidden
 TEST_F(OngletsFenPrinc, TheCorpusPagesWheelRunsNoCommandOfAHiddenTab)
 {
     essai::CliqueOnglet(Pages(), 1);
-    ASSERT_EQ(fen->fenConcor, nullptr);
+    ASSERT_EQ(fen->Fenetres().fenConcor, nullptr);
     essai::TourneMolette(PagesCorpus(), 3);
     Montre(1, 0, "CARTE_SECTIONS");
-    EXPECT_EQ(fen->fenConcor, nullptr);
-    EXPECT_EQ(fen->fenAccVoc, nullptr);
-    EXPECT_EQ(fen->fenZipf, nullptr);
+    EXPECT_EQ(fen->Fenetres().fenConcor, nullptr);
+    EXPECT_EQ(fen->Fenetres().fenAccVoc, nullptr);
+    EXPECT_EQ(fen->Fenetres().fenZipf, nullptr);
 
     // Once the concordance's tab shows, the wheel reaches it as a click does, and no further.
     fen->BoutonConcorDropClick();
-    const QPointer<QWidget> concordance = fen->fenConcor;
+    const QPointer<QWidget> concordance = fen->Fenetres().fenConcor;
     ASSERT_NE(concordance, nullptr);
     essai::CliqueOnglet(PagesCorpus(), 0);
     Montre(1, 0, "CARTE_SECTIONS");
     essai::TourneMolette(PagesCorpus(), 3);
     Montre(1, 1, "CONCORDANCES");
-    EXPECT_EQ(fen->fenConcor, concordance.data());
-    EXPECT_EQ(fen->fenAccVoc, nullptr);
-    EXPECT_EQ(fen->fenZipf, nullptr);
+    EXPECT_EQ(fen->Fenetres().fenConcor, concordance.data());
+    EXPECT_EQ(fen->Fenetres().fenAccVoc, nullptr);
+    EXPECT_EQ(fen->Fenetres().fenZipf, nullptr);
 }
 
 TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)

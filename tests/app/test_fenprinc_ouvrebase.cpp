@@ -36,7 +36,7 @@ protected:
     }
 
     static QString par(const essai::BaseEssai& b) { return b.base->Prefixe() + QStringLiteral("par"); }
-    TFenDicNum* dictionnaire() const { return qobject_cast<TFenDicNum*>(fen->fenDicNum.data()); }
+    TFenDicNum* dictionnaire() const { return qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data()); }
 
     essai::BaseEssai a{QStringLiteral("le chat dort . le chien mange .")};
     essai::BaseEssai b{QStringLiteral("une souris § une autre souris § trotte §")};
@@ -249,7 +249,7 @@ TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
     EXPECT_EQ(fen->delimiteursSections, "§");
     EXPECT_TRUE(fen->TabPreparation);
     // The corpus page stays on its withdrawn base until the next opening frees it.
-    EXPECT_TRUE(fen->fenStatCorpus);
+    EXPECT_TRUE(fen->Fenetres().fenStatCorpus);
     EXPECT_EQ(fen->Ouverture().NbRemplacees(), 1u);
     ASSERT_TRUE(fen->OuvreBase(par(b)));
     EXPECT_EQ(fen->Ouverture().NbRemplacees(), 0u);

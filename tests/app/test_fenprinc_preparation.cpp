@@ -64,7 +64,7 @@ protected:
     }
     TFormPreparationCorpus* Preparation() const
     {
-        return qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+        return qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     }
     QString Par(const essai::BaseEssai& b) const { return b.base->Prefixe() + QStringLiteral("par"); }
     QString Msg(int n) const { return fen->Programme().tableMessages->RetourneMessage(n, 0); }
@@ -384,7 +384,7 @@ TEST_F(PreparationDisquePlein, AFullDiskNamesTheWorkFileAndLeavesTheTextUntouche
     // Given room again, the key tab's command makes the copy, loads the tab from it and goes on.
     QFile::remove(disque.dossier() + QStringLiteral(".remplissage"));
     boites.clear();
-    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_NE(prep, nullptr);
     prep->PageControl1->setCurrentIndex(2);
     prep->ImageCalcInventaireJalons->click();
@@ -406,7 +406,7 @@ TEST_F(PageSansTexte, CalculateCommandsSayThatTheBaseCameWithoutItsText)
     essai::BaseEssai b(QStringLiteral("le chat dort . le chien mange ."));
     ASSERT_TRUE(fen->TexteAPreparer().isEmpty());
     ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
-    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_NE(prep, nullptr);
     const QString attendu = QStringLiteral(
         "No text to prepare: this base was opened without its text. Choose the text with Txt to prepare it.");

@@ -97,7 +97,7 @@ TEST_F(RoadToBase, FromATextFileToABase)
     EXPECT_EQ(fen->Base()->Nbocc(), base.Nbocc());
     EXPECT_EQ(fen->dossierBase, fen->Programme().repBases + "roman/");
     EXPECT_EQ(fen->nomCourtBase, "roman");
-    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
     ASSERT_NE(dictionnaire, nullptr);
     EXPECT_EQ(dictionnaire->Modele->rowCount(), base.Nbform() + base.Nbponct());
     QStringList formes;
@@ -174,7 +174,7 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
         EXPECT_TRUE(fen->Image(nom)->isEnabled()) << nom;
         EXPECT_FALSE(fen->Image(nom)->isHidden()) << nom;
     }
-    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data());
     ASSERT_NE(carte, nullptr);
     EXPECT_EQ(carte->NbSections(), 1);
 
@@ -269,7 +269,7 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
     // Prepared without segmenting: the preparation page shows a working copy of the UTF-8 text.
     page->ImageValide1Click();
     page->Image2Click();
-    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_NE(prep, nullptr);
     EXPECT_TRUE(page->isHidden());
     EXPECT_FALSE(fen->FenMerePageFond->isHidden());
@@ -318,7 +318,7 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
 
     // Prepared again: the same window, on the saved text, and its page back.
     page->Image2Click();
-    EXPECT_EQ(fen->fenPreparation.data(), prep);
+    EXPECT_EQ(fen->Fenetres().fenPreparation.data(), prep);
     EXPECT_EQ(prep->Travail()->getFichierSource(), fichierChoisi);
     EXPECT_TRUE(fen->FenMerePageFond->isTabVisible(0));
     EXPECT_FALSE(prep->isHidden());
@@ -376,7 +376,7 @@ TEST_F(RoadToBase, TheSameFileSegmentedAgainIsWhatThePreparationPageWorksOn)
     page->ImageValide1Click();
     page->ImageGoVerif1Click();
     page->ImageGoBaseClick();
-    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_NE(prep, nullptr);
     const QString copie = fen->Programme().repUtils + "preparation.txt";
     // The user goes to the page and clicks its key-recoding tab.

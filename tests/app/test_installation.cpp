@@ -150,7 +150,7 @@ TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrow
     ASSERT_EQ(boites, QStringList());
 
     fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {QStringLiteral("le")}));
-    auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+    auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_NE(concor, nullptr);
     ASSERT_EQ(concor->Modele().NbLignes(), 3);
     emit fen->Image(QStringLiteral("buttonImageAjouteRapport"))->clic();

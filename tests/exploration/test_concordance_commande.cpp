@@ -43,11 +43,11 @@ protected:
     {
         essai::BaseEssai b(tokens);
         fen->FixeBaseCourante(std::move(b.base));
-        if (!fen->fenStatCorpus)
+        if (!fen->Fenetres().fenStatCorpus)
             essai::PageCorpus(*fen);
     }
 
-    TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->fenConcor.data()); }
+    TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data()); }
 
     // A drag of the dictionary: the selected forms in row order, without colour.
     std::shared_ptr<TTgenDragObject> Formes(const std::vector<QString>& formes) const
@@ -74,7 +74,7 @@ TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
     EXPECT_TRUE(accepte);
     TFenConcor* concor = Concordance();
     ASSERT_NE(concor, nullptr);
-    EXPECT_EQ(concor->parentWidget(), fen->fenStatCorpus->TabConcordances);
+    EXPECT_EQ(concor->parentWidget(), fen->Fenetres().fenStatCorpus->TabConcordances);
     EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
 
     fen->BoutonConcorDropDragDrop(nullptr, *formes);
@@ -82,7 +82,7 @@ TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
     EXPECT_EQ(concor->GroupeCourant()->Libelle, "chat+");
     EXPECT_EQ(concor->Modele().NbLignes(), 3);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
-    EXPECT_EQ(fen->fenStatCorpus->PageControlStatCorpus->currentIndex(), 1);
+    EXPECT_EQ(fen->Fenetres().fenStatCorpus->PageControlStatCorpus->currentIndex(), 1);
 
     // Other drag objects are refused; the window is made only once.
     TPartDragObject partie(nullptr, 0);
@@ -130,7 +130,7 @@ TEST_F(CommandeConcordance, DuDictionnaireALaConcordanceEtUneNouvelleBase)
     ASSERT_TRUE(fen->OuvreBase(par1));
 
     // The dictionary's concordance command on its first row: the most frequent form.
-    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
     ASSERT_NE(dictionnaire, nullptr);
     dictionnaire->ListeFormes->selectRow(0);
     dictionnaire->Concordances1Click();

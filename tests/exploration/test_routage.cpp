@@ -96,7 +96,7 @@ protected:
     }
     int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t), true); }
     int32_t segment(int32_t k) const { return fen->Base()->Nbart() + 1 + k; }
-    TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->fenConcor.data()); }
+    TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data()); }
     std::vector<int32_t> Pivot() const
     {
         return Concordance() && Concordance()->GroupeCourant() ? Concordance()->GroupeCourant()->Entites
@@ -149,7 +149,7 @@ protected:
         });
         fen->AfficheFiche(2, 0);
         fen->BtnSpecifsPrincClick();
-        return qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+        return qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     }
     // The first row of the list whose term is a segment (or a form), -1 when none.
     static int32_t Ligne(const TFenSpecGrp& liste, bool segment, int32_t nbart)
@@ -322,7 +322,7 @@ TEST_F(Routage, TheGroupCommandOpensOneWindowBesideTheLeftPanel)
 {
     fen->show();
     fen->BtnSelFormesClick();
-    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->fenGroupes.data());
+    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->Fenetres().fenGroupes.data());
     ASSERT_NE(groupe, nullptr);
     EXPECT_TRUE(groupe->isVisible());
     EXPECT_EQ(groupe->Base(), fen->Base());
@@ -332,7 +332,7 @@ TEST_F(Routage, TheGroupCommandOpensOneWindowBesideTheLeftPanel)
     EXPECT_TRUE(ecran.contains(groupe->frameGeometry())) << ecran.width() << " " << groupe->frameGeometry().right();
     EXPECT_TRUE(groupe->x() == droite || groupe->frameGeometry().right() >= ecran.right() - 8) << groupe->x();
     fen->BtnSelFormesClick();
-    EXPECT_EQ(fen->fenGroupes.data(), groupe);
+    EXPECT_EQ(fen->Fenetres().fenGroupes.data(), groupe);
 
     // Segments computed later replace the segment terms the window held.
     Segments(2);
@@ -341,10 +341,10 @@ TEST_F(Routage, TheGroupCommandOpensOneWindowBesideTheLeftPanel)
     Segments(4);
     EXPECT_EQ(groupe->Termes().Termes(), std::vector<int32_t>{num("a")});
 
-    delete fen->fenGroupes.data();
+    delete fen->Fenetres().fenGroupes.data();
     modeXT = true;
     fen->BtnSelFormesClick();
-    EXPECT_NE(qobject_cast<TFenGestionSelec*>(fen->fenGroupes.data()), nullptr);
+    EXPECT_NE(qobject_cast<TFenGestionSelec*>(fen->Fenetres().fenGroupes.data()), nullptr);
 }
 
 // The distribution items of the specificities list name their partition: the chart of that page
@@ -471,7 +471,7 @@ TEST_F(Routage, TheSelectionManagerListsTheQueueAsItChanges)
     modeXT = true;
     fen->show();
     fen->BtnSelFormesClick();
-    auto* gestion = qobject_cast<TFenGestionSelec*>(fen->fenGroupes.data());
+    auto* gestion = qobject_cast<TFenGestionSelec*>(fen->Fenetres().fenGroupes.data());
     ASSERT_NE(gestion, nullptr);
     ASSERT_TRUE(gestion->isVisible());
     EXPECT_EQ(gestion->Catalogue->rowCount(), 0);
@@ -516,7 +516,7 @@ TEST_F(Routage, TheTermMenusShowTheirPictures)
     EXPECT_EQ(icones(SousMenu(segments, ventilation)), std::vector<int>{4});
 
     fen->BtnSelFormesClick();
-    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->fenGroupes.data());
+    auto* groupe = qobject_cast<TFenSelecFormes*>(fen->Fenetres().fenGroupes.data());
     ASSERT_NE(groupe, nullptr);
     groupe->PopupMenuTGenPopup();
     EXPECT_EQ(icones(groupe->PopupMenuTGen), (std::vector<int>{0, 1, 3, 2}));

@@ -459,7 +459,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     Verifie("concordance", fen.get());
     // The contexts' captions stand beside the pole, in sight whatever the contexts' widths.
     {
-        auto* concordance = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+        auto* concordance = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
         ASSERT_NE(concordance, nullptr);
         const QTableView* vue = concordance->ListViewConcor;
         const QHeaderView* entete = vue->horizontalHeader();
@@ -475,7 +475,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     fen->boutonImageCarteSectionsClick();
     fen->FixeFormesCourantes({0});
     fen->EnvoieSelectionCarte(nullptr);
-    auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+    auto* carte = qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data());
     ASSERT_NE(carte, nullptr);
     EXPECT_GT(carte->NbSections(), 10000);
     Verifie("section map", fen.get());
@@ -498,7 +498,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
 
     // The repeated segments in the left panel, sorted by each column.
     fen->boutonImageSegmentsClick();
-    auto* segments = qobject_cast<TfrmSR*>(fen->fenSR.data());
+    auto* segments = qobject_cast<TfrmSR*>(fen->Fenetres().fenSR.data());
     ASSERT_NE(segments, nullptr);
     Verifie("segments", fen.get());
     for (int colonne : {1, 2, 0}) {
@@ -680,15 +680,15 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     for (bool xt : {false, true}) {
         modeXT = xt;
         fen->BtnSelFormesClick();
-        ASSERT_NE(fen->fenGroupes, nullptr);
-        Verifie(xt ? QStringLiteral("selection manager") : QStringLiteral("group of forms"), fen->fenGroupes.data());
-        delete fen->fenGroupes.data();
+        ASSERT_NE(fen->Fenetres().fenGroupes, nullptr);
+        Verifie(xt ? QStringLiteral("selection manager") : QStringLiteral("group of forms"), fen->Fenetres().fenGroupes.data());
+        delete fen->Fenetres().fenGroupes.data();
     }
     modeXT = false;
 
     // The palette of the dictionary, the format chooser of the set-up page and the splash.
     {
-        TFenSequenceCouleur palette(qobject_cast<TFenDicNum*>(fen->fenDicNum.data()), fen->RetournePalette(),
+        TFenSequenceCouleur palette(qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data()), fen->RetournePalette(),
                                     fen->Programme().tableMessages.get());
         palette.show();
         Verifie("palette", &palette);
@@ -727,7 +727,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
 
     // The preparation window's five tabs on the text of the bible, and their dialogs.
     fen->AfficheFiche(0, 0);
-    auto* preparation = qobject_cast<TFormPreparationCorpus*>(fen->fenPreparation.data());
+    auto* preparation = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_NE(preparation, nullptr);
     QString remplacement = QStringLiteral("character replacement");
     reponses->modaux.Pour<TFormDialogRemplCarac>([this, &remplacement](TFormDialogRemplCarac& d) {
@@ -823,7 +823,7 @@ class BasculeLangue : public FenetresLangues {};
 TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
 {
     OuvreBible();
-    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+    auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
     ASSERT_NE(dictionnaire, nullptr);
     for (QChar c : QStringLiteral("bab")) {
         QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -858,7 +858,7 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     fen->BoutonAccVocClick();
     fen->SpeedButtonParetoClick();
     fen->boutonImageCarteSectionsClick();
-    for (QWidget* w : {fen->fenConcor.data(), fen->fenAccVoc.data(), fen->fenZipf.data(), fen->fenCarteParag.data()}) {
+    for (QWidget* w : {fen->Fenetres().fenConcor.data(), fen->Fenetres().fenAccVoc.data(), fen->Fenetres().fenZipf.data(), fen->Fenetres().fenCarteParag.data()}) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(langues->HorsLangue(w, QStringLiteral("EN"), propres).join(u'\n').toStdString(), "")
             << w->objectName().toStdString();
@@ -872,8 +872,8 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
         return d.result();
     });
     fen->BtnSpecifsPrincClick();
-    ASSERT_NE(fen->fenSpecGrp, nullptr);
-    EXPECT_EQ(langues->HorsLangue(fen->fenSpecGrp.data(), QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");
+    ASSERT_NE(fen->Fenetres().fenSpecGrp, nullptr);
+    EXPECT_EQ(langues->HorsLangue(fen->Fenetres().fenSpecGrp.data(), QStringLiteral("EN"), propres).join(u'\n').toStdString(), "");
     EXPECT_EQ(noeuds(), avant);
 }
 

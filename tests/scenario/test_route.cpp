@@ -207,7 +207,7 @@ protected:
         }
         EXPECT_EQ(base->Nhap(), hapax);
         EXPECT_EQ(base->Fmax(), fmax);
-        auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->fenDicNum.data());
+        auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
         ASSERT_NE(dictionnaire, nullptr);
         EXPECT_EQ(dictionnaire->Modele->rowCount(), base->Nbform() + base->Nbponct());
         // Listed most frequent first.
@@ -226,7 +226,7 @@ protected:
     {
         const QString forme = FormeLaPlusFrequente();
         fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*base, {forme}));
-        auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+        auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
         ASSERT_NE(concor, nullptr);
         EXPECT_EQ(concor->Modele().NbLignes(), comptage.frequences.at(forme));
         AjouteAuRapport(QStringLiteral("CONCORDANCES"));
@@ -307,7 +307,7 @@ protected:
 
         // The part: every form of frequency kFqMin or more, present in it, whose exact score is
         // not 0.
-        auto* liste = qobject_cast<TFenSpecGrp*>(fen->fenSpecGrp.data());
+        auto* liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
         ASSERT_NE(liste, nullptr);
         std::map<int32_t, int32_t> programme;
         for (const StructSpec& s : liste->Records())
@@ -363,7 +363,7 @@ protected:
         boites().clear();
         ASSERT_LT(terme, base->Nbform());
         statPart->PopupMenuDicNum->actions().at(0)->trigger();
-        auto* concor = qobject_cast<TFenConcor*>(fen->fenConcor.data());
+        auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
         ASSERT_NE(concor, nullptr);
         EXPECT_EQ(concor->Modele().NbLignes(), comptage.frequences.at(base->RetourneGraphie(terme)));
         EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("CONCORDANCES"));
@@ -621,7 +621,7 @@ protected:
             termes.push_back(base->LocFormDic(f, true));
         fen->FixeFormesCourantes(termes);
         fen->EnvoieSelectionCarte(nullptr);
-        auto* carte = qobject_cast<TFenCarteParag*>(fen->fenCarteParag.data());
+        auto* carte = qobject_cast<TFenCarteParag*>(fen->Fenetres().fenCarteParag.data());
         ASSERT_NE(carte, nullptr);
         ASSERT_EQ(carte->NbSections(), int32_t(comptage.formesSection.size()));
         int avecGroupe = 0;
@@ -650,7 +650,7 @@ protected:
         AjouteAuRapport(QStringLiteral("VENTIL"));
 
         fen->BoutonAccVocClick();
-        auto* croissance = qobject_cast<TFenAccVoc*>(fen->fenAccVoc.data());
+        auto* croissance = qobject_cast<TFenAccVoc*>(fen->Fenetres().fenAccVoc.data());
         ASSERT_NE(croissance, nullptr);
         const QList<QPointF> points = croissance->SerieEmpirique()->points();
         ASSERT_GT(points.size(), 10);

@@ -214,7 +214,7 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(dialogues, 1);
     EXPECT_EQ(boites.size(), 1);
-    EXPECT_EQ(fen->fenSpecGrp, nullptr);
+    EXPECT_EQ(fen->Fenetres().fenSpecGrp, nullptr);
 
     w->GrdPCLCClick(2, 2);  // part b selected
     p->PartiesActives = {0, 1};
@@ -236,8 +236,8 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     QObject::disconnect(suivi);
     EXPECT_TRUE(auBout);
     EXPECT_EQ(fen->Statut().Jauge()->maximum(), maximum);
-    ASSERT_NE(fen->fenSpecGrp, nullptr);
-    QPointer<TFenSpecGrp> premiere = fen->fenSpecGrp;
+    ASSERT_NE(fen->Fenetres().fenSpecGrp, nullptr);
+    QPointer<TFenSpecGrp> premiere = fen->Fenetres().fenSpecGrp;
     EXPECT_EQ(fen->ListesGauche->widget(fen->ListesGauche->count() - 1), premiere.data());
     EXPECT_EQ(premiere->objectName(), QStringLiteral("OngletSpecs"));
     EXPECT_EQ(premiere->LibelleSousCorpus(), QStringLiteral("b"));
@@ -263,7 +263,7 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     // A second run replaces the list and the result it owned.
     fen->BtnSpecifsPrincClick();
     EXPECT_EQ(premiere, nullptr);
-    EXPECT_NE(fen->fenSpecGrp, nullptr);
+    EXPECT_NE(fen->Fenetres().fenSpecGrp, nullptr);
 }
 
 // The partition window's own commands reach the main window: a part's specificities run its
@@ -283,8 +283,8 @@ TEST_F(CommandePartition, ThePartitionWindowsCommandsReachTheMainWindowsCommandA
     });
     w->SpecificitesPartie(1);
     EXPECT_EQ(dialogues, 1);
-    ASSERT_NE(fen->fenSpecGrp, nullptr);
-    EXPECT_EQ(fen->fenSpecGrp->LibelleSousCorpus(), QStringLiteral("b"));
+    ASSERT_NE(fen->Fenetres().fenSpecGrp, nullptr);
+    EXPECT_EQ(fen->Fenetres().fenSpecGrp->LibelleSousCorpus(), QStringLiteral("b"));
 
     essai::ecritOctets(fen->Programme().repTxtRecod + QStringLiteral("permutation.txt"), QByteArray("2 1"));
     w->ButtonPermutationPartiesClick();

@@ -59,10 +59,10 @@ TEST_P(MiseEnPageSpecificites, ListAndTabsFitTheScreen)
         return d.result();
     });
     fen->BtnSpecifsPrincClick();
-    ASSERT_NE(fen->fenSpecGrp, nullptr);
+    ASSERT_NE(fen->Fenetres().fenSpecGrp, nullptr);
     ASSERT_NE(w->SpecChrono(), nullptr);
-    EXPECT_EQ(fen->ListesGauche->currentWidget(), fen->fenSpecGrp.data());
-    EXPECT_TRUE(fen->fenSpecGrp->isVisible());
+    EXPECT_EQ(fen->ListesGauche->currentWidget(), fen->Fenetres().fenSpecGrp.data());
+    EXPECT_TRUE(fen->Fenetres().fenSpecGrp->isVisible());
 
     for (QWidget* onglet : {w->TabSpecChrono, w->TabSpecDiachro}) {
         w->FenPartPageFond->setCurrentWidget(onglet);
