@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <sched.h>
 
@@ -120,35 +125,135 @@ void EquipeFils::arrete() noexcept
         t.join();
 }
 
+namespace {
+
+std::string contenu(const std::string& chemin)
+{
+    std::ifstream f(chemin);
+    std::stringstream t;
+    t << f.rdbuf();
+    return t.str();
+}
+
+// A path field of mountinfo, whose blanks and backslashes are written in octal.
+std::string chemin(const std::string& champ)
+{
+    std::string c;
+    for (size_t i = 0; i < champ.size(); ++i) {
+        if (champ[i] == '\\' && i + 3 < champ.size() && std::isdigit(uint8_t(champ[i + 1]))) {
+            c += char(std::stoi(champ.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            c += champ[i];
+        }
+    }
+    return c;
+}
+
+bool contient(const std::string& liste, const std::string& mot)
+{
+    std::stringstream l(liste);
+    for (std::string m; std::getline(l, m, ',');)
+        if (m == mot)
+            return true;
+    return false;
+}
+
+// Cores of one cgroup folder's quota, 0 for none.
+double quotaDe(const std::string& dossier, bool v2)
+{
+    double quota = 0, periode = 0;
+    if (v2) {
+        std::istringstream l(contenu(dossier + "/cpu.max"));
+        std::string q;
+        if (!(l >> q >> periode) || q == "max")
+            return 0;
+        quota = std::strtod(q.c_str(), nullptr);
+    } else {
+        quota = std::strtod(contenu(dossier + "/cpu.cfs_quota_us").c_str(), nullptr);
+        periode = std::strtod(contenu(dossier + "/cpu.cfs_period_us").c_str(), nullptr);
+    }
+    return quota > 0 && periode > 0 ? quota / periode : 0;
+}
+
+}  // namespace
+
+double QuotaProcesseurs(const std::string& racine)
+{
+    // The process's folder in each hierarchy: v2's ("0::/chemin"), and v1's that holds "cpu".
+    std::string cheminV2, cheminV1;
+    bool v2 = false, v1 = false;
+    {
+        std::istringstream l(contenu(racine + "/proc/self/cgroup"));
+        for (std::string ligne; std::getline(l, ligne);) {
+            const size_t a = ligne.find(':'), b = a == std::string::npos ? a : ligne.find(':', a + 1);
+            if (b == std::string::npos)
+                continue;
+            const std::string controleurs = ligne.substr(a + 1, b - a - 1);
+            if (ligne.compare(0, a, "0") == 0 && controleurs.empty()) {
+                cheminV2 = ligne.substr(b + 1);
+                v2 = true;
+            } else if (contient(controleurs, "cpu")) {
+                cheminV1 = ligne.substr(b + 1);
+                v1 = true;
+            }
+        }
+    }
+    double plusPetit = 0;
+    const auto retiens = [&plusPetit](double q) {
+        if (q > 0 && (plusPetit == 0 || q < plusPetit))
+            plusPetit = q;
+    };
+    std::istringstream montages(contenu(racine + "/proc/self/mountinfo"));
+    for (std::string ligne; std::getline(montages, ligne);) {
+        // id parent major:minor root point options [optional...] - type source super-options
+        std::istringstream champs(ligne);
+        std::vector<std::string> c;
+        for (std::string x; champs >> x;)
+            c.push_back(x);
+        const auto tiret = std::find(c.begin(), c.end(), "-");
+        if (c.size() < 5 || tiret == c.end() || c.end() - tiret < 4)
+            continue;
+        const std::string& type = tiret[1];
+        const bool estV2 = type == "cgroup2" && v2;
+        if (!estV2 && !(type == "cgroup" && v1 && contient(tiret[3], "cpu")))
+            continue;
+        const std::string base = chemin(c[3]), point = racine + chemin(c[4]);
+        std::string propre = estV2 ? cheminV2 : cheminV1;
+        // The part of the process's path below the mount's root; a path outside it (another
+        // namespace's) stands for the root.
+        if (base != "/" && propre.compare(0, base.size(), base) == 0)
+            propre = propre.substr(base.size());
+        else if (base != "/")
+            propre.clear();
+        // The process's cgroup and those above it, to the mount's root.
+        for (std::string d = propre;;) {
+            while (!d.empty() && d.back() == '/')
+                d.pop_back();
+            retiens(quotaDe(point + d, estV2));
+            if (d.empty())
+                break;
+            d.erase(d.rfind('/') == std::string::npos ? 0 : d.rfind('/'));
+        }
+    }
+    return plusPetit;
+}
+
+int CoeursPermis(int affinite, double quota)
+{
+    int n = std::max(affinite, 1);
+    if (quota > 0)
+        n = std::min(n, int(std::ceil(quota - 1e-9)));
+    return std::clamp(n, 1, kFilsMax);
+}
+
 int CoeursPermis()
 {
     cpu_set_t permis;
     CPU_ZERO(&permis);
     const int n = sched_getaffinity(0, sizeof permis, &permis) == 0 ? CPU_COUNT(&permis)
                                                                     : int(std::thread::hardware_concurrency());
-    return std::clamp(n, 1, 8);
-}
-
-int CoeursLibres(int permis, const char* loadavg)
-{
-    double charges[3];
-    int enCours = 0, total = 0;
-    if (!loadavg || std::sscanf(loadavg, "%lf %lf %lf %d/%d", &charges[0], &charges[1], &charges[2], &enCours, &total) != 5
-        || enCours < 1)
-        return permis;
-    return std::clamp(permis - (enCours - 1), 1, permis);
-}
-
-int CoeursLibres()
-{
-    const int permis = CoeursPermis();
-    char texte[128] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        const size_t lus = std::fread(texte, 1, sizeof texte - 1, f);
-        std::fclose(f);
-        texte[lus] = 0;
-    }
-    return CoeursLibres(permis, texte);
+    return CoeursPermis(n, QuotaProcesseurs());
 }
 
 }  // namespace quorix

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,13 +51,18 @@ private:
     std::vector<std::thread> m_fils;
 };
 
-// The cores this process may run on (a process pinned to one core gets one thread), at most 8.
+// The threads of a computation that spreads over the cores: one per core the process may use,
+// at most kFilsMax. A core shared with other work costs the same processor time on each thread,
+// so the load of the machine is not read: the work costs one core's time whatever the count.
+constexpr int kFilsMax = 8;
 int CoeursPermis();
-// Of those, the ones that other work leaves free, at least one: on a machine whose cores are
-// busy, more threads would only share them and spend more processor time than one.
-int CoeursLibres();
-// The same from `permis` cores and the text of /proc/loadavg, whose fourth field counts the
-// threads running now, this one among them; permis when the text says nothing.
-int CoeursLibres(int permis, const char* loadavg);
+// The same from the cores of the affinity mask and the cores of the CPU quota (0: none): the
+// smaller, a quota's fraction rounded up, from 1 to kFilsMax.
+int CoeursPermis(int affinite, double quota);
+// The CPU quota of the process's cgroup and of those above it, in cores (quota over period,
+// the smallest): cpu.max under cgroup v2, cpu.cfs_quota_us and cpu.cfs_period_us under v1;
+// 0 where none is set. Read from /proc/self/cgroup and /proc/self/mountinfo under racine
+// (tests give a folder laid out as the system's).
+double QuotaProcesseurs(const std::string& racine = {});
 
 }  // namespace quorix

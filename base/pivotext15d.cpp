@@ -143,7 +143,7 @@ QString pivotext15d::Segmente()
     m_finLigneVue = m_cleMalFormee = false;
     m_clesCorrectes = true;
     m_debut.start();
-    m_nbFils = NbFils > 0 ? NbFils : quorix::CoeursLibres();
+    m_nbFils = NbFils > 0 ? NbFils : quorix::CoeursPermis();
     bool ok = false;
     try {
         m_fusion = std::make_unique<quorix::FusionDictionnaires>();

@@ -66,8 +66,8 @@ public:
     // back on a failure); tests make one fail. Unset: quorix::DeplaceFichier, never a copy.
     static inline std::function<bool(const QString& de, const QString& vers)> Renomme;
     // The text is cut after a line feed into parts of about this many bytes, tokenized on
-    // NbFils threads (0: one per core that other work leaves free, at most 8); tests make the
-    // parts small.
+    // NbFils threads (0: one per core the process may use, quorix::CoeursPermis); tests make
+    // the parts small.
     static inline qint64 TailleMorceau = 1 << 18;
     static inline int NbFils = 0;
     // Called before each worker thread of a segmentation starts; tests make it throw as a

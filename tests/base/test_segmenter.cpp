@@ -6,8 +6,12 @@
 #include "RemplacementBase.h"
 #include "../DisquePleinEssai.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -755,32 +759,91 @@ TEST_F(SegmenterTest, ChunkBoundaries)
     }
 }
 
-// The threads of a segmentation: one per core that the threads running now leave free, this
-// one not counted, and one at least; the text of /proc/loadavg as the system writes it.
-TEST(CoeursLibres, CoresLeftFreeByTheThreadsRunningNow)
+// The threads of a segmentation: the cores of the affinity mask, fewer under a smaller CPU
+// quota (its fraction rounded up), one at least and kFilsMax at most.
+TEST(CoeursPermis, TheSmallerOfTheAffinityAndTheQuota)
 {
     struct Cas {
-        int permis;
-        const char* loadavg;
+        int affinite;
+        double quota;
         int attendu;
     };
     const Cas cas[] = {
-        {8, "0.36 3.77 7.38 1/345 12345\n", 8},   // this thread alone
-        {8, "2.10 1.00 0.50 4/345 12345\n", 5},   // three others
-        {8, "31.0 30.2 29.9 40/1024 999\n", 1},   // more than the cores
-        {8, "0.00 0.00 0.00 8/100 1\n", 1},       // seven others, one core left
-        {1, "0.00 0.00 0.00 1/100 1\n", 1},
-        {4, "", 4},                               // nothing read
-        {4, "0.00 0.00 0.00\n", 4},               // no count of the running ones
-        {4, "0.00 0.00 0.00 0/100 1\n", 4},       // a count that cannot be
+        {8, 0, 8},   {1, 0, 1},   {3, 0, 3},   {0, 0, 1},  {64, 0, quorix::kFilsMax},
+        {8, 2, 2},   {8, 2.5, 3}, {8, 0.2, 1}, {4, 6, 4},  {16, 12, quorix::kFilsMax},
+        {2, 1.0, 1}, {6, 4.0, 4},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(quorix::CoeursLibres(c.permis, c.loadavg), c.attendu) << c.loadavg;
+        EXPECT_EQ(quorix::CoeursPermis(c.affinite, c.quota), c.attendu) << c.affinite << " cores, quota " << c.quota;
 }
 
-// On a machine whose cores are all busy, a segmentation runs on one thread: more would share
-// the cores with the others and cost more processor time than one.
-TEST_F(SegmenterTest, ABusyMachineSegmentsOnOneThread)
+// The quota as the system lays it out: the process's cgroup in /proc/self/cgroup, the
+// hierarchies' mounts in /proc/self/mountinfo, the quota in the cgroup's folder or one above.
+TEST(QuotaProcesseurs, TheSmallestQuotaOfTheProcessCgroupAndThoseAboveIt)
+{
+    struct Cas {
+        const char* nom;
+        const char* cgroup;
+        const char* montages;
+        std::vector<std::pair<const char*, const char*>> fichiers;  // path, text
+        double attendu;
+    };
+    const char* v2 = "30 23 0:26 / /sys/fs/cgroup rw,nosuid shared:4 - cgroup2 cgroup2 rw,nsdelegate\n";
+    const char* v1 = "33 32 0:30 / /sys/fs/cgroup/cpu,cpuacct rw,relatime shared:9 - cgroup cgroup rw,cpu,cpuacct\n"
+                     "36 32 0:33 / /sys/fs/cgroup/memory rw,relatime shared:12 - cgroup cgroup rw,memory\n";
+    const Cas cas[] = {
+        {"v2, none", "0::/user.slice/a.scope\n", v2,
+         {{"sys/fs/cgroup/user.slice/a.scope/cpu.max", "max 100000\n"},
+          {"sys/fs/cgroup/user.slice/cpu.max", "max 100000\n"}},
+         0},
+        {"v2, on the process's own", "0::/user.slice/a.scope\n", v2,
+         {{"sys/fs/cgroup/user.slice/a.scope/cpu.max", "150000 100000\n"}}, 1.5},
+        {"v2, on a parent, smaller than the own", "0::/a/b\n", v2,
+         {{"sys/fs/cgroup/a/b/cpu.max", "400000 100000\n"}, {"sys/fs/cgroup/a/cpu.max", "200000 100000\n"}}, 2},
+        {"v2, a container seeing its own cgroup as the root", "0::/\n",
+         "1500 1400 0:30 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n",
+         {{"sys/fs/cgroup/cpu.max", "300000 100000\n"}}, 3},
+        {"v2, a mount of a sub-tree", "0::/docker/x1\n",
+         "1500 1400 0:30 /docker/x1 /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n",
+         {{"sys/fs/cgroup/cpu.max", "50000 100000\n"}}, 0.5},
+        {"v1, none", "4:memory:/u\n3:cpu,cpuacct:/u\n", v1,
+         {{"sys/fs/cgroup/cpu,cpuacct/u/cpu.cfs_quota_us", "-1\n"},
+          {"sys/fs/cgroup/cpu,cpuacct/u/cpu.cfs_period_us", "100000\n"}},
+         0},
+        {"v1, set", "4:memory:/u\n3:cpu,cpuacct:/u\n", v1,
+         {{"sys/fs/cgroup/cpu,cpuacct/u/cpu.cfs_quota_us", "250000\n"},
+          {"sys/fs/cgroup/cpu,cpuacct/u/cpu.cfs_period_us", "100000\n"}},
+         2.5},
+        {"v1, a memory quota is no CPU quota", "4:memory:/u\n3:cpu,cpuacct:/\n", v1,
+         {{"sys/fs/cgroup/memory/u/cpu.cfs_quota_us", "100000\n"},
+          {"sys/fs/cgroup/memory/u/cpu.cfs_period_us", "100000\n"}},
+         0},
+        {"a mount point with a blank", "0::/a\n", "30 23 0:26 / /mnt/c\\040g rw - cgroup2 cgroup2 rw\n",
+         {{"mnt/c g/a/cpu.max", "100000 100000\n"}}, 1},
+        {"no cgroup at all", "", "", {}, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTemporaryDir racine;
+        ASSERT_TRUE(racine.isValid());
+        std::vector<std::pair<QString, QByteArray>> fichiers = {{"proc/self/cgroup", c.cgroup},
+                                                                {"proc/self/mountinfo", c.montages}};
+        for (const auto& [chemin, texte] : c.fichiers)
+            fichiers.emplace_back(QString::fromUtf8(chemin), texte);
+        for (const auto& [chemin, texte] : fichiers) {
+            const QString complet = racine.filePath(chemin);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(complet).path()));
+            QFile f(complet);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texte);
+        }
+        EXPECT_DOUBLE_EQ(quorix::QuotaProcesseurs(racine.path().toStdString()), c.attendu);
+    }
+}
+
+// However busy the machine, a segmentation takes a thread per core it may use: the threads
+// share those cores with the others and cost no more processor time than one would.
+TEST_F(SegmenterTest, ABusyMachineSegmentsOnTheCoresItMayUse)
 {
     std::atomic<bool> fin{false};
     std::vector<std::thread> occupes;
@@ -797,5 +860,29 @@ TEST_F(SegmenterTest, ABusyMachineSegmentsOnOneThread)
     for (std::thread& t : occupes)
         t.join();
     ASSERT_FALSE(rep.isEmpty());
-    EXPECT_EQ(lances.load(), 1);
+    EXPECT_EQ(lances.load(), quorix::CoeursPermis());
+}
+
+// A thread held to two cores (as `taskset -c 0,1` holds a process) segments on two threads.
+TEST_F(SegmenterTest, TheAffinityMaskGivesTheThreads)
+{
+    cpu_set_t avant;
+    ASSERT_EQ(sched_getaffinity(0, sizeof avant, &avant), 0);
+    if (CPU_COUNT(&avant) < 2)
+        GTEST_SKIP() << "this process may run on one core only";
+    cpu_set_t deux;
+    CPU_ZERO(&deux);
+    for (int c = 0, pris = 0; c < CPU_SETSIZE && pris < 2; ++c)
+        if (CPU_ISSET(c, &avant)) {
+            CPU_SET(c, &deux);
+            ++pris;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof deux, &deux), 0);
+    std::atomic<int> lances{0};
+    pivotext15d::LanceFil = [&lances](int) { ++lances; };
+    const QString rep = segmente(m_dir, "o.txt", "un deux trois\nquatre cinq\n");
+    pivotext15d::LanceFil = nullptr;
+    sched_setaffinity(0, sizeof avant, &avant);
+    ASSERT_FALSE(rep.isEmpty());
+    EXPECT_EQ(lances.load(), quorix::CoeursPermis(2, quorix::QuotaProcesseurs()));
 }
