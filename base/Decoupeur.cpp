@@ -18,8 +18,9 @@ const uint8_t blanc[kMarge + 1] = " ";
 
 }  // namespace
 
-uint16_t* ZoneNumeros::room(size_t n)
+uint16_t* ZoneNumeros::prends(size_t n)
 {
+    const std::lock_guard verrou(m_verrou);
     if (m_blocs.empty() || m_libre < n) {
         const size_t taille = std::max(n, kBloc);
         m_blocs.emplace_back();
@@ -27,12 +28,15 @@ uint16_t* ZoneNumeros::room(size_t n)
         m_suite = static_cast<uint16_t*>(m_blocs.back().donnees());
         m_libre = taille;
     }
-    return m_suite;
+    uint16_t* const p = m_suite;
+    m_suite += n;
+    m_libre -= n;
+    return p;
 }
 
-Decoupeur::Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte)
+Decoupeur::Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte, ZoneNumeros& zone)
     : m_classes(classes), m_bmp(classes.bmp()), m_cheminTexte(cheminTexte), m_pas(pas(classes)),
-      m_actions(actions(classes, m_pas)), m_masque(m_pas.data())
+      m_actions(actions(classes, m_pas)), m_masque(m_pas.data()), m_zone(zone)
 {
 }
 
@@ -149,7 +153,7 @@ bool Decoupeur::litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut)
 bool Decoupeur::traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fin)
 {
     // Never more tokens than bytes.
-    if (!commence(m, size_t(fin - debut) + 1))
+    if (!commence(size_t(fin - debut) + 1))
         return false;
     const bool cles = cleMalFormee;
     m_verifie = true;
@@ -186,7 +190,7 @@ bool Decoupeur::traiteUnites(Morceau& m)
     const auto* p = reinterpret_cast<const char16_t*>(m.unites.constData());
     utf8::versOctets(p, p + m.unites.size(), m_octets);
     m.unites = QString();
-    if (!commence(m, m_octets.size() - kMarge + 1))
+    if (!commence(m_octets.size() - kMarge + 1))
         return false;
     tokenise(m_octets.data(), m_octets.data() + m_octets.size() - kMarge);
     termine(m);
@@ -201,7 +205,7 @@ void Decoupeur::rendsComptes()
     }
 }
 
-bool Decoupeur::commence(Morceau& m, size_t auPlus)
+bool Decoupeur::commence(size_t auPlus)
 {
     videPartage();
     // Made again each time the text read has grown fourfold: a small first part does not
@@ -214,8 +218,8 @@ bool Decoupeur::commence(Morceau& m, size_t auPlus)
         m_frequentsA = 4 * m_octetsLus;
     }
     m_octetsLus += int64_t(auPlus);
-    m_sortie = m_debutSortie = m_zone.room(numeros::kUnitesMax * auPlus);
-    m.numeros = m_sortie;
+    m_numeros.reserve(numeros::kUnitesMax * auPlus, Memoire::Pages::AuBesoin);
+    m_sortie = m_debutSortie = m_numeros.data();
     m_mots = 0;
     m_jetons = 0;
     m_trous = true;
@@ -244,7 +248,8 @@ void Decoupeur::termine(Morceau& m)
     vide();
     m.nbUnites = size_t(m_sortie - m_debutSortie);
     m.nbNumeros = m_jetons;
-    m_zone.prend(m.nbUnites);
+    m.numeros = m_zone.prends(m.nbUnites);
+    std::copy(m_debutSortie, m_sortie, m.numeros);
     m.mots = m_mots;
     m_sortie = nullptr;
 }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace quorix {
@@ -52,20 +53,17 @@ inline const uint16_t* lit(const uint16_t* p, int32_t& n)
 
 }  // namespace numeros
 
-// The numbers of the tokens, in blocks of memory that the system hands out as they are written.
+// The numbers of the parts' tokens, in blocks of memory that the system hands out as they are
+// written, shared by the tokenizers: each part's numbers go in once it is read, beside the
+// others', so that the memory written follows the text whatever the threads.
 class ZoneNumeros {
 public:
-    // Room for n units in a row.
-    uint16_t* room(size_t n);
-    // The first n of that room are taken.
-    void prend(size_t n)
-    {
-        m_suite += n;
-        m_libre -= n;
-    }
+    // n units in a row, for good; from any thread.
+    uint16_t* prends(size_t n);
 
 private:
     static constexpr size_t kBloc = size_t(32) << 20;
+    std::mutex m_verrou;
     std::vector<Memoire> m_blocs;
     uint16_t* m_suite = nullptr;
     size_t m_libre = 0;
@@ -80,7 +78,7 @@ struct Morceau {
 
     // What its tokenizer made of it.
     int fil = -1;
-    // Its tokens' numbers (namespace numeros) in the dictionary of tokenizer `fil`, in its zone;
+    // Its tokens' numbers (namespace numeros) in the dictionary of tokenizer `fil`, in the zone;
     // for a part read before there was a shared dictionary, in that one once it is made (in
     // `recodes` when a number changed its size).
     uint16_t* numeros = nullptr;
@@ -95,8 +93,8 @@ struct Morceau {
 
 class Decoupeur {
 public:
-    // The classes outlive the tokenizer.
-    Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte);
+    // The classes and the zone outlive the tokenizer.
+    Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte, ZoneNumeros& zone);
 
     // Part k of the UTF-8 text (parts of `taille` bytes from `saut` on, each moved to end
     // after a line end): read, checked, tokenized. False when the text could not be read.
@@ -139,8 +137,8 @@ private:
 
     bool lit(int64_t position, size_t n);
     bool traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fin);
-    // The part's numbers go to the zone, at most auPlus of them.
-    bool commence(Morceau& m, size_t auPlus);
+    // The part's numbers go to the thread's buffer, at most auPlus of them, then to the zone.
+    bool commence(size_t auPlus);
     void termine(Morceau& m);
     void tokenise(const uint8_t* p, const uint8_t* fin);
     // The token or the key that starts with the character at p, decoded: where the reading goes
@@ -247,7 +245,10 @@ private:
     }
     bool m_verifie = false;
     bool m_faute = false;
-    ZoneNumeros m_zone;
+    ZoneNumeros& m_zone;
+    // A part's numbers as they are made: the most a part can take, of which only the pages
+    // written are made.
+    Suite<uint16_t> m_numeros;
     uint16_t* m_debutSortie = nullptr;
     uint16_t* m_sortie = nullptr;
     size_t m_jetons = 0;  // numbered in the part so far

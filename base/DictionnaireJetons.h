@@ -138,7 +138,7 @@ public:
         utf8::versUnites(char16_t(genre(p)), octets(p), octets(p) + longueur(p), t);
     }
     // Empty again. The table keeps its memory: freeing it on one thread stops the others (every
-    // core must forget the pages), and a smaller table costs a whole huge page anyway.
+    // core must forget the pages).
     void vide()
     {
         if (m_cases.size() < kCasesMin) {
@@ -165,8 +165,9 @@ public:
 private:
     // A token's text is at most 300 UTF-16 units, 4 bytes each at most.
     static_assert(kUnitesMaxJeton * 4 < 65536);
-    // One huge page of slots.
-    static constexpr size_t kCasesMin = size_t(1) << 16;
+    // The slots a table starts with: 128 kB, small pages made at once; it grows with what it
+    // holds, so that a thread that meets few tokens of its own clears few pages.
+    static constexpr size_t kCasesMin = size_t(1) << 12;
     // All zero: an empty slot.
     struct Case {
         uint64_t court[2];  // the bytes, zero after them, or where they start in m_arene

@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <condition_variable>
 #include <mutex>
 
 #include <fcntl.h>
@@ -23,14 +24,13 @@ namespace {
 // Each record's line of the .num file, ready to copy: 16 bytes, the last one its length.
 using LigneNum = std::array<char, 16>;
 
-// The n bytes at their place in the file, one thread at a time: threads that write into one
-// file at once wait for it in the system, spinning, and take longer all told than one after the
-// other. The first failure's errno stays in `erreur`, which the lock guards too.
-bool ecritA(int fd, const char* octets, size_t n, int64_t position, std::mutex& verrou, int& erreur)
+// The n bytes at the file's end; the disk starts on them while the others are made, so that
+// the base's sync waits less. The first failure's errno stays in `erreur`.
+bool ecrit(int fd, const char* octets, size_t n, int64_t& position, int& erreur)
 {
-    const std::lock_guard garde(verrou);
+    const int64_t debut = position;
     while (n > 0) {
-        const ssize_t r = ::pwrite(fd, octets, n, off_t(position));
+        const ssize_t r = ::write(fd, octets, n);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
@@ -42,28 +42,19 @@ bool ecritA(int fd, const char* octets, size_t n, int64_t position, std::mutex& 
         n -= size_t(r);
         position += r;
     }
+    if (position > debut)
+        ::sync_file_range(fd, debut, off_t(position - debut), SYNC_FILE_RANGE_WRITE);
     return true;
 }
 
-// A part's lines from `position` on in the file, through a buffer of the thread's; position
-// ends after them.
-bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, const std::vector<int32_t>& siens,
-                  int fd, std::mutex& verrou, int& erreur, Suite<char>& ecrit, int64_t& position)
+// A part's lines, made in a buffer of the thread's, kept from part to part.
+void lignesDuMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, const std::vector<int32_t>& siens,
+                     Suite<char>& tampon)
 {
-    constexpr size_t kTaille = 1 << 18;
-    ecrit.resize(kTaille + sizeof(LigneNum));
-    char* const tampon = ecrit.data();
-    char* o = tampon;
-    const auto vide = [&] {
-        const auto n = size_t(o - tampon);
-        const bool fait = n == 0 || ecritA(fd, tampon, n, position, verrou, erreur);
-        // The disk starts on these bytes while the others are made: the base's sync waits less.
-        if (fait && n > 0)
-            ::sync_file_range(fd, position, off_t(n), SYNC_FILE_RANGE_WRITE);
-        position += int64_t(n);
-        o = tampon;
-        return fait;
-    };
+    // A number takes one unit at least, and its line 12 bytes at most; each line is copied as
+    // its 16 bytes.
+    tampon.resize(m.nbUnites * 12 + sizeof(LigneNum));
+    char* o = tampon.data();
     for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {
         int32_t x = 0;
         p = numeros::lit(p, x);
@@ -72,11 +63,51 @@ bool ecritMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, con
         const LigneNum& l = lignes[size_t(x)];
         std::memcpy(o, l.data(), sizeof(LigneNum));
         o += size_t(l[15]);
-        if (size_t(o - tampon) >= kTaille && !vide())
-            return false;
     }
-    return vide();
+    tampon.resize(size_t(o - tampon.data()));
 }
+
+// The parts' turns at the file: each is written once those before it are, by the thread that
+// made its lines, so that no part's size need be known before. Only the thread whose turn comes
+// is woken.
+class Tours {
+public:
+    explicit Tours(int nbFils) : m_attendu(size_t(nbFils), kPersonne), m_reveils(size_t(nbFils)) {}
+
+    // Thread fil waits for part i's turn, or until a part failed; false then.
+    bool attends(size_t i, int fil)
+    {
+        std::unique_lock verrou(m_verrou);
+        m_attendu[size_t(fil)] = i;
+        m_reveils[size_t(fil)].wait(verrou, [&] { return m_prochain == i || m_echec; });
+        m_attendu[size_t(fil)] = kPersonne;
+        return !m_echec;
+    }
+    // The turn goes to the next part; a failed write stops the others.
+    void fini(bool ok)
+    {
+        const std::lock_guard verrou(m_verrou);
+        ++m_prochain;
+        m_echec = m_echec || !ok;
+        for (size_t f = 0; f < m_attendu.size(); ++f)
+            if (m_echec || m_attendu[f] == m_prochain)
+                m_reveils[f].notify_one();
+    }
+    void echoue() { fini(false); }
+    bool echec()
+    {
+        const std::lock_guard verrou(m_verrou);
+        return m_echec;
+    }
+
+private:
+    static constexpr size_t kPersonne = SIZE_MAX;
+    std::mutex m_verrou;
+    std::vector<size_t> m_attendu;  // by thread, the part it waits for
+    std::vector<std::condition_variable> m_reveils;
+    size_t m_prochain = 0;
+    bool m_echec = false;
+};
 
 }  // namespace
 
@@ -88,6 +119,7 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
     const Suite<EntreeDic>& dic = entrees.entrees;
     avance(20);
     QFile num(chemin);
+    // The first failure's errno; the parts' turns order its writes.
     int erreur = 0;
     const auto echec = [&] {
         if (code)
@@ -115,62 +147,43 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
             }
         },
         [] {});
-    // Each thread makes its parts' lines and writes them at their place.
-    errno = 0;
-    bool ok = num.write("\xEF\xBB\xBF", 3) == 3;
-    if (!ok)
-        erreur = errno;
-    std::mutex verrou;
+    // Each thread makes a part's lines, then writes them in the part's turn: the writes go one
+    // after the other, as the system would make them go anyway (threads writing into one file
+    // at once wait for it, spinning, and take longer all told).
+    int64_t position = 0;
+    bool ok = ecrit(num.handle(), "\xEF\xBB\xBF", 3, position, erreur);
     // A buffer per thread, kept from part to part.
     std::vector<Suite<char>> tampons(static_cast<size_t>(nbFils));
     // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
     const auto communs = int32_t(nbCommuns);
-    const auto ecritPart = [&](const Morceau& m, int fil, int64_t& position) {
-        return m.fil < 0
-               || ecritMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, num.handle(), verrou,
-                               erreur, tampons[size_t(fil)], position);
+    Tours tours(nbFils);
+    if (!ok)
+        tours.echoue();
+    const auto ecritPart = [&](size_t i, int fil) {
+        const Morceau& m = *morceaux[i];
+        bool fait = true;
+        try {
+            if (m.fil >= 0)
+                lignesDuMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal,
+                                tampons[size_t(fil)]);
+        } catch (...) {
+            // The parts after it must not wait for its turn.
+            tours.echoue();
+            throw;
+        }
+        if (!tours.attends(i, fil))
+            return;
+        if (m.fil >= 0)
+            fait = ecrit(num.handle(), tampons[size_t(fil)].data(), tampons[size_t(fil)].size(), position, erreur);
+        tours.fini(fait);
     };
-    if (ok && nbFils == 1) {
-        // One thread writes the parts one after the other: no need to know where each goes.
-        int64_t position = 3;
-        for (const auto& m : morceaux) {
-            if (!(ok = ecritPart(*m, 0, position)))
-                break;
-        }
-    } else if (ok) {
-        const auto attente = [] {};
-        equipe.pourChaque(
-            morceaux.size(),
-            [&](size_t i, int) {
-                Morceau& m = *morceaux[i];
-                const std::vector<int32_t>& siens = decoupeurs[size_t(m.fil)]->versGlobal;
-                int64_t t = 0;
-                for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {
-                    int32_t x = 0;
-                    p = numeros::lit(p, x);
-                    if (x >= communs)
-                        x = siens[size_t(x - communs)];
-                    t += lignes[size_t(x)][15];
-                }
-                m.tailleNum = t;
-            },
-            attente);
-        int64_t position = 3;
-        for (const auto& m : morceaux) {
-            m->positionNum = position;
-            position += m->tailleNum;
-        }
-        std::atomic<bool> ecrit{true};
-        equipe.pourChaque(
-            morceaux.size(),
-            [&](size_t i, int fil) {
-                int64_t debut = morceaux[i]->positionNum;
-                if (!ecritPart(*morceaux[i], fil, debut))
-                    ecrit = false;
-            },
-            attente);
-        ok = ecrit;
+    if (nbFils == 1) {
+        for (size_t i = 0; i < morceaux.size() && !tours.echec(); ++i)
+            ecritPart(i, 0);
+    } else {
+        equipe.pourChaque(morceaux.size(), ecritPart, [] {});
     }
+    ok = !tours.echec();
     errno = 0;
     num.close();
     if (ok && num.error() != QFileDevice::NoError) {

@@ -40,7 +40,7 @@ Memoire& Memoire::operator=(Memoire&& autre) noexcept
     return *this;
 }
 
-void Memoire::reserve(size_t octets)
+void Memoire::reserve(size_t octets, Pages pages)
 {
     if (octets <= m_taille)
         return;
@@ -59,12 +59,12 @@ void Memoire::reserve(size_t octets)
     if (taille >= kGrandePage)
         madvise(p, taille, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
-    // A room of small pages is written soon and whole (a buffer, a table): its new pages are
-    // made in one call rather than by a fault each, which on a virtual machine is a trip through
-    // the hypervisor. A huge page takes one fault, on the thread that writes it. Where the system
+    // A room of small pages written soon and whole (a buffer, a table) has its new pages made in
+    // one call rather than by a fault each, which on a virtual machine is a trip through the
+    // hypervisor. A huge page takes one fault, on the thread that writes it. Where the system
     // cannot, the pages come one by one as before.
     const size_t deja = copie || !m_p ? 0 : m_taille;
-    if (taille < kGrandePage)
+    if (taille < kGrandePage && pages == Pages::Faites)
         madvise(static_cast<char*>(p) + deja, taille - deja, MADV_POPULATE_WRITE);
 #endif
     if (copie) {

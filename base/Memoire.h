@@ -25,9 +25,12 @@ public:
     Memoire(Memoire&& autre) noexcept;
     Memoire& operator=(Memoire&& autre) noexcept;
 
+    // How a room of small pages gets them: all at once, for one that is written soon and whole
+    // (a buffer, a table), or each as it is first written, for one of which little may be used.
+    enum class Pages { Faites, AuBesoin };
     // Room for at least `octets` bytes, what they held kept; std::bad_alloc when the system has
     // none, as for any container.
-    void reserve(size_t octets);
+    void reserve(size_t octets, Pages pages = Pages::Faites);
     // Called by reserve before it asks the system; tests make it throw std::bad_alloc. Unset:
     // nothing is called.
     static inline std::function<void(size_t octets)> AvantReserve;
@@ -68,10 +71,10 @@ public:
     T& operator[](size_t i) { return data()[i]; }
     const T& operator[](size_t i) const { return data()[i]; }
 
-    void reserve(size_t n)
+    void reserve(size_t n, Memoire::Pages pages = Memoire::Pages::Faites)
     {
         if (n * sizeof(T) > m_memoire.capacite())
-            m_memoire.reserve(n * sizeof(T));
+            m_memoire.reserve(n * sizeof(T), pages);
     }
     void resize(size_t n)
     {

@@ -192,6 +192,7 @@ QString pivotext15d::Segmente()
     m_morceaux.clear();
     m_morceaux.shrink_to_fit();
     m_decoupeurs.clear();
+    m_zone.reset();
     m_fusion.reset();
     m_entrees.entrees.libere();
     m_entrees.ordre = {};
@@ -212,8 +213,9 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     const qint64 saut = debut.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 
     m_decoupeurs.clear();
+    m_zone = std::make_unique<quorix::ZoneNumeros>();
     for (int f = 0; f < m_nbFils; ++f)
-        m_decoupeurs.push_back(std::make_unique<quorix::Decoupeur>(m_classes, m_cheminTexte));
+        m_decoupeurs.push_back(std::make_unique<quorix::Decoupeur>(m_classes, m_cheminTexte, *m_zone));
     if (m_nbFils == 1)
         m_decoupeurs[0]->seul();
     m_morceaux.clear();

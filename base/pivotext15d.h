@@ -28,6 +28,7 @@ class EquipeFils;
 class FusionDictionnaires;
 class TravailBase;
 struct Morceau;
+class ZoneNumeros;
 }  // namespace quorix
 
 class pivotext15d {
@@ -142,6 +143,7 @@ private:
     // in its tokenizer's dictionary, then in the merged one.
     std::vector<std::unique_ptr<quorix::Decoupeur>> m_decoupeurs;
     std::vector<std::unique_ptr<quorix::Morceau>> m_morceaux;
+    std::unique_ptr<quorix::ZoneNumeros> m_zone;  // the parts' numbers
     // Every distinct token of the text, once the tokenizers' dictionaries are merged.
     std::unique_ptr<quorix::FusionDictionnaires> m_fusion;
     quorix::EntreesDic m_entrees;

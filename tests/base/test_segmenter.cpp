@@ -531,13 +531,25 @@ TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
     const QByteArray avant = octets();
 
     const auto ici = std::this_thread::get_id();
-    const auto surUnFil = [ici](size_t) {
-        if (std::this_thread::get_id() != ici)
+    std::atomic<int> refus{0};
+    const auto surUnFil = [ici, &refus](size_t) {
+        if (std::this_thread::get_id() != ici) {
+            ++refus;
             throw std::bad_alloc();
+        }
     };
     const auto troisiemeFil = [](int fil) {
         if (fil == 2)
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    // Once the text is read (the second status text), when the workers make the .num's lines:
+    // one of them, whose part the others' wait for.
+    std::atomic<bool> ecriture{false};
+    const auto surUnFilEnEcrivant = [ici, &ecriture, &refus](size_t) {
+        if (ecriture && std::this_thread::get_id() != ici && refus == 0) {
+            ++refus;
+            throw std::bad_alloc();
+        }
     };
     struct Cas {
         const char* nom;
@@ -548,6 +560,7 @@ TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
     const Cas cas[] = {
         {"no memory on a worker, UTF-8", &utf8, surUnFil, nullptr},
         {"no memory on a worker, UTF-16", &utf16, surUnFil, nullptr},
+        {"no memory on a worker for the lines of the .num", &utf8, surUnFilEnEcrivant, nullptr},
         {"the third thread does not start", &utf8, nullptr, troisiemeFil},
     };
     const qint64 taille = pivotext15d::TailleMorceau;
@@ -556,9 +569,15 @@ TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         pivotext15d seg;
+        int statuts = 0;
+        ecriture = false;
+        refus = 0;
+        seg.TexteStatut = [&statuts, &ecriture](const QString&) { ecriture = ecriture || ++statuts == 2; };
         quorix::Memoire::AvantReserve = c.reserve;
         pivotext15d::LanceFil = c.lance;
         EXPECT_EQ(segmente(m_dir, "w.txt", *c.texte, {}, &seg), QString());
+        EXPECT_EQ(refus > 0, c.reserve != nullptr);
+        seg.TexteStatut = nullptr;
         quorix::Memoire::AvantReserve = nullptr;
         pivotext15d::LanceFil = nullptr;
         EXPECT_EQ(octets(), avant);
