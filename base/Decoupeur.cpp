@@ -99,7 +99,7 @@ bool Decoupeur::lit(int64_t position, size_t n)
     return true;
 }
 
-bool Decoupeur::litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut)
+bool Decoupeur::litMorceau(Morceau& m, int64_t debutPart, int64_t taille, int64_t saut)
 {
     if (!m_fichier.isOpen()) {
         m_fichier.setFileName(m_cheminTexte);
@@ -107,7 +107,7 @@ bool Decoupeur::litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut)
             return false;
     }
     // The bytes from the share's start on, and a little more to find where the part ends.
-    const int64_t a = saut + k * taille;
+    const int64_t a = saut + debutPart;
     constexpr size_t kSuite = 1 << 12;
     m_lu.clear();
     if (!lit(a, size_t(taille) + kSuite))
@@ -119,7 +119,7 @@ bool Decoupeur::litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut)
         return size_t(it - m_lu.begin());
     };
     size_t debut = 0;
-    if (k > 0) {
+    if (debutPart > 0) {
         const size_t part = std::min(size_t(taille), lus());
         debut = finLigne(0, part) + 1;
         // No line ends in its share: the part before takes it all.

@@ -96,9 +96,11 @@ public:
     // The classes and the zone outlive the tokenizer.
     Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte, ZoneNumeros& zone);
 
-    // Part k of the UTF-8 text (parts of `taille` bytes from `saut` on, each moved to end
-    // after a line end): read, checked, tokenized. False when the text could not be read.
-    bool litMorceau(Morceau& m, int64_t k, int64_t taille, int64_t saut);
+    // The part of the UTF-8 text whose share is `taille` bytes from `debut` on (after the mark's
+    // `saut` bytes), moved to start after the share's first line end (but for the first share)
+    // and to end after the next share's first one: read, checked, tokenized. False when the
+    // text could not be read.
+    bool litMorceau(Morceau& m, int64_t debut, int64_t taille, int64_t saut);
     // A part of a UTF-16 text, decoded already. False when there is no memory for its numbers.
     bool traiteUnites(Morceau& m);
 

@@ -29,12 +29,17 @@ bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, cons
     // In memory that costs the system less to hand out than the heap's small pages.
     std::vector<Suite<char>> lignes(parts);
     std::vector<uint8_t> correctes(parts, 1);
+    // The most a line takes: two numbers, two tabs, the text and CR LF.
+    const auto ligneMax = [&tout](size_t e) { return 2 * 11 + 4 + (tout.genre(e) == '2' ? 2 : size_t(tout.longueur(e))); };
     const auto fais = [&](size_t t, int) {
         Suite<char>& sortie = lignes[t];
-        // A line takes 24 bytes or so: room for them all at once.
-        sortie.reserve((n * (t + 1) / parts - n * t / parts) * 24);
+        const size_t debut = n * t / parts, fin = n * (t + 1) / parts;
+        size_t total = 0;
+        for (size_t r = debut; r < fin; ++r)
+            total += ligneMax(size_t(entrees.entrees[size_t(ordre[r])].indexTexte));
+        sortie.resize(total);
         size_t taille = 0;
-        for (size_t r = n * t / parts; r < n * (t + 1) / parts; ++r) {
+        for (size_t r = debut; r < fin; ++r) {
             const EntreeDic& d = entrees.entrees[size_t(ordre[r])];
             const auto e = size_t(d.indexTexte);
             const uint8_t* const octets = tout.octets(e);
@@ -45,10 +50,8 @@ bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, cons
                 ecrit = "\u00B6";
                 l = 2;
             }
-            // Room for two numbers, two tabs, the text and CR LF.
-            sortie.resize(taille + 2 * 11 + 4 + l);
-            char* const debut = sortie.data() + taille;
-            char* o = utf8::ecritNombre(debut, d.frequence);
+            char* const ligne = sortie.data() + taille;
+            char* o = utf8::ecritNombre(ligne, d.frequence);
             *o++ = '\t';
             o = utf8::ecritNombre(o, d.rang);
             *o++ = '\t';
@@ -56,7 +59,7 @@ bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, cons
             o += l;
             *o++ = '\r';
             *o++ = '\n';
-            taille += size_t(o - debut);
+            taille += size_t(o - ligne);
             // Past 60 units with the kind character.
             if (std::memchr(octets, '>', longueur) || utf8::unitesDe(octets, octets + longueur) + 1 > kUnitesMaxCle)
                 correctes[t] = 0;

@@ -52,7 +52,8 @@ void lignesDuMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, 
                      Suite<char>& tampon)
 {
     // A number takes one unit at least, and its line 12 bytes at most; each line is copied as
-    // its 16 bytes.
+    // its 16 bytes. Most lines are shorter: only the pages written are made.
+    tampon.reserve(m.nbUnites * 12 + sizeof(LigneNum), Memoire::Pages::AuBesoin);
     tampon.resize(m.nbUnites * 12 + sizeof(LigneNum));
     char* o = tampon.data();
     for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {

@@ -20,7 +20,7 @@ namespace quorix {
 // the merged dictionary's, from it on those of its tokenizer's own dictionary, which
 // versGlobal of its tokenizer (decoupeurs[fil]) turns into the merged one's. avance(20) is called
 // before and after (the gauge). False when the file could not be written, its errno then in
-// `code` when given.
+// `code` when given. The file is not synced.
 bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
                      std::vector<std::unique_ptr<Morceau>>& morceaux,
                      const std::vector<std::unique_ptr<Decoupeur>>& decoupeurs, size_t nbCommuns, int nbFils,

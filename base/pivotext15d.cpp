@@ -2,6 +2,7 @@
 
 #include "Decoupeur.h"
 #include "EcritureDic.h"
+#include "EcritureFichier.h"
 #include "EcritureNum.h"
 #include "EcriturePar.h"
 #include "EquipeFils.h"
@@ -18,6 +19,10 @@
 #include <cerrno>
 #include <exception>
 #include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 static_assert(pivotext15d::kTailleTampon == quorix::kUnitesMaxJeton);
 static_assert(pivotext15d::kLongueurMaxCle == quorix::kUnitesMaxCle);
@@ -110,6 +115,58 @@ void pivotext15d::statut(int32_t numeroMessage) const
 
 // ---------------------------------------------------------------- segmentation
 
+namespace {
+
+// The sync of a file just written, on a thread of its own while the caller goes on; where no
+// thread can start, it runs at once. An empty path syncs nothing.
+class SynchroAPart {
+public:
+    explicit SynchroAPart(const QString& chemin) : m_chemin(chemin)
+    {
+        if (m_chemin.isEmpty())
+            return;
+        try {
+            m_fil = std::thread([this] { m_ok = synchronise(); });
+        } catch (const std::system_error&) {
+            m_ok = synchronise();
+        }
+    }
+    ~SynchroAPart() { attends(); }
+    SynchroAPart(const SynchroAPart&) = delete;
+    SynchroAPart& operator=(const SynchroAPart&) = delete;
+
+    // Whether the file is on the disk.
+    bool attends()
+    {
+        if (m_fil.joinable())
+            m_fil.join();
+        return m_ok;
+    }
+    // errno of the failure.
+    int code() const { return m_code; }
+
+private:
+    bool synchronise()
+    {
+        errno = 0;
+        const int fd = ::open(QFile::encodeName(m_chemin).constData(), O_RDONLY | O_CLOEXEC);
+        bool ok = fd >= 0 && quorix::Synchronise(fd);
+        m_code = ok ? 0 : errno;
+        if (fd >= 0 && ::close(fd) != 0 && ok) {
+            ok = false;
+            m_code = errno;
+        }
+        return ok;
+    }
+
+    QString m_chemin;
+    bool m_ok = true;
+    int m_code = 0;
+    std::thread m_fil;
+};
+
+}  // namespace
+
 QString pivotext15d::Segmente()
 {
     AttendsRetrait();
@@ -157,13 +214,16 @@ QString pivotext15d::Segmente()
         avance(2);
         statut(268);
         ok = ok && ordonne();
-        // The .num first: the disk takes its bytes while the .dic is made.
+        // The .num first: the disk takes its bytes while the .dic and the .par are made and
+        // saved; the replacement then finds it on the disk.
         statut(353);
         ok = ok && EcritNum();
+        SynchroAPart num(ok ? cheminProvisoire("num") : QString());
         ok = ok && EcritDic();
         avance(100);
         m_tempsSecondes = int32_t(m_debut.elapsed() / 1000);
         ok = ok && EcritPar();
+        ok = note(num.attends(), num.code(), "num") && ok;
     } catch (const std::exception&) {
         // No memory on this thread or a worker, or a thread that would not start: the work
         // folder goes with what it holds, and the old base stays.
@@ -278,16 +338,24 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
             m_controle = lecteur.controle();
         } else {
             // Each thread reads the parts it takes: part k starts after the first line end of
-            // its share of the bytes, and ends after the first one of the next share.
+            // its share of the bytes, and ends after the first one of the next share. The
+            // first shares, one per thread, are smaller: read before any table of the text's
+            // frequent tokens, they are read the slow way.
             const int64_t taille = std::max<qint64>(TailleMorceau, 1);
-            const int64_t nb = std::max<int64_t>(1, (fichier.size() - saut + taille - 1) / taille);
+            const int64_t petite = std::max<int64_t>(taille / kDivisionPremieres, 1);
+            const int64_t octets = fichier.size() - saut;
+            const int64_t nbPetites = std::min<int64_t>(m_nbFils, (octets + petite - 1) / petite);
+            const int64_t apres = std::max<int64_t>(0, octets - nbPetites * petite);
+            const int64_t nb = std::max<int64_t>(1, nbPetites + (apres + taille - 1) / taille);
             fichier.close();
             for (int64_t k = 0; k < nb; ++k)
                 m_morceaux.push_back(std::make_unique<quorix::Morceau>());
             const auto traite = [&](size_t k, int fil) {
                 quorix::Morceau& m = *m_morceaux[k];
                 m.fil = fil;
-                if (!m_decoupeurs[size_t(fil)]->litMorceau(m, int64_t(k), taille, saut))
+                const auto i = int64_t(k);
+                const int64_t debut = i < nbPetites ? i * petite : nbPetites * petite + (i - nbPetites) * taille;
+                if (!m_decoupeurs[size_t(fil)]->litMorceau(m, debut, i < nbPetites ? petite : taille, saut))
                     echec = true;
                 motsLus += m.mots;
             };
