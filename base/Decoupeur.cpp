@@ -18,17 +18,23 @@ const uint8_t blanc[kMarge + 1] = " ";
 
 }  // namespace
 
-uint16_t* ZoneNumeros::prends(size_t n)
+uint16_t* ZoneNumeros::garde(Suite<uint16_t>& tampon, size_t n)
 {
     const std::lock_guard verrou(m_verrou);
+    if (n >= kAPart) {
+        // Behind the block being filled, which goes on taking the small parts.
+        auto* const p = tampon.data();
+        m_blocs.insert(m_blocs.empty() ? m_blocs.end() : m_blocs.end() - 1, tampon.cede());
+        return p;
+    }
     if (m_blocs.empty() || m_libre < n) {
-        const size_t taille = std::max(n, kBloc);
         m_blocs.emplace_back();
-        m_blocs.back().reserve(taille * sizeof(uint16_t));
+        m_blocs.back().reserve(kBloc * sizeof(uint16_t));
         m_suite = static_cast<uint16_t*>(m_blocs.back().donnees());
-        m_libre = taille;
+        m_libre = kBloc;
     }
     uint16_t* const p = m_suite;
+    std::copy(tampon.data(), tampon.data() + n, p);
     m_suite += n;
     m_libre -= n;
     return p;
@@ -147,7 +153,9 @@ bool Decoupeur::litMorceau(Morceau& m, int64_t debutPart, int64_t taille, int64_
     if (fin < debut)
         fin = debut;
     m.debut = a + int64_t(debut) - saut;
-    return traiteOctets(m, m_lu.data() + debut, m_lu.data() + fin);
+    const bool ok = traiteOctets(m, m_lu.data() + debut, m_lu.data() + fin);
+    rendsGrands();
+    return ok;
 }
 
 bool Decoupeur::traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fin)
@@ -170,19 +178,56 @@ bool Decoupeur::traiteOctets(Morceau& m, const uint8_t* debut, const uint8_t* fi
         const QByteArrayView bloc(reinterpret_cast<const char*>(debut), fin - debut);
         m.controle.commenceA(m.debut);
         m.controle.octets(std::string_view(bloc.data(), size_t(bloc.size())));
-        QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        m_decode.resize(size_t(decodeur.requiredSpace(bloc.size())) + 8);
-        auto* const d = reinterpret_cast<QChar*>(m_decode.data());
-        QChar* e = decodeur.appendToBuffer(d, bloc);
-        if (m.dernier) {
+        if (m.dernier)
             m.controle.fin();
-            e = decodeur.appendToBuffer(e, QByteArrayView());
-        }
-        utf8::versOctets(m_decode.data(), m_decode.data() + (e - d), m_octets);
+        decodeLentement(bloc, m.dernier);
         tokenise(m_octets.data(), m_octets.data() + m_octets.size() - kMarge);
     }
     termine(m);
     return true;
+}
+
+void Decoupeur::decodeLentement(const QByteArrayView& bloc, bool dernier)
+{
+    constexpr qsizetype kTranche = qsizetype(1) << 20;
+    const bool long_ = bloc.size() > 4 * kTranche;
+    const auto* const lu = reinterpret_cast<const uint8_t*>(bloc.data());
+    QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    m_octets.clear();
+    m_octets.reserve(size_t(bloc.size()) * 3 + kMarge);
+    // A high surrogate that ends a slice waits for its low one in the next.
+    size_t retenue = 0;
+    for (qsizetype de = 0;;) {
+        const qsizetype n = std::min(kTranche, bloc.size() - de);
+        const bool fini = de + n == bloc.size();
+        m_decode.resize(retenue + size_t(decodeur.requiredSpace(n)) + 8);
+        auto* const d = reinterpret_cast<QChar*>(m_decode.data());
+        QChar* e = decodeur.appendToBuffer(d + retenue, bloc.sliced(de, n));
+        if (fini && dernier)
+            e = decodeur.appendToBuffer(e, QByteArrayView());
+        auto taille = size_t(e - d);
+        retenue = !fini && taille > 0 && QChar::isHighSurrogate(m_decode[taille - 1]) ? 1 : 0;
+        utf8::ajouteOctets(m_decode.data(), m_decode.data() + taille - retenue, m_octets);
+        if (retenue)
+            m_decode[0] = m_decode[taille - 1];
+        if (long_)
+            m_lu.rends(size_t(lu - m_lu.data()), size_t(lu - m_lu.data() + de + n));
+        de += n;
+        if (fini)
+            break;
+    }
+    m_octets.insert(m_octets.end(), kMarge, uint8_t(0));
+}
+
+void Decoupeur::rendsGrands()
+{
+    constexpr size_t kGrand = size_t(4) << 20;
+    if (m_lu.size() > kGrand)
+        m_lu.libere();
+    if (m_octets.size() > kGrand)
+        std::vector<uint8_t>().swap(m_octets);
+    if (m_bits.size() * 64 > kGrand)
+        m_bits.libere();
 }
 
 bool Decoupeur::traiteUnites(Morceau& m)
@@ -194,6 +239,7 @@ bool Decoupeur::traiteUnites(Morceau& m)
         return false;
     tokenise(m_octets.data(), m_octets.data() + m_octets.size() - kMarge);
     termine(m);
+    rendsGrands();
     return true;
 }
 
@@ -248,8 +294,7 @@ void Decoupeur::termine(Morceau& m)
     vide();
     m.nbUnites = size_t(m_sortie - m_debutSortie);
     m.nbNumeros = m_jetons;
-    m.numeros = m_zone.prends(m.nbUnites);
-    std::copy(m_debutSortie, m_sortie, m.numeros);
+    m.numeros = m_zone.garde(m_numeros, m.nbUnites);
     m.mots = m_mots;
     m_sortie = nullptr;
 }

@@ -58,11 +58,13 @@ inline const uint16_t* lit(const uint16_t* p, int32_t& n)
 // others', so that the memory written follows the text whatever the threads.
 class ZoneNumeros {
 public:
-    // n units in a row, for good; from any thread.
-    uint16_t* prends(size_t n);
+    // The first n units of tampon, kept for good, from any thread: copied into the zone or, from
+    // kAPart units on, the buffer itself taken (then left empty), so that the numbers of a long
+    // part are never in memory twice.
+    uint16_t* garde(Suite<uint16_t>& tampon, size_t n);
 
 private:
-    static constexpr size_t kBloc = size_t(32) << 20;
+    static constexpr size_t kBloc = size_t(32) << 20, kAPart = size_t(1) << 20;
     std::mutex m_verrou;
     std::vector<Memoire> m_blocs;
     uint16_t* m_suite = nullptr;
@@ -235,7 +237,13 @@ private:
     Suite<uint8_t> m_lu;             // bytes read from the text, kMarge more after them
     bool m_finAtteinte = false;      // the last read reached the end of the text
     std::vector<uint8_t> m_octets;   // a decoded part in UTF-8
-    std::vector<char16_t> m_decode;  // a part decoded the long way
+    std::vector<char16_t> m_decode;  // a slice of a part decoded the long way
+    // The part's bytes, at most 3 bytes each, in m_octets, decoded by slices: the UTF-16 of the
+    // whole part never held, and the bytes of a long part given back as they are decoded.
+    void decodeLentement(const QByteArrayView& bloc, bool dernier);
+    // The buffers of a part far longer than the others (a text of few line ends) back to the
+    // system, so that they do not stay beside the numbers until the end.
+    void rendsGrands();
     // The character at p, 0 at a fault (then noted) while bytes read as they stand are checked.
     int lit(const uint8_t* p, const uint8_t* fin, char32_t& c)
     {

@@ -47,16 +47,19 @@ bool ecrit(int fd, const char* octets, size_t n, int64_t& position, int& erreur)
     return true;
 }
 
-// A part's lines, made in a buffer of the thread's, kept from part to part.
-void lignesDuMorceau(const Morceau& m, const LigneNum* lignes, int32_t communs, const std::vector<int32_t>& siens,
-                     Suite<char>& tampon)
+// The lines of a part's numbers from p on, to fin or until they fill kLignesMax bytes, made in a
+// buffer of the thread's, kept from part to part; p ends after the last one made.
+constexpr size_t kLignesMax = size_t(1) << 20;
+void lignesDuMorceau(const uint16_t*& p, const uint16_t* fin, const LigneNum* lignes, int32_t communs,
+                     const std::vector<int32_t>& siens, Suite<char>& tampon)
 {
     // A number takes one unit at least, and its line 12 bytes at most; each line is copied as
     // its 16 bytes. Most lines are shorter: only the pages written are made.
-    tampon.reserve(m.nbUnites * 12 + sizeof(LigneNum), Memoire::Pages::AuBesoin);
-    tampon.resize(m.nbUnites * 12 + sizeof(LigneNum));
+    const size_t taille = std::min(size_t(fin - p) * 12, kLignesMax + 12) + sizeof(LigneNum);
+    tampon.reserve(taille, Memoire::Pages::AuBesoin);
+    tampon.resize(taille);
     char* o = tampon.data();
-    for (const uint16_t *p = m.numeros, *fin = p + m.nbUnites; p != fin;) {
+    for (const char* const plein = o + kLignesMax; p != fin && o < plein;) {
         int32_t x = 0;
         p = numeros::lit(p, x);
         if (x >= communs)
@@ -162,11 +165,16 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
         tours.echoue();
     const auto ecritPart = [&](size_t i, int fil) {
         const Morceau& m = *morceaux[i];
-        bool fait = true;
+        Suite<char>& tampon = tampons[size_t(fil)];
+        const uint16_t* p = m.numeros;
+        const uint16_t* const fin = m.fil >= 0 ? p + m.nbUnites : p;
+        const auto fais = [&] {
+            tampon.clear();
+            if (p != fin)
+                lignesDuMorceau(p, fin, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, tampon);
+        };
         try {
-            if (m.fil >= 0)
-                lignesDuMorceau(m, lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal,
-                                tampons[size_t(fil)]);
+            fais();
         } catch (...) {
             // The parts after it must not wait for its turn.
             tours.echoue();
@@ -174,8 +182,15 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
         }
         if (!tours.attends(i, fil))
             return;
-        if (m.fil >= 0)
-            fait = ecrit(num.handle(), tampons[size_t(fil)].data(), tampons[size_t(fil)].size(), position, erreur);
+        // A part of more lines than a buffer holds goes on in its turn.
+        bool fait = true;
+        try {
+            while ((fait = ecrit(num.handle(), tampon.data(), tampon.size(), position, erreur)) && p != fin)
+                fais();
+        } catch (...) {
+            tours.echoue();
+            throw;
+        }
         tours.fini(fait);
     };
     if (nbFils == 1) {

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <new>
@@ -81,6 +82,14 @@ void Memoire::libere()
         munmap(m_p, m_taille);
     m_p = nullptr;
     m_taille = 0;
+}
+
+void Memoire::rends(size_t debut, size_t fin)
+{
+    fin = std::min(fin, m_taille) / kPage * kPage;
+    debut = (debut + kPage - 1) / kPage * kPage;
+    if (m_p && debut < fin)
+        madvise(static_cast<char*>(m_p) + debut, fin - debut, MADV_DONTNEED);
 }
 
 }  // namespace quorix

@@ -38,6 +38,8 @@ public:
     size_t capacite() const { return m_taille; }
     // Back to the system; the next reserve starts from zeros again.
     void libere();
+    // The whole pages within bytes [debut, fin) back to the system: they read as zeros after.
+    void rends(size_t debut, size_t fin);
 
 private:
     void* m_p = nullptr;
@@ -102,6 +104,14 @@ public:
     {
         m_memoire.libere();
         m_taille = 0;
+    }
+    // The whole pages of values [debut, fin) back to the system; they read as zeros after.
+    void rends(size_t debut, size_t fin) { m_memoire.rends(debut * sizeof(T), fin * sizeof(T)); }
+    // Its memory, for another holder; the suite is left empty.
+    Memoire cede()
+    {
+        m_taille = 0;
+        return std::move(m_memoire);
     }
 
 private:

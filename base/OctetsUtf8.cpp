@@ -6,8 +6,16 @@ namespace quorix::utf8 {
 
 void versOctets(const char16_t* p, const char16_t* const fin, std::vector<uint8_t>& sortie)
 {
-    sortie.resize(size_t(fin - p) * 3 + kMarge);
-    uint8_t* o = sortie.data();
+    sortie.clear();
+    ajouteOctets(p, fin, sortie);
+    sortie.insert(sortie.end(), kMarge, uint8_t(0));
+}
+
+void ajouteOctets(const char16_t* p, const char16_t* const fin, std::vector<uint8_t>& sortie)
+{
+    const size_t deja = sortie.size();
+    sortie.resize(deja + size_t(fin - p) * 3);
+    uint8_t* o = sortie.data() + deja;
     for (; p < fin; ++p) {
         const char16_t u = *p;
         if (u < 0x80) {
@@ -29,9 +37,7 @@ void versOctets(const char16_t* p, const char16_t* const fin, std::vector<uint8_
             *o++ = uint8_t(0x80 | (v & 0x3F));
         }
     }
-    const size_t n = size_t(o - sortie.data());
-    std::fill(o, o + kMarge, uint8_t(0));
-    sortie.resize(n + kMarge);
+    sortie.resize(size_t(o - sortie.data()));
 }
 
 void versUnites(char16_t premiere, const uint8_t* p, const uint8_t* const fin, QString& t)

@@ -84,6 +84,8 @@ inline int decodeVerifie(const uint8_t* p, const uint8_t* const fin, char32_t& c
 // UTF-16 units as UTF-8 (a pair as one four-byte character, an unpaired surrogate as U+FFFD),
 // with kMarge bytes of room after them.
 void versOctets(const char16_t* p, const char16_t* fin, std::vector<uint8_t>& sortie);
+// The same after what sortie holds, without the room.
+void ajouteOctets(const char16_t* p, const char16_t* fin, std::vector<uint8_t>& sortie);
 
 // The UTF-16 units that UTF-8 makes.
 inline qsizetype unitesDe(const uint8_t* p, const uint8_t* const fin)

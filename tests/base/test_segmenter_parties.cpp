@@ -335,6 +335,40 @@ TEST_F(SegmenterTest, AnyPartsAndThreadsGiveThePlainTokenizersFiles)
     }
 }
 
+// A line far longer than a part, which its part takes whole, with an ill-formed byte near its
+// end so that it takes the long way, and a character of four bytes across each of its MiB; prose
+// after it for the other threads. Its numbers and its lines of .num are more than one buffer holds.
+TEST_F(SegmenterTest, ALineLongerThanThePartsGivesThePlainTokenizersFiles)
+{
+    const QByteArray mots[] = {"le ", "chat ", "noir, ", "\xC3\xA9t\xC3\xA9 ", "a "};
+    QByteArray t;
+    for (size_t i = 0; t.size() < (qsizetype(17) << 18); ++i) {
+        const qsizetype mio = t.size() >> 20;
+        if (((t.size() + 8) >> 20) > mio) {
+            t += QByteArray((mio + 1) * (1 << 20) - 2 - t.size(), ' ');
+            t += "\xF0\x9D\x84\x9E";
+        }
+        t += mots[i % std::size(mots)];
+    }
+    t.insert(t.size() - 100, '\xFF');
+    t += '\n';
+    while (t.size() < (qsizetype(9) << 19))
+        t += "une ligne de prose\n";
+    const Delimiteurs d;
+    Reglages reglages;
+    const Fichiers attendu = fichiersDe(Tokeniseur(decode(t), d).tokenise());
+    pivotext15d::TailleMorceau = 64 << 10;
+    pivotext15d::NbFils = 3;
+    QTemporaryDir dir;
+    pivotext15d seg;
+    const QString rep = segmente(dir, "t.txt", t, d, &seg);
+    ASSERT_FALSE(rep.isEmpty());
+    EXPECT_EQ(litOctets(rep + "t.dic"), attendu.dic);
+    EXPECT_EQ(litOctets(rep + "t.num"), attendu.num);
+    EXPECT_EQ(seg.NbSequencesInvalides(), 1);
+    EXPECT_EQ(seg.PremiereLigneFautive(), 1);
+}
+
 // Words run through ASCII bytes one at a time and through two-byte characters two at a time:
 // random mixes of those, of the characters that stop that run (longer ones, two-byte ones whose
 // lead byte some delimiter shares, ill-formed bytes) and of delimiters, cut anywhere.
