@@ -99,6 +99,8 @@ public:
     int32_t NbHapax() const { return m_nbHapax; }
     int32_t FreqMax() const { return m_freqMax; }
     bool ClesCorrectes() const { return m_clesCorrectes; }
+    // The threads the last segmentation of a UTF-8 or UTF-16 text ran on.
+    int NbFilsPris() const { return m_nbFils; }
     // What the last text held that is not text: ill-formed UTF-8 (or unpaired surrogates) and
     // NUL characters, and the line of the first (0 for a clean text).
     int64_t NbSequencesInvalides() const { return m_controle.nbInvalides(); }

@@ -3,6 +3,7 @@
 // seconds; the process's peak memory is read with /usr/bin/time -v around it.
 //
 //   bench_paires segmente TEXT BASES_FOLDER      segments TEXT into a base; prints seconds items forms
+//                                                threads
 //   bench_paires specificites-donnees FOLDER     writes the base of 10 million items (30 000 forms,
 //                                                100 parts of key "k") and, for the other side,
 //                                                comptes.tsv: the part sizes, then the counts of each
@@ -12,6 +13,12 @@
 //   bench_paires concordance BASE.par            the concordance sort of the base's most frequent
 //                                                form by its right context, twice in one process;
 //                                                prints the seconds of each, the hits, the items and the form
+//   bench_paires concordance-cles BASE.par FILE  for the other side: the first 64 ranks of the right
+//                                                context of each of those hits (the entries the sort
+//                                                steps over left out), each plus one (0 past the
+//                                                text's end) as a 32-bit big-endian integer: 256
+//                                                bytes a hit, one after the other, that order as
+//                                                the ranks do
 
 #include "CalcSpecTot.h"
 #include "GenerateurBase.h"
@@ -38,7 +45,7 @@ constexpr int32_t kFqMin = 10;
 int Usage()
 {
     std::fprintf(stderr, "usage: bench_paires segmente TEXT BASES_FOLDER | specificites-donnees FOLDER | "
-                         "specificites FOLDER | concordance BASE.par\n");
+                         "specificites FOLDER | concordance BASE.par | concordance-cles BASE.par FILE\n");
     return 2;
 }
 
@@ -54,8 +61,8 @@ int Segmente(const QString& texte, const QString& bases)
         std::fprintf(stderr, "bench_paires: the segmentation failed\n");
         return 1;
     }
-    std::printf("%.4f %lld %lld\n", double(t.nsecsElapsed()) * 1e-9, static_cast<long long>(seg.NbItems()),
-                static_cast<long long>(seg.NbFormes()));
+    std::printf("%.4f %lld %lld %d\n", double(t.nsecsElapsed()) * 1e-9, static_cast<long long>(seg.NbItems()),
+                static_cast<long long>(seg.NbFormes()), seg.NbFilsPris());
     return 0;
 }
 
@@ -132,6 +139,47 @@ int Concordance(const QString& par)
     return 0;
 }
 
+// The keys the sort orders by, cut at 64 ranks, as strings that compare as the ranks do.
+int ClesConcordance(const QString& par, const QString& sortie)
+{
+    baseQuorix14 base;
+    if (base.ChargeBase(par) != 0) {
+        std::fprintf(stderr, "bench_paires: cannot load %s\n", qPrintable(par));
+        return 1;
+    }
+    constexpr int kRangs = 64;
+    const std::vector<int32_t> positions = base.LocOccFor(0);
+    std::vector<int32_t> rangs(size_t(base.Nbart()), -1);
+    for (int32_t e = 0; e < base.Nbform(); ++e)
+        rangs[size_t(e)] = base.RetourneLexm(e).rang;
+    QFile f(sortie);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    std::vector<uint8_t> cles;
+    cles.reserve(positions.size() * kRangs * 4);
+    const auto ajoute = [&cles](uint32_t v) {
+        for (int k = 3; k >= 0; --k)
+            cles.push_back(uint8_t(v >> (8 * k)));
+    };
+    for (const int32_t p : positions) {
+        int n = 0;
+        for (int32_t i = p + 1; i < base.Nbitem() && n < kRangs; ++i) {
+            const int32_t e = base.Tnum(i);
+            if (e < base.Nbform()) {
+                ajoute(uint32_t(rangs[size_t(e)] + 1));
+                ++n;
+            }
+        }
+        for (; n < kRangs; ++n)
+            ajoute(0);
+    }
+    const auto octets = qint64(cles.size());
+    if (f.write(reinterpret_cast<const char*>(cles.data()), octets) != octets || !f.flush())
+        return 1;
+    std::printf("%zu hits %d ranks\n", positions.size(), kRangs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -147,5 +195,7 @@ int main(int argc, char** argv)
         return Specificites(QString::fromLocal8Bit(argv[2]));
     if (commande == "concordance" && argc == 3)
         return Concordance(QString::fromLocal8Bit(argv[2]));
+    if (commande == "concordance-cles" && argc == 4)
+        return ClesConcordance(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     return Usage();
 }
