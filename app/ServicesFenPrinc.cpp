@@ -102,7 +102,7 @@ void ServicesFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
 void ServicesFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
 void ServicesFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre.AfficheVentilationSelection(action); }
 void ServicesFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }
-void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.sourceGlisserDico = controle; }
+void ServicesFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.Termes().sourceGlisserDico = controle; }
 QueueDeTgen ServicesFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
 void ServicesFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
 QString ServicesFenPrinc::RepWorkspace() const { return m_fenetre.Programme().repWorkspace; }

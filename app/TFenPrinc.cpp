@@ -404,8 +404,8 @@ void TFenPrinc::Demarre()
     r.delimsFixes2 = r.espace->delimsFixes2;
 
     // Steps 7 to 9.
-    formesCourantes.clear();
-    segmentsCourants.clear();
+    m_termes.formesCourantes.clear();
+    m_termes.segmentsCourants.clear();
     m_pages.Reinitialise();
 
     // Steps 10 to 12.

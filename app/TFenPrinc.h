@@ -17,6 +17,7 @@
 #include "SessionCorpus.h"
 #include "TFenGraphe.h"
 #include "TableCommandes.h"
+#include "TermesCourants.h"
 #include "StructSpec.h"
 #include "StyleElementAFC.h"
 #include "TFenConfiguration.h"  // modeXT
@@ -85,6 +86,7 @@ class TFenPrinc : public QMainWindow,
     // First, so that it outlives every window and group that reads the messages or the settings.
     ReglagesProgramme m_reglages;
     FenetresUniques m_fenetres;
+    TermesCourants m_termes;
 
 public:
     // repProgramme: the program folder; empty means the executable's folder.
@@ -268,10 +270,10 @@ public:
 
     // Current forms and the group queue.
     void FixeTermeCourant(int32_t terme) override;
-    void FixeFormesCourantes(const std::vector<int32_t>& formes) override { formesCourantes = formes; }
-    void FixeSegmentsCourants(const std::vector<int32_t>& segments) override { segmentsCourants = segments; }
-    void FixeNomSelection(const QString& nom) override { nomGroupeSuivant = nom; }
-    QueueDeTgen RetourneQueueTgen() const { return queueTgen; }
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) override { m_termes.formesCourantes = formes; }
+    void FixeSegmentsCourants(const std::vector<int32_t>& segments) override { m_termes.segmentsCourants = segments; }
+    void FixeNomSelection(const QString& nom) override { m_termes.nomGroupeSuivant = nom; }
+    QueueDeTgen RetourneQueueTgen() const { return m_termes.queueTgen; }
     void AjouteGroupe(std::shared_ptr<Tgen> groupe);
     bool ImageCube1DragOver(QObject* image, TQuorixDragObject& source);
     void ImageCube1DragDrop(TQuorixDragObject& source);
@@ -348,9 +350,6 @@ public:
     // --- Clustering of forms (TFenPrincCAH.cpp, forwarding to CommandesCAH) ---
 
     std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
-    std::shared_ptr<Tgen> groupeMenuPrecedent;
-    QPointer<QObject> sourceGlisserDico;  // the list whose selection the popup commands send
-    QString nomPartitionVentilation;
     QMenu* PMnuQueue = nullptr;
 
     // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
@@ -391,14 +390,13 @@ public:
     // The windows it shows one of at most.
     FenetresUniques& Fenetres() { return m_fenetres; }
     const FenetresUniques& Fenetres() const { return m_fenetres; }
+    // The terms on their way between the windows.
+    TermesCourants& Termes() { return m_termes; }
+    const TermesCourants& Termes() const { return m_termes; }
 
     TDropTarget* cibleDepot = nullptr;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
     int32_t pageCourante = -1;
-    QueueDeTgen queueTgen;
-    std::shared_ptr<Tgen> dernierGroupe;
-    std::vector<int32_t> formesCourantes, segmentsCourants;
-    QString nomGroupeSuivant;
 
     // --- Corpus memo (TFenPrincCreation.cpp)
     // What the corpus memo shows of the current base.

@@ -68,10 +68,10 @@ void TFenPrinc::FermeFenetresBase()
         if (nom == QLatin1String("OngletSR") || nom == QLatin1String("OngletSpecs"))
             delete page;
     }
-    formesCourantes.clear();
-    segmentsCourants.clear();
-    queueTgen.clear();
-    dernierGroupe.reset();
+    m_termes.formesCourantes.clear();
+    m_termes.segmentsCourants.clear();
+    m_termes.queueTgen.clear();
+    m_termes.dernierGroupe.reset();
     m_session.FixePartitionCourante(nullptr);
     // The partition pages and their windows.
     ReinitialiseFeuilles();

@@ -26,11 +26,11 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
 {
     std::shared_ptr<TQuorixDragObject> objet;
     auto* dico = qobject_cast<TFenDicNum*>(m_fenetres.fenDicNum.data());
-    if (!formesCourantes.empty() && dico) {
-        dico->SelectionneFormes(formesCourantes);
+    if (!m_termes.formesCourantes.empty() && dico) {
+        dico->SelectionneFormes(m_termes.formesCourantes);
         dico->DemarreGlisserFormes(dico->ListeFormes, objet);
-    } else if (TfrmSR* liste = ListeSegments(); !segmentsCourants.empty() && liste) {
-        liste->SelectionneSegments(segmentsCourants);
+    } else if (TfrmSR* liste = ListeSegments(); !m_termes.segmentsCourants.empty() && liste) {
+        liste->SelectionneSegments(m_termes.segmentsCourants);
         liste->ListSRStartDrag(liste->ListSR, objet);
     }
     return objet ? objet : std::make_shared<TQuorixDragObject>(this);

@@ -45,8 +45,8 @@ void TFenPrinc::EtapeNomCAH(QObject* emetteur)
     if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("CAH")))
         return;
     if (TFenDicNum* dico = Dictionnaire()) {
-        dico->SelectionneFormes(formesCourantes);
-        dico->FixeNomTgen(nomGroupeSuivant);
+        dico->SelectionneFormes(m_termes.formesCourantes);
+        dico->FixeNomTgen(m_termes.nomGroupeSuivant);
     }
 }
 
@@ -55,9 +55,9 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionSource()
     std::shared_ptr<TQuorixDragObject> objet;
     TfrmSR* segments = ListeSegments();
     auto* specifs = qobject_cast<TFenSpecGrp*>(m_fenetres.fenSpecGrp.data());
-    if (segments && sourceGlisserDico == segments->ListSR)
+    if (segments && m_termes.sourceGlisserDico == segments->ListSR)
         segments->ListSRStartDrag(segments->ListSR, objet);
-    else if (specifs && sourceGlisserDico == specifs->ListeSpecifs)
+    else if (specifs && m_termes.sourceGlisserDico == specifs->ListeSpecifs)
         specifs->ListeSpecifsStartDrag(specifs->ListeSpecifs, objet);
     else if (TFenDicNum* dico = Dictionnaire())
         dico->ListeFormesStartDrag(dico->ListeFormes, objet);
@@ -82,15 +82,15 @@ void TFenPrinc::EnvoieConcordanceMenu(QObject* emetteur)
     EtapeNomCAH(emetteur);
     if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("AFCversConcordance")))
         return;
-    if (!formesCourantes.empty()) {
+    if (!m_termes.formesCourantes.empty()) {
         if (TFenDicNum* dico = Dictionnaire()) {
-            dico->SelectionneFormes(formesCourantes);
+            dico->SelectionneFormes(m_termes.formesCourantes);
             dico->Concordances1Click();
-            dico->FixeNomTgen(nomGroupeSuivant);
+            dico->FixeNomTgen(m_termes.nomGroupeSuivant);
         }
-    } else if (!segmentsCourants.empty()) {
+    } else if (!m_termes.segmentsCourants.empty()) {
         if (TfrmSR* segments = ListeSegments()) {
-            segments->SelectionneSegments(segmentsCourants);
+            segments->SelectionneSegments(m_termes.segmentsCourants);
             segments->Concordances1Click();
         }
     }
@@ -103,7 +103,7 @@ void TFenPrinc::EnvoieSelectionConcordance(QObject*)
     BoutonConcorDropClick();
     // Whatever menu item asked for it, the current forms go to the concordance.
     if (TFenDicNum* dico = Dictionnaire()) {
-        dico->SelectionneFormes(formesCourantes);
+        dico->SelectionneFormes(m_termes.formesCourantes);
         dico->FixeNomTgen(QString());
         dico->Concordances1Click();
     }
@@ -115,7 +115,7 @@ void TFenPrinc::EnvoieSegmentsConcordance(QObject* emetteur)
         return;
     BoutonConcorDropClick();
     if (TfrmSR* segments = ListeSegments())
-        segments->SelectionneSegments(segmentsCourants);
+        segments->SelectionneSegments(m_termes.segmentsCourants);
     ConcordanceSegments(emetteur);
 }
 
@@ -141,10 +141,10 @@ void TFenPrinc::EnvoieSelectionVentilation(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    if (!formesCourantes.empty() && formesCourantes.front() < Base()->Nbform()) {
+    if (!m_termes.formesCourantes.empty() && m_termes.formesCourantes.front() < Base()->Nbform()) {
         if (TFenDicNum* dico = Dictionnaire()) {
-            dico->SelectionneFormes(formesCourantes);
-            dico->FixeNomTgen(nomGroupeSuivant);
+            dico->SelectionneFormes(m_termes.formesCourantes);
+            dico->FixeNomTgen(m_termes.nomGroupeSuivant);
         }
     }
     AfficheVentilation(emetteur);
@@ -155,8 +155,8 @@ void TFenPrinc::EnvoieSelectionQueue(QObject* emetteur)
     if (!ExigeBase())
         return;
     if (TFenDicNum* dico = Dictionnaire()) {
-        dico->SelectionneFormes(formesCourantes);
-        dico->FixeNomTgen(nomGroupeSuivant);
+        dico->SelectionneFormes(m_termes.formesCourantes);
+        dico->FixeNomTgen(m_termes.nomGroupeSuivant);
     }
     if (const auto objet = SelectionDico(*this); objet && ImageCube1DragOver(emetteur, *objet))
         ImageCube1DragDrop(*objet);
@@ -240,7 +240,7 @@ void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
 void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)
 {
     if (ExigeBase())
-        Ventile(*this, nomPartitionVentilation, emetteur, [this] { return SelectionDico(*this); }, false);
+        Ventile(*this, m_termes.nomPartitionVentilation, emetteur, [this] { return SelectionDico(*this); }, false);
 }
 
 // --- Clustering and correspondence-analysis pages -----------------------------------------------
@@ -272,8 +272,8 @@ void TFenPrinc::AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& li
 void TFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
 {
     VideQueue();
-    queueTgen = queue;
-    if (!queueTgen.empty()) {
+    m_termes.queueTgen = queue;
+    if (!m_termes.queueTgen.empty()) {
         for (const char* nom : {"ImageCube0", "ImageCube1", "ImageVaVient0"})
             Image(nom)->hide();
         for (const char* nom : {"ImageCube2", "ImageVaVient1"})
@@ -299,11 +299,11 @@ void TFenPrinc::PMnuQueuePopup()
     if (!PMnuQueue)
         PMnuQueue = new QMenu(this);
     PMnuQueue->clear();
-    for (int32_t i = 0; size_t(i) < queueTgen.size(); ++i) {
-        const std::shared_ptr<Tgen>& groupe = queueTgen[size_t(i)];
+    for (int32_t i = 0; size_t(i) < m_termes.queueTgen.size(); ++i) {
+        const std::shared_ptr<Tgen>& groupe = m_termes.queueTgen[size_t(i)];
         QMenu* sous = PMnuQueue->addMenu(groupe ? groupe->RetourneLibelle() : QString());
         sous->menuAction()->setCheckable(true);
-        sous->menuAction()->setChecked(groupe && groupe == dernierGroupe);
+        sous->menuAction()->setChecked(groupe && groupe == m_termes.dernierGroupe);
         sous->menuAction()->setData(i);
         connect(sous, &QMenu::aboutToShow, this, [this, i] { ElemMenuClick(i); });
         sous->addAction(IconeMenu(0), Message(22, 0), this, &TFenPrinc::ConcordanceGroupe);
@@ -317,7 +317,7 @@ void TFenPrinc::PMnuQueuePopup()
         QAction* carte = sous->addAction(IconeMenu(2), Message(193, 0));
         connect(carte, &QAction::triggered, this, [this, carte] { EnvoieSelectionCarteSeuil(carte); });
     }
-    if (!queueTgen.empty()) {
+    if (!m_termes.queueTgen.empty()) {
         PMnuQueue->addSeparator();
         PMnuQueue->addAction(IconeMenu(6), Message(309, 0), this, &TFenPrinc::VideQueue);
     }
@@ -325,13 +325,13 @@ void TFenPrinc::PMnuQueuePopup()
 
 void TFenPrinc::ElemMenuClick(int32_t index)
 {
-    if (index < 0 || size_t(index) >= queueTgen.size() || !queueTgen[size_t(index)])
+    if (index < 0 || size_t(index) >= m_termes.queueTgen.size() || !m_termes.queueTgen[size_t(index)])
         return;
-    dernierGroupe = queueTgen[size_t(index)];
-    Image("ImageCube2")->FixeBulle(dernierGroupe->RetourneLibelle());
-    if (dernierGroupe == groupeMenuPrecedent)
+    m_termes.dernierGroupe = m_termes.queueTgen[size_t(index)];
+    Image("ImageCube2")->FixeBulle(m_termes.dernierGroupe->RetourneLibelle());
+    if (m_termes.dernierGroupe == m_termes.groupeMenuPrecedent)
         return;
-    groupeMenuPrecedent = dernierGroupe;
+    m_termes.groupeMenuPrecedent = m_termes.dernierGroupe;
     // The check mark follows in place: the menu is not rebuilt while one of its items runs.
     if (PMnuQueue)
         for (QAction* a : PMnuQueue->actions())
@@ -343,14 +343,14 @@ void TFenPrinc::ElemMenuClick(int32_t index)
 
 void TFenPrinc::FixeTermeCourant(int32_t terme)
 {
-    formesCourantes.clear();
-    segmentsCourants.clear();
+    m_termes.formesCourantes.clear();
+    m_termes.segmentsCourants.clear();
     if (!Base())
         return;
     if (terme < Base()->Nbform())
-        formesCourantes.push_back(terme);
+        m_termes.formesCourantes.push_back(terme);
     else
-        segmentsCourants.push_back(terme - Base()->Nbart() - 1);
+        m_termes.segmentsCourants.push_back(terme - Base()->Nbart() - 1);
 }
 
 void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
@@ -358,11 +358,12 @@ void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
     if (!groupe)
         return;
     Image("ImageCube1")->FixeBulle(groupe->RetourneLibelle());
-    dernierGroupe = groupe;
-    std::erase_if(queueTgen, [&](const std::shared_ptr<Tgen>& g) { return g->RetourneLibelle() == groupe->RetourneLibelle(); });
-    queueTgen.push_front(std::move(groupe));
-    while (queueTgen.size() > 20)
-        queueTgen.pop_back();
+    m_termes.dernierGroupe = groupe;
+    std::erase_if(m_termes.queueTgen,
+                  [&](const std::shared_ptr<Tgen>& g) { return g->RetourneLibelle() == groupe->RetourneLibelle(); });
+    m_termes.queueTgen.push_front(std::move(groupe));
+    while (m_termes.queueTgen.size() > 20)
+        m_termes.queueTgen.pop_back();
     QueueChangee();
 }
 
@@ -395,18 +396,19 @@ void TFenPrinc::ImageCube1DragDrop(TQuorixDragObject& source)
 
 std::shared_ptr<TQuorixDragObject> TFenPrinc::ImageCube1StartDrag(QObject* image)
 {
-    if (!dernierGroupe)
+    const Tgen* dernier = m_termes.dernierGroupe.get();
+    if (!dernier)
         return nullptr;
-    auto objet = std::make_shared<TTgenDragObject>(image, dernierGroupe->NbEntites, dernierGroupe->Couleur, QString());
-    std::copy_n(dernierGroupe->Entites.begin(), std::min<size_t>(dernierGroupe->Entites.size(), objet->Entites.size()),
+    auto objet = std::make_shared<TTgenDragObject>(image, dernier->NbEntites, dernier->Couleur, QString());
+    std::copy_n(dernier->Entites.begin(), std::min<size_t>(dernier->Entites.size(), objet->Entites.size()),
                 objet->Entites.begin());
-    objet->Nom = dernierGroupe->RetourneLibelle();
+    objet->Nom = dernier->RetourneLibelle();
     return objet;
 }
 
 void TFenPrinc::VideQueue()
 {
-    queueTgen.clear();
+    m_termes.queueTgen.clear();
     Image("ImageCube0")->hide();
     Image("ImageCube1")->show();
     Image("ImageCube2")->hide();

@@ -280,8 +280,8 @@ TEST_F(ClavierFenPrinc, CommandsThatTakeDroppedFormsTakeTheDictionarysSelection)
     // The group queue: a new group of the two forms.
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
     essai::Tape(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_FALSE(fen->queueTgen.empty());
-    const std::vector<int32_t>& groupe = fen->queueTgen.front()->Entites;
+    ASSERT_FALSE(fen->Termes().queueTgen.empty());
+    const std::vector<int32_t>& groupe = fen->Termes().queueTgen.front()->Entites;
     EXPECT_EQ(std::set<int32_t>(groupe.begin(), groupe.end()), attendues);
     EXPECT_FALSE(fen->Image("ImageCube2")->isHidden());
 
@@ -306,7 +306,7 @@ TEST_F(ClavierFenPrinc, CommandsThatTakeDroppedFormsTakeTheDictionarysSelection)
     Choisira(QStringLiteral("k"));
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
     essai::Tape(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(std::set<int32_t>(fen->formesCourantes.begin(), fen->formesCourantes.end()), attendues);
+    EXPECT_EQ(std::set<int32_t>(fen->Termes().formesCourantes.begin(), fen->Termes().formesCourantes.end()), attendues);
     TFenStatPart* stat = fen->FenStatPartPage(2);
     ASSERT_TRUE(stat);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);

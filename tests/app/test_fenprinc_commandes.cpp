@@ -64,7 +64,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     EXPECT_FALSE(accepte);
     EXPECT_TRUE(fen->ouvrirConcorAuSurvol);
     fen->ImageCube1DragDrop(objet);
-    EXPECT_TRUE(fen->queueTgen.empty());
+    EXPECT_TRUE(fen->Termes().queueTgen.empty());
     EXPECT_EQ(Statut(), QString());
     EXPECT_TRUE(boites.isEmpty());
 
@@ -107,12 +107,12 @@ TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)
     ImageCommande* cube = fen->Image("ImageCube1");
     auto objet = Groupe(base, {"chat", "chien"}, QStringLiteral("animaux"), 0x0000FF);
     EXPECT_TRUE(Depose(cube, new QuorixMimeData(objet)));
-    ASSERT_EQ(fen->queueTgen.size(), 1u);
-    const Tgen& g = *fen->queueTgen.front();
+    ASSERT_EQ(fen->Termes().queueTgen.size(), 1u);
+    const Tgen& g = *fen->Termes().queueTgen.front();
     EXPECT_EQ(g.RetourneLibelle(), QStringLiteral("animaux"));
     EXPECT_EQ(g.RetourneCouleur(), 0x0000FF);
     EXPECT_EQ(g.NbOcc, 2);
-    EXPECT_EQ(fen->dernierGroupe, fen->queueTgen.front());
+    EXPECT_EQ(fen->Termes().dernierGroupe, fen->Termes().queueTgen.front());
     EXPECT_TRUE(fen->Image("ImageCube2")->isVisibleTo(fen.get()) || !fen->Image("ImageCube2")->isHidden());
     EXPECT_TRUE(fen->Image("ImageCube1")->isHidden());
 
@@ -122,26 +122,26 @@ TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)
     depuisCube->Source = cube;
     EXPECT_FALSE(Depose(cube, new QuorixMimeData(partie)));
     EXPECT_FALSE(Depose(cube, new QuorixMimeData(depuisCube)));
-    EXPECT_EQ(fen->queueTgen.size(), 1u);
+    EXPECT_EQ(fen->Termes().queueTgen.size(), 1u);
 
     // A white group keeps the default colour; its label is the given name or the default one.
     auto blanc = Groupe(base, {"le"}, QString(), 0xFFFFFF);
     EXPECT_TRUE(Depose(fen->Image("ImageVaVient1"), new QuorixMimeData(blanc)));
-    ASSERT_EQ(fen->queueTgen.size(), 2u);
-    EXPECT_EQ(fen->queueTgen.front()->RetourneLibelle(), QStringLiteral("le"));
-    EXPECT_NE(fen->queueTgen.front()->RetourneCouleur(), 0xFFFFFF);
+    ASSERT_EQ(fen->Termes().queueTgen.size(), 2u);
+    EXPECT_EQ(fen->Termes().queueTgen.front()->RetourneLibelle(), QStringLiteral("le"));
+    EXPECT_NE(fen->Termes().queueTgen.front()->RetourneCouleur(), 0xFFFFFF);
 
     // A drag from the cube carries the current group under its label.
     const auto depart = fen->ImageCube1StartDrag(cube);
     auto* tgen = dynamic_cast<TTgenDragObject*>(depart.get());
     ASSERT_NE(tgen, nullptr);
     EXPECT_EQ(tgen->Nom, QStringLiteral("le"));
-    EXPECT_EQ(tgen->Entites, fen->dernierGroupe->Entites);
+    EXPECT_EQ(tgen->Entites, fen->Termes().dernierGroupe->Entites);
     EXPECT_EQ(tgen->Source, cube);
 
     // Emptied, the cube still drags the last group.
     fen->VideQueue();
-    EXPECT_TRUE(fen->queueTgen.empty());
+    EXPECT_TRUE(fen->Termes().queueTgen.empty());
     EXPECT_NE(fen->ImageCube1StartDrag(cube), nullptr);
 }
 
@@ -153,17 +153,17 @@ TEST_F(Commands, QueueKeepsTwentyDistinctLabelsMostRecentFirst)
     const int32_t le = base->LocFormDic(QStringLiteral("le"));
     for (int i = 0; i < 21; ++i)
         fen->AjouteGroupe(std::make_shared<Tgen>(base, &le, 1, QStringLiteral("g%1").arg(i), -1));
-    ASSERT_EQ(fen->queueTgen.size(), 20u);
-    EXPECT_EQ(fen->queueTgen.front()->RetourneLibelle(), QStringLiteral("g20"));
-    EXPECT_EQ(fen->queueTgen.back()->RetourneLibelle(), QStringLiteral("g1"));
+    ASSERT_EQ(fen->Termes().queueTgen.size(), 20u);
+    EXPECT_EQ(fen->Termes().queueTgen.front()->RetourneLibelle(), QStringLiteral("g20"));
+    EXPECT_EQ(fen->Termes().queueTgen.back()->RetourneLibelle(), QStringLiteral("g1"));
     auto remplacant = std::make_shared<Tgen>(base, &le, 1, QStringLiteral("g5"), -1);
     fen->AjouteGroupe(remplacant);
-    EXPECT_EQ(fen->queueTgen.size(), 20u);
-    EXPECT_EQ(fen->queueTgen.front(), remplacant);
-    EXPECT_EQ(std::count_if(fen->queueTgen.begin(), fen->queueTgen.end(),
+    EXPECT_EQ(fen->Termes().queueTgen.size(), 20u);
+    EXPECT_EQ(fen->Termes().queueTgen.front(), remplacant);
+    EXPECT_EQ(std::count_if(fen->Termes().queueTgen.begin(), fen->Termes().queueTgen.end(),
                             [](const auto& g) { return g->RetourneLibelle() == QStringLiteral("g5"); }),
               1);
-    EXPECT_EQ(fen->RetourneQueueTgen(), fen->queueTgen);
+    EXPECT_EQ(fen->RetourneQueueTgen(), fen->Termes().queueTgen);
 }
 
 TEST_F(Commands, TextFromAnotherProgramIsAcceptedAndIgnored)
@@ -174,7 +174,7 @@ TEST_F(Commands, TextFromAnotherProgramIsAcceptedAndIgnored)
     texte->setText(QStringLiteral("du texte"));
     // The image does not want it; the window's text target takes it, and nothing changes.
     EXPECT_TRUE(Depose(fen.get(), texte));
-    EXPECT_TRUE(fen->queueTgen.empty());
+    EXPECT_TRUE(fen->Termes().queueTgen.empty());
     delete texte;
 }
 
@@ -184,11 +184,11 @@ TEST_F(Commands, CurrentTermSplitsFormsFromSegments)
     OuvreBase();
     const baseQuorix14& base = *fen->Base();
     fen->FixeTermeCourant(1);
-    EXPECT_EQ(fen->formesCourantes, std::vector<int32_t>{1});
-    EXPECT_TRUE(fen->segmentsCourants.empty());
+    EXPECT_EQ(fen->Termes().formesCourantes, std::vector<int32_t>{1});
+    EXPECT_TRUE(fen->Termes().segmentsCourants.empty());
     fen->FixeTermeCourant(base.Nbart() + 1 + 3);
-    EXPECT_TRUE(fen->formesCourantes.empty());
-    EXPECT_EQ(fen->segmentsCourants, std::vector<int32_t>{3});
+    EXPECT_TRUE(fen->Termes().formesCourantes.empty());
+    EXPECT_EQ(fen->Termes().segmentsCourants, std::vector<int32_t>{3});
 }
 
 class Languages : public FenPrincEssai {};

@@ -155,7 +155,7 @@ TEST_F(OuvertureFenPrinc, SecondOpeningRebuildsEverythingOnTheNewBase)
     EXPECT_EQ(dictionnaire()->Modele->Base(), fen->Base());
     EXPECT_EQ(dictionnaire()->Modele->index(0, 0).data().toString(), "souris");
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
-    EXPECT_TRUE(fen->formesCourantes.empty());
+    EXPECT_TRUE(fen->Termes().formesCourantes.empty());
     EXPECT_EQ(fen->Session().Registre().Bases, std::vector<baseQuorix14*>({fen->Base()}));
     EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 2);
     EXPECT_EQ(fen->ListesGauche->count(), 3);  // navigation, report, dictionary

@@ -273,9 +273,9 @@ TEST_F(Routage, TheQueueMenuFollowsTheChosenGroupWithoutBeingRebuilt)
     fen->FixeFormesCourantes({num("a"), num("c")});
     fen->FixeNomSelection(QStringLiteral("a et c"));
     fen->EnvoieSelectionQueue(nullptr);
-    ASSERT_EQ(fen->queueTgen.size(), 2u);
-    EXPECT_EQ(fen->queueTgen[0]->RetourneLibelle(), QStringLiteral("a et c"));
-    EXPECT_EQ(fen->queueTgen[1]->Entites, std::vector<int32_t>{num("b")});
+    ASSERT_EQ(fen->Termes().queueTgen.size(), 2u);
+    EXPECT_EQ(fen->Termes().queueTgen[0]->RetourneLibelle(), QStringLiteral("a et c"));
+    EXPECT_EQ(fen->Termes().queueTgen[1]->Entites, std::vector<int32_t>{num("b")});
     EXPECT_TRUE(fen->Image("ImageCube2")->isVisibleTo(fen.get()));
 
     fen->PMnuQueuePopup();
@@ -288,7 +288,7 @@ TEST_F(Routage, TheQueueMenuFollowsTheChosenGroupWithoutBeingRebuilt)
 
     // Opening the second group's sub-menu makes it current.
     emit items[1]->menu()->aboutToShow();
-    EXPECT_EQ(fen->dernierGroupe, fen->queueTgen[1]);
+    EXPECT_EQ(fen->Termes().dernierGroupe, fen->Termes().queueTgen[1]);
     EXPECT_EQ(fen->PMnuQueue->actions(), items);
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());
@@ -296,7 +296,7 @@ TEST_F(Routage, TheQueueMenuFollowsTheChosenGroupWithoutBeingRebuilt)
     EXPECT_EQ(Pivot(), std::vector<int32_t>{num("b")});
 
     items[3]->trigger();
-    EXPECT_TRUE(fen->queueTgen.empty());
+    EXPECT_TRUE(fen->Termes().queueTgen.empty());
 }
 
 TEST_F(Routage, OpeningABaseForgetsTheGroupsTermsAndSegments)
@@ -307,10 +307,10 @@ TEST_F(Routage, OpeningABaseForgetsTheGroupsTermsAndSegments)
     fen->FixeSegmentsCourants({1});
     essai::BaseEssai autre(QStringLiteral("un deux un deux"));
     ASSERT_TRUE(fen->OuvreBase(autre.base->Prefixe() + QStringLiteral("par")));
-    EXPECT_TRUE(fen->queueTgen.empty());
-    EXPECT_FALSE(fen->dernierGroupe);
-    EXPECT_TRUE(fen->formesCourantes.empty());
-    EXPECT_TRUE(fen->segmentsCourants.empty());
+    EXPECT_TRUE(fen->Termes().queueTgen.empty());
+    EXPECT_FALSE(fen->Termes().dernierGroupe);
+    EXPECT_TRUE(fen->Termes().formesCourantes.empty());
+    EXPECT_TRUE(fen->Termes().segmentsCourants.empty());
     EXPECT_FALSE(fen->segRepCourant);
     EXPECT_EQ(PagesSR(), 0);
     // Routing with nothing current and no segment list sends nothing anywhere.

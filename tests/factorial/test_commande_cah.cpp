@@ -441,7 +441,7 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
     QCoreApplication::sendEvent(carte->Surface, &appui);
     const std::vector<int32_t> attendues = d->formesDeLaClasse(carte->Classes()[size_t(c)].terme);
     ASSERT_FALSE(attendues.empty());
-    EXPECT_EQ(fen->formesCourantes, attendues);
+    EXPECT_EQ(fen->Termes().formesCourantes, attendues);
     ASSERT_NE(carte->MenuCourant(), nullptr);
 
     // Its form list shows the same class.

@@ -224,7 +224,7 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
     const RepereCarte r = carte->Repere();
     carte->SurfaceMouseDown(Qt::RightButton, Qt::NoModifier,
                             QPoint(int(r.versEcranX(carte->Termes()[0].x)) + 2, int(r.versEcranY(carte->Termes()[0].y)) + 2));
-    EXPECT_EQ(fen->formesCourantes, std::vector<int32_t>{chat});
+    EXPECT_EQ(fen->Termes().formesCourantes, std::vector<int32_t>{chat});
 
     fen->panneauRapport->buttonImageAjouteRapportClick();
     ASSERT_TRUE(RapportCourant());
