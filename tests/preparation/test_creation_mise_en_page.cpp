@@ -80,8 +80,9 @@ TEST_P(MiseEnPageCreation, EveryWindowFitsTheScreen)
     for (int i = 0; i < fen.Modele().NbFichiers(); ++i) {
         const QModelIndex copie = fen.Modele().index(i, ModeleCreationCorpus::ColUtf8);
         const QRect cellule = fen.GrdFichiers->visualRect(copie);
-        if (!ecranPlein)
+        if (!ecranPlein) {
             EXPECT_LE(cellule.right(), fen.GrdFichiers->viewport()->width()) << i;
+        }
         EXPECT_GE(cellule.width(), mesure.horizontalAdvance(copie.data().toString())) << copie.data().toString().toStdString();
     }
 
