@@ -107,9 +107,13 @@ void surFils(size_t n, const Tache& tache, const std::function<void(size_t faite
         tacheComptee(0);
     if (attente) {
         std::unique_lock<std::mutex> garde(verrou);
-        while (faites < n) {
-            finie.wait_for(garde, std::chrono::milliseconds(40));
-            const size_t vues = faites;
+        // Left only once the end itself was reported: the last slice may finish between a report
+        // and the next look at the count.
+        size_t vues = 0;
+        while (vues < n) {
+            if (faites == vues)
+                finie.wait_for(garde, std::chrono::milliseconds(40));
+            vues = faites;
             garde.unlock();
             attente(vues);
             garde.lock();
