@@ -627,24 +627,13 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
     // agree on and on: one walk over the text orders them all at once.
     if (repete(t, positions, n, sens, z.empreintes) || !trieParRangs(t, positions, n, sens, z, pas))
         Blocs(t, sens, z).ordonne(positions, n, ordre, pas);
-    // positions[j] takes positions[ordre[j]], in place, cycle by cycle; a slot done is marked
-    // by its index turned negative.
-    for (int32_t debut = 0; debut < n; ++debut) {
-        if (ordre[size_t(debut)] < 0)
-            continue;
-        const int32_t premiere = positions[debut];
-        int32_t j = debut;
-        for (;;) {
-            const int32_t k = ordre[size_t(j)];
-            ordre[size_t(j)] = ~k;
-            if (k == debut) {
-                positions[j] = premiere;
-                break;
-            }
-            positions[j] = positions[k];
-            j = k;
-        }
-    }
+    // positions[j] takes positions[ordre[j]]: gathered from a copy, the reads do not wait on
+    // each other as a walk along the permutation's cycles does.
+    Suite<int32_t>& copie = z.debuts;
+    copie.resize(size_t(n));
+    std::copy(positions, positions + n, copie.begin());
+    for (int32_t j = 0; j < n; ++j)
+        positions[j] = copie[size_t(ordre[size_t(j)])];
 }
 
 }  // namespace quorix
