@@ -5,6 +5,8 @@
 #include "baseQuorix14.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 std::vector<int32_t> FrequencesParPartie(const Partition* partition, int32_t entite)
 {
@@ -129,13 +131,30 @@ void PrimSpec::CalcSpecPartie(int32_t partie, const ReferenceSpec& reference)
         if (score != 0)
             ListeSpec.push_back({entite, F, f, score});
     };
-    // Only the forms of the part can be listed: an absent form is never scored.
-    if (dansReference)
+    // Only the forms of the part can be listed: an absent form is never scored. The table's
+    // values that stay the same over the part or over the parts are read once: most cells end
+    // on the threshold, and the lookups were the cost.
+    if (dansReference) {
+        const int64_t Tn = reference.T, tn = partition.TaillesParties[size_t(partie)];
+        TableLnFact::LnFactFixes fixes;
+        fixes.T = lnFact.Entier(Tn);
+        fixes.t = lnFact.Entier(tn);
+        fixes.Tmoinst = lnFact.Entier(Tn - tn);
+        const double lnSeuil = s > 0 ? std::log(s) : std::numeric_limits<double>::infinity();
         partition.PourChaqueForme(partie, [&](int32_t i, int32_t n) {
-            const int32_t F = size_t(i) < reference.F.size() ? reference.F[size_t(i)] : 0;
-            if (F >= FqMin)
-                note(i, F, n);
+            if (size_t(i) >= reference.F.size())
+                return;
+            const int32_t F = reference.F[size_t(i)];
+            if (F < FqMin)
+                return;
+            fixes.F = reference.lnFactF[size_t(i)];
+            fixes.TmoinsF = reference.lnFactTmoinsF[size_t(i)];
+            const int32_t score = ArrondiSpecif(
+                lnFact.CalcSpecifPrecalcule(Tn, tn, F, n, s, LimiteCalcSpec, fixes, lnSeuil));
+            if (score != 0)
+                ListeSpec.push_back({i, F, n, score});
         });
+    }
     if (reference.avecSegments) {
         // Every segment is scored, the absent ones with f = 0.
         const std::vector<std::pair<int32_t, int32_t>>* presents =
@@ -172,6 +191,12 @@ ReferenceSpec ReferenceSpec::Calcule(const Partition& partition, bool avecSegmen
     for (size_t j = 0; j < nbParties; ++j)
         if (r.reference[j])
             partition.PourChaqueForme(int32_t(j), [&](int32_t i, int32_t n) { r.F[size_t(i)] += n; });
+    r.lnFactF.resize(r.F.size());
+    r.lnFactTmoinsF.resize(r.F.size());
+    for (size_t i = 0; i < r.F.size(); ++i) {
+        r.lnFactF[i] = r.lnFact->Entier(r.F[i]);
+        r.lnFactTmoinsF[i] = r.lnFact->Entier(r.T - r.F[i]);
+    }
     r.avecSegments = avecSegments;
     if (!avecSegments)
         return r;

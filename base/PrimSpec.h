@@ -47,6 +47,8 @@ struct ReferenceSpec {
     std::vector<uint8_t> reference;  // per part, the reference flags read
     int64_t T = 0;
     std::vector<int32_t> F;          // per form
+    // Per form, the LnFact of F and of T - F, which every part's cells share.
+    std::vector<double> lnFactF, lnFactTmoinsF;
     bool avecSegments = false;
     std::vector<int32_t> Fsegments;  // per segment k (entry Nbart + 1 + k)
     // Per part, the segments that occur in it and their counts, segments increasing.

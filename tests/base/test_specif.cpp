@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -165,4 +168,40 @@ TEST(Specif, TableIdentiqueAuxFonctionsLibres)
     EXPECT_EQ(a, b);
     auto c = TableLnFact::partagee(200);
     EXPECT_GE(c->taille(), 200);
+}
+
+// The total table reads the values shared by a part's cells once; every score must keep the
+// bits of the whole formula, at the edges of the counts and past the end of the table.
+TEST(Specif, ValeursFixesIdentiquesALaFormule)
+{
+    struct Cas {
+        int64_t T, t, F;
+    };
+    const Cas cas[] = {{10, 10, 10},   {40, 1, 1},        {4000, 100, 1},      {4000, 100, 300},
+                       {4000, 3999, 2000}, {4000, 100, 4000}, {10'000'000, 100'000, 10},
+                       {10'000'000, 99'731, 250'000}, {60'000, 50'000, 20'000}};
+    TableLnFact table(5000);  // the larger corpora run past its end
+    for (const Cas& c : cas) {
+        TableLnFact::LnFactFixes fixes;
+        fixes.T = table.Entier(c.T);
+        fixes.t = table.Entier(c.t);
+        fixes.Tmoinst = table.Entier(c.T - c.t);
+        fixes.F = table.Entier(c.F);
+        fixes.TmoinsF = table.Entier(c.T - c.F);
+        std::vector<int64_t> ks = {0, 1, 2, c.F - 1, c.F, c.t, c.F + 1, c.t + 1, c.t - (c.T - c.F)};
+        for (int64_t k = 0; k <= std::min(c.F, c.t); k += std::max<int64_t>(1, std::min(c.F, c.t) / 97))
+            ks.push_back(k);
+        for (double s : {0.0, 0.05, 0.5, 1.0, 2.0})
+            for (int32_t e : {-50, -400, 0}) {
+                const double lnSeuil = s > 0 ? std::log(s) : std::numeric_limits<double>::infinity();
+                for (int64_t k : ks) {
+                    const double attendu =
+                        CalcSpecif(double(c.T), double(c.t), double(c.F), double(k), s, e);
+                    const double obtenu = table.CalcSpecifPrecalcule(c.T, c.t, c.F, k, s, e, fixes, lnSeuil);
+                    EXPECT_EQ(std::memcmp(&attendu, &obtenu, sizeof(double)), 0)
+                        << c.T << " " << c.t << " " << c.F << " " << k << " " << s << " " << e << ": "
+                        << attendu << " " << obtenu;
+                }
+            }
+    }
 }
