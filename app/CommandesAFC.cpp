@@ -96,14 +96,12 @@ private:
 }  // namespace
 
 CommandesAFC::CommandesAFC(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages,
-                           int32_t& pageCourante, QPointer<QDialog>& dialogue, StyleElementAFC& style,
-                           const QString& repProgramme)
+                           QPointer<QDialog>& dialogue, const QString& repProgramme)
     : m_hote(hote),
       m_session(session),
       m_pages(pages),
-      m_pageCourante(pageCourante),
+      m_pageCourante(session.pageCourante),
       m_dialogue(dialogue),
-      m_style(style),
       m_repProgramme(repProgramme)
 {
 }

@@ -3,6 +3,8 @@
 // no partition page is current), the parameter dialog that runs the analysis program, each page's
 // map on its AFC tab, and the part-text extract the partition windows ask for.
 
+#include "StyleElementAFC.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -14,15 +16,13 @@ class HoteCommandes;
 class HoteGrapheAFC;
 class PagesCentrales;
 class SessionCorpus;
-struct StyleElementAFC;
 
 class CommandesAFC {
 public:
-    // The references are the main window's: its central pages, the page the last analysis worked
-    // on, its slot of the last parameter dialog, the style the map's element dialog leaves, and
-    // the program folder.
-    CommandesAFC(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages, int32_t& pageCourante,
-                 QPointer<QDialog>& dialogue, StyleElementAFC& style, const QString& repProgramme);
+    // The references are the main window's: its central pages, its slot of the last parameter
+    // dialog, and the program folder.
+    CommandesAFC(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages, QPointer<QDialog>& dialogue,
+                 const QString& repProgramme);
 
     void Clic();
     // What the map of page p asks of the rest of the program; its classes are those of that page.
@@ -36,6 +36,6 @@ private:
     PagesCentrales& m_pages;
     int32_t& m_pageCourante;
     QPointer<QDialog>& m_dialogue;
-    StyleElementAFC& m_style;
+    StyleElementAFC m_style;  // left by the map's element style dialog, for the next map
     const QString& m_repProgramme;
 };

@@ -70,8 +70,8 @@ private:
 }  // namespace
 
 CommandesCAH::CommandesCAH(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages,
-                           int32_t& pageCourante, QPointer<QDialog>& dialogue)
-    : m_hote(hote), m_session(session), m_pages(pages), m_pageCourante(pageCourante), m_dialogue(dialogue)
+                           QPointer<QDialog>& dialogue)
+    : m_hote(hote), m_session(session), m_pages(pages), m_pageCourante(session.pageCourante), m_dialogue(dialogue)
 {
 }
 

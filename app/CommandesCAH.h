@@ -16,10 +16,9 @@ class SessionCorpus;
 
 class CommandesCAH {
 public:
-    // The references are the main window's: its central pages, the page the last analysis worked
-    // on and its slot of the last clustering dialog.
-    CommandesCAH(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages, int32_t& pageCourante,
-                 QPointer<QDialog>& dialogue);
+    // The references are the main window's: its central pages and its slot of the last clustering
+    // dialog.
+    CommandesCAH(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages, QPointer<QDialog>& dialogue);
 
     // The command, on the analysis its page shows: the dialog, then, when it made classes, the
     // page's new dendrogram.

@@ -72,12 +72,12 @@ private:
 }  // namespace
 
 CommandesCarte::CommandesCarte(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
-                               QString& delimiteursSections, const QString& repRapport, QPointer<QWidget>& carte,
+                               const QString& repRapport, QPointer<QWidget>& carte,
                                QPointer<TFenSpecGrp>& specifs, QTabWidget*& listesGauche)
     : m_hote(hote),
       m_session(session),
       m_couleurs(couleurs),
-      m_delimiteursSections(delimiteursSections),
+      m_delimiteursSections(session.delimiteursSections),
       m_repRapport(repRapport),
       m_carte(carte),
       m_specifs(specifs),

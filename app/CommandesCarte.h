@@ -24,10 +24,10 @@ class decoupageEnSections14;
 
 class CommandesCarte {
 public:
-    // The references are the main window's: the delimiters of the current cutting, its export
-    // folder, its slots of the map and of the one specificities list, and its left panel (made
-    // with its form after this).
-    CommandesCarte(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs, QString& delimiteursSections,
+    // The references are the main window's: its export folder, its slots of the map and of the
+    // one specificities list, and its left panel (made with its form after this). The delimiters
+    // of the current cutting are the session's.
+    CommandesCarte(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
                    const QString& repRapport, QPointer<QWidget>& carte, QPointer<TFenSpecGrp>& specifs,
                    QTabWidget*& listesGauche);
     ~CommandesCarte();

@@ -10,12 +10,11 @@
 #include "TFenParamExport.h"
 #include "baseQuorix14.h"
 
-CommandesExport::CommandesExport(HoteCommandes& hote, SessionCorpus& session, const QString& dossierBase,
-                                 const bool& partitionPremierOnglet, QPointer<QWidget>& carte)
+CommandesExport::CommandesExport(HoteCommandes& hote, SessionCorpus& session, QPointer<QWidget>& carte)
     : m_hote(hote),
       m_session(session),
-      m_dossierBase(dossierBase),
-      m_partitionPremierOnglet(partitionPremierOnglet),
+      m_dossierBase(session.dossierBase),
+      m_partitionPremierOnglet(session.partitionPremierOnglet),
       m_carte(carte)
 {
 }

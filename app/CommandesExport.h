@@ -12,11 +12,9 @@ class SessionCorpus;
 
 class CommandesExport {
 public:
-    // dossierBase: the main window's folder of the current base, where the save dialog starts;
-    // partitionPremierOnglet: whether a partition page shows its first tab; carte: its slot of
-    // the section map.
-    CommandesExport(HoteCommandes& hote, SessionCorpus& session, const QString& dossierBase,
-                    const bool& partitionPremierOnglet, QPointer<QWidget>& carte);
+    // carte: the main window's slot of the section map. The save dialog starts in the session's
+    // folder of the current base.
+    CommandesExport(HoteCommandes& hote, SessionCorpus& session, QPointer<QWidget>& carte);
 
     void Exporte();
     // Each false, and said, when the file cannot be written; false without a base (or without a

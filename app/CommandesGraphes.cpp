@@ -57,14 +57,13 @@ private:
 }  // namespace
 
 CommandesGraphes::CommandesGraphes(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
-                                   const std::unique_ptr<ServicesFenPrinc>& services, const int32_t& limiteSpec,
-                                   QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol)
+                                   const std::unique_ptr<ServicesFenPrinc>& services, QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol)
     : m_hote(hote),
       m_session(session),
       m_zipf(zipf),
       m_accVoc(accVoc),
       m_ouvrirAccVocAuSurvol(ouvrirAccVocAuSurvol),
-      m_hoteGraphes(std::make_unique<HoteGrapheCommandes>(hote, session, couleurs, services, limiteSpec))
+      m_hoteGraphes(std::make_unique<HoteGrapheCommandes>(hote, session, couleurs, services, session.limiteSpec))
 {
 }
 

@@ -19,11 +19,11 @@ class TQuorixDragObject;
 class CommandesGraphes {
 public:
     // The references are the main window's: its palette and the services that hold the
-    // dictionary's frozen-colour flag, the specificity bound of the charts, its slots of the Zipf
-    // curve and of the vocabulary growth, and its flag that the first drag opens the growth.
+    // dictionary's frozen-colour flag, its slots of the Zipf curve and of the vocabulary growth,
+    // and its flag that the first drag opens the growth. The charts' specificity bound is the
+    // session's.
     CommandesGraphes(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
-                     const std::unique_ptr<ServicesFenPrinc>& services, const int32_t& limiteSpec,
-                     QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol);
+                     const std::unique_ptr<ServicesFenPrinc>& services, QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol);
     ~CommandesGraphes();
 
     // The vocabulary growth made again on the current base, its curves computed or not.

@@ -1,19 +1,20 @@
 #include "CommandesMemoCorpus.h"
 
 #include "HoteCommandes.h"
+#include "PagesCentrales.h"
 #include "ReglagesProgramme.h"
+#include "SessionCorpus.h"
 #include "TFenMemoCorpusPar.h"
 #include "TexteCourant.h"
 
-CommandesMemoCorpus::CommandesMemoCorpus(HoteCommandes& hote, const QString& nomCourtBase,
-                                         const QString& dossierBase, const bool& parametrageOuvert,
-                                         const ReglagesProgramme& reglages, const TexteCourant& texte)
+CommandesMemoCorpus::CommandesMemoCorpus(HoteCommandes& hote, const SessionCorpus& session,
+                                         const PagesCentrales& pages, const ReglagesProgramme& reglages)
     : m_hote(hote),
-      m_nomCourtBase(nomCourtBase),
-      m_dossierBase(dossierBase),
-      m_parametrageOuvert(parametrageOuvert),
+      m_nomCourtBase(session.nomCourtBase),
+      m_dossierBase(session.dossierBase),
+      m_parametrageOuvert(pages.parametrageOuvert),
       m_reglages(reglages),
-      m_texte(texte)
+      m_texte(session.texteCourant)
 {
 }
 

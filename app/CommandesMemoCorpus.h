@@ -7,7 +7,9 @@
 #include <memory>
 
 class HoteCommandes;
+class PagesCentrales;
 class QWidget;
+class SessionCorpus;
 class TFenMemoCorpusPar;
 class TexteCourant;
 struct InfosMemoCorpus;
@@ -15,11 +17,11 @@ struct ReglagesProgramme;
 
 class CommandesMemoCorpus {
 public:
-    // The references are the main window's: the current base's short name and folder, whether it
-    // came through the set-up page, the settings of the run and the current text.
-    CommandesMemoCorpus(HoteCommandes& hote, const QString& nomCourtBase, const QString& dossierBase,
-                        const bool& parametrageOuvert, const ReglagesProgramme& reglages,
-                        const TexteCourant& texte);
+    // The references are the main window's: the session (the current base's short name and
+    // folder, the current text), its central pages (whether the base came through the set-up
+    // page) and the settings of the run.
+    CommandesMemoCorpus(HoteCommandes& hote, const SessionCorpus& session, const PagesCentrales& pages,
+                        const ReglagesProgramme& reglages);
 
     InfosMemoCorpus Infos() const;
     // The memo on the current base, for its opener to show and free; null, once the user has

@@ -162,18 +162,16 @@ bool estCle(const baseQuorix14& base, int32_t e)
 }  // namespace
 
 CommandesPartition::CommandesPartition(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages,
-                                       Palette& couleurs, int32_t& pageCourante, int32_t& cleChoisie,
-                                       int32_t& minFreqSpec, int32_t& limiteSpec, const QString& delimiteursSections,
-                                       QPointer<TFenSpecGrp>& specifs, QTabWidget*& pagesFond)
+                                       Palette& couleurs, QPointer<TFenSpecGrp>& specifs, QTabWidget*& pagesFond)
     : m_hote(hote),
       m_session(session),
       m_pages(pages),
       m_couleurs(couleurs),
-      m_pageCourante(pageCourante),
-      m_cleChoisie(cleChoisie),
-      m_minFreqSpec(minFreqSpec),
-      m_limiteSpec(limiteSpec),
-      m_delimiteursSections(delimiteursSections),
+      m_pageCourante(session.pageCourante),
+      m_cleChoisie(session.numCleChoisie),
+      m_minFreqSpec(session.minFreqSpec),
+      m_limiteSpec(session.limiteSpec),
+      m_delimiteursSections(session.delimiteursSections),
       m_specifs(specifs),
       m_pagesFond(pagesFond),
       m_hoteStatPart(std::make_unique<HoteStatPartCommandes>(*this, hote, session, pages))

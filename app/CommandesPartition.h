@@ -22,13 +22,10 @@ class TFenStatPart;
 
 class CommandesPartition {
 public:
-    // The references are the main window's: its central pages and palette, the page the last
-    // command worked on, the key last chosen (0 or less: none), the minimum frequency and the
-    // bound of the last specificity run, the delimiters of the current cutting, its slot of the
-    // one specificities list, and its central page control (made with its form after this).
+    // The references are the main window's: its central pages and palette, its slot of the one
+    // specificities list, and its central page control (made with its form after this).
     CommandesPartition(HoteCommandes& hote, SessionCorpus& session, PagesCentrales& pages, Palette& couleurs,
-                       int32_t& pageCourante, int32_t& cleChoisie, int32_t& minFreqSpec, int32_t& limiteSpec,
-                       const QString& delimiteursSections, QPointer<TFenSpecGrp>& specifs, QTabWidget*& pagesFond);
+                       QPointer<TFenSpecGrp>& specifs, QTabWidget*& pagesFond);
     ~CommandesPartition();
 
     // The command: the key dialog, then the page of the partition on the chosen key, or the page

@@ -4,6 +4,7 @@
 #include "ReglagesProgramme.h"
 #include "HotePreparationCorpus.h"
 #include "OuvertureBase.h"
+#include "SessionCorpus.h"
 #include "TFormPreparationCorpus.h"
 #include "TexteCourant.h"
 #include "baseQuorix14.h"
@@ -18,13 +19,12 @@
 #include <QTabWidget>
 
 CommandesPreparation::CommandesPreparation(HoteCommandes& hote, std::unique_ptr<HotePreparationCorpus> hoteFenetre,
-                                           const TexteCourant& texte, const bool& erreurCles,
-                                           QPointer<QWidget>& fenetre, QPointer<QWidget>& onglet,
-                                           QTabWidget*& pages)
+                                           const SessionCorpus& session, QPointer<QWidget>& fenetre,
+                                           QPointer<QWidget>& onglet, QTabWidget*& pages)
     : m_hote(hote),
       m_hoteFenetre(std::move(hoteFenetre)),
-      m_texte(texte),
-      m_erreurCles(erreurCles),
+      m_texte(session.texteCourant),
+      m_erreurCles(session.erreurCles),
       m_fenetre(fenetre),
       m_onglet(onglet),
       m_pages(pages)

@@ -11,16 +11,17 @@
 class HoteCommandes;
 class HotePreparationCorpus;
 class QTabWidget;
+class SessionCorpus;
 class TexteCourant;
 
 class CommandesPreparation {
 public:
-    // fenetre: the main window's slot of the preparation window; onglet and pages: the tab sheet
-    // it goes on and the central page control, made with the main window's form after this;
-    // erreurCles: whether the last segmentation check met malformed keys.
+    // session: its current text and key-error flag; fenetre: the main window's slot of the
+    // preparation window; onglet and pages: the tab sheet it goes on and the central page
+    // control, made with the main window's form after this.
     CommandesPreparation(HoteCommandes& hote, std::unique_ptr<HotePreparationCorpus> hoteFenetre,
-                         const TexteCourant& texte, const bool& erreurCles, QPointer<QWidget>& fenetre,
-                         QPointer<QWidget>& onglet, QTabWidget*& pages);
+                         const SessionCorpus& session, QPointer<QWidget>& fenetre, QPointer<QWidget>& onglet,
+                         QTabWidget*& pages);
     ~CommandesPreparation();
 
     // Shows the tab and makes it the current page.

@@ -25,13 +25,13 @@
 #include <algorithm>
 
 CommandesSegments::CommandesSegments(HoteCommandes& hote, SessionCorpus& session, const PagesCentrales& pages,
-                                     std::unique_ptr<SegRep>& segments, QPointer<QWidget>& liste,
+                                     QPointer<QWidget>& liste,
                                      QPointer<QWidget>& groupes, QPointer<TFenSpecGrp>& specifs,
                                      QPointer<QWidget>& carte, QTabWidget*& listesGauche, QTabWidget*& pagesFond)
     : m_hote(hote),
       m_session(session),
       m_pages(pages),
-      m_segments(segments),
+      m_segments(session.segRepCourant),
       m_liste(liste),
       m_groupes(groupes),
       m_specifs(specifs),

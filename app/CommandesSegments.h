@@ -18,12 +18,12 @@ class TfrmSR;
 
 class CommandesSegments {
 public:
-    // The references are the main window's: the segments it keeps attached to the base while
-    // their list shows, its slots of the segment list, of the group window, of the specificities
-    // list and of the section map, and its left panel and central page control (made with its
-    // form after this).
+    // The references are the main window's: its slots of the segment list, of the group window,
+    // of the specificities list and of the section map, and its left panel and central page
+    // control (made with its form after this). The segments attached to the base while their
+    // list shows are the session's.
     CommandesSegments(HoteCommandes& hote, SessionCorpus& session, const PagesCentrales& pages,
-                      std::unique_ptr<SegRep>& segments, QPointer<QWidget>& liste, QPointer<QWidget>& groupes,
+                      QPointer<QWidget>& liste, QPointer<QWidget>& groupes,
                       QPointer<TFenSpecGrp>& specifs, QPointer<QWidget>& carte, QTabWidget*& listesGauche,
                       QTabWidget*& pagesFond);
 

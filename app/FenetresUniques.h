@@ -18,4 +18,7 @@ struct FenetresUniques {
     QPointer<TFenSpecGrp> fenSpecGrp;  // owns the per-part result it lists
     // The last dialogs of the clustering and of the correspondence analysis; each run makes a new one.
     QPointer<QDialog> fenParamCAH, fenParamAFC;
+    // The next drag over the concordance, or vocabulary-growth, command opens that window.
+    bool ouvrirConcorAuSurvol = true;
+    bool ouvrirAccVocAuSurvol = true;
 };

@@ -54,6 +54,12 @@ public:
     QWidget* CarteDesLignes() const { return m_carteDesLignes.data(); }
     void FixeCarteDesLignes(QWidget* carte) { m_carteDesLignes = carte; }
 
+    // The set-up page stands in place of the base's pages; Reinitialise leaves both flags.
+    bool parametrageOuvert = true;
+    // The text-file command's next run is the start-up's, which shows the set-up page without
+    // its file dialog.
+    bool premiereUtilisation = true;
+
 private:
     PageCentrale* page(int32_t page);
 

@@ -2,6 +2,7 @@
 
 #include "OuvertureBase.h"
 #include "PanneauRapport.h"
+#include "SegRep.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
 
@@ -17,6 +18,11 @@ void SessionCorpus::FixeBase(std::unique_ptr<baseQuorix14> base)
 Rapport* SessionCorpus::RapportCourant() const
 {
     return m_panneauRapport ? m_panneauRapport->RapportCourant() : nullptr;
+}
+
+void SessionCorpus::FixePanneauRapport(PanneauRapport* panneau)
+{
+    m_panneauRapport = panneau;
 }
 
 OuvertureBase& SessionCorpus::Ouverture()

@@ -90,28 +90,25 @@ TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc
         m_reglages.repProgramme += u'/';
     FenetresUniques& f = m_fenetres;
     m_concordance =
-        std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, f.fenConcor, ouvrirConcorAuSurvol);
-    m_preparation = std::make_unique<CommandesPreparation>(*this, CreeHotePreparation(), texteCourant, erreurCles,
-                                                           f.fenPreparation, TabPreparation, FenMerePageFond);
-    m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, segRepCourant, f.fenSR, f.fenGroupes,
-                                                     f.fenSpecGrp, f.fenCarteParag, ListesGauche, FenMerePageFond);
-    m_export = std::make_unique<CommandesExport>(*this, m_session, dossierBase, partitionPremierOnglet, f.fenCarteParag);
+        std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, f.fenConcor, f.ouvrirConcorAuSurvol);
+    m_preparation = std::make_unique<CommandesPreparation>(*this, CreeHotePreparation(), m_session, f.fenPreparation,
+                                                           TabPreparation, FenMerePageFond);
+    m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, f.fenSR, f.fenGroupes, f.fenSpecGrp,
+                                                     f.fenCarteParag, ListesGauche, FenMerePageFond);
+    m_export = std::make_unique<CommandesExport>(*this, m_session, f.fenCarteParag);
     m_aide = std::make_unique<CommandesAide>(*this, m_reglages, PopupMenuHelp);
-    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, delimiteursSections, m_reglages.repRapport,
-                                               f.fenCarteParag, f.fenSpecGrp, ListesGauche);
-    m_memo = std::make_unique<CommandesMemoCorpus>(*this, nomCourtBase, dossierBase, parametrageOuvert, m_reglages,
-                                                   texteCourant);
+    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, m_reglages.repRapport, f.fenCarteParag,
+                                               f.fenSpecGrp, ListesGauche);
+    m_memo = std::make_unique<CommandesMemoCorpus>(*this, m_session, m_pages, m_reglages);
     m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
     m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, f.fenPreparation, f.fenDicNum, f.fenCarteParag,
                                                          FenMerePageFond, ListesGauche);
-    m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, pageCourante, f.fenParamCAH);
-    m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, limiteSpec, f.fenZipf,
-                                                   f.fenAccVoc, ouvrirAccVocAuSurvol);
-    m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, pageCourante, f.fenParamAFC, styleElementAFC,
-                                           m_reglages.repProgramme);
-    m_partitions = std::make_unique<CommandesPartition>(*this, m_session, m_pages, m_couleurs, pageCourante,
-                                                        numCleChoisie, minFreqSpec, limiteSpec, delimiteursSections,
-                                                        f.fenSpecGrp, FenMerePageFond);
+    m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, f.fenParamCAH);
+    m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, f.fenZipf, f.fenAccVoc,
+                                                   f.ouvrirAccVocAuSurvol);
+    m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, f.fenParamAFC, m_reglages.repProgramme);
+    m_partitions = std::make_unique<CommandesPartition>(*this, m_session, m_pages, m_couleurs, f.fenSpecGrp,
+                                                        FenMerePageFond);
     m_controleurs.reset(new ControleursFenPrinc{*this, *m_afc, *m_aide, *m_cah, *m_carte, *m_concordance, *m_export,
                                                 *m_fiches, *m_graphes, *m_memo, *m_navigation, *m_partitions,
                                                 *m_preparation, *m_segments});
@@ -472,7 +469,7 @@ void TFenPrinc::Demarre()
         Image(nom)->hide();
 
     // Step 22: the text-file command, without its file dialog at start.
-    premiereUtilisation = true;
+    m_pages.premiereUtilisation = true;
     boutonImageFichierClick();
 }
 

@@ -193,7 +193,6 @@ public:
     // The partition the last partition, correspondence-analysis or clustering command worked on.
     Partition* PartitionCourante() const { return m_session.PartitionCourante(); }
     void FixeBaseCourante(std::unique_ptr<baseQuorix14> base);
-    bool partitionPremierOnglet = false;
 
     // Commands whose windows are still to come: each says so in the status bar; those that need
     // a base do nothing before one is open.
@@ -214,7 +213,7 @@ public:
     bool SegmenteTexte(const QString& cheminTexte) override;
     // The road from a text file to a base.
     static QString FormateDuree(int64_t secondes) { return TexteCourant::FormateDuree(secondes); }
-    void FixeCheminTexte(const QString& chemin) { texteCourant.cheminTexte = chemin; }
+    void FixeCheminTexte(const QString& chemin) { m_session.texteCourant.cheminTexte = chemin; }
     void TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections);
     bool ChoisitFichierTexte(const QString& dossier, const QString& nom) override;
     QString RetourneEncodageDetecte(const QString& chemin) const;
@@ -223,7 +222,7 @@ public:
 
     // HoteParametrageCorpus
     const InterfaceMessages* Messages() const override;
-    TexteCourant& Texte() override { return texteCourant; }
+    TexteCourant& Texte() override { return m_session.texteCourant; }
     Configuration& Reglages() override { return *m_reglages.config; }
     QStringList Encodages() const override { return m_reglages.listeEncodages; }
     QString DelimsFixes() const override { return m_reglages.delimsFixes1; }
@@ -233,7 +232,7 @@ public:
     QString RepBin() const override { return m_reglages.repBin; }
     QString PoliceFeuilles() const override;
     void FixeDelimiteurs(const QString& formes, const QString& sections) override;
-    void FixeErreurCles(bool erreur) override { erreurCles = erreur; }
+    void FixeErreurCles(bool erreur) override { m_session.erreurCles = erreur; }
     bool EcritConfiguration() override;
     void MontreFeuilles() override;
     void boutonImageExporterClick();
@@ -259,8 +258,6 @@ public:
 
     // Partitions, their pages and their specificities (TFenPrincPartition.cpp, forwarding to
     // CommandesPartition).
-    int32_t numCleChoisie = 0;  // the key last chosen; 0 or less: none
-    int32_t minFreqSpec = 0;    // the minimum frequency the last specificity run asked for
     // True when a partition on the key was made and registered; false when one was there already
     // (it becomes the current one) or when the key opens no part (said to the user).
     bool CreePartition(int32_t cle);
@@ -349,7 +346,6 @@ public:
 
     // --- Clustering of forms (TFenPrincCAH.cpp, forwarding to CommandesCAH) ---
 
-    std::unique_ptr<SegRep> segRepCourant;  // attached to the current base while its list shows
     QMenu* PMnuQueue = nullptr;
 
     // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
@@ -359,7 +355,6 @@ public:
     void CreeGrapheVentilation(TFenStatPart& fenetre) override;
 
     // Correspondence analysis (TFenPrincFactoriel.cpp).
-    StyleElementAFC styleElementAFC;   // left by the map's element style dialog
     // The map, and the dendrogram, of page p; null while there is none.
     QWidget* FenAFCPage(int32_t page) const { return m_pages.CarteAFC(page); }
     QWidget* FenCAHPage(int32_t page) const { return m_pages.Dendrogramme(page); }
@@ -396,7 +391,6 @@ public:
 
     TDropTarget* cibleDepot = nullptr;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
-    int32_t pageCourante = -1;
 
     // --- Corpus memo (TFenPrincCreation.cpp)
     // What the corpus memo shows of the current base.
@@ -408,18 +402,10 @@ public:
     // --- Corpus preparation page (TFenPrincPreparation.cpp)
     // The text the preparation window copies: the UTF-8 version of a transcoded text.
     QString TexteAPreparer() const;
-    bool ouvrirConcorAuSurvol = true;
-    bool ouvrirAccVocAuSurvol = true;
-    QString delimiteursFormes, delimiteursSections;
-    int32_t limiteSpec = -50;
-    bool premiereUtilisation = true;  // start-up flag of the text-file command
-    bool parametrageOuvert = true;    // set-up flag
-    bool erreurCles = false;          // key-error flag, set by the set-up dialog's check
-    QString dossierBase, nomCourtBase;
     QPointer<QWidget> TabPreparation, TabCorpus;
-    TexteCourant texteCourant;         // current text and last segmentation
 
     // The central pages, one record each.
+    PagesCentrales& Pages() { return m_pages; }
     const PagesCentrales& Pages() const { return m_pages; }
 
     // Components of the form.

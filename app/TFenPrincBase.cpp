@@ -93,15 +93,15 @@ void TFenPrinc::boutonImageBaseClick()
         return;
     OuvertureBase& o = Ouverture();
     const QString chemin = o.ChoixFichier(choisi);
-    dossierBase = o.dossierBase;
-    nomCourtBase = o.nomCourtBase;
+    m_session.dossierBase = o.dossierBase;
+    m_session.nomCourtBase = o.nomCourtBase;
     // Cleared before the opening: a key error of an earlier set-up would choose its first sheet.
-    erreurCles = false;
+    m_session.erreurCles = false;
     // The set-up page goes once a base has taken its place; a failed opening leaves it.
     if (OuvreBase(chemin))
         delete FenParametrageCorpus.data();
-    parametrageOuvert = false;
-    partitionPremierOnglet = false;
+    m_pages.parametrageOuvert = false;
+    m_session.partitionPremierOnglet = false;
 }
 
 bool TFenPrinc::OuvreBase(const QString& cheminPar)
@@ -130,7 +130,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     }
     CurseurSablier sablier;
     o.Installe();
-    delimiteursSections = o.delimiteursSections;
+    m_session.delimiteursSections = o.delimiteursSections;
     AfficheTexteStatut(QString());
     m_statut->Panneau(2)->setText(cheminPar);
     Image("boutonImageCarteSections")->setEnabled(true);
@@ -183,7 +183,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     for (const Commande& c : TableCommandes())
         if (c.activation == ActivationCommande::Base)
             BasculeBouton(Image(c.images[0].nom), Image(c.images[1].nom), true);
-    DecoupeSections(delimiteursSections, -1);
+    DecoupeSections(m_session.delimiteursSections, -1);
     AvanceJauge(50);
     AfficheCarteSections(Decoupage());
     AvanceJauge(100);
@@ -211,8 +211,8 @@ void TFenPrinc::ReinitialiseBase(const QString& delimFormes, const QString& deli
     OuvertureBase& o = Ouverture();
     o.ReinitialiseBase(delimFormes, delimSections);
     ReinitialiseFeuilles();
-    delimiteursFormes = delimFormes;
-    delimiteursSections = delimSections;
+    m_session.delimiteursFormes = delimFormes;
+    m_session.delimiteursSections = delimSections;
     CreeOngletPreparation();
 }
 
@@ -259,7 +259,7 @@ bool TFenPrinc::CreeOngletCorpus()
         titres << pages->tabText(t);
     }
     OuvertureBase::EnregistreFichesCorpus(*gestionnaireFiches, titres);
-    if (erreurCles)
+    if (m_session.erreurCles)
         AfficheFiche(0, 1);
     else
         AfficheFiche(1, 0);

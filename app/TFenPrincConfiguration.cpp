@@ -31,8 +31,8 @@ public:
     void Avertit(const QString& texte, bool erreur) override { m_fen.Avertit(texte, erreur); }
     void AfficheMessageStatut(int32_t numero) override { m_fen.AfficheMessageStatut(numero); }
     const ImageCommande* Image(const QString& nom) const override { return m_fen.Image(nom); }
-    QString NomCourtBase() const override { return m_fen.nomCourtBase; }
-    QString AvisTexte() const override { return m_fen.texteCourant.ligneAvis; }
+    QString NomCourtBase() const override { return m_fen.Session().nomCourtBase; }
+    QString AvisTexte() const override { return m_fen.Session().texteCourant.ligneAvis; }
     void MontreMenuLangues() override
     {
         if (m_fen.PopupMenuLangues)

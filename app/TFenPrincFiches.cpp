@@ -35,7 +35,7 @@ void TFenPrinc::AfficheFiche(int32_t page, int32_t onglet)
         const QSignalBlocker bloque(FenMerePageFond);
         FenMerePageFond->setCurrentIndex(page);
     }
-    partitionPremierOnglet = page >= 2 && onglet == 0;
+    m_session.partitionPremierOnglet = page >= 2 && onglet == 0;
     if (page == 0)
         MontreOnglet(m_fenetres.fenPreparation, onglet);
     else if (page == 1 && m_fenetres.fenStatCorpus)

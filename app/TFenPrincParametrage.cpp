@@ -27,17 +27,17 @@ void TFenPrinc::boutonImageFichierClick()
     const gestionnaireFiches14 fiches = pagesMontrees ? *gestionnaireFiches : gestionnaireFiches14();
     const bool panneauReduit = PanneauReduit();
     const int largeurPanneau = PanneauFond->maximumWidth();
-    const bool parametrage = parametrageOuvert;
+    const bool parametrage = m_pages.parametrageOuvert;
 
     MasqueFeuilles(true);
     ReduitPanneauFond(true);
     OuvreParametrageCorpus();
     // At start the page shows without its file dialog.
     const bool texteChoisi =
-        !premiereUtilisation && qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
-    const bool demarrage = premiereUtilisation;
-    premiereUtilisation = false;
-    parametrageOuvert = true;
+        !m_pages.premiereUtilisation && qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data())->ImageFichier2Click();
+    const bool demarrage = m_pages.premiereUtilisation;
+    m_pages.premiereUtilisation = false;
+    m_pages.parametrageOuvert = true;
     if (demarrage || !BaseOuverte())
         return;
     if (texteChoisi || !pagesMontrees) {
@@ -55,7 +55,7 @@ void TFenPrinc::boutonImageFichierClick()
     ReduitPanneauFond(panneauReduit);
     PanneauFond->setFixedWidth(largeurPanneau);
     montreListesGauche();
-    parametrageOuvert = parametrage;
+    m_pages.parametrageOuvert = parametrage;
 }
 
 void TFenPrinc::OuvreParametrageCorpus()
@@ -70,8 +70,8 @@ void TFenPrinc::OuvreParametrageCorpus()
     ZoneClient->layout()->addWidget(dialogue);
     TraduitFenParametrage();
     dialogue->EditDelimiteursCorpus->setText(QStringLiteral(".,:;!?/_-\"'()[]{}$"));
-    dialogue->LabelNomCourt->setText(texteCourant.nomTexte);
-    dialogue->LabelRepertoire->setText(texteCourant.repTexte);
+    dialogue->LabelNomCourt->setText(m_session.texteCourant.nomTexte);
+    dialogue->LabelRepertoire->setText(m_session.texteCourant.repTexte);
     dialogue->show();
 }
 
@@ -87,9 +87,9 @@ TFenParametrageCorpus* TFenPrinc::AssureParametrageCorpus()
 
 void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections)
 {
-    texteChoisi(texteCourant.cheminTexte);
+    texteChoisi(m_session.texteCourant.cheminTexte);
     TFenParametrageCorpus* dialogue = AssureParametrageCorpus();
-    dialogue->FixeFichierTexte(texteCourant.cheminTexte, delimFormes, delimSections);
+    dialogue->FixeFichierTexte(m_session.texteCourant.cheminTexte, delimFormes, delimSections);
     dialogue->show();
 }
 
@@ -109,7 +109,7 @@ bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
 
 void TFenPrinc::texteChoisi(const QString& chemin)
 {
-    texteCourant.FixeChemin(chemin);
+    m_session.texteCourant.FixeChemin(chemin);
     // The path panel names the file worked on: the text now, its base once it is opened.
     m_statut->Panneau(2)->setText(chemin);
 }
@@ -131,8 +131,8 @@ QString TFenPrinc::PoliceFeuilles() const
 
 void TFenPrinc::FixeDelimiteurs(const QString& formes, const QString& sections)
 {
-    delimiteursFormes = formes;
-    delimiteursSections = sections;
+    m_session.delimiteursFormes = formes;
+    m_session.delimiteursSections = sections;
 }
 
 bool TFenPrinc::EcritConfiguration()
@@ -154,14 +154,14 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
         CurseurSablier sablier;
         AfficheMessageStatut(173);
         const ParametresSegmentation p{m_reglages.repUtils,     m_reglages.repBases, m_reglages.delimsFixes2,
-                                       m_reglages.delimsFixes1, delimiteursFormes,   delimiteursSections};
-        ok = texteCourant.Segmente(cheminTexte, p, m_reglages.tableMessages.get(), m_statut->Rappel(),
+                                       m_reglages.delimsFixes1, m_session.delimiteursFormes,   m_session.delimiteursSections};
+        ok = m_session.texteCourant.Segmente(cheminTexte, p, m_reglages.tableMessages.get(), m_statut->Rappel(),
                                    [this](const QString& t) { AfficheTexteStatut(t); },
                                    [this](const QString& t) { Signale(t, true); });
     }
     // The base the check reads and the open command opens.
-    dossierBase = texteCourant.repBaseSegmentee;
-    nomCourtBase = texteCourant.nomCourtBase;
+    m_session.dossierBase = m_session.texteCourant.repBaseSegmentee;
+    m_session.nomCourtBase = m_session.texteCourant.nomCourtBase;
     if (QProgressBar* jauge = m_statut->Jauge())
         jauge->setValue(0);
     return ok;

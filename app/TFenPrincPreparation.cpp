@@ -15,14 +15,14 @@ public:
 
     const InterfaceMessages* Messages() const override { return m_fen.Programme().tableMessages.get(); }
     QString TexteAPreparer() const override { return m_fen.TexteAPreparer(); }
-    int64_t ChoixTexte() const override { return m_fen.texteCourant.choix; }
-    QString NomTexte() const override { return m_fen.texteCourant.nomTexte; }
+    int64_t ChoixTexte() const override { return m_fen.Session().texteCourant.choix; }
+    QString NomTexte() const override { return m_fen.Session().texteCourant.nomTexte; }
     QString RepBin() const override { return m_fen.Programme().repBin; }
     QString RepTxtRecod() const override { return m_fen.Programme().repTxtRecod; }
     ParametresSegmentation ParametresDecoupage() const override
     {
         const ReglagesProgramme& r = m_fen.Programme();
-        return {r.repUtils, r.repBases, r.delimsFixes2, r.delimsFixes1, m_fen.delimiteursFormes, m_fen.delimiteursSections};
+        return {r.repUtils, r.repBases, r.delimsFixes2, r.delimsFixes1, m_fen.Session().delimiteursFormes, m_fen.Session().delimiteursSections};
     }
     void InitJauge() override { m_fen.InitJauge(); }
     void AvanceJauge(int32_t n) override { m_fen.AvanceJauge(n); }
@@ -41,8 +41,8 @@ public:
     {
         m_fen.FixeCheminTexte(chemin);
         // The saved working copy is UTF-8 whatever the text it came from.
-        m_fen.texteCourant.texteTranscode = false;
-        m_fen.texteCourant.cheminTexteUtf8 = chemin;
+        m_fen.Session().texteCourant.texteTranscode = false;
+        m_fen.Session().texteCourant.cheminTexteUtf8 = chemin;
     }
     void TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections) override
     {

@@ -178,8 +178,8 @@ void Ventile(TFenPrinc& f, const QString& nomPartition, QObject* emetteur,
 {
     if (!f.gestionnaireFiches || nomPartition.isEmpty())
         return;
-    f.pageCourante = f.gestionnaireFiches->RetournePagePartition(nomPartition);
-    const int32_t page = f.pageCourante;
+    f.Session().pageCourante = f.gestionnaireFiches->RetournePagePartition(nomPartition);
+    const int32_t page = f.Session().pageCourante;
     TFenStatPart* stat = f.FenStatPartPage(page);
     if (page < 2 || !stat)
         return;
@@ -247,7 +247,7 @@ void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)
 
 std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe) const
 {
-    return RetourneFormesClasseCAH(classe, pageCourante);
+    return RetourneFormesClasseCAH(classe, m_session.pageCourante);
 }
 
 std::vector<int32_t> TFenPrinc::RetourneFormesClasseCAH(int32_t classe, int32_t page) const
@@ -260,10 +260,10 @@ void TFenPrinc::AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& li
 {
     if (!gestionnaireFiches)
         return;
-    pageCourante = gestionnaireFiches->RetournePageCourante();
-    if (auto* afc = dynamic_cast<PointsSupplementairesAFC*>(m_pages.CarteAFC(pageCourante))) {
+    m_session.pageCourante = gestionnaireFiches->RetournePageCourante();
+    if (auto* afc = dynamic_cast<PointsSupplementairesAFC*>(m_pages.CarteAFC(m_session.pageCourante))) {
         afc->ajouterLignesSupplementaires(lignes);
-        AfficheFiche(pageCourante, 2);
+        AfficheFiche(m_session.pageCourante, 2);
     }
 }
 

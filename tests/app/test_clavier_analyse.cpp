@@ -152,7 +152,7 @@ TEST_F(AnalyseAuClavier, TheReadmesFirstAnalysisByKeysAlone)
     ASSERT_TRUE(essai::Reactive(fen.get()));
     auto* page = qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data());
     ASSERT_TRUE(page);
-    EXPECT_EQ(fen->texteCourant.cheminTexte, chemin);
+    EXPECT_EQ(fen->Session().texteCourant.cheminTexte, chemin);
     ASSERT_EQ(QApplication::focusWidget(), page->ImageValide1) << essai::Focus();
     essai::TourDesArrets("text chosen");
 

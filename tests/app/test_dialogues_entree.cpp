@@ -121,7 +121,7 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
         {"TFenParamFontes", [&] { return new TFenParamFontes(&configuration, 12, 12, "Serif", "Serif"); },
          [](QDialog& d) { return static_cast<TFenParamFontes&>(d).BitBtnOK; }},
         {"TFenParamExport",
-         [&] { return new TFenParamExport(&f, HoteExport{base, false, f.dossierBase, Messages(), {}}); },
+         [&] { return new TFenParamExport(&f, HoteExport{base, false, f.Session().dossierBase, Messages(), {}}); },
          [](QDialog& d) { return static_cast<TFenParamExport&>(d).BtnOK; }},
         {"TFenPolice", [&] { return new TFenPolice(&f, "Serif", 12, Messages(), {}); },
          [](QDialog& d) { return static_cast<TFenPolice&>(d).BitBtnOK; }},

@@ -50,10 +50,10 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
     EXPECT_EQ(fen->Programme().delimsFixes1, QString::fromUtf8("<&>\n¶"));
 
     // The shared state at its start values.
-    EXPECT_EQ(fen->pageCourante, -1);
+    EXPECT_EQ(fen->Session().pageCourante, -1);
     EXPECT_EQ(fen->gestionnaireFiches, nullptr);
     EXPECT_FALSE(fen->BaseOuverte());
-    EXPECT_EQ(fen->limiteSpec, -50);
+    EXPECT_EQ(fen->Session().limiteSpec, -50);
     EXPECT_EQ(fen->CouleurCourante(), CouleurRGB(0, 0, 255));
 
     // The default language, the frame after the text-file command.
@@ -63,7 +63,7 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
     EXPECT_EQ(fen->PanneauFond->maximumWidth(), 20);
     EXPECT_EQ(fen->ListesGauche->currentIndex(), 1);
     EXPECT_NE(fen->panneauRapport, nullptr);
-    EXPECT_FALSE(fen->premiereUtilisation);
+    EXPECT_FALSE(fen->Pages().premiereUtilisation);
     EXPECT_EQ(fen->Statut().Jauge()->maximum(), 300);
     EXPECT_EQ(fen->windowTitle(), QStringLiteral("Quorix"));
     ASSERT_NE(FenNavig, nullptr);
@@ -340,9 +340,9 @@ TEST_F(Pages, PreviousAndNextFollowTheHistoryAndWrapAround)
     }
     fen->boutonImageFichePrecedenteClick();
     EXPECT_EQ(g.PaireCourante(), (PositionFiche{2, 1}));
-    EXPECT_TRUE(fen->partitionPremierOnglet == false);
+    EXPECT_TRUE(fen->Session().partitionPremierOnglet == false);
     fen->AfficheFiche(2, 0);
-    EXPECT_TRUE(fen->partitionPremierOnglet);
+    EXPECT_TRUE(fen->Session().partitionPremierOnglet);
 
     // A click on a page's tab shows tab 0 of that page.
     fen->FenMerePageFondChange(1);

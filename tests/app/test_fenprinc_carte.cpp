@@ -109,7 +109,7 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
     modaux.autres = [](QDialog&) { return int(QDialog::Rejected); };
     fen->boutonImageCarteSectionsClick();
     EXPECT_EQ(Carte(), ancienne.data());
-    EXPECT_EQ(fen->delimiteursSections, "§");
+    EXPECT_EQ(fen->Session().delimiteursSections, "§");
 
     modaux.autres = [](QDialog& d) {
         auto& choix = dynamic_cast<TFenChoixDelim&>(d);
@@ -121,7 +121,7 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
     EXPECT_TRUE(ancienne.isNull());
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
-    EXPECT_EQ(fen->delimiteursSections, ".§");
+    EXPECT_EQ(fen->Session().delimiteursSections, ".§");
     EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
     EXPECT_EQ(carte->NbSections(), 7);
     EXPECT_EQ(carte->StringGridSections->item(1, 1)->text(), ".§");

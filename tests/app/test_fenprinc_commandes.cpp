@@ -62,7 +62,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     bool accepte = true;
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
     EXPECT_FALSE(accepte);
-    EXPECT_TRUE(fen->ouvrirConcorAuSurvol);
+    EXPECT_TRUE(fen->Fenetres().ouvrirConcorAuSurvol);
     fen->ImageCube1DragDrop(objet);
     EXPECT_TRUE(fen->Termes().queueTgen.empty());
     EXPECT_EQ(Statut(), QString());
@@ -93,7 +93,7 @@ TEST_F(Commands, CommandsThatNeedABaseDoNothingBeforeOne)
     }
     fen->ChoisitLangueMenu(QStringLiteral("DE"));
     fen->BoutonConcorDropDragOver(nullptr, objet, accepte);
-    EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
+    EXPECT_FALSE(fen->Fenetres().ouvrirConcorAuSurvol);
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));
     EXPECT_FALSE(fen->SegmenteTexte(QString()));
     modaux.autres = nullptr;

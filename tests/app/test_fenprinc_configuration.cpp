@@ -381,8 +381,8 @@ TEST_F(FenConfigurationEssai, DialogsOfOtherWindowsOpenThroughTheirHooks)
 // the status bar that the memo is still to come.
 TEST_F(FenConfigurationEssai, AMemoThatCannotReadTheParFileShowsOnlyItsError)
 {
-    fen->nomCourtBase = QStringLiteral("disparue");
-    fen->dossierBase = fen->Programme().repBases + QStringLiteral("disparue/");
+    fen->Session().nomCourtBase = QStringLiteral("disparue");
+    fen->Session().dossierBase = fen->Programme().repBases + QStringLiteral("disparue/");
     fen->AfficheTexteStatut(QString());
     Configure([](TFenConfiguration& c) {
         c.LabelConfigInfoCorpus->clic();
@@ -419,8 +419,8 @@ TEST_F(FenConfigurationEssai, MapSettingsAndCorpusImagesOpenTheirWindows)
 
 TEST_F(FenConfigurationEssai, WindowShowsTheCorpusAndTheNoticeAndStaysOnTheScreen)
 {
-    fen->nomCourtBase = QStringLiteral("contes");
-    fen->texteCourant.ligneAvis = QStringLiteral("Attention : corpus de démonstration");
+    fen->Session().nomCourtBase = QStringLiteral("contes");
+    fen->Session().texteCourant.ligneAvis = QStringLiteral("Attention : corpus de démonstration");
     Configure([](TFenConfiguration& c) {
         EXPECT_EQ(c.windowTitle(), c.Messages()->RetourneMessage(40));
         EXPECT_EQ(c.LabelConfigInfoCorpus->text(), QStringLiteral("contes"));

@@ -91,7 +91,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
 
     ASSERT_TRUE(fen->BaseOuverte());
     baseQuorix14* base = fen->Base();
-    EXPECT_EQ(fen->nomCourtBase, "corpus");
+    EXPECT_EQ(fen->Session().nomCourtBase, "corpus");
     const Partition parties(base, base->getNumCle(QStringLiteral("Part")));
     ASSERT_EQ(parties.NbParties, 3);
     QStringList noms;
@@ -113,7 +113,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
     const std::unique_ptr<TFenMemoCorpusPar> memo = fen->CreeMemoCorpusPar(nullptr);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->parametres.comptes[ParametresPar::Nbocc], base->Nbocc());
-    EXPECT_EQ(memo->StringGridFiche->item(11, 2)->text(), fen->texteCourant.dureeTexte);
+    EXPECT_EQ(memo->StringGridFiche->item(11, 2)->text(), fen->Session().texteCourant.dureeTexte);
 }
 
 TEST_F(CorpusDeTextes, OptionsOfTheTextDialogSelectTheSavedCorpus)
@@ -167,8 +167,8 @@ TEST_F(CorpusDeTextes, TheMemoOfABaseWhoseParFileIsGoneIsNotShown)
 {
     Demarre();
     EXPECT_NE(fen->CreeMemoCorpusPar(nullptr), nullptr);  // no base yet: an empty memo
-    fen->nomCourtBase = QStringLiteral("disparue");
-    fen->dossierBase = fen->Programme().repBases + "disparue/";
+    fen->Session().nomCourtBase = QStringLiteral("disparue");
+    fen->Session().dossierBase = fen->Programme().repBases + "disparue/";
     EXPECT_EQ(fen->CreeMemoCorpusPar(nullptr), nullptr);
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(boites[0].endsWith(fen->Programme().repBases + "disparue/disparue.par"));

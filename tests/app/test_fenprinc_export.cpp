@@ -29,7 +29,7 @@ protected:
         Demarre();
         cle = donnees.num("@k");
         fen->FixeBaseCourante(std::move(donnees.base));
-        fen->dossierBase = dossier.path() + QStringLiteral("/bases/essai/");
+        fen->Session().dossierBase = dossier.path() + QStringLiteral("/bases/essai/");
     }
     void TearDown() override
     {
@@ -83,7 +83,7 @@ TEST_F(ExportEssai, WholeCorpusGoesToTheChosenFileProposedInTheBaseFolder)
         EXPECT_TRUE(d.CheckBoxExportVierges->isEnabled());
         d.BtnOK->click();
     });
-    EXPECT_EQ(propositions, QStringList{fen->dossierBase + QStringLiteral("exportext.txt")});
+    EXPECT_EQ(propositions, QStringList{fen->Session().dossierBase + QStringLiteral("exportext.txt")});
     EXPECT_EQ(Contenu(f), QStringLiteral("<k=x>a \n<k=y>b <k=x>c . "));
     EXPECT_TRUE(boites.isEmpty());
 }
@@ -104,7 +104,7 @@ TEST_F(ExportEssai, SelectedPartsFollowThePartitionOrderUnderTheirKeys)
     Partition partition(fen->Base(), cle);
     ASSERT_EQ(partition.NbParties, 2);
     fen->Session().FixePartitionCourante(&partition);
-    fen->partitionPremierOnglet = true;
+    fen->Session().partitionPremierOnglet = true;
     const QString f = Fichier("parties.txt");
     Sortie(f);
     Exporte([](TFenParamExport& d) {
@@ -159,7 +159,7 @@ TEST_F(ExportEssai, PermutationWritesTheOrderFilesPartsAndSaysWhenThereIsNothing
         EXPECT_EQ(d.nomsParties, (QStringList{"y", "x", "inconnue"}));
         d.BtnOK->click();
     });
-    EXPECT_EQ(dossiers, QStringList{fen->dossierBase});
+    EXPECT_EQ(dossiers, QStringList{fen->Session().dossierBase});
     EXPECT_EQ(boites, QStringList{msg(581)});
     EXPECT_FALSE(QFileInfo::exists(f));
 

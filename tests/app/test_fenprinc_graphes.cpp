@@ -111,7 +111,7 @@ TEST_F(GraphesFenPrinc, ADragOverTheCommandOpensTheWindowWhichTakesTheDrop)
     bool accepte = false;
     fen->BoutonAccVocDragOver(nullptr, *chat, accepte);
     EXPECT_TRUE(accepte);
-    EXPECT_FALSE(fen->ouvrirAccVocAuSurvol);
+    EXPECT_FALSE(fen->Fenetres().ouvrirAccVocAuSurvol);
     ASSERT_TRUE(AccVoc());
     // Opened for the drop, without the corpus curves.
     EXPECT_TRUE(AccVoc()->SeriesAffichees().empty());

@@ -119,11 +119,11 @@ TEST_P(MiseEnPage, EveryStepOfTheSetUpPage)
 
     // A key error shows the page again beside the restored left panel, where another text can
     // go through the steps again.
-    fen->erreurCles = true;
+    fen->Session().erreurCles = true;
     page->ImageGoBaseClick();
     ASSERT_TRUE(fen->BaseOuverte());
     VerifieEcran("key error");
-    RepondOuverture(fen->texteCourant.cheminTexte);
+    RepondOuverture(fen->Session().texteCourant.cheminTexte);
     page->ImageFichier2Click();
     ASSERT_FALSE(page->RichEditCorpus->isHidden());
     VerifieEcran("step 2 beside the left panel");

@@ -172,7 +172,7 @@ TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)
     const std::vector<int32_t> historique = fen->gestionnaireFiches->Historique();
     const PositionFiche courante = Courante();
     const int largeurPanneau = fen->PanneauFond->maximumWidth();
-    const bool parametrage = fen->parametrageOuvert;
+    const bool parametrage = fen->Pages().parametrageOuvert;
     ASSERT_GE(historique.size(), 3u);
 
     const auto commandesActives = [this] {
@@ -190,7 +190,7 @@ TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)
         EXPECT_EQ(fen->gestionnaireFiches->Historique(), historique);
         EXPECT_EQ(Courante(), courante);
         EXPECT_EQ(fen->PanneauFond->maximumWidth(), largeurPanneau);
-        EXPECT_EQ(fen->parametrageOuvert, parametrage);
+        EXPECT_EQ(fen->Pages().parametrageOuvert, parametrage);
         EXPECT_TRUE(commandesActives());
     };
 
@@ -232,7 +232,7 @@ TEST_F(OngletsFenPrinc, ATextCommandThatTakesNoTextGivesThePagesBackAsTheyWere)
     ChoisitTexte(EcritTexte(QStringLiteral("roman.txt"), "<k=A> un texte ."));
     ASSERT_NE(Page(), nullptr);
     EXPECT_TRUE(fen->FenMerePageFond->isHidden());
-    EXPECT_TRUE(fen->parametrageOuvert);
+    EXPECT_TRUE(fen->Pages().parametrageOuvert);
     EXPECT_FALSE(fen->Image(QStringLiteral("boutonImageConcor"))->isEnabled());
     EXPECT_FALSE(fen->Image(QStringLiteral("boutonImageFichePrecedente0"))->isEnabled());
     EXPECT_FALSE(FenNavig->TreePages->isEnabled());

@@ -195,14 +195,14 @@ TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
     EXPECT_FALSE(fen->Base() && fen->Base()->Nbitem() > 0);
 
     fen->Dialogues().ChoixFichierBase = [&](const QString&) { return par(a); };
-    fen->erreurCles = true;
-    fen->parametrageOuvert = true;
+    fen->Session().erreurCles = true;
+    fen->Pages().parametrageOuvert = true;
     fen->boutonImageBaseClick();
-    EXPECT_FALSE(fen->erreurCles);
-    EXPECT_FALSE(fen->parametrageOuvert);
-    EXPECT_FALSE(fen->partitionPremierOnglet);
-    EXPECT_EQ(fen->nomCourtBase, "essai");
-    EXPECT_EQ(fen->dossierBase + "essai.par", par(a));
+    EXPECT_FALSE(fen->Session().erreurCles);
+    EXPECT_FALSE(fen->Pages().parametrageOuvert);
+    EXPECT_FALSE(fen->Session().partitionPremierOnglet);
+    EXPECT_EQ(fen->Session().nomCourtBase, "essai");
+    EXPECT_EQ(fen->Session().dossierBase + "essai.par", par(a));
     EXPECT_EQ(fen->Base()->Nbitem(), a.base->Nbitem());
     // Not the preparation page that a key error would have chosen.
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
@@ -245,8 +245,8 @@ TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
     EXPECT_EQ(fen->Base()->Nbitem(), 0);
     EXPECT_TRUE(fen->Session().Registre().Bases.empty());
     EXPECT_FALSE(fen->Decoupage());
-    EXPECT_EQ(fen->delimiteursFormes, " ,");
-    EXPECT_EQ(fen->delimiteursSections, "§");
+    EXPECT_EQ(fen->Session().delimiteursFormes, " ,");
+    EXPECT_EQ(fen->Session().delimiteursSections, "§");
     EXPECT_TRUE(fen->TabPreparation);
     // The corpus page stays on its withdrawn base until the next opening frees it.
     EXPECT_TRUE(fen->Fenetres().fenStatCorpus);

@@ -60,7 +60,7 @@ protected:
         QDir().mkpath(programme + QStringLiteral("textes"));
         texte = programme + QStringLiteral("textes/corpus.txt");
         essai::ecritOctets(texte, "<auteur Paris> un texte <a=b> suite\r\n");
-        fen->texteCourant.FixeChemin(texte);
+        fen->Session().texteCourant.FixeChemin(texte);
     }
     TFormPreparationCorpus* Preparation() const
     {
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(PagePreparation, AKeyErrorLandsOnThePreparationPageWithTheErrorsReady)
 {
-    fen->erreurCles = true;
+    fen->Session().erreurCles = true;
     ASSERT_TRUE(fen->OuvreBase(Par(base)));
     TFormPreparationCorpus* prep = Preparation();
     ASSERT_NE(prep, nullptr);
@@ -90,7 +90,7 @@ TEST_F(PagePreparation, AKeyErrorLandsOnThePreparationPageWithTheErrorsReady)
     // A second opening keeps the window and registers its sheets again, titled by its tabs.
     prep->PageControl1->setCurrentIndex(2);
     EXPECT_FALSE(prep->VueErreurs());
-    fen->erreurCles = false;
+    fen->Session().erreurCles = false;
     ASSERT_TRUE(fen->OuvreBase(Par(base)));
     EXPECT_EQ(Preparation(), prep);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
@@ -102,7 +102,7 @@ TEST_F(PagePreparation, AKeyErrorLandsOnThePreparationPageWithTheErrorsReady)
         EXPECT_EQ(fiches[size_t(t)].titre, prep->PageControl1->tabText(t));
     }
     // The same text checked again with its faulty keys: back on them.
-    fen->erreurCles = true;
+    fen->Session().erreurCles = true;
     ASSERT_TRUE(fen->OuvreBase(Par(base)));
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 0);
     EXPECT_TRUE(prep->VueErreurs());
@@ -255,7 +255,7 @@ TEST_F(PagePreparation, UserBasesNamedPreparationOrInOutliveTheWindowAndTheClean
     intactes("before the window");
 
     const RetraitLent lent;
-    fen->texteCourant.FixeChemin(texte);
+    fen->Session().texteCourant.FixeChemin(texte);
     fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
     TFormPreparationCorpus* prep = Preparation();
     ASSERT_NE(prep, nullptr);
@@ -336,7 +336,7 @@ protected:
         for (int i = 0; i < 4000; ++i)
             octets += "<auteur=Hugo> le vent souffle sur la mer " + QByteArray::number(i) + ".\n";
         essai::ecritOctets(texte, octets);
-        fen->texteCourant.FixeChemin(texte);
+        fen->Session().texteCourant.FixeChemin(texte);
     }
     // What the preparation page says when its working copy fails, the text unchanged and no
     // working copy or piece of one left in the tools folder.

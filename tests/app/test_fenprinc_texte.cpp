@@ -45,8 +45,8 @@ TEST_F(RoadToBase, StartShowsTheSetUpPageWithoutAFileDialog)
     EXPECT_EQ(page->parentWidget(), fen->ZoneClient);
     EXPECT_FALSE(page->isHidden());
     EXPECT_TRUE(fen->FenMerePageFond->isHidden());
-    EXPECT_FALSE(fen->premiereUtilisation);
-    EXPECT_TRUE(fen->parametrageOuvert);
+    EXPECT_FALSE(fen->Pages().premiereUtilisation);
+    EXPECT_TRUE(fen->Pages().parametrageOuvert);
     EXPECT_EQ(page->EditDelimiteursCorpus->text(), QStringLiteral(".,:;!?/_-\"'()[]{}$"));
     EXPECT_EQ(page->ComboBoxEncodage->itemText(0), QStringLiteral("UTF-8 (>UTF-8>)"));
     EXPECT_TRUE(page->ComboBoxEncodage->isHidden());
@@ -67,9 +67,9 @@ TEST_F(RoadToBase, FromATextFileToABase)
     EXPECT_TRUE(premiere.isNull());
     TFenParametrageCorpus* page = Page();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(fen->texteCourant.cheminTexte, chemin);
-    EXPECT_EQ(fen->texteCourant.repTexte, QFileInfo(chemin).absolutePath() + u'/');
-    EXPECT_EQ(fen->texteCourant.nomTexte, "roman.txt");
+    EXPECT_EQ(fen->Session().texteCourant.cheminTexte, chemin);
+    EXPECT_EQ(fen->Session().texteCourant.repTexte, QFileInfo(chemin).absolutePath() + u'/');
+    EXPECT_EQ(fen->Session().texteCourant.nomTexte, "roman.txt");
 
     // Detected, previewed on its first fifty lines.
     EXPECT_EQ(page->ComboBoxEncodage->currentIndex(), 0);
@@ -79,11 +79,11 @@ TEST_F(RoadToBase, FromATextFileToABase)
 
     page->ImageValide1Click();
     page->ImageGoVerif1Click();
-    EXPECT_EQ(fen->texteCourant.nomCourtBase, "roman");
-    EXPECT_EQ(fen->texteCourant.repBaseSegmentee, fen->Programme().repBases + "roman/");
+    EXPECT_EQ(fen->Session().texteCourant.nomCourtBase, "roman");
+    EXPECT_EQ(fen->Session().texteCourant.repBaseSegmentee, fen->Programme().repBases + "roman/");
     EXPECT_EQ(page->CheminPar, fen->Programme().repBases + "roman/roman.par");
-    EXPECT_FALSE(fen->erreurCles);
-    EXPECT_EQ(fen->delimiteursFormes, QStringLiteral(".,:;!?/_-\"'()[]{}$"));
+    EXPECT_FALSE(fen->Session().erreurCles);
+    EXPECT_EQ(fen->Session().delimiteursFormes, QStringLiteral(".,:;!?/_-\"'()[]{}$"));
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
     baseQuorix14 base;
     ASSERT_EQ(base.ChargeBase(page->CheminPar), 0);
@@ -95,8 +95,8 @@ TEST_F(RoadToBase, FromATextFileToABase)
     // The base is open and the dictionary lists its forms, the most frequent first.
     ASSERT_NE(fen->Base(), nullptr);
     EXPECT_EQ(fen->Base()->Nbocc(), base.Nbocc());
-    EXPECT_EQ(fen->dossierBase, fen->Programme().repBases + "roman/");
-    EXPECT_EQ(fen->nomCourtBase, "roman");
+    EXPECT_EQ(fen->Session().dossierBase, fen->Programme().repBases + "roman/");
+    EXPECT_EQ(fen->Session().nomCourtBase, "roman");
     auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
     ASSERT_NE(dictionnaire, nullptr);
     EXPECT_EQ(dictionnaire->Modele->rowCount(), base.Nbform() + base.Nbponct());
@@ -122,7 +122,7 @@ TEST_F(RoadToBase, FromATextFileToABase)
     EXPECT_EQ(fen->Statut().Panneau(2)->text(), fen->Programme().repBases + "roman/roman.par");
     const QString autre = EcritTexte("autre.txt", "un autre texte\r\n");
     ChoisitTexte(autre);
-    EXPECT_EQ(fen->texteCourant.cheminTexte, autre);
+    EXPECT_EQ(fen->Session().texteCourant.cheminTexte, autre);
     EXPECT_EQ(fen->Statut().Panneau(2)->text(), autre);
 }
 
@@ -215,17 +215,17 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
 TEST_F(RoadToBase, CancelledDialogAndDecliningSegmenter)
 {
     Demarre();
-    fen->texteCourant.FixeChemin(QStringLiteral("/avant/a.txt"));
+    fen->Session().texteCourant.FixeChemin(QStringLiteral("/avant/a.txt"));
     RepondOuverture(QString());
     EXPECT_FALSE(fen->ChoisitFichierTexte(QString(), QString()));
-    EXPECT_EQ(fen->texteCourant.cheminTexte, "/avant/a.txt");
+    EXPECT_EQ(fen->Session().texteCourant.cheminTexte, "/avant/a.txt");
 
     const QString chemin = EcritTexte("t.txt", "un texte\r\n");
     QDir().mkpath(fen->Programme().repUtils);
     ASSERT_TRUE(quorix::EcritLignes(fen->Programme().repUtils + "pivotext01", {"x"}));
     EXPECT_FALSE(fen->SegmenteTexte(chemin));
     EXPECT_EQ(boites, QStringList{"Pivotext externe !!!"});
-    EXPECT_TRUE(fen->texteCourant.repBaseSegmentee.isEmpty());
+    EXPECT_TRUE(fen->Session().texteCourant.repBaseSegmentee.isEmpty());
     EXPECT_FALSE(fen->SegmenteTexte(QStringLiteral("0")));
 }
 
@@ -241,8 +241,8 @@ TEST_F(RoadToBase, TextHandedBackAfterTheBaseCommandFreedThePage)
     EXPECT_FALSE(page->isHidden());
     EXPECT_EQ(page->CheminTexteCourant, chemin);
     EXPECT_EQ(page->EditDelimiteursCorpus->text(), ".,");
-    EXPECT_EQ(fen->texteCourant.nomTexte, "prep.txt");
-    EXPECT_EQ(fen->texteCourant.repPreparation, QFileInfo(chemin).absolutePath() + u'/');
+    EXPECT_EQ(fen->Session().texteCourant.nomTexte, "prep.txt");
+    EXPECT_EQ(fen->Session().texteCourant.repPreparation, QFileInfo(chemin).absolutePath() + u'/');
 }
 
 TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
@@ -308,8 +308,8 @@ TEST_F(RoadToBase, PreparationWorksOnACopyApartFromTheToolsOwnFiles)
     prep->SauveEtRevient();
     EXPECT_EQ(propositions.value(0), fen->Programme().repTxtRecod + "roman_M.txt");
     EXPECT_EQ(essai::litOctets(fichierChoisi), corrige);
-    EXPECT_EQ(fen->texteCourant.cheminTexte, fichierChoisi);
-    EXPECT_FALSE(fen->texteCourant.texteTranscode);
+    EXPECT_EQ(fen->Session().texteCourant.cheminTexte, fichierChoisi);
+    EXPECT_FALSE(fen->Session().texteCourant.texteTranscode);
     ASSERT_EQ(Page(), page);
     EXPECT_EQ(page->CheminTexteCourant, fichierChoisi);
     EXPECT_FALSE(page->isHidden());
@@ -347,8 +347,8 @@ TEST_F(RoadToBase, ACheckedTranscodedTextIsPreparedFromTheCopyThisCheckWrote)
         page->ImageGoVerif1Click();
         // Decoded here by another decoder.
         const QByteArray utf8 = "\xEF\xBB\xBF" + QString(QStringDecoder(QStringConverter::Latin1)(latin1)).toUtf8();
-        EXPECT_EQ(fen->texteCourant.cheminTexteUtf8, fen->Programme().repTxtRecod + "roman-utf8-2.txt");
-        EXPECT_EQ(essai::litOctets(fen->texteCourant.cheminTexteUtf8), utf8);
+        EXPECT_EQ(fen->Session().texteCourant.cheminTexteUtf8, fen->Programme().repTxtRecod + "roman-utf8-2.txt");
+        EXPECT_EQ(essai::litOctets(fen->Session().texteCourant.cheminTexteUtf8), utf8);
         EXPECT_EQ(essai::litOctets(ancienne), autre);
         page->Image2Click();
         EXPECT_EQ(essai::litOctets(fen->Programme().repUtils + "preparation.txt"), utf8);

@@ -146,7 +146,7 @@ TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrow
                                              QStringLiteral("<auteur=Zola> le chat dort .")}));
     fen->FixeDelimiteurs(QStringLiteral(".,:;!?/_-\"'()[]{}$"), QStringLiteral("§"));
     ASSERT_TRUE(fen->SegmenteTexte(texte));
-    ASSERT_TRUE(fen->OuvreBase(fen->dossierBase + fen->nomCourtBase + QStringLiteral(".par")));
+    ASSERT_TRUE(fen->OuvreBase(fen->Session().dossierBase + fen->Session().nomCourtBase + QStringLiteral(".par")));
     ASSERT_EQ(boites, QStringList());
 
     fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {QStringLiteral("le")}));

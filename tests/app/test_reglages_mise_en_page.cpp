@@ -39,8 +39,8 @@ protected:
 
 TEST_P(ReglagesMiseEnPage, DialogsFitAndShowTheirCaptionsWhole)
 {
-    fen->nomCourtBase = QStringLiteral("un_corpus_au_nom_assez_long_pour_la_fenetre");
-    fen->texteCourant.ligneAvis = QStringLiteral("Attention : ce corpus est fourni à titre de démonstration seulement.");
+    fen->Session().nomCourtBase = QStringLiteral("un_corpus_au_nom_assez_long_pour_la_fenetre");
+    fen->Session().texteCourant.ligneAvis = QStringLiteral("Attention : ce corpus est fourni à titre de démonstration seulement.");
     const std::unique_ptr<HoteConfiguration> hoteConfiguration = CreeHoteConfiguration(*fen);
     TFenConfiguration configuration(fen.get(), hoteConfiguration.get());
     Verifie(configuration, "configuration");

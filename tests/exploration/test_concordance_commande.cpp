@@ -75,7 +75,7 @@ TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
     TFenConcor* concor = Concordance();
     ASSERT_NE(concor, nullptr);
     EXPECT_EQ(concor->parentWidget(), fen->Fenetres().fenStatCorpus->TabConcordances);
-    EXPECT_FALSE(fen->ouvrirConcorAuSurvol);
+    EXPECT_FALSE(fen->Fenetres().ouvrirConcorAuSurvol);
 
     fen->BoutonConcorDropDragDrop(nullptr, *formes);
     ASSERT_NE(concor->GroupeCourant(), nullptr);

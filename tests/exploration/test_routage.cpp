@@ -164,12 +164,12 @@ protected:
 TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
 {
     Segments(2, QDialog::Rejected);
-    EXPECT_FALSE(fen->segRepCourant);
+    EXPECT_FALSE(fen->Session().segRepCourant);
     EXPECT_EQ(PagesSR(), 0);
 
     Segments(2);
-    ASSERT_TRUE(fen->segRepCourant) << boites.join(";").toStdString();
-    EXPECT_EQ(fen->Base()->SegmentsAttaches(), fen->segRepCourant.get());
+    ASSERT_TRUE(fen->Session().segRepCourant) << boites.join(";").toStdString();
+    EXPECT_EQ(fen->Base()->SegmentsAttaches(), fen->Session().segRepCourant.get());
     EXPECT_EQ(fen->Base()->NbFormSup(), 3);
     TfrmSR* liste = fen->ListeSegments();
     ASSERT_NE(liste, nullptr);
@@ -188,7 +188,7 @@ TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
     // Nothing repeats six times: the message, no list and no segments on the base.
     Segments(6);
     EXPECT_EQ(boites, QStringList{fen->Programme().tableMessages->RetourneMessage(256, 1)});
-    EXPECT_FALSE(fen->segRepCourant);
+    EXPECT_FALSE(fen->Session().segRepCourant);
     EXPECT_EQ(PagesSR(), 0);
     EXPECT_EQ(fen->Base()->SegmentsAttaches(), nullptr);
 }
@@ -311,7 +311,7 @@ TEST_F(Routage, OpeningABaseForgetsTheGroupsTermsAndSegments)
     EXPECT_FALSE(fen->Termes().dernierGroupe);
     EXPECT_TRUE(fen->Termes().formesCourantes.empty());
     EXPECT_TRUE(fen->Termes().segmentsCourants.empty());
-    EXPECT_FALSE(fen->segRepCourant);
+    EXPECT_FALSE(fen->Session().segRepCourant);
     EXPECT_EQ(PagesSR(), 0);
     // Routing with nothing current and no segment list sends nothing anywhere.
     fen->EnvoieSegmentsConcordance(nullptr);

@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(fen.get()));
         Choisira(QStringLiteral("k"));
         fen->boutonImagePartitionClick();
-        ASSERT_EQ(fen->pageCourante, 2);
+        ASSERT_EQ(fen->Session().pageCourante, 2);
         AnalyseMoteur();
         modaux.autres = [](QDialog& d) {
             auto& cah = dynamic_cast<TFenParamCAHformes&>(d);

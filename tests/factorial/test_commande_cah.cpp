@@ -42,7 +42,7 @@ protected:
         OuvreBase(essai::CorpusQuatreParties());
         Choisira(QStringLiteral("k"));
         fen->boutonImagePartitionClick();
-        ASSERT_EQ(fen->pageCourante, 2);
+        ASSERT_EQ(fen->Session().pageCourante, 2);
         AnalyseMoteur();
     }
     TFenGrapheCAHformes* Dendrogramme(int32_t page) const
@@ -131,7 +131,7 @@ TEST_F(CommandeCAH, AFarLightPartIsMappedAsNumpyAnalysesItsTableAndItsFormsAreCl
     OuvreBase(texte);
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    ASSERT_EQ(fen->pageCourante, 2);
+    ASSERT_EQ(fen->Session().pageCourante, 2);
     AnalyseMoteur();
     EXPECT_EQ(boites, QStringList());
     auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
@@ -244,7 +244,7 @@ TEST_F(CommandeCAH, AClusteringRunsOnlyOnTheAnalysisItsPageShows)
     OuvreBase(texte);
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    ASSERT_EQ(fen->pageCourante, 2);
+    ASSERT_EQ(fen->Session().pageCourante, 2);
     Confirmera();
 
     // No analysis on the page yet.
@@ -275,7 +275,7 @@ TEST_F(CommandeCAH, AClusteringRunsOnlyOnTheAnalysisItsPageShows)
     AnalyseMoteur();
     Choisira(QStringLiteral("j"));
     fen->boutonImagePartitionClick();
-    ASSERT_EQ(fen->pageCourante, 3);
+    ASSERT_EQ(fen->Session().pageCourante, 3);
     AnalyseMoteur();
     essai::CliqueOnglet(fen->FenMerePageFond, 2);
     boites.clear();
@@ -411,7 +411,7 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
     fen->show();
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    ASSERT_EQ(fen->pageCourante, 2);
+    ASSERT_EQ(fen->Session().pageCourante, 2);
     AnalyseMoteur();
     auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
     ASSERT_NE(carte, nullptr);
@@ -425,7 +425,7 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
 
     Choisira(QStringLiteral("m"));
     fen->boutonImagePartitionClick();
-    ASSERT_EQ(fen->pageCourante, 3);
+    ASSERT_EQ(fen->Session().pageCourante, 3);
     // Back on the map by its page's tab and its own tab, a right press on a class's label.
     essai::CliqueOnglet(fen->FenMerePageFond, 2);
     essai::CliqueOnglet(Page(2)->FenPartPageFond, Page(2)->IndexOnglet(QStringLiteral("TabAFC")));

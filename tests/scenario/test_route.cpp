@@ -173,7 +173,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         page = qobject_cast<TFenParametrageCorpus*>(FenParametrageCorpus.data());
         ASSERT_NE(page, nullptr);
-        ASSERT_EQ(fen->texteCourant.cheminTexte, cheminTexte);
+        ASSERT_EQ(fen->Session().texteCourant.cheminTexte, cheminTexte);
         // The detector found UTF-8, the first choice of the list.
         EXPECT_EQ(fen->RetourneEncodageDetecte(cheminTexte), QStringLiteral("UTF-8"));
         EXPECT_EQ(page->ComboBoxEncodage->currentIndex(), 0);
@@ -184,7 +184,7 @@ protected:
     {
         page->ImageValide1Click();
         page->ImageGoVerif1Click();
-        EXPECT_FALSE(fen->erreurCles);
+        EXPECT_FALSE(fen->Session().erreurCles);
         EXPECT_EQ(page->Comptes[TFenParametrageCorpus::Nbocc], comptage.nbocc);
         EXPECT_EQ(page->Comptes[TFenParametrageCorpus::Nbform], int32_t(comptage.frequences.size()));
         EXPECT_EQ(page->Comptes[TFenParametrageCorpus::Nbcle], int32_t(comptage.cles.size()));

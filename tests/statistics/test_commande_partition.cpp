@@ -89,7 +89,7 @@ TEST_F(CommandePartition, KeyWithOnePartGetsItsPageWithItsSheets)
     EXPECT_EQ(w->ModeleParties->NbLignesGrille(), 3);
     ASSERT_EQ(fen->Session().Registre().Partitions.size(), 1u);
     EXPECT_EQ(fen->Session().Registre().Partitions[0]->partition.get(), fen->PartitionCourante());
-    EXPECT_EQ(fen->pageCourante, 2);
+    EXPECT_EQ(fen->Session().pageCourante, 2);
     EXPECT_EQ(fen->ListeNomsPartitions(), (QStringList{"k"}));
 
     const auto fiches = FichesPage(2);
@@ -167,7 +167,7 @@ TEST_F(CommandePartition, DoubleClickOnAnEmptyAreaChoosesNothing)
 TEST_F(CommandePartition, KeyOfAnEarlierBaseNamesNothingOnTheNewOne)
 {
     OuvreBase(kDeuxCles);
-    fen->numCleChoisie = 1;  // a form of this base
+    fen->Session().numCleChoisie = 1;  // a form of this base
     Choisira(QString(), false);
     fen->boutonImagePartitionClick();
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
@@ -242,7 +242,7 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     EXPECT_EQ(premiere->objectName(), QStringLiteral("OngletSpecs"));
     EXPECT_EQ(premiere->LibelleSousCorpus(), QStringLiteral("b"));
     EXPECT_EQ(premiere->LibelleReference(), QStringLiteral("b"));
-    EXPECT_EQ(fen->minFreqSpec, 2);
+    EXPECT_EQ(fen->Session().minFreqSpec, 2);
     // The total grid: every part scored for the computation, the flags back afterwards, and the
     // forms that reach the asked minimum listed.
     EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{0, 1}));
