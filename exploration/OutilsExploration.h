@@ -28,7 +28,7 @@ class TPastille : public QFrame {
     Q_OBJECT
 public:
     TPastille(QWidget* parent, int cote, TCouleur couleur, bool choix,
-              DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+              DialoguesUtilisateur& utilisateur);
     TCouleur Couleur() const { return m_couleur; }
     void FixeCouleur(TCouleur couleur);
 

@@ -159,7 +159,7 @@ TFenCarteParag::TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSe
                                const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
                                TCouleur couleurPanneau, std::unique_ptr<HoteCarte> hote)
     : QWidget(owner), m_messages(messages), m_barreStatut(barreStatut), m_jauge(jauge),
-      m_hote(hote ? std::move(hote) : std::make_unique<HoteCarte>()),
+      m_hote(std::move(hote)),
       m_modele(base, decoupage, m_hote->LgBoites(), m_hote->NbBoitesLigne())
 {
     setObjectName(QStringLiteral("FenCarteParag"));

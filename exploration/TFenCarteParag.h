@@ -71,7 +71,7 @@ public:
     {
     }
     // The user's side of the map's boxes, dialogs and beep.
-    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
     // The export pairs written so far: the next pair's number names its files. The main window
     // counts those of all its maps, so that a map made again never writes over the files of one gone.
     virtual int32_t& CompteurExports() { return m_compteurExports; }
@@ -110,10 +110,10 @@ class TFenCarteParag : public QWidget {
     Q_OBJECT
 public:
     // The base, the cutting and the message table are not owned; the cutting must not be null.
-    // The status bar and the progress bar are only kept. Without a host, the defaults.
+    // The status bar and the progress bar are only kept; the host must not be null.
     TFenCarteParag(QWidget* owner, baseQuorix14* base, decoupageEnSections14* decoupage,
                    const InterfaceMessages* messages, QStatusBar* barreStatut, QProgressBar* jauge,
-                   TCouleur couleurPanneau, std::unique_ptr<HoteCarte> hote = nullptr);
+                   TCouleur couleurPanneau, std::unique_ptr<HoteCarte> hote);
     ~TFenCarteParag() override;
 
     void FormCreate();

@@ -116,7 +116,7 @@ QWidget* TFenGestionSelec::panneauModifications()
     LstTypeReq->setMinimumContentsLength(16);
     ChkAjout = new QCheckBox(QStringLiteral("Ajouter"), options);
     ChkAjout->setChecked(true);
-    ShPastille = new TPastille(options, 30, CouleurRGB(0, 0, 255), false);
+    ShPastille = new TPastille(options, 30, CouleurRGB(0, 0, 255), false, m_utilisateur);
     DragBtn = new QToolButton(options);
     DragBtn->setObjectName(QStringLiteral("DragBtn"));
     DragBtn->setText(QStringLiteral("[ ]"));
@@ -174,7 +174,7 @@ QWidget* TFenGestionSelec::panneauSelection()
     glisser->setFixedSize(34, 34);
     auto* haut = new QHBoxLayout;
     haut->addWidget(nom, 1);
-    haut->addWidget(new TPastille(boite, 30, CouleurRGB(0, 0, 255), false));
+    haut->addWidget(new TPastille(boite, 30, CouleurRGB(0, 0, 255), false, m_utilisateur));
     haut->addWidget(glisser);
 
     auto* caracteristiques = new QListWidget(boite);

@@ -52,7 +52,7 @@ public:
     // The base (not null), the queue's host (null: none) and the user's side of the window's
     // warnings are not owned and outlive the window.
     TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue,
-                     DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                     DialoguesUtilisateur& utilisateur);
     ~TFenGestionSelec() override;
 
     void FormCreate();

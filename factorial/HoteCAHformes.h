@@ -48,5 +48,5 @@ public:
     // One row of counts per part for each class, projected on the AFC map of the current page.
     virtual void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>&) {}
     virtual void BoiteMessage(const QString& /*texte*/, bool /*erreur*/) {}
-    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
 };

@@ -14,5 +14,5 @@ public:
     // Called about every 30 ms while the program runs.
     virtual void Attente() {}
     virtual void Signale(const QString& /*texte*/, bool /*erreur*/) {}
-    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
 };

@@ -60,5 +60,5 @@ public:
     virtual bool EnregistreImage(const QImage&, const QString& /*nomDefaut*/) { return false; }
     virtual void AfficheStatut(const QString&) {}
     // The modal runs and colour choices of the map and of the dialogs it opens.
-    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
 };

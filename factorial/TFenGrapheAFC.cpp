@@ -147,7 +147,7 @@ TFenGrapheAFC::TFenGrapheAFC(QWidget* owner, const QString& repProgramme, const 
       m_partition(partition),
       m_repProgramme(repProgramme),
       m_dossierResultats(QFileInfo(fichierCoord).absolutePath() + u'/'),
-      m_hote(hote ? std::move(hote) : std::make_unique<HoteGrapheAFC>()),
+      m_hote(std::move(hote)),
       m_modele(messages, partition, m_dossierResultats, m_hote->Reglages())
 {
     setObjectName(QStringLiteral("FenGrapheAFC"));

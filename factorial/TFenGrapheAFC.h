@@ -57,7 +57,7 @@ public:
     // fichierCoord: the column table, an absolute path; the eigenvalues are read from vp15.txt
     // beside it, and the factor list's header file is written there.
     TFenGrapheAFC(QWidget* owner, const QString& repProgramme, const InterfaceMessages* messages,
-                  Partition* partition, const QString& fichierCoord, std::unique_ptr<HoteGrapheAFC> hote = {});
+                  Partition* partition, const QString& fichierCoord, std::unique_ptr<HoteGrapheAFC> hote);
     ~TFenGrapheAFC() override;
 
     void FormCreate();
@@ -211,7 +211,7 @@ private:
     Partition* m_partition;
     QString m_repProgramme;
     QString m_dossierResultats;
-    std::unique_ptr<HoteGrapheAFC> m_hote;  // never null: a host that does nothing when none is given
+    std::unique_ptr<HoteGrapheAFC> m_hote;  // never null: the maker hands it
     ModeleCarteAFC m_modele;
     TCouleur m_fond = 0x00FFFFFF;  // the background when no main window's settings are given
     // What the last press pointed at, and the band it started.

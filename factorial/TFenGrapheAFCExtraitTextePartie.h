@@ -26,9 +26,8 @@ public:
     // right, anything else right to left. utilisateur: the modal run and the colour dialog, the
     // maker's.
     TFenGrapheAFCExtraitTextePartie(QWidget* owner, const InterfaceMessages* messages, int32_t limite,
-                                    Partition* partition, int32_t partie, const QString& police = QString(),
-                                    int32_t taille = 10, const QString& direction = QStringLiteral("GD"),
-                                    DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                                    Partition* partition, int32_t partie, const QString& police, int32_t taille,
+                                    const QString& direction, DialoguesUtilisateur& utilisateur);
 
     // Shows the window modally and returns its result.
     int Execute();

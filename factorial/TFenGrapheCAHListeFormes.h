@@ -27,7 +27,7 @@ public:
     TFenGrapheCAHListeFormes(QWidget* owner, const baseQuorix14* base, const std::vector<int32_t>& formes,
                              int32_t indiceClasse, const QString& titre, const InterfaceMessages* messages,
                              int32_t taillePolice,
-                             DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                             DialoguesUtilisateur& utilisateur);
     ~TFenGrapheCAHListeFormes() override;
 
     // A click in the grid: on the header row, row 0, it sorts by that column.

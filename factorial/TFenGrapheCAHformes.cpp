@@ -110,7 +110,7 @@ private:
 }  // namespace
 
 TFenGrapheCAHformes::TFenGrapheCAHformes(QWidget* owner, Partition* partition, std::unique_ptr<HoteCAHformes> hote)
-    : QWidget(owner), m_hote(hote ? std::move(hote) : std::make_unique<HoteCAHformes>()), m_partition(partition)
+    : QWidget(owner), m_hote(std::move(hote)), m_partition(partition)
 {
     setObjectName(QStringLiteral("TFenGrapheCAHformes"));
     PanSup = new QWidget(this);

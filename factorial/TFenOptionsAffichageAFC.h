@@ -26,7 +26,7 @@ public:
     // carte: the map, not owned; it must outlive the dialog. utilisateur: the map's.
     TFenOptionsAffichageAFC(QWidget* owner, ProprietaireOptionsAFC* carte, const InterfaceMessages* messages,
                             int32_t parties, int32_t termes, int32_t classes,
-                            DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                            DialoguesUtilisateur& utilisateur);
 
     // Shows the dialog modally and returns its result.
     int Execute();

@@ -20,7 +20,7 @@ class TFenParamAFC2 : public DialogueAFC<TFenParamAFC2> {
 public:
     // reglages: the main window's settings, edited on OK; they must outlive the dialog.
     TFenParamAFC2(QWidget* owner, const InterfaceMessages* messages, Configuration& reglages,
-                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                  DialoguesUtilisateur& utilisateur);
 
     void TraduitFenParamAFC2();
     void RemplitListesPolices();

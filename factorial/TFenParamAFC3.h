@@ -21,7 +21,7 @@ class TFenParamAFC3 : public DialogueAFC<TFenParamAFC3> {
 public:
     // cible: the main window's element style, written on OK; it must outlive the dialog.
     TFenParamAFC3(QWidget* owner, const InterfaceMessages* messages, StyleElementAFC& cible,
-                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                  DialoguesUtilisateur& utilisateur);
 
     // The title reads "titre1 : titre2".
     void FixeStyleElement(const QString& titre1, const QString& titre2, int32_t taille, bool gras, bool italique,

@@ -32,7 +32,7 @@ public:
     // The main window's gauge: 0 resets it, n > 0 advances it.
     virtual void AvanceJauge(int32_t n) { (void)n; }
     // The user's side of the panel's folder choice, boxes and viewer.
-    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
     // Whether the host has a reader of pages of its own, and a page shown there, modally.
     virtual bool LecteurPages() const { return false; }
     virtual void LitPage(const QString& page) { (void)page; }

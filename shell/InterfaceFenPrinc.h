@@ -136,7 +136,7 @@ private:
 class HoteDialogues {
 public:
     virtual ~HoteDialogues() = default;
-    virtual DialoguesUtilisateur& Utilisateur() { return DialoguesUtilisateur::Standard(); }
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
 };
 
 // The whole of the main window as the windows see it, each part answering with its defaults

@@ -17,7 +17,7 @@ class TFenChoixPart : public QDialog {
     Q_OBJECT
 public:
     TFenChoixPart(QWidget* owner, const baseQuorix14* base, const InterfaceMessages* messages,
-                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                  DialoguesUtilisateur& utilisateur);
 
     // Shows the dialog modally.
     void Execute();

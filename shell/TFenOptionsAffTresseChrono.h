@@ -30,8 +30,7 @@ class TFenOptionsAffTresseChrono : public QDialog {
 public:
     // couleurChoisie: also told of a chosen colour (the main window's braid colour setting).
     TFenOptionsAffTresseChrono(QWidget* owner, ReglagesTresse& reglages,
-                               std::function<void(TCouleur)> couleurChoisie = {},
-                               DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                               std::function<void(TCouleur)> couleurChoisie, DialoguesUtilisateur& utilisateur);
 
     // Shows the dialog modally and returns its result: 1 after OK, 2 when cancelled.
     int Execute();

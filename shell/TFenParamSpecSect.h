@@ -15,7 +15,7 @@ class TFenParamSpecSect : public QDialog {
     Q_OBJECT
 public:
     TFenParamSpecSect(QWidget* owner, const InterfaceMessages* messages,
-                      DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                      DialoguesUtilisateur& utilisateur);
 
     // Shows the dialog modally and returns its result (1 after OK, 2 after cancel).
     int Execute();

@@ -24,7 +24,7 @@ public:
     // partition window.
     TFenParamSpec(QWidget* owner, bool segmentsDisponibles, int32_t nbSelectionnees,
                   const InterfaceMessages* messages, Partition* partition,
-                  DialoguesUtilisateur& utilisateur = DialoguesUtilisateur::Standard());
+                  DialoguesUtilisateur& utilisateur);
 
     // Shows the dialog modally and returns its result (1 after OK).
     int Execute();

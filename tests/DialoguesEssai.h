@@ -120,4 +120,13 @@ public:
     }
 };
 
+// A window's host H whose boxes and dialogs are answered by `utilisateur`; what H leaves to its
+// defaults does nothing.
+template <class H>
+class AvecDialogues : public H {
+public:
+    DialoguesEssai utilisateur;
+    DialoguesUtilisateur& Utilisateur() override { return utilisateur; }
+};
+
 }  // namespace essai

@@ -495,7 +495,8 @@ TEST(PagesDeSection, TheBrowserHoldsOnePageOfALongSection)
     const int32_t d = b.num(QStringLiteral("§"));
     decoupageEnSections14 decoupage(b.base.get(), &d, 1, -1);
     essai::MessagesEssai messages;
-    TFenCarteParag carte(nullptr, b.base.get(), &decoupage, &messages, nullptr, nullptr, CouleurRGB(255, 250, 240));
+    TFenCarteParag carte(nullptr, b.base.get(), &decoupage, &messages, nullptr, nullptr, CouleurRGB(255, 250, 240),
+                         std::make_unique<essai::AvecDialogues<HoteCarte>>());
     carte.show();
     // The words of a page, as the reader sees them.
     const auto page = [&] { return carte.WebBrowser1->toPlainText().simplified().split(u' '); };
@@ -523,7 +524,7 @@ TEST(PagesDeSection, TheBrowserHoldsOnePageOfALongSection)
 namespace {
 
 // The results font of the settings.
-class HotePolice : public HoteCarte {
+class HotePolice : public essai::AvecDialogues<HoteCarte> {
 public:
     QString PoliceResultats() const override { return QStringLiteral("DejaVu Serif"); }
     int32_t TaillePoliceResultats() const override { return 10; }

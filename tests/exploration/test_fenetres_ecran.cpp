@@ -71,7 +71,7 @@ TEST_F(FenetresEcran, EveryWindowFitsInEveryLanguage)
         principale.gauche->setCurrentWidget(&liste);
         principale.gauche->show();
         TFenSelecFormes groupe(nullptr, &table, nullptr, donnees.base, HotesListe::De(&principale));
-        TFenGestionSelec gestion(nullptr, donnees.base, &principale);
+        TFenGestionSelec gestion(nullptr, donnees.base, &principale, principale.utilisateur);
         for (QWidget* w : std::initializer_list<QWidget*>{&dialogue, &liste, &groupe, &gestion}) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(Coupes(w), QStringList());

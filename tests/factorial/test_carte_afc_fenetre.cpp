@@ -5,6 +5,7 @@
 
 #include "AFCEssai.h"
 #include "CarteAFCEssai.h"
+#include "../DialoguesEssai.h"
 #include "../MenusEssai.h"
 #include "../MiseEnPageEssai.h"
 #include "../base/BaseEssai.h"
@@ -93,7 +94,7 @@ protected:
     essai::BaseTable base{{{2, 5, 0, 2}, {0, 3, 0, 0}, {1, 0, 3, 0}}, {1, 0, 1, 1}};
     essai::DossierOutils outils{false};
     // What the map sends to the main window, kept by the fixture.
-    class Hote : public HoteGrapheAFC {
+    class Hote : public essai::AvecDialogues<HoteGrapheAFC> {
     public:
         explicit Hote(CarteAFCFenetre& essai) : m_essai(essai) {}
         Rapport* RapportCourant() const override { return m_essai.rapportCourant; }
@@ -271,9 +272,10 @@ TEST_F(CarteAFCFenetre, PointingFindsTheLabelsAsTheCommandsLeftThemWithoutADrawi
     EXPECT_EQ(w->classeSousPointeur(p.x(), p.y()), -1);
 }
 
-TEST_F(CarteAFCFenetre, WithoutAHostEveryItemOfTheTermAndClassMenusDoesNothing)
+TEST_F(CarteAFCFenetre, WithAHostOfDefaultsEveryItemOfTheTermAndClassMenusDoesNothing)
 {
-    TFenGrapheAFC seule(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"));
+    TFenGrapheAFC seule(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"),
+                        std::make_unique<essai::AvecDialogues<HoteGrapheAFC>>());
     seule.resize(900, 700);
     seule.show();
     essai::AttendMiseEnPage();
@@ -470,7 +472,9 @@ TEST_F(CarteAFCFenetre, ReportItemsAreNumberedTogetherAndTheDataIsTheWindowsOwnT
 
 TEST_F(CarteAFCFenetre, ThePartExtractShowsItsTextAsPlainTextUpToTheChosenLength)
 {
-    TFenGrapheAFCExtraitTextePartie e(nullptr, &messages, 200, base.partition.get(), 1);
+    essai::DialoguesEssai utilisateur;
+    TFenGrapheAFCExtraitTextePartie e(nullptr, &messages, 200, base.partition.get(), 1, {}, 10, QStringLiteral("GD"),
+                                      utilisateur);
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" : 2 : p00001"))) << e.windowTitle().toStdString();
     EXPECT_EQ(e.ComboBoxAfficher->currentIndex(), 1);
     // Key markup shows as it stands: the text is never read as HTML.
@@ -495,7 +499,8 @@ TEST(ExtraitPartieLongue, TheWholePartReachesTheEditAPageAtATime)
     essai::BaseEssai b(QStringLiteral("<k=a> ") + mots.join(u' ') + QStringLiteral(" <k=b> z"));
     Partition partition(b.base.get(), b.num(QStringLiteral("@k")));
     essai::MessagesNommes messages;
-    TFenGrapheAFCExtraitTextePartie e(nullptr, &messages, 200, &partition, 0);
+    essai::DialoguesEssai utilisateur;
+    TFenGrapheAFCExtraitTextePartie e(nullptr, &messages, 200, &partition, 0, {}, 10, QStringLiteral("GD"), utilisateur);
     EXPECT_EQ(e.PagesExtrait->NbPages(), 1);
     e.ComboBoxAfficher->setCurrentIndex(0);
     e.ComboBoxAfficherChange();
@@ -555,7 +560,8 @@ protected:
     void Ouvre(QSize taille)
     {
         w = std::make_unique<TFenGrapheAFC>(nullptr, QString(), &messages, base.partition.get(),
-                                            outils.Fichier("coor_co.txt"));
+                                            outils.Fichier("coor_co.txt"),
+                                            std::make_unique<essai::AvecDialogues<HoteGrapheAFC>>());
         w->resize(taille);
         w->show();
         essai::AttendMiseEnPage();

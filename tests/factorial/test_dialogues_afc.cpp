@@ -230,7 +230,7 @@ TEST_F(DialoguesAFC, DisplaySettingsChangeOnlyOnOK)
 TEST_F(DialoguesAFC, ElementStyleIsLeftForTheMapOnOK)
 {
     StyleElementAFC style;
-    TFenParamAFC3 d(nullptr, &messages, style);
+    TFenParamAFC3 d(nullptr, &messages, style, utilisateur);
     d.FixeStyleElement(QStringLiteral("Partie"), QStringLiteral("Hugo"), 17, true, false, CouleurRGB(1, 2, 3),
                        CouleurRGB(4, 5, 6), CouleurRGB(7, 8, 9));
     EXPECT_EQ(d.LabelTitre->text(), QStringLiteral("Partie : Hugo"));
@@ -257,7 +257,7 @@ TEST_F(DialoguesAFC, DisplayOptionsReachTheMapInItsOrder)
         std::vector<int32_t> recu;
         void appliquerOptionsAffichage(int32_t p, int32_t t, int32_t c) override { recu = {p, t, c}; }
     } carte;
-    TFenOptionsAffichageAFC d(nullptr, &carte, &messages, 2, 0, 1);
+    TFenOptionsAffichageAFC d(nullptr, &carte, &messages, 2, 0, 1, utilisateur);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("[300/0]"));
     EXPECT_EQ(d.ComboBoxParties->currentIndex(), 2);
     EXPECT_EQ(d.ComboBoxTermes->currentIndex(), 0);
@@ -298,13 +298,13 @@ TEST_P(DialoguesLangues, CaptionsFit)
     TFenParamAFC parametres(nullptr, &table, b.partition.get(), outils.Chemin(), QStringLiteral("DejaVu Sans"));
     Verifie(parametres, "parameters");
     Configuration reglages(QString{});
-    TFenParamAFC2 affichage(nullptr, &table, reglages);
+    TFenParamAFC2 affichage(nullptr, &table, reglages, utilisateur);
     Verifie(affichage, "display settings");
     StyleElementAFC style;
-    TFenParamAFC3 element(nullptr, &table, style);
+    TFenParamAFC3 element(nullptr, &table, style, utilisateur);
     element.FixeStyleElement(QStringLiteral("Partie"), QStringLiteral("Hugo"), 12, false, false, 0, 0, 0);
     Verifie(element, "element style");
-    TFenOptionsAffichageAFC options(nullptr, nullptr, &table, 0, 1, 2);
+    TFenOptionsAffichageAFC options(nullptr, nullptr, &table, 0, 1, 2, utilisateur);
     Verifie(options, "display options");
 }
 

@@ -3,6 +3,7 @@
 // the current partition and docks the window, on a 1280 x 800 screen in four languages.
 
 #include "AFCEssai.h"
+#include "../DialoguesEssai.h"
 #include "../MiseEnPageEssai.h"
 #include "../shell/AttenteEssai.h"
 #include "../app/FenPrincEssai.h"
@@ -64,7 +65,8 @@ TEST_F(FenetreAFC, ShowsTheEigenvaluesLastFactorFirstAndThePartsWithTheirCoordin
 {
     outils.Ecrit("coor_co.txt", kCoord);
     outils.Ecrit("vp15.txt", kValeurs);
-    TFenGrapheAFC w(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"));
+    TFenGrapheAFC w(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"),
+                    std::make_unique<essai::AvecDialogues<HoteGrapheAFC>>());
     ASSERT_FALSE(w.ErreurResultats().echec());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("[127/0]-k"));
 
@@ -111,7 +113,8 @@ TEST_F(FenetreAFC, FilesThatCannotBeReadLeaveEmptyPages)
 {
     outils.Ecrit("coor_co.txt", QByteArray(kCoord).replace("100.12345", "*********"));
     outils.Ecrit("vp15.txt", kValeurs);
-    TFenGrapheAFC w(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"));
+    TFenGrapheAFC w(nullptr, QString(), &messages, base.partition.get(), outils.Fichier("coor_co.txt"),
+                    std::make_unique<essai::AvecDialogues<HoteGrapheAFC>>());
     EXPECT_EQ(w.ErreurResultats().genre, ErreurLecture::Etoiles);
     EXPECT_EQ(w.ModeleFacteurs->rowCount(), 0);
     EXPECT_EQ(w.SerieHisto->barSets().first()->count(), 0);

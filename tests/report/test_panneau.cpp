@@ -1,3 +1,4 @@
+#include "../DialoguesEssai.h"
 #include "../DisquePleinEssai.h"
 #include "AppliTest.h"
 #include "PanneauRapport.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class HoteTest : public HoteRapport {
+class HoteTest : public essai::AvecDialogues<HoteRapport> {
 public:
     QString type;
     int32_t page = -1;

@@ -629,15 +629,17 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     }
     // The map's display dialogs.
     {
-        TFenParamAFC2 affichage(fen.get(), fen->Programme().tableMessages.get(), *fen->Programme().config);
+        TFenParamAFC2 affichage(fen.get(), fen->Programme().tableMessages.get(), *fen->Programme().config,
+                                fen->Utilisateur());
         affichage.show();
         Verifie("map display settings", &affichage);
         StyleElementAFC style;
-        TFenParamAFC3 element(fen.get(), fen->Programme().tableMessages.get(), style);
+        TFenParamAFC3 element(fen.get(), fen->Programme().tableMessages.get(), style, fen->Utilisateur());
         element.FixeStyleElement(QStringLiteral("Partie"), QString::fromUtf8(kLivres[51]), 12, false, false, 0, 0, 0);
         element.show();
         Verifie("map element style", &element);
-        TFenOptionsAffichageAFC options(fen.get(), nullptr, fen->Programme().tableMessages.get(), 0, 1, 2);
+        TFenOptionsAffichageAFC options(fen.get(), nullptr, fen->Programme().tableMessages.get(), 0, 1, 2,
+                                        fen->Utilisateur());
         options.show();
         Verifie("map display options", &options);
     }

@@ -154,7 +154,7 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
 TEST_F(CommandePartition, DoubleClickOnAnEmptyAreaChoosesNothing)
 {
     OuvreBase(kDeuxCles);
-    TFenChoixPart d(fen.get(), fen->Base(), fen->Programme().tableMessages.get());
+    TFenChoixPart d(fen.get(), fen->Base(), fen->Programme().tableMessages.get(), fen->Utilisateur());
     EXPECT_EQ(d.ListParts->count(), 2);
     d.ListPartsDblClick(nullptr);
     EXPECT_FALSE(d.confirme);

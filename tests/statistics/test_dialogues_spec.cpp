@@ -17,7 +17,7 @@ using essai::StatPartTest;
 TEST_F(StatPartTest, ParameterDialogBoundsFlagsAndAdvancedColumn)
 {
     Partitionne(QStringLiteral("<k=a> x x x y <k=b> y z"));  // Fmax 3
-    TFenParamSpec d(nullptr, false, 0, &messages, partition.get());
+    TFenParamSpec d(nullptr, false, 0, &messages, partition.get(), utilisateur);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("[253/0]"));
     EXPECT_EQ(d.CSpinEdit2->minimum(), 1);
     EXPECT_EQ(d.CSpinEdit2->maximum(), 3);
@@ -58,13 +58,13 @@ TEST_F(StatPartTest, ParameterDialogBoundsFlagsAndAdvancedColumn)
     EXPECT_EQ(d.LimiteCalcSpec, -50);
 
     partition->PartiesSelectionnees = {0, 1};
-    TFenParamSpec e(nullptr, true, 1, &messages, partition.get());
+    TFenParamSpec e(nullptr, true, 1, &messages, partition.get(), utilisateur);
     EXPECT_TRUE(e.CheckBoxInclureSegRep->isEnabled());
     EXPECT_TRUE(e.CheckBoxSpDiachro->isEnabled());
     e.BtnOKClick();
     EXPECT_FALSE(e.pasDeSelection);
 
-    TFenParamSpecSect s(nullptr, &messages);
+    TFenParamSpecSect s(nullptr, &messages, utilisateur);
     EXPECT_EQ(s.CSpinEdit2->value(), 2);
     EXPECT_EQ(s.CSpinEdit1->value(), 5);
     EXPECT_EQ(s.LbSeuilProba->text(), QStringLiteral("[122/1]"));

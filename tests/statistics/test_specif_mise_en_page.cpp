@@ -77,7 +77,7 @@ TEST_P(MiseEnPageSpecificites, ListAndTabsFitTheScreen)
     EXPECT_GT(w->Tresse().pas, 6);
 
     ReglagesTresse reglages;
-    TFenOptionsAffTresseChrono options(nullptr, reglages);
+    TFenOptionsAffTresseChrono options(nullptr, reglages, {}, fen->Utilisateur());
     options.show();
     EXPECT_EQ(essai::DefautsMiseEnPage(&options).join(u'\n').toStdString(), "");
 }
