@@ -1,5 +1,6 @@
 #include "TriContextes.h"
 
+#include "EquipeFils.h"
 #include "Memoire.h"
 
 #include <algorithm>
@@ -159,6 +160,17 @@ struct Bloc {
     uint32_t h;        // its symbols' hash: 16 bytes a block, as many blocks as positions
 };
 
+// The blocks one thread's stretch of the walk cut.
+struct MorceauBlocs {
+    Suite<Bloc> blocs;       // the distinct ones
+    Suite<int32_t> table;    // their hash table
+    Suite<int32_t> nom;      // by block in walk order: its index in blocs
+    Suite<int32_t> commun;   // by distinct block: its index among all the stretches'
+};
+
+// Walks this long are spread over the threads.
+constexpr int64_t kParcoursParallele = int64_t(1) << 22;
+
 // The first symbols of each distinct block settle most of their order.
 constexpr int kTete = 4;
 struct CleBloc {
@@ -193,6 +205,7 @@ struct TravailContextes::Zones {
     Suite<CleRangs> clesRangs;
     std::vector<uint64_t> empreintes;
     std::vector<std::pair<int32_t, int32_t>> groupes, suivants;
+    std::vector<MorceauBlocs> morceaux;
 };
 
 TravailContextes::TravailContextes() : m_zones(std::make_unique<Zones>()) {}
@@ -245,10 +258,11 @@ public:
     }
 
     // ordre receives the indexes of positions[0..n) in their contexts' order.
-    void ordonne(const int32_t* positions, int32_t n, Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas)
+    void ordonne(const int32_t* positions, int32_t n, Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas,
+                 int nbFils)
     {
         debuts(positions, n);
-        coupe();
+        coupe(nbFils);
         pas(5);
         nomme();
         pas(20);
@@ -319,77 +333,157 @@ private:
     }
 
     // The blocks, in walk order from the first start to the end of the text, each named as it
-    // is cut: only the distinct ones are kept, so the memory follows them and not the text.
-    void coupe()
+    // is cut: only the distinct ones are kept, so the memory follows them and not the text. On
+    // a long text the walk is cut at starts into one stretch a thread: a block never crosses a
+    // start, so each stretch names its own blocks, and the stretches' names are merged after.
+    void coupe(int nbFils)
     {
         blocs.clear();
         nom.clear();
         remplit(z.table, 1024, -1);
-        // Each start becomes the block it starts once the walk has passed it.
-        size_t k = 0;
-        while (k < parOrdre.size() && debutDe[size_t(parOrdre[k])] < 0)
-            ++k;
-        if (k == parOrdre.size())
+        // The starts in the text, parOrdre[kPremier..kDernier): those out of it come first or last.
+        size_t kPremier = 0, kDernier = parOrdre.size();
+        while (kPremier < kDernier && debutDe[size_t(parOrdre[kPremier])] < 0)
+            ++kPremier;
+        while (kDernier > kPremier && debutDe[size_t(parOrdre[kDernier - 1])] < 0)
+            --kDernier;
+        if (kPremier == kDernier)
             return;
-        bool ouvert = false;
-        Bloc b{};
-        uint64_t h = 0;
+        const int32_t fin = sens > 0 ? t.nbitem : -1;
+        const int32_t premier = debutDe[size_t(parOrdre[kPremier])];
+        const int64_t longueur = std::abs(int64_t(fin) - premier);
+        if (nbFils == 0)
+            nbFils = longueur >= kParcoursParallele ? CoeursPermis() : 1;
+        nbFils = int(std::clamp<int64_t>(nbFils, 1, std::min<int64_t>(kFilsMax, int64_t(kDernier - kPremier))));
+        // Each stretch from the first of the starts at or past its share of the items.
+        std::vector<size_t> coupes{kPremier};
+        const auto avant = [this](int32_t k, int32_t item) { return sens * (debutDe[size_t(k)] - item) < 0; };
+        for (int f = 1; f < nbFils; ++f) {
+            const auto item = int32_t(premier + sens * (longueur * f / nbFils));
+            const auto k = size_t(std::lower_bound(parOrdre.begin() + ptrdiff_t(coupes.back()),
+                                                   parOrdre.begin() + ptrdiff_t(kDernier), item, avant)
+                                  - parOrdre.begin());
+            if (k > coupes.back() && k < kDernier)
+                coupes.push_back(k);
+        }
+        coupes.push_back(kDernier);
+        const size_t nb = coupes.size() - 1;
+        const auto limite = [&](size_t m) { return m + 1 < nb ? debutDe[size_t(parOrdre[coupes[m + 1]])] : fin; };
+        if (nb == 1) {
+            parcours(coupes[0], coupes[1], fin, nom, blocs, z.table);
+            return;
+        }
+        if (z.morceaux.size() < nb)
+            z.morceaux.resize(nb);
+        std::vector<int32_t> limites(nb);
+        for (size_t m = 0; m < nb; ++m)
+            limites[m] = limite(m);
+        EquipeFils equipe(int(nb), nullptr);
+        equipe.pourChaque(
+            nb,
+            [&](size_t m, int) {
+                MorceauBlocs& x = z.morceaux[m];
+                x.nom.clear();
+                x.blocs.clear();
+                remplit(x.table, 1024, -1);
+                parcours(coupes[m], coupes[m + 1], limites[m], x.nom, x.blocs, x.table);
+            },
+            [] {});
+        // One name for equal blocks of different stretches, in the stretches' order.
+        std::vector<size_t> decalages(nb + 1, 0);
+        for (size_t m = 0; m < nb; ++m) {
+            MorceauBlocs& x = z.morceaux[m];
+            x.commun.resize(x.blocs.size());
+            for (size_t r = 0; r < x.blocs.size(); ++r)
+                x.commun[r] = nomDuBloc(x.blocs[r], blocs, z.table);
+            decalages[m + 1] = decalages[m] + x.nom.size();
+        }
+        nom.resize(decalages[nb]);
+        equipe.pourChaque(
+            nb,
+            [&](size_t m, int) {
+                const MorceauBlocs& x = z.morceaux[m];
+                int32_t* const sortie = nom.data() + decalages[m];
+                for (size_t j = 0; j < x.nom.size(); ++j)
+                    sortie[j] = x.commun[size_t(x.nom[j])];
+                for (size_t k = coupes[m]; k < coupes[m + 1]; ++k)
+                    blocDe[size_t(parOrdre[k])] += int32_t(decalages[m]);
+            },
+            [] {});
+    }
+
+    // The walk of parOrdre[kDebut..kFin)'s stretch, which ends before item limite: its blocks
+    // into blocsVus (the distinct ones, table their hash table) and their indexes there into
+    // noms; each start's block, as an index into noms, into blocDe.
+    void parcours(size_t kDebut, size_t kFin, int32_t limite, Suite<int32_t>& noms, Suite<Bloc>& blocsVus,
+                  Suite<int32_t>& table)
+    {
+        if (sens > 0)
+            parcours<1>(kDebut, kFin, limite, noms, blocsVus, table);
+        else
+            parcours<-1>(kDebut, kFin, limite, noms, blocsVus, table);
+    }
+
+    template <int32_t S>
+    void parcours(size_t k, size_t kFin, int32_t limite, Suite<int32_t>& noms, Suite<Bloc>& blocsVus,
+                  Suite<int32_t>& table)
+    {
         // Named a batch at a time, so that the walk stays a tight loop.
         constexpr size_t kLot = 256;
         Bloc lot[kLot];
         size_t dansLot = 0;
         const auto nommeLot = [&] {
             for (size_t j = 0; j < dansLot; ++j)
-                nom.push_back(nomDuBloc(lot[j]));
+                noms.push_back(nomDuBloc(lot[j], blocsVus, table));
             dansLot = 0;
-        };
-        const auto ferme = [&] {
-            if (ouvert) {
-                lot[dansLot++] = b;
-                if (dansLot == kLot)
-                    nommeLot();
-            }
-            ouvert = false;
         };
         // One walk over the text, with as little as can be per item: it reads the whole text.
         const int32_t* const tnum = t.tnum;
         const int32_t* const v = valeur.data();
-        const int32_t fin = sens > 0 ? t.nbitem : -1;
-        int32_t prochain = debutDe[size_t(parOrdre[k])];
-        for (int32_t i = prochain; i != fin; i += sens) {
-            const int32_t s = v[tnum[i]];
-            if (s < 0)
-                continue;
-            if (i == prochain) {
+        int32_t debut = 0, dernier = 0, longueur = 0;
+        uint64_t h = 0;
+        const auto ferme = [&] {
+            lot[dansLot++] = {debut, dernier, longueur, uint32_t(h >> 32)};
+            longueur = 0;
+            if (dansLot == kLot)
+                nommeLot();
+        };
+        int32_t i = debutDe[size_t(parOrdre[k])];
+        while (k < kFin) {
+            // i is a start: the block before it ends there.
+            if (longueur > 0)
                 ferme();
-                for (; k < parOrdre.size() && debutDe[size_t(parOrdre[k])] == i; ++k)
-                    blocDe[size_t(parOrdre[k])] = int32_t(nom.size() + dansLot);
-                prochain = k < parOrdre.size() ? debutDe[size_t(parOrdre[k])] : fin;
+            for (; k < kFin && debutDe[size_t(parOrdre[k])] == i; ++k)
+                blocDe[size_t(parOrdre[k])] = int32_t(noms.size() + dansLot);
+            const int32_t jusque = k < kFin ? debutDe[size_t(parOrdre[k])] : limite;
+            for (; i != jusque; i += S) {
+                const int32_t s = v[tnum[i]];
+                if (s < 0)
+                    continue;
+                if (longueur == 0) {
+                    debut = i;
+                    h = 0x9E3779B97F4A7C15ull;
+                }
+                h = (h + uint64_t(uint32_t(s))) * 0xD6E8FEB86659FD93ull;
+                dernier = i;
+                ++longueur;
+                if (s & 1)
+                    ferme();
             }
-            if (!ouvert) {
-                b = {i, i, 0, 0};
-                h = 0x9E3779B97F4A7C15ull;
-                ouvert = true;
-            }
-            h = (h + uint64_t(uint32_t(s))) * 0xD6E8FEB86659FD93ull;
-            b.h = uint32_t(h >> 32);
-            b.dernier = i;
-            ++b.longueur;
-            if (s & 1)
-                ferme();
         }
-        ferme();
+        if (longueur > 0)
+            ferme();
         nommeLot();
     }
 
-    // The index of the distinct block equal to x, added when there is none yet.
-    int32_t nomDuBloc(const Bloc& x)
+    // The index in blocsVus of the block equal to x, added when there is none yet; table is
+    // their hash table, grown as they come.
+    int32_t nomDuBloc(const Bloc& x, Suite<Bloc>& blocsVus, Suite<int32_t>& table) const
     {
-        Suite<int32_t>& table = z.table;
-        if (2 * (blocs.size() + 1) > table.size()) {
+        if (2 * (blocsVus.size() + 1) > table.size()) {
             remplit(table, 2 * table.size(), -1);
-            for (size_t r = 0; r < blocs.size(); ++r) {
-                size_t i = size_t(blocs[r].h) & (table.size() - 1);
+            for (size_t r = 0; r < blocsVus.size(); ++r) {
+                size_t i = size_t(blocsVus[r].h) & (table.size() - 1);
                 while (table[i] >= 0)
                     i = (i + 1) & (table.size() - 1);
                 table[i] = int32_t(r);
@@ -398,11 +492,11 @@ private:
         for (size_t i = size_t(x.h) & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
             const int32_t r = table[i];
             if (r < 0) {
-                table[i] = int32_t(blocs.size());
-                blocs.push_back(x);
+                table[i] = int32_t(blocsVus.size());
+                blocsVus.push_back(x);
                 return table[i];
             }
-            const Bloc& y = blocs[size_t(r)];
+            const Bloc& y = blocsVus[size_t(r)];
             if (y.h == x.h && y.longueur == x.longueur && egaux(y, x))
                 return r;
         }
@@ -606,7 +700,7 @@ bool trieParRangs(const TablesContexte& t, const int32_t* positions, int32_t n, 
 }  // namespace
 
 void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_t sens,
-                  const std::function<void(int32_t)>& avance, TravailContextes* travail)
+                  const std::function<void(int32_t)>& avance, TravailContextes* travail, int nbFils)
 {
     if (sens == 0 || n < 2 || !positions)
         return;
@@ -626,7 +720,7 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
     // Where the text repeats long passages, the first ranks of the contexts of twin passages
     // agree on and on: one walk over the text orders them all at once.
     if (repete(t, positions, n, sens, z.empreintes) || !trieParRangs(t, positions, n, sens, z, pas))
-        Blocs(t, sens, z).ordonne(positions, n, ordre, pas);
+        Blocs(t, sens, z).ordonne(positions, n, ordre, pas, nbFils);
     // positions[j] takes positions[ordre[j]]: gathered from a copy, the reads do not wait on
     // each other as a walk along the permutation's cycles does.
     Suite<int32_t>& copie = z.debuts;

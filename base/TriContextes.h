@@ -76,7 +76,10 @@ private:
 // first; equal contexts keep their given order. Every pair compar orders strictly comes out as
 // the Shell sort on compar leaves it. avance (optional) is called with small steps of the
 // gauge as the work goes. travail (optional) lends its work areas when no other sort holds them.
+// nbFils: the threads of the walk over the text; 0, the cores the process may use when the walk
+// is long. The order does not depend on it.
 void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_t sens,
-                  const std::function<void(int32_t)>& avance, TravailContextes* travail = nullptr);
+                  const std::function<void(int32_t)>& avance, TravailContextes* travail = nullptr,
+                  int nbFils = 0);
 
 }  // namespace quorix

@@ -298,3 +298,81 @@ TEST(TriCont, TheGaugeMovesDuringALongSort)
     EXPECT_LE(std::accumulate(pas.begin(), pas.end(), 0), 100);
     QLocale::setDefault(QLocale::c());
 }
+
+namespace {
+
+// The sort's tables for one base, made here from what the base shows.
+struct Tables {
+    std::vector<int32_t> tnum;
+    quorix::TablesContexte t;
+    Tables(const baseQuorix14& b, int32_t numMax)
+    {
+        for (int32_t i = 0; i < b.Nbitem(); ++i)
+            tnum.push_back(b.Tnum(i));
+        t.tnum = tnum.data();
+        t.nbitem = int32_t(tnum.size());
+        for (int32_t e = 0; e < b.Nbart(); ++e) {
+            t.rang.push_back(b.Lexg(e));
+            t.saute.push_back(e > numMax);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(TriCont, AnyNumberOfThreadsGivesTheContextsOwnOrder)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    std::mt19937 alea(13);
+    const std::vector<QString> passage = aleatoire(alea, 60, 7);
+    const auto copies = [&passage](int n) {
+        std::vector<QString> t;
+        for (int c = 0; c < n; ++c)
+            t.insert(t.end(), passage.begin(), passage.end());
+        return t;
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<QString> texte;
+    };
+    std::vector<Cas> cas = {
+        {"twenty copies of a passage", copies(20)},
+        {"copies, then an end of their own", copies(12)},
+        {"one word, then full stops", std::vector<QString>(200, QStringLiteral("mot"))},
+        {"a short text", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("."), QStringLiteral("a")}},
+        {"random", aleatoire(alea, 800, 15)},
+    };
+    cas[1].texte.push_back(QStringLiteral("fin"));
+    for (int i = 0; i < 20; ++i)
+        cas[2].texte.push_back(QStringLiteral("."));
+    for (const Cas& c : cas) {
+        essai::BaseEssai b(jetons(c.texte));
+        const baseQuorix14& base = *b.base;
+        const int32_t n = base.Nbitem();
+        // The hits of the first form, every position (ties where only skipped entries lie
+        // between two), and hits at the text's ends, some twice.
+        std::vector<std::vector<int32_t>> ensembles = {base.LocOccFor(0), {}, base.LocOccFor(0)};
+        for (int32_t p = 0; p < n; ++p)
+            ensembles[1].push_back(p);
+        for (int32_t p : {0, n - 1, n - 2, -1, n, 0, n - 1})
+            ensembles[2].push_back(p);
+        for (const int32_t numMax : {base.Nbform() - 1, base.Nbart() - 1})
+            for (const int32_t sens : {1, -1})
+                for (size_t e = 0; e < ensembles.size(); ++e) {
+                    std::vector<int32_t> attendu = ensembles[e];
+                    std::stable_sort(attendu.begin(), attendu.end(), [&](int32_t x, int32_t y) {
+                        return contexteAvant(base, x, y, sens, numMax, {});
+                    });
+                    const Tables tables(base, numMax);
+                    for (const int fils : {1, 2, 3, 8, 0}) {
+                        SCOPED_TRACE(testing::Message() << c.nom << ": positions " << e << ", sens " << sens
+                                                        << ", max " << numMax << ", threads " << fils);
+                        std::vector<int32_t> obtenu = ensembles[e];
+                        quorix::TriContextes(tables.t, obtenu.data(), int32_t(obtenu.size()), sens, {}, nullptr,
+                                             fils);
+                        ASSERT_EQ(obtenu, attendu);
+                    }
+                }
+    }
+    QLocale::setDefault(QLocale::c());
+}
