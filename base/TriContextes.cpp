@@ -4,6 +4,7 @@
 #include "Memoire.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -63,15 +64,39 @@ void tableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::d
     for (int32_t i = 0; i < n; ++i)
         ++compte[size_t(s[i])];
 
+    // The reads of each step scatter over the whole string: those of a step some way ahead
+    // are asked for early, the characters first, then their buckets' slots (what the steps in
+    // between write ahead of them only makes a guess miss).
+    constexpr int32_t kAvance = 32;
     const auto induit = [&] {
         seaux(compte, b, false);
         for (int32_t i = 0; i < n; ++i) {
+            if (i + kAvance < n) {
+                const int32_t j = sa[i + kAvance] - 1;
+                if (j >= 0)
+                    __builtin_prefetch(s + j);
+            }
+            if (i + kAvance / 2 < n) {
+                const int32_t j = sa[i + kAvance / 2] - 1;
+                if (j >= 0)
+                    __builtin_prefetch(sa + b[size_t(s[j])], 1);
+            }
             const int32_t j = sa[i] - 1;
             if (j >= 0 && !typeS(j))
                 sa[b[size_t(s[j])]++] = j;
         }
         seaux(compte, b, true);
         for (int32_t i = n - 1; i >= 0; --i) {
+            if (i >= kAvance) {
+                const int32_t j = sa[i - kAvance] - 1;
+                if (j >= 0)
+                    __builtin_prefetch(s + j);
+            }
+            if (i >= kAvance / 2) {
+                const int32_t j = sa[i - kAvance / 2] - 1;
+                if (j >= 0)
+                    __builtin_prefetch(sa + std::max(b[size_t(s[j])] - 1, 0), 1);
+            }
             const int32_t j = sa[i] - 1;
             if (j >= 0 && typeS(j))
                 sa[--b[size_t(s[j])]] = j;
@@ -167,6 +192,26 @@ struct MorceauBlocs {
     Suite<int32_t> nom;      // by block in walk order: its index in blocs
     Suite<int32_t> commun;   // by distinct block: its index among all the stretches'
 };
+
+// A block's hash: the sum of its symbols, each times a weight drawn for its place in the block.
+constexpr size_t kNbPoids = 64;
+constexpr std::array<uint64_t, kNbPoids> kPoids = [] {
+    std::array<uint64_t, kNbPoids> p{};
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (uint64_t& w : p) {
+        x += 0x9E3779B97F4A7C15ull;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        w = (z ^ (z >> 31)) | 1;
+    }
+    return p;
+}();
+inline uint32_t empreinte(uint64_t somme)
+{
+    somme = (somme ^ (somme >> 31)) * 0xD6E8FEB86659FD93ull;
+    return uint32_t(somme >> 32);
+}
 
 // Walks this long are spread over the threads.
 constexpr int64_t kParcoursParallele = int64_t(1) << 22;
@@ -438,13 +483,17 @@ private:
             dansLot = 0;
         };
         // One walk over the text, with as little as can be per item: it reads the whole text.
+        // No branch but at a block's end: the entries it steps over are too many and too
+        // scattered for a guess, and the hash adds each symbol's weighted term to the last sum
+        // without a chain of products.
         const int32_t* const tnum = t.tnum;
         const int32_t* const v = valeur.data();
         int32_t debut = 0, dernier = 0, longueur = 0;
         uint64_t h = 0;
         const auto ferme = [&] {
-            lot[dansLot++] = {debut, dernier, longueur, uint32_t(h >> 32)};
+            lot[dansLot++] = {debut, dernier, longueur, empreinte(h)};
             longueur = 0;
+            h = 0;
             if (dansLot == kLot)
                 nommeLot();
         };
@@ -458,16 +507,13 @@ private:
             const int32_t jusque = k < kFin ? debutDe[size_t(parOrdre[k])] : limite;
             for (; i != jusque; i += S) {
                 const int32_t s = v[tnum[i]];
-                if (s < 0)
-                    continue;
-                if (longueur == 0) {
-                    debut = i;
-                    h = 0x9E3779B97F4A7C15ull;
-                }
-                h = (h + uint64_t(uint32_t(s))) * 0xD6E8FEB86659FD93ull;
-                dernier = i;
-                ++longueur;
-                if (s & 1)
+                // 1 for an item that counts, whose symbol is s; 0 for one stepped over (s = -1).
+                const int32_t compte = int32_t(uint32_t(~s) >> 31);
+                debut = longueur == 0 ? i : debut;
+                dernier = compte ? i : dernier;
+                h += uint64_t(uint32_t(s & -compte)) * kPoids[size_t(longueur) & (kNbPoids - 1)];
+                longueur += compte;
+                if ((s & int32_t(0x80000001u)) == 1)
                     ferme();
             }
         }
