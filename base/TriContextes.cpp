@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace quorix {
 
@@ -289,8 +291,14 @@ void triShell(T* v, int32_t n, Avant avant, const std::function<void(int32_t)>& 
 // block, and equal blocks, found by their hash, take one name.
 class Blocs {
 public:
-    Blocs(const TablesContexte& t, int32_t sens, TravailContextes::Zones& z) : t(t), sens(sens), z(z)
+    // nbFils: as TriContextes takes it.
+    Blocs(const TablesContexte& t, int32_t sens, TravailContextes::Zones& z, int nbFils) : t(t), sens(sens), z(z)
     {
+        if (nbFils == 0)
+            nbFils = t.nbitem >= kParcoursParallele ? CoeursPermis() : 1;
+        fils = std::clamp(nbFils, 1, kFilsMax);
+        if (fils > 1)
+            equipe = std::make_unique<EquipeFils>(fils, nullptr);
         // Twice the rank, shifted: 0 is the end of the text, 2 an entry without a record; the
         // low bit is set for the symbols that stand just before a start (they end blocks).
         valeur.resize(t.rang.size());
@@ -303,11 +311,10 @@ public:
     }
 
     // ordre receives the indexes of positions[0..n) in their contexts' order.
-    void ordonne(const int32_t* positions, int32_t n, Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas,
-                 int nbFils)
+    void ordonne(const int32_t* positions, int32_t n, Suite<int32_t>& ordre, const std::function<void(int32_t)>& pas)
     {
         debuts(positions, n);
-        coupe(nbFils);
+        coupe();
         pas(5);
         nomme();
         pas(20);
@@ -317,18 +324,57 @@ public:
         // start one block (or none, an empty context first) in their given order.
         Suite<int32_t>& place = z.table;
         remplit(place, nom.size() + 3, 0);
+        ordre.resize(size_t(n));
         const auto rang = [&](int32_t k) {
             const int32_t b = blocDe[size_t(k)];
             return size_t(b < 0 ? 0 : nom[size_t(b)] + 1);
         };
-        for (int32_t k = 0; k < n; ++k)
-            ++place[rang(k) + 1];
+        if (!equipe) {
+            for (int32_t k = 0; k < n; ++k)
+                ++place[rang(k) + 1];
+            for (size_t r = 1; r < place.size(); ++r)
+                place[r] += place[r - 1];
+            for (int32_t k = 0; k < n; ++k)
+                ordre[size_t(place[rang(k)]++)] = k;
+            pas(5);
+            return;
+        }
+        // On the threads each position takes a place of its rank as they come; the ranks that
+        // several share then put theirs back in their given order.
+        Suite<int32_t>& rangs = blocDe;
+        parTranches(size_t(n), [&](size_t, size_t debut, size_t fin) {
+            for (size_t k = debut; k < fin; ++k) {
+                rangs[k] = int32_t(rang(int32_t(k)));
+                std::atomic_ref(place[size_t(rangs[k]) + 1]).fetch_add(1, std::memory_order_relaxed);
+            }
+        });
         for (size_t r = 1; r < place.size(); ++r)
             place[r] += place[r - 1];
-        ordre.resize(size_t(n));
-        for (int32_t k = 0; k < n; ++k)
-            ordre[size_t(place[rang(k)]++)] = k;
+        parTranches(size_t(n), [&](size_t, size_t debut, size_t fin) {
+            for (size_t k = debut; k < fin; ++k)
+                ordre[size_t(std::atomic_ref(place[size_t(rangs[k])]).fetch_add(1, std::memory_order_relaxed))] =
+                    int32_t(k);
+        });
+        // Rank r's places now end at place[r].
+        parTranches(place.size() - 1, [&](size_t, size_t debut, size_t fin) {
+            for (size_t r = debut; r < fin; ++r) {
+                const int32_t d = r == 0 ? 0 : place[r - 1];
+                if (place[r] - d > 1)
+                    std::sort(ordre.begin() + d, ordre.begin() + place[r]);
+            }
+        });
         pas(5);
+    }
+
+    // f(m, debut, fin) for the m-th of as many slices of [0, n) as threads, on them.
+    void parTranches(size_t n, const std::function<void(size_t, size_t, size_t)>& f)
+    {
+        const size_t nb = equipe ? std::min(size_t(fils), n) : 1;
+        if (nb <= 1) {
+            f(0, 0, n);
+            return;
+        }
+        equipe->pourChaque(nb, [&](size_t m, int) { f(m, n * m / nb, n * (m + 1) / nb); }, [] {});
     }
 
 private:
@@ -359,18 +405,28 @@ private:
                 std::sort(parOrdre.begin(), parOrdre.end(), avant);
         }
         remplit(debutDe, size_t(n), -1);
-        for (const int32_t k : parOrdre) {
-            const int32_t p = position(k);
-            const int32_t d = dedans(p + sens) ? compte(p + sens) : -1;
-            debutDe[size_t(k)] = d;
-            if (d < 0)
-                continue;
-            for (int32_t i = d - sens; dedans(i); i -= sens)
-                if (symbole(i) >= 0) {
-                    finissant[size_t(symbole(i))] = 1;
-                    break;
-                }
-        }
+        // Each slice marks the symbols it finds in marks of its own.
+        std::vector<std::vector<uint8_t>> marques(equipe ? size_t(fils) : 0);
+        parTranches(size_t(n), [&](size_t m, size_t debut, size_t fin) {
+            std::vector<uint8_t>& vus = equipe ? marques[m] : finissant;
+            vus.resize(finissant.size());
+            for (size_t j = debut; j < fin; ++j) {
+                const int32_t k = parOrdre[j];
+                const int32_t p = position(k);
+                const int32_t d = dedans(p + sens) ? compte(p + sens) : -1;
+                debutDe[size_t(k)] = d;
+                if (d < 0)
+                    continue;
+                for (int32_t i = d - sens; dedans(i); i -= sens)
+                    if (symbole(i) >= 0) {
+                        vus[size_t(symbole(i))] = 1;
+                        break;
+                    }
+            }
+        });
+        for (const std::vector<uint8_t>& vus : marques)
+            for (size_t c = 0; c < vus.size(); ++c)
+                finissant[c] |= vus[c];
         // Entries of one rank are one symbol: they all end blocks, or none.
         for (int32_t& v : valeur)
             if (v >= 0 && finissant[size_t(v)])
@@ -381,7 +437,7 @@ private:
     // is cut: only the distinct ones are kept, so the memory follows them and not the text. On
     // a long text the walk is cut at starts into one stretch a thread: a block never crosses a
     // start, so each stretch names its own blocks, and the stretches' names are merged after.
-    void coupe(int nbFils)
+    void coupe()
     {
         blocs.clear();
         nom.clear();
@@ -397,9 +453,7 @@ private:
         const int32_t fin = sens > 0 ? t.nbitem : -1;
         const int32_t premier = debutDe[size_t(parOrdre[kPremier])];
         const int64_t longueur = std::abs(int64_t(fin) - premier);
-        if (nbFils == 0)
-            nbFils = longueur >= kParcoursParallele ? CoeursPermis() : 1;
-        nbFils = int(std::clamp<int64_t>(nbFils, 1, std::min<int64_t>(kFilsMax, int64_t(kDernier - kPremier))));
+        const int nbFils = int(std::min<int64_t>(fils, int64_t(kDernier - kPremier)));
         // Each stretch from the first of the starts at or past its share of the items.
         std::vector<size_t> coupes{kPremier};
         const auto avant = [this](int32_t k, int32_t item) { return sens * (debutDe[size_t(k)] - item) < 0; };
@@ -423,8 +477,7 @@ private:
         std::vector<int32_t> limites(nb);
         for (size_t m = 0; m < nb; ++m)
             limites[m] = limite(m);
-        EquipeFils equipe(int(nb), nullptr);
-        equipe.pourChaque(
+        equipe->pourChaque(
             nb,
             [&](size_t m, int) {
                 MorceauBlocs& x = z.morceaux[m];
@@ -444,7 +497,7 @@ private:
             decalages[m + 1] = decalages[m] + x.nom.size();
         }
         nom.resize(decalages[nb]);
-        equipe.pourChaque(
+        equipe->pourChaque(
             nb,
             [&](size_t m, int) {
                 const MorceauBlocs& x = z.morceaux[m];
@@ -621,8 +674,10 @@ private:
         Suite<int32_t>& sa = z.table;
         sa.resize(size_t(m));
         tableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1, z.niveaux, 0);
-        for (int32_t i = 0; i < m; ++i)
-            nom[size_t(sa[size_t(i)])] = i;
+        parTranches(size_t(m), [&](size_t, size_t debut, size_t fin) {
+            for (size_t i = debut; i < fin; ++i)
+                nom[size_t(sa[i])] = int32_t(i);
+        });
         nom.resize(size_t(m - 1));
     }
 
@@ -637,6 +692,8 @@ private:
     Suite<Bloc>& blocs = z.blocs;
     Suite<int32_t>& nom = z.nom;
     int32_t nbNoms = 0;
+    int fils = 1;
+    std::unique_ptr<EquipeFils> equipe;  // when fils > 1
 };
 
 constexpr int32_t kFin = std::numeric_limits<int32_t>::min();
@@ -765,15 +822,28 @@ void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_
     Suite<int32_t>& ordre = z.ordre;
     // Where the text repeats long passages, the first ranks of the contexts of twin passages
     // agree on and on: one walk over the text orders them all at once.
-    if (repete(t, positions, n, sens, z.empreintes) || !trieParRangs(t, positions, n, sens, z, pas))
-        Blocs(t, sens, z).ordonne(positions, n, ordre, pas, nbFils);
+    std::optional<Blocs> blocs;
+    if (repete(t, positions, n, sens, z.empreintes) || !trieParRangs(t, positions, n, sens, z, pas)) {
+        blocs.emplace(t, sens, z, nbFils);
+        blocs->ordonne(positions, n, ordre, pas);
+    }
     // positions[j] takes positions[ordre[j]]: gathered from a copy, the reads do not wait on
     // each other as a walk along the permutation's cycles does.
     Suite<int32_t>& copie = z.debuts;
     copie.resize(size_t(n));
-    std::copy(positions, positions + n, copie.begin());
-    for (int32_t j = 0; j < n; ++j)
-        positions[j] = copie[size_t(ordre[size_t(j)])];
+    const auto parTranches = [&blocs](size_t nb, const std::function<void(size_t, size_t, size_t)>& f) {
+        if (blocs)
+            blocs->parTranches(nb, f);
+        else
+            f(0, 0, nb);
+    };
+    parTranches(size_t(n), [&](size_t, size_t debut, size_t fin) {
+        std::copy(positions + debut, positions + fin, copie.begin() + debut);
+    });
+    parTranches(size_t(n), [&](size_t, size_t debut, size_t fin) {
+        for (size_t j = debut; j < fin; ++j)
+            positions[j] = copie[size_t(ordre[j])];
+    });
 }
 
 }  // namespace quorix
