@@ -128,10 +128,17 @@ void tableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::d
         }
     int32_t nom = 0, precedent = -1, longueurPrecedente = 0;
     for (int32_t i = 0; i < n1; ++i) {
+        // Substrings a few characters long, at random places: asked for ahead, compared inline.
+        if (i + kAvance < n1) {
+            const int32_t q = sa[i + kAvance];
+            __builtin_prefetch(s + q);
+            __builtin_prefetch(sa + n1 + q / 2);
+        }
         const int32_t p = sa[i];
         const int32_t longueur = p == n - 1 ? 1 : sa[n1 + p / 2];
-        bool different = precedent < 0 || longueur != longueurPrecedente
-                         || !std::equal(s + p, s + p + longueur, s + precedent);
+        bool different = precedent < 0 || longueur != longueurPrecedente;
+        for (int32_t c = 0; c < longueur && !different; ++c)
+            different = s[p + c] != s[precedent + c];
         if (different) {
             ++nom;
             precedent = p;
@@ -530,9 +537,22 @@ private:
         constexpr size_t kLot = 256;
         Bloc lot[kLot];
         size_t dansLot = 0;
+        // Where the text repeats a passage, the block after a copy of a block is a copy of the
+        // block that came after it: tried first, it spares the search of the table.
+        int32_t precedent = -1;
         const auto nommeLot = [&] {
-            for (size_t j = 0; j < dansLot; ++j)
-                noms.push_back(nomDuBloc(lot[j], blocsVus, table));
+            for (size_t j = 0; j < dansLot; ++j) {
+                const Bloc& x = lot[j];
+                const auto suivant = size_t(precedent + 1);
+                if (suivant < blocsVus.size()) {
+                    const Bloc& y = blocsVus[suivant];
+                    if (y.h == x.h && y.longueur == x.longueur && egaux(y, x)) {
+                        noms.push_back(precedent = int32_t(suivant));
+                        continue;
+                    }
+                }
+                noms.push_back(precedent = nomDuBloc(x, blocsVus, table));
+            }
             dansLot = 0;
         };
         // One walk over the text, with as little as can be per item: it reads the whole text.

@@ -356,6 +356,13 @@ TEST(TriCont, AnyNumberOfThreadsGivesTheContextsOwnOrder)
             ensembles[1].push_back(p);
         for (int32_t p : {0, n - 1, n - 2, -1, n, 0, n - 1})
             ensembles[2].push_back(p);
+        // Every position three times over, each next to one out of the text: long runs of equal
+        // contexts spread over the whole set, so over every thread's share.
+        ensembles.emplace_back();
+        for (int c = 0; c < 3; ++c)
+            for (int32_t p = 0; p < n; ++p)
+                for (int32_t q : {p, p % 2 ? -5 : n + 5})
+                    ensembles.back().push_back(q);
         for (const int32_t numMax : {base.Nbform() - 1, base.Nbart() - 1})
             for (const int32_t sens : {1, -1})
                 for (size_t e = 0; e < ensembles.size(); ++e) {
