@@ -9,7 +9,7 @@
 #include "PagesCentrales.h"
 #include "PanneauRapport.h"
 #include "Partition.h"
-#include "ServicesFenPrinc.h"
+#include "HoteCalculFenPrinc.h"
 #include "SessionCorpus.h"
 #include "StyleElementAFC.h"
 #include "TFenGrapheAFC.h"

@@ -193,7 +193,7 @@ void CommandesCarte::AfficheSpecifs(std::vector<StructSpec> liste, int32_t nbSec
         if (m_listesGauche->widget(i)->objectName() == QLatin1String("OngletSpecs"))
             delete m_listesGauche->widget(i);
     auto* fenetre = new TFenSpecGrp(nullptr, m_hote.Messages(), nbSections, m_session.Decoupage(), m_session.Base(),
-                                    std::move(liste), m_hote.HotesFenetres(), &m_session);
+                                    std::move(liste), m_hote.HotesFenetres());
     fenetre->setObjectName(QStringLiteral("OngletSpecs"));
     fenetre->LbCorpRef->setText(lbCorpRef);
     if (!lbParties.isEmpty())

@@ -6,7 +6,7 @@
 #include "ReglagesProgramme.h"
 #include "Palette.h"
 #include "PanneauRapport.h"
-#include "ServicesFenPrinc.h"
+#include "HoteListeFenPrinc.h"
 #include "SessionCorpus.h"
 #include "TFenAccVoc.h"
 #include "TFenGrapheTgen.h"
@@ -26,7 +26,7 @@ namespace {
 class HoteGrapheCommandes : public HoteGraphe {
 public:
     HoteGrapheCommandes(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
-                        const std::unique_ptr<ServicesFenPrinc>& services, const int32_t& limiteSpec)
+                        const std::unique_ptr<HoteListeFenPrinc>& services, const int32_t& limiteSpec)
         : m_hote(hote), m_session(session), m_couleurs(couleurs), m_services(services), m_limiteSpec(limiteSpec)
     {
     }
@@ -50,14 +50,14 @@ private:
     HoteCommandes& m_hote;
     SessionCorpus& m_session;
     Palette& m_couleurs;
-    const std::unique_ptr<ServicesFenPrinc>& m_services;
+    const std::unique_ptr<HoteListeFenPrinc>& m_services;
     const int32_t& m_limiteSpec;
 };
 
 }  // namespace
 
 CommandesGraphes::CommandesGraphes(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
-                                   const std::unique_ptr<ServicesFenPrinc>& services, QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol)
+                                   const std::unique_ptr<HoteListeFenPrinc>& services, QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol)
     : m_hote(hote),
       m_session(session),
       m_zipf(zipf),

@@ -11,7 +11,7 @@
 class HoteCommandes;
 class HoteGraphe;
 class Palette;
-class ServicesFenPrinc;
+class HoteListeFenPrinc;
 class SessionCorpus;
 class TFenStatPart;
 class TQuorixDragObject;
@@ -23,7 +23,7 @@ public:
     // and its flag that the first drag opens the growth. The charts' specificity bound is the
     // session's.
     CommandesGraphes(HoteCommandes& hote, SessionCorpus& session, Palette& couleurs,
-                     const std::unique_ptr<ServicesFenPrinc>& services, QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol);
+                     const std::unique_ptr<HoteListeFenPrinc>& services, QPointer<QWidget>& zipf, QPointer<QWidget>& accVoc, bool& ouvrirAccVocAuSurvol);
     ~CommandesGraphes();
 
     // The vocabulary growth made again on the current base, its curves computed or not.

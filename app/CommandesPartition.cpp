@@ -94,7 +94,7 @@ public:
         const Corpus& registre = m_session.Registre();
         return registre.Bases.empty() ? nullptr : registre.Bases.front();
     }
-    HotesListe HotesGroupe() const override { return m_hote.HotesFenetres(); }
+    HoteListe& HotesGroupe() const override { return m_hote.HotesFenetres(); }
     Rapport* RapportOuvert() const override { return m_session.RapportCourant(); }
     int32_t CompteurRapport() const override { return m_compteurRapport; }
     int32_t PrendNumeroRapport() override { return m_compteurRapport++; }
@@ -411,7 +411,7 @@ void CommandesPartition::SpecifsParParties()
     Calcule(*calcul);
     // The list docks itself as the last page of the left panel.
     auto* liste = new TFenSpecGrp(m_hote.Proprietaire(), std::move(calcul), m_hote.Messages(), actives, choisies,
-                                  m_hote.HotesFenetres(), &m_session);
+                                  m_hote.HotesFenetres());
     liste->setObjectName(QStringLiteral("OngletSpecs"));
     m_specifs = liste;
     FocusAuResultat(liste->ListeSpecifs);

@@ -113,7 +113,7 @@ void CommandesSegments::CalculeSegments()
         } else {
             base->AssigneSR(m_segments.get());
             auto* liste = new TfrmSR(m_hote.Proprietaire(), m_hote.Messages(), m_segments.get(),
-                                     m_hote.HotesFenetres(), &m_session);
+                                     m_hote.HotesFenetres());
             m_liste = liste;
             liste->setWindowTitle(m_hote.Message(24, 1));
             liste->show();
@@ -134,7 +134,7 @@ void CommandesSegments::OuvreGroupes()
         baseQuorix14* premiere = bases.empty() ? nullptr : bases.front();
         if (modeXT)
             m_groupes =
-                new TFenGestionSelec(m_hote.Proprietaire(), premiere, m_hote.HoteQueue(), m_hote.Utilisateur());
+                new TFenGestionSelec(m_hote.Proprietaire(), premiere, m_hote.HotesFenetres());
         else
             m_groupes = new TFenSelecFormes(m_hote.Proprietaire(), m_hote.Messages(), m_session.PartitionCourante(),
                                             premiere, m_hote.HotesFenetres());

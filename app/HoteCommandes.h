@@ -4,7 +4,7 @@
 // corpus page and the report panel. The main window implements it and hands it to each group
 // beside the session and the central pages; a group holds no pointer to the main window itself.
 
-#include "InterfaceFenPrinc.h"  // HotesListe
+#include "HoteListe.h"
 
 #include <QPointer>
 #include <QString>
@@ -74,8 +74,7 @@ public:
     virtual PanneauRapport* Panneau() const = 0;
     // The main window as the list windows and the selection manager reach it; null before the
     // first base.
-    virtual HotesListe HotesFenetres() = 0;
-    virtual HoteQueueTgen* HoteQueue() = 0;
+    virtual HoteListe& HotesFenetres() = 0;
 
     // The partition command as its drop image runs it; false when it made no partition page.
     virtual bool BoutonPartitionDropClick() = 0;

@@ -33,7 +33,7 @@
 #include "TFenDicNum.h"
 #include "OuvertureBase.h"
 #include "SegRep.h"
-#include "ServicesFenPrinc.h"
+#include "HoteListeFenPrinc.h"
 #include "TFenParametrageCorpus.h"
 #include "TFenNavig.h"
 #include "TFormStatCorpus.h"
@@ -583,9 +583,13 @@ gestionnaireFiches14* TFenPrinc::Fiches() const { return gestionnaireFiches.get(
 
 TFormStatCorpus* TFenPrinc::PageCorpus() const { return m_fenetres.fenStatCorpus; }
 
-HotesListe TFenPrinc::HotesFenetres() { return HotesListe::De(m_services.get()); }
+HoteListe& TFenPrinc::HotesFenetres()
+{
+    if (!m_services)
+        m_services = std::make_unique<HoteListeFenPrinc>(*this);
+    return *m_services;
+}
 
-HoteQueueTgen* TFenPrinc::HoteQueue() { return m_services.get(); }
 
 bool TFenPrinc::ExigeBase()
 {

@@ -8,7 +8,7 @@
 #include "HoteCommandes.h"
 #include "HoteParametrageCorpus.h"
 #include "JaugeStatut.h"
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "PagesCentrales.h"
 #include "TCouleur.h"
 #include "Palette.h"
@@ -74,7 +74,7 @@ class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
 class OuvertureBase;
-class ServicesFenPrinc;
+class HoteListeFenPrinc;
 class HoteGrapheAFC;
 
 class TFenPrinc : public QMainWindow,
@@ -368,8 +368,7 @@ public:
     gestionnaireFiches14* Fiches() const override;
     TFormStatCorpus* PageCorpus() const override;
     PanneauRapport* Panneau() const override { return panneauRapport; }
-    HotesListe HotesFenetres() override;
-    HoteQueueTgen* HoteQueue() override;
+    HoteListe& HotesFenetres() override;
 
     // HoteRapport
     QString TypeFicheCourante() const override;
@@ -465,7 +464,7 @@ private:
     Palette m_couleurs;
     SessionCorpus m_session;
     PagesCentrales m_pages;
-    std::unique_ptr<ServicesFenPrinc> m_services;
+    std::unique_ptr<HoteListeFenPrinc> m_services;
     std::unique_ptr<JaugeStatut> m_statut;
     // The self-contained command groups, each handed this window as its command host, the session,
     // the central pages and the slots of the windows it makes; the commands above forward to them.

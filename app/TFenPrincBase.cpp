@@ -14,7 +14,7 @@
 #include "KVXE2userlang.h"
 #include "ModeleDicNum.h"
 #include "OuvertureBase.h"
-#include "ServicesFenPrinc.h"
+#include "HoteListeFenPrinc.h"
 #include "TFenCarteParag.h"
 #include "TFenDicNum.h"
 #include "TFenNavig.h"
@@ -51,7 +51,7 @@ OuvertureBase& TFenPrinc::Ouverture()
     if (!ouverture.AvantRetrait)
         ouverture.AvantRetrait = [this](baseQuorix14*) { FermeFenetresBase(); };
     if (!m_services)
-        m_services = std::make_unique<ServicesFenPrinc>(*this);
+        m_services = std::make_unique<HoteListeFenPrinc>(*this);
     return ouverture;
 }
 
@@ -164,7 +164,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ReduitPanneauFond(false);
 
     delete m_fenetres.fenDicNum.data();
-    auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), Base(), HotesListe::De(m_services.get()));
+    auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), Base(), HotesFenetres());
     m_fenetres.fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));

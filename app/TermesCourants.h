@@ -3,7 +3,7 @@
 // current, the name of the group they make, the queue of groups and the last one made, the list
 // whose selection the popup commands send and the partition whose distribution chart they go to.
 
-#include "InterfaceFenPrinc.h"  // QueueDeTgen
+#include "HoteListe.h"  // QueueDeTgen
 
 #include <QObject>
 #include <QPointer>

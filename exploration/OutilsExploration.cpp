@@ -1,6 +1,6 @@
 #include "OutilsExploration.h"
 
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "ListeTermes.h"
 #include "TQuorixDragObject.h"
 

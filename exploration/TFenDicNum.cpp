@@ -63,13 +63,11 @@ void texteRecherche(QLineEdit* edit, const QColor& couleur, bool gras)
 
 }  // namespace
 
-TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base_, HotesListe hotes)
-    : QWidget(owner), tableMessages(messages), base(base_), m_hotes(hotes)
+TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base_, HoteListe& hote)
+    : QWidget(owner), tableMessages(messages), base(base_), m_hote(hote)
 {
-    if (m_hotes.polices) {
-        policeNom = m_hotes.polices->PoliceResultats();
-        policeTaille = m_hotes.polices->TaillePoliceResultats();
-    }
+    policeNom = m_hote.PoliceResultats();
+    policeTaille = m_hote.TaillePoliceResultats();
 
     auto* haut = new QHBoxLayout;
     EdRech = new QLineEdit(this);
@@ -115,7 +113,7 @@ TFenDicNum::TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQu
     // selection, which would make them wider than those widths.
     ListeFormes->horizontalHeader()->setHighlightSections(false);
     ListeFormes->horizontalHeader()->setStretchLastSection(true);
-    const int largeur = m_hotes.panneaux ? m_hotes.panneaux->LargeurPanneauFond() : 250;
+    const int largeur = m_hote.LargeurPanneauFond();
     ListeFormes->setColumnWidth(0, int(2.5 * 0.25 * largeur));
     ListeFormes->setColumnWidth(1, std::max(ListeFormes->columnWidth(1), largeur / 4));
     ListeFormes->setFont(QFont(policeNom));
@@ -163,7 +161,7 @@ void TFenDicNum::FormCreate()
 {
     PoliceListe(ListeFormes, policeNom, policeTaille);
     AfficheStatut();
-    DockeGauche(this, m_hotes.panneaux);
+    DockeGauche(this, &m_hote);
 }
 
 void TFenDicNum::Traduit(const QString& recherche, const QString& formes, const QString& frequences)
@@ -197,7 +195,7 @@ QString TFenDicNum::TexteStatut() const { return m_statut->text(); }
 
 void TFenDicNum::afficheCouleurs()
 {
-    const HotePalette* palette = m_hotes.palette;
+    const HotePalette* palette = &m_hote;
     if (!palette)
         return;
     colore(TShapeCouleurPrecedente, palette->CouleurPrecedente());
@@ -308,15 +306,15 @@ void TFenDicNum::ListeFormesStartDrag(QObject* source, std::shared_ptr<TQuorixDr
     objet.reset();
     const std::vector<int32_t> entrees = EntreesSelectionnees();
     if (qobject_cast<QAbstractItemView*>(source) && !entrees.empty()) {
-        const TCouleur couleur = m_hotes.palette ? m_hotes.palette->CouleurCourante() : 0;
+        const TCouleur couleur = m_hote.CouleurCourante();
         auto groupe = std::make_shared<TTgenDragObject>(source, int32_t(entrees.size()), int32_t(couleur), QString());
         groupe->Entites = entrees;
         groupe->Nom = m_nomTgen;
         objet = groupe;
     }
     m_nomTgen.clear();
-    if (!figee && m_hotes.palette) {
-        m_hotes.palette->AvanceCouleur();
+    if (!figee) {
+        m_hote.AvanceCouleur();
         afficheCouleurs();
     }
 }
@@ -332,7 +330,7 @@ void TFenDicNum::SelectionneFormes(std::vector<int32_t> formes)
 void TFenDicNum::PopupMenuDicNumPopup()
 {
     PopupMenuDicNum->clear();
-    HoteCommandesTermes* fp = m_hotes.commandes;
+    HoteCommandesTermes* fp = &m_hote;
     PopupMenuDicNum->addAction(IconeMenu(0), message(22, 0), this, &TFenDicNum::Concordances1Click);
 
     QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
@@ -371,7 +369,7 @@ void TFenDicNum::PopupMenuDicNumPopup()
 
 void TFenDicNum::envoieSelection(bool concordance)
 {
-    if (HoteCommandesTermes* fp = m_hotes.commandes)
+    if (HoteCommandesTermes* fp = &m_hote)
         fp->EnvoieSelection(ListeFormes, concordance,
                             [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
                                 ListeFormesStartDrag(source, objet);
@@ -384,8 +382,8 @@ void TFenDicNum::AccrTGen1Click() { envoieSelection(false); }
 
 void TFenDicNum::TShapeCouleurCouranteMouseDown(Qt::MouseButton bouton)
 {
-    if (bouton == Qt::LeftButton && !figee && m_hotes.palette) {
-        m_hotes.palette->AvanceCouleur();
+    if (bouton == Qt::LeftButton && !figee) {
+        m_hote.AvanceCouleur();
         afficheCouleurs();
     }
 }
@@ -399,19 +397,18 @@ void TFenDicNum::TShapeCouleurCouranteMouseUp(Qt::MouseButton bouton)
 void TFenDicNum::CheckBoxFigerCouleurClick()
 {
     figee = CheckBoxFigerCouleur->isChecked();
-    if (m_hotes.palette)
-        m_hotes.palette->FixeCouleurFigee(figee);
+    m_hote.FixeCouleurFigee(figee);
 }
 
 void TFenDicNum::OuvrePalette()
 {
     delete fenPalette;
-    const std::vector<TCouleur> palette = m_hotes.palette ? m_hotes.palette->RetournePalette() : std::vector<TCouleur>();
+    const std::vector<TCouleur> palette = m_hote.RetournePalette();
     fenPalette = new TFenSequenceCouleur(this, palette, tableMessages);
-    if (QWidget* centre = m_hotes.panneaux ? m_hotes.panneaux->ControlePageFond() : nullptr)
+    if (QWidget* centre = m_hote.ControlePageFond())
         fenPalette->move(centre->mapToGlobal(QPoint(0, 30)));
-    if (m_hotes.Utilisateur().ExecuteDialogue(*fenPalette) != 0 && fenPalette && m_hotes.palette)
-        m_hotes.palette->FixePalette(fenPalette->couleurs);
+    if (m_hote.Utilisateur().ExecuteDialogue(*fenPalette) != 0 && fenPalette)
+        m_hote.FixePalette(fenPalette->couleurs);
 }
 
 void TFenDicNum::ChoisitCouleurPalette(int32_t) {}
@@ -422,9 +419,9 @@ void TFenDicNum::Image1Click()
     auto* dialogue = new TFenPolice(this, policeNom, policeTaille, tableMessages,
                                     [this](const QString& nom, int32_t taille) { FixePolice(nom, taille); });
     fenPolice = dialogue;
-    if (QWidget* pages = m_hotes.panneaux ? m_hotes.panneaux->ControlePageFond() : nullptr)
+    if (QWidget* pages = m_hote.ControlePageFond())
         dialogue->move(pages->mapToGlobal(QPoint(0, 30)));
-    m_hotes.Utilisateur().ExecuteDialogue(*dialogue);
+    m_hote.Utilisateur().ExecuteDialogue(*dialogue);
     delete fenPolice.data();
 }
 
@@ -432,8 +429,7 @@ void TFenDicNum::FixePolice(const QString& nom, int32_t taille)
 {
     policeNom = nom;
     policeTaille = taille;
-    if (m_hotes.polices)
-        m_hotes.polices->FixePoliceResultats(nom, taille);
+    m_hote.FixePoliceResultats(nom, taille);
     ListeFormes->hide();
     PoliceListe(ListeFormes, nom, taille);
     AfficheStatut();
@@ -520,6 +516,6 @@ void TFenDicNum::changeEvent(QEvent* evenement)
 {
     // The docked window's caption is its page's caption.
     if (evenement->type() == QEvent::WindowTitleChange)
-        TitreOngletGauche(this, m_hotes.panneaux);
+        TitreOngletGauche(this, &m_hote);
     QWidget::changeEvent(evenement);
 }

@@ -3,7 +3,7 @@
 // frequencies, in base or alphabetical order, with an incremental search; the selected rows
 // are dragged as one group of entries that takes the palette's current colour.
 
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
 
@@ -37,8 +37,8 @@ using TListeFormes = TListeGlissable;
 class TFenDicNum : public QWidget {
     Q_OBJECT
 public:
-    // The base, the message table and the hosts are not owned; the hosts outlive the window.
-    TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HotesListe hotes = {});
+    // The base, the message table and the host are not owned; the host outlives the window.
+    TFenDicNum(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base, HoteListe& hote);
     ~TFenDicNum() override;
 
     void FormCreate();
@@ -127,7 +127,7 @@ private:
     void selectionneLigne(int32_t ligne);
     void envoieSelection(bool concordance);
 
-    HotesListe m_hotes;
+    HoteListe& m_hote;
     QLabel* m_statut = nullptr;
     QString m_nomTgen;
 };

@@ -74,9 +74,8 @@ void ModeleCatalogue::Rafraichit()
 
 // --- Window -------------------------------------------------------------------------------------
 
-TFenGestionSelec::TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue,
-                                   DialoguesUtilisateur& utilisateur)
-    : QWidget(owner, Qt::Window), m_base(base), m_queue(queue), m_utilisateur(utilisateur)
+TFenGestionSelec::TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteListe& hote)
+    : QWidget(owner, Qt::Window), m_base(base), m_queue(&hote), m_utilisateur(hote.Utilisateur())
 {
     setObjectName(QStringLiteral("FenGestionSelec"));
     setWindowTitle(QStringLiteral("Gestionnaire de sélections"));

@@ -5,7 +5,7 @@
 // saves chosen groups of the catalogue in the group selection file; the import replaces the
 // queue with the file's groups.
 
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "ListeTermes.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
@@ -49,10 +49,9 @@ private:
 class TFenGestionSelec : public QWidget {
     Q_OBJECT
 public:
-    // The base (not null), the queue's host (null: none) and the user's side of the window's
-    // warnings are not owned and outlive the window.
-    TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteQueueTgen* queue,
-                     DialoguesUtilisateur& utilisateur);
+    // The base (not null) and the host (its queue and the user's side of the window's warnings)
+    // are not owned and outlive the window.
+    TFenGestionSelec(QWidget* owner, baseQuorix14* base, HoteListe& hote);
     ~TFenGestionSelec() override;
 
     void FormCreate();

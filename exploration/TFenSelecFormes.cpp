@@ -49,18 +49,16 @@ QToolButton* bouton(QWidget* parent, const QString& nom, const QString& texte)
 }  // namespace
 
 TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messages, Partition* partition,
-                                 baseQuorix14* base, HotesListe hotes)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), m_messages(messages), m_hotes(hotes),
+                                 baseQuorix14* base, HoteListe& hote)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint), m_messages(messages), m_hote(hote),
       m_partition(partition), m_base(base)
 {
     setObjectName(QStringLiteral("FenSelecFormes"));
     setWindowTitle(message(152));
     resize(415, 506);
     int32_t taille = 10;
-    if (m_hotes.polices) {
-        m_police = m_hotes.polices->PoliceResultats();
-        taille = m_hotes.polices->TaillePoliceResultats();
-    }
+    m_police = m_hote.PoliceResultats();
+    taille = m_hote.TaillePoliceResultats();
 
     auto* haut = new QWidget(this);
     haut->setObjectName(QStringLiteral("PanTop"));
@@ -87,7 +85,7 @@ TFenSelecFormes::TFenSelecFormes(QWidget* owner, const InterfaceMessages* messag
     LstTypeReq->setMinimumContentsLength(12);
     ChkAjout = new QCheckBox(message(91), GrpBoxOptions);
     ChkAjout->setChecked(true);
-    ShPastille = new TPastille(GrpBoxOptions, 30, CouleurRGB(0, 0, 255), true, m_hotes.Utilisateur());
+    ShPastille = new TPastille(GrpBoxOptions, 30, CouleurRGB(0, 0, 255), true, m_hote.Utilisateur());
     ShPastille->setObjectName(QStringLiteral("ShPastille"));
     ShPastille->setToolTip(message(13, 1));
     DragBtn = bouton(GrpBoxOptions, QStringLiteral("DragBtn"), QStringLiteral("[ ]"));
@@ -402,7 +400,7 @@ bool TFenSelecFormes::ExporteTableau(const QString& fichier) const
 
 QString TFenSelecFormes::choisitFichier(const QString& propose, const QString& filtre, bool enregistrer)
 {
-    DialoguesUtilisateur& utilisateur = m_hotes.Utilisateur();
+    DialoguesUtilisateur& utilisateur = m_hote.Utilisateur();
     if (enregistrer)
         return utilisateur.ChoixFichierEnregistrement(this, QString(), propose, filtre, QString());
     return utilisateur.ChoixFichierOuverture(this, QStringLiteral("Ouverture d'une liste"), propose, filtre);
@@ -410,7 +408,7 @@ QString TFenSelecFormes::choisitFichier(const QString& propose, const QString& f
 
 void TFenSelecFormes::avertit(const QString& texte)
 {
-    m_hotes.Utilisateur().BoiteMessage(this, windowTitle(), texte, DialoguesUtilisateur::Boite::Avertissement);
+    m_hote.Utilisateur().BoiteMessage(this, windowTitle(), texte, DialoguesUtilisateur::Boite::Avertissement);
 }
 
 void TFenSelecFormes::BtnEnrClick()
@@ -466,7 +464,7 @@ std::shared_ptr<TQuorixDragObject> TFenSelecFormes::GroupePopup()
 
 void TFenSelecFormes::envoie(bool concordance)
 {
-    HoteCommandesTermes* fp = m_hotes.commandes;
+    HoteCommandesTermes* fp = &m_hote;
     if (!fp)
         return;
     if (concordance)
@@ -488,7 +486,7 @@ void TFenSelecFormes::AccrTGen1Click() { envoie(false); }
 void TFenSelecFormes::PopupMenuTGenPopup()
 {
     PopupMenuTGen->clear();
-    HoteCommandesTermes* fp = m_hotes.commandes;
+    HoteCommandesTermes* fp = &m_hote;
     PopupMenuTGen->addAction(IconeMenu(0), message(22, 0), this, &TFenSelecFormes::Concordances1Click);
     QMenu* ventilation = PopupMenuTGen->addMenu(IconeMenu(1), message(42, 1));
     QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));

@@ -4,7 +4,7 @@
 // exported with its counts per part, and sent whole to other windows by dragging its button
 // or through its popup menu.
 
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "ListeTermes.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
@@ -36,10 +36,10 @@ class TFenSelecFormes : public QWidget {
 public:
     enum Mode : int32_t { Exact = 0, Debut = 1, Fin = 2, Contient = 3 };
 
-    // The partition and the base may be null; neither they, the message table nor the hosts are
-    // owned, and the hosts outlive the window.
+    // The partition and the base may be null; neither they, the message table nor the host are
+    // owned, and the host outlives the window.
     TFenSelecFormes(QWidget* owner, const InterfaceMessages* messages, Partition* partition, baseQuorix14* base,
-                    HotesListe hotes = {});
+                    HoteListe& hote);
     ~TFenSelecFormes() override;
 
     void FormCreate();
@@ -133,7 +133,7 @@ private:
     void envoie(bool concordance);
 
     const InterfaceMessages* m_messages;
-    HotesListe m_hotes;
+    HoteListe& m_hote;
     QString m_police;
     Partition* m_partition;
     ListeTermes m_termes;

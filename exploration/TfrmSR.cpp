@@ -40,16 +40,13 @@ bool ecritFichier(const QString& chemin, const QString& texte)
 
 }  // namespace
 
-TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments, HotesListe hotes,
-               const HoteRapportCourant* rapport)
-    : QWidget(owner), m_messages(messages), m_segments(segments), m_hotes(hotes), m_rapport(rapport)
+TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments, HoteListe& hote)
+    : QWidget(owner), m_messages(messages), m_segments(segments), m_hote(hote)
 {
     setObjectName(QStringLiteral("frmSR"));
     setWindowTitle(message(24, 1));
-    if (m_hotes.polices) {
-        m_police = m_hotes.polices->PoliceResultats();
-        m_taillePolice = m_hotes.polices->TaillePoliceResultats();
-    }
+    m_police = m_hote.PoliceResultats();
+    m_taillePolice = m_hote.TaillePoliceResultats();
 
     auto* haut = new QWidget(this);
     haut->setFixedHeight(46);
@@ -60,7 +57,7 @@ TfrmSR::TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segmen
     SpdBtnRap->setText(message(67));
     SpdBtnRap->setAutoRaise(true);
     SpdBtnRap->setToolTip(QStringLiteral("Ajouter au rapport"));
-    ShPastille = new TPastille(haut, 30, CouleurRGB(0, 0, 255), true, m_hotes.Utilisateur());
+    ShPastille = new TPastille(haut, 30, CouleurRGB(0, 0, 255), true, m_hote.Utilisateur());
     ShPastille->setObjectName(QStringLiteral("ShPastille"));
     ShPastille->setToolTip(message(135, 1));
     ligne->addWidget(SpdBtnRap);
@@ -106,14 +103,14 @@ void TfrmSR::FormCreate()
     m_largeursTextes = Modele->LargeursTextes(QFontMetrics(ListSR->font()), MargesCellule(ListSR));
     // In the order the header names: the segments alphabetically.
     ListSRColumnClick(1);
-    DockeGauche(this, m_hotes.panneaux);
+    DockeGauche(this, &m_hote);
 }
 
 void TfrmSR::changeEvent(QEvent* evenement)
 {
     // The docked window's caption is its page's caption.
     if (evenement->type() == QEvent::WindowTitleChange)
-        TitreOngletGauche(this, m_hotes.panneaux);
+        TitreOngletGauche(this, &m_hote);
     QWidget::changeEvent(evenement);
 }
 
@@ -180,7 +177,7 @@ void TfrmSR::ListSRColumnClick(int colonne)
 void TfrmSR::PopupMenuSegRepPopup()
 {
     PopupMenuSegRep->clear();
-    HoteCommandesTermes* fp = m_hotes.commandes;
+    HoteCommandesTermes* fp = &m_hote;
     if (fp)
         fp->FixeControleSourceMenu(ListSR);
     PopupMenuSegRep->addAction(IconeMenu(0), message(22, 0), this, &TfrmSR::Concordances1Click);
@@ -199,7 +196,7 @@ void TfrmSR::PopupMenuSegRepPopup()
 
 void TfrmSR::envoie(bool concordance)
 {
-    HoteCommandesTermes* fp = m_hotes.commandes;
+    HoteCommandesTermes* fp = &m_hote;
     if (!fp)
         return;
     std::shared_ptr<TQuorixDragObject> objet;
@@ -268,7 +265,7 @@ bool TfrmSR::EcritXMLSegments(const QString& chemin) const
 
 QString TfrmSR::EcritVentilationSR(const Partition& partition) const
 {
-    const Rapport* rapport = m_rapport ? m_rapport->RapportCourant() : nullptr;
+    const Rapport* rapport = m_hote.RapportCourant();
     if (!rapport || !m_segments || !m_segments->Base())
         return QString();
     // The partition's name is the user's key text: it must not lead the file out of the folder.
@@ -292,7 +289,7 @@ QString TfrmSR::EcritVentilationSR(const Partition& partition) const
 
 void TfrmSR::SpdBtnRapClick()
 {
-    Rapport* rapport = m_rapport ? m_rapport->RapportCourant() : nullptr;
+    Rapport* rapport = m_hote.RapportCourant();
     if (!rapport || !m_segments)
         return;
     CurseurSablier sablier;
@@ -301,7 +298,7 @@ void TfrmSR::SpdBtnRapClick()
         return;
     auto info = CreeInfoDeRapport(message(258), message(12), windowTitle());
     info->setFeuilleStyle(QStringLiteral("segments.xsl"));
-    if (const Partition* partition = m_hotes.commandes ? m_hotes.commandes->PartitionCourante() : nullptr) {
+    if (const Partition* partition = m_hote.PartitionCourante()) {
         const QString data = EcritVentilationSR(*partition);
         if (!data.isEmpty()) {
             info->setParametre(QStringLiteral("Data"), data);

@@ -6,7 +6,7 @@
 // partition exists, a table of counts per part. It docks itself in the main window's left
 // page control.
 
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "OutilsExploration.h"
 #include "TCouleur.h"
 
@@ -29,9 +29,8 @@ class TQuorixDragObject;
 class TfrmSR : public QWidget {
     Q_OBJECT
 public:
-    // The engine, the message table and the hosts are not owned; the hosts outlive the window.
-    TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments, HotesListe hotes = {},
-           const HoteRapportCourant* rapport = nullptr);
+    // The engine, the message table and the host are not owned; the host outlives the window.
+    TfrmSR(QWidget* owner, const InterfaceMessages* messages, SegRep* segments, HoteListe& hote);
     ~TfrmSR() override;
 
     void FormCreate();
@@ -78,8 +77,7 @@ private:
 
     const InterfaceMessages* m_messages;
     SegRep* m_segments;
-    HotesListe m_hotes;
-    const HoteRapportCourant* m_rapport;
+    HoteListe& m_hote;
     QString m_police;
     int32_t m_taillePolice = 10;
     QString m_fichierVentilation;

@@ -3,7 +3,7 @@
 // commands on parts and terms, its folders, settings and dialogs, and the open report. The main
 // window implements it; a test can give a small host of its own.
 
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "TCouleur.h"
 
 #include <QString>
@@ -58,10 +58,10 @@ public:
     // The partition of the last partition command, which the clustering classes open their
     // form groups on; null before.
     virtual Partition* PartitionCourante() const = 0;
-    // The base the corpus registry holds first, and the parts of the main window those form
-    // groups reach; null parts when there is no main window.
+    // The base the corpus registry holds first, and the host of the windows of the groups made
+    // from those forms.
     virtual baseQuorix14* BaseCorpus() const = 0;
-    virtual HotesListe HotesGroupe() const = 0;
+    virtual HoteListe& HotesGroupe() const = 0;
     // The report elements are added to; null when there is none.
     virtual Rapport* RapportOuvert() const = 0;
     // The number the next report element of any partition window takes in its file names, and

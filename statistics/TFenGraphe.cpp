@@ -3,7 +3,7 @@
 #include "EcritureSure.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "InterfaceMessages.h"
 #include "Rapport.h"
 #include "TDropTarget.h"

@@ -4,7 +4,7 @@
 #include "HoteRapportCourant.h"
 #include "IconesMenus.h"
 #include "InfoDeRapport.h"
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "InterfaceMessages.h"
 #include "LargeurColonnes.h"
 #include "ModeleSpecChrono.h"
@@ -274,9 +274,8 @@ QString ContenuSpecGrp(const DescriptionSpecGrp& d, const std::vector<StructSpec
 // --- Window --------------------------------------------------------------------------------------
 
 TFenSpecGrp::TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const InterfaceMessages* messages,
-                         const QString& actives, const QString& selectionnees, HotesListe hotes,
-                         HoteRapportCourant* rapport)
-    : QWidget(owner), m_messages(messages), m_hotes(hotes), m_rapport(rapport), m_reference(LibelleParties(actives)),
+                         const QString& actives, const QString& selectionnees, HoteListe& hote)
+    : QWidget(owner), m_messages(messages), m_hote(hote), m_reference(LibelleParties(actives)),
       m_sousCorpus(LibelleParties(selectionnees)), m_calcul(std::move(calcul))
 {
     m_partition = m_calcul ? m_calcul->partition() : nullptr;
@@ -287,8 +286,8 @@ TFenSpecGrp::TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const
 
 TFenSpecGrp::TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSections,
                          const decoupageEnSections14* decoupage, const baseQuorix14* base,
-                         std::vector<StructSpec> records, HotesListe hotes, HoteRapportCourant* rapport)
-    : QWidget(owner), m_messages(messages), m_hotes(hotes), m_rapport(rapport), m_nbSections(nbSections), m_base(base), m_records(std::move(records))
+                         std::vector<StructSpec> records, HoteListe& hote)
+    : QWidget(owner), m_messages(messages), m_hote(hote), m_nbSections(nbSections), m_base(base), m_records(std::move(records))
 {
     // The cutting may be rebuilt while the list shows: its delimiters are copied now.
     if (decoupage && base)
@@ -326,7 +325,7 @@ void TFenSpecGrp::miseEnPage()
 {
     setObjectName(QStringLiteral("FenSpecGrp"));
     setWindowFlag(Qt::Tool);
-    m_policeListe = m_hotes.polices ? m_hotes.polices->PoliceInterface() : font().family();
+    m_policeListe = m_hote.PoliceInterface();
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -380,8 +379,7 @@ void TFenSpecGrp::miseEnPage()
     ListeSpecifs = new ListeSpecifsVue(this, this);
     ListeSpecifs->setObjectName(QStringLiteral("ListeSpecifs"));
     QFont police(m_policeListe);
-    if (m_hotes.polices)
-        police.setPointSize(std::max(m_hotes.polices->TaillePoliceInterface(), 1));
+    police.setPointSize(std::max(m_hote.TaillePoliceInterface(), 1));
     ListeSpecifs->setFont(police);
     ListeSpecifs->setModel(Modele);
     ListeSpecifs->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -438,7 +436,7 @@ void TFenSpecGrp::FormCreate()
     m_pastillePressee = false;
     static_cast<Pastille*>(ShPastille)->couleur = m_couleurPastille;
     // Docked as the last page of the main window's left page control, which shows it.
-    if (QTabWidget* gauche = m_hotes.panneaux ? m_hotes.panneaux->ControleListesGauche() : nullptr) {
+    if (QTabWidget* gauche = m_hote.ControleListesGauche()) {
         gauche->addTab(this, message(235));
         gauche->setTabToolTip(gauche->count() - 1, windowTitle());
         gauche->setCurrentIndex(gauche->count() - 1);
@@ -504,7 +502,7 @@ void TFenSpecGrp::ShPastilleMouseUp()
 
 void TFenSpecGrp::PopupMenuDicNumPopup()
 {
-    HoteCommandesTermes* fp = m_hotes.commandes;
+    HoteCommandesTermes* fp = &m_hote;
     if (fp)
         fp->FixeControleSourceMenu(ListeSpecifs);
     PopupMenuDicNum->clear();
@@ -524,7 +522,7 @@ void TFenSpecGrp::PopupMenuDicNumPopup()
 
 void TFenSpecGrp::envoieGroupe(bool concordance)
 {
-    if (HoteCommandesTermes* fp = m_hotes.commandes)
+    if (HoteCommandesTermes* fp = &m_hote)
         fp->EnvoieSelection(ListeSpecifs, concordance,
                             [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
                                 ListeSpecifsStartDrag(source, objet);
@@ -562,7 +560,7 @@ DescriptionSpecGrp TFenSpecGrp::Description() const
 bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
 {
     QString chemin;
-    if (EcritFichierRapport(m_rapport ? m_rapport->RapportCourant() : nullptr, fichier, texte, chemin))
+    if (EcritFichierRapport(m_hote.RapportCourant(), fichier, texte, chemin))
         return true;
     const QString erreur = message(580).arg(chemin);
     if (BoiteMessage)
@@ -574,13 +572,13 @@ bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
 
 bool TFenSpecGrp::BtnSpfAddRapClick()
 {
-    Rapport* rapport = m_rapport ? m_rapport->RapportCourant() : nullptr;
+    Rapport* rapport = m_hote.RapportCourant();
     if (!rapport || !m_base)
         return false;
     const CurseurSablier sablier;
     const DescriptionSpecGrp d = Description();
     // The number is taken once the element is in the report: a failed write leaves it free.
-    const int32_t numero = m_rapport->NumerosPris(kGenreRapport);
+    const int32_t numero = m_hote.NumerosPris(kGenreRapport);
     const QString racine = QStringLiteral("spf") + QString::number(numero);
     if (!ecrit(racine + QStringLiteral(".html"), PageSpecGrp(d, Records(), *m_base, m_messages))
         || !ecrit(racine + QStringLiteral(".xml"), ContenuSpecGrp(d, Records(), *m_base, m_messages)))
@@ -589,6 +587,6 @@ bool TFenSpecGrp::BtnSpfAddRapClick()
     auto info = CreeInfoDeRapport(QStringLiteral("tableau"), QStringLiteral("Specificite"), titre);
     info->setFeuilleStyle(QStringLiteral("specif.xsl"));
     rapport->AjouteElement(titre, racine, QString(), std::move(info));
-    m_rapport->PrendNumero(kGenreRapport);
+    m_hote.PrendNumero(kGenreRapport);
     return true;
 }

@@ -8,7 +8,7 @@
 // the records of the section case (and its parameter record), and the delimiter texts of the
 // cutting, so that nothing it shows goes with the objects of its creator.
 
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "StructSpec.h"
 #include "TCouleur.h"
 
@@ -85,15 +85,13 @@ class TFenSpecGrp : public QWidget {
     Q_OBJECT
 public:
     // The partition case. actives and selectionnees: part names each followed by ", ", as the
-    // command builds them. The hosts are not owned and outlive the list; a null one is a main
-    // window or a report that is not there.
+    // command builds them. The host is not owned and outlives the list.
     TFenSpecGrp(QWidget* owner, std::unique_ptr<PrimSpec> calcul, const InterfaceMessages* messages,
-                const QString& actives, const QString& selectionnees, HotesListe hotes = {},
-                HoteRapportCourant* rapport = nullptr);
+                const QString& actives, const QString& selectionnees, HoteListe& hote);
     // The section case: the records of the selected sections, by decreasing S.
     TFenSpecGrp(QWidget* owner, const InterfaceMessages* messages, int32_t nbSections,
                 const decoupageEnSections14* decoupage, const baseQuorix14* base, std::vector<StructSpec> records,
-                HotesListe hotes = {}, HoteRapportCourant* rapport = nullptr);
+                HoteListe& hote);
     ~TFenSpecGrp() override;
 
     // The section case's parameter record: its threshold and minimum frequency go to the report.
@@ -149,8 +147,7 @@ private:
 
     bool m_pastillePressee = false;
     const InterfaceMessages* m_messages;
-    HotesListe m_hotes;
-    HoteRapportCourant* m_rapport = nullptr;
+    HoteListe& m_hote;
     QString m_reference;
     QString m_sousCorpus;
     QString m_policeListe;

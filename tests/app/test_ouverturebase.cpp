@@ -1,6 +1,7 @@
 // Opening a base: load first, replace after; what a failed open keeps; the cutting and the
 // sheets of the opening.
 
+#include "../DialoguesEssai.h"
 #include "../FichiersEssai.h"
 #include "../RemplacementEssai.h"
 #include "../base/BaseEssai.h"
@@ -252,6 +253,7 @@ TEST_F(Ouverture, ABaseItsFolderKeepsFromOpeningSaysWhy)
 // Under the sanitizers this is where a window left on a freed base shows.
 TEST_F(Ouverture, SecondBaseReplacesTheFirstWithWindowsOpen)
 {
+    essai::AvecDialogues<HoteListe> hote;
     QPointer<TFenDicNum> dictionnaire;
     std::shared_ptr<TTgenDragObject> glisse;
     std::vector<int32_t> vusAuRetrait;
@@ -264,7 +266,7 @@ TEST_F(Ouverture, SecondBaseReplacesTheFirstWithWindowsOpen)
     auto ouvre = [&](const QString& par) {
         ASSERT_EQ(ouverture.OuvreBase(par), 0);
         ouverture.DecoupeSections(ouverture.delimiteursSections, -1);
-        dictionnaire = new TFenDicNum(nullptr, &messages, base.get());
+        dictionnaire = new TFenDicNum(nullptr, &messages, base.get(), hote);
         dictionnaire->SelectionneFormes({0, 1});
         std::shared_ptr<TQuorixDragObject> objet;
         dictionnaire->ListeFormesStartDrag(dictionnaire->ListeFormes, objet);

@@ -6,7 +6,7 @@
 #include "../DialoguesEssai.h"
 #include "../shell/AppEssai.h"
 #include "HoteRapportCourant.h"
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 #include "InterfaceMessages.h"
 #include "Palette.h"
 #include "TQuorixDragObject.h"
@@ -26,7 +26,7 @@ public:
     }
 };
 
-class FenPrincSimulee : public InterfaceFenPrinc, public HoteRapportCourant {
+class FenPrincSimulee : public HoteListe {
 public:
     TCouleur CouleurPrecedente() const override { return palette.CouleurPrecedente(); }
     TCouleur CouleurCourante() const override { return palette.CouleurCourante(); }

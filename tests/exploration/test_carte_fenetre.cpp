@@ -86,7 +86,7 @@ protected:
     // What the dictionary gives when its rows are dragged.
     std::shared_ptr<TQuorixDragObject> DragDuDictionnaire(std::vector<int32_t> formes)
     {
-        TFenDicNum dico(nullptr, &messages, donnees->base.get(), HotesListe::De(&fenPrinc));
+        TFenDicNum dico(nullptr, &messages, donnees->base.get(), fenPrinc);
         dico.SelectionneFormes(std::move(formes));
         std::shared_ptr<TQuorixDragObject> objet;
         dico.ListeFormesStartDrag(dico.ListeFormes, objet);

@@ -31,7 +31,7 @@ protected:
         essai::AppEssai();
         donnees = std::make_unique<essai::BaseEssai>(kTexte);
         fen = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get(),
-                                           HotesListe::De(&principale));
+                                           principale);
     }
     void TearDown() override
     {
@@ -226,7 +226,7 @@ TEST_F(DicNum, DocksAsLastPageAndItsCaptionIsThePageCaption)
 {
     principale.gauche->addTab(new QWidget, QStringLiteral("Navigation"));
     auto second = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get(),
-                                           HotesListe::De(&principale));
+                                           principale);
     ASSERT_EQ(principale.gauche->count(), 3);  // the fixture's window, the page, this one
     EXPECT_EQ(principale.gauche->widget(2), second.get());
     second->setWindowTitle(QStringLiteral("Dictionnaire"));

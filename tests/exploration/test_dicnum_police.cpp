@@ -26,7 +26,7 @@ TEST_F(DicNumPolice, FontButtonOpensTheDialogOnTheListFontAndOkAppliesTheChoice)
 {
     essai::AppEssai();
     essai::BaseEssai donnees(QStringLiteral("le chat dort"));
-    TFenDicNum fen(nullptr, &messages, donnees.base.get(), HotesListe::De(&principale));
+    TFenDicNum fen(nullptr, &messages, donnees.base.get(), principale);
     fen.FixePolice(QStringLiteral("Police Courante"), 11);
     QPointer<TFenPolice> ouvert;
     principale.utilisateur.modaux.Pour<TFenPolice>([&](TFenPolice& d) {

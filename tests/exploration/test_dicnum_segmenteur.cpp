@@ -40,7 +40,7 @@ TEST_F(DicNumSegmenteur, RowsOfASegmentedBaseInBothOrders)
     ASSERT_NE(ouverture.DecoupeSections(ouverture.delimiteursSections, -1), nullptr);
     EXPECT_EQ(decoupage->NbSections, 3);
 
-    TFenDicNum fen(nullptr, &messages, base.get(), HotesListe::De(&principale));
+    TFenDicNum fen(nullptr, &messages, base.get(), principale);
     const ModeleDicNum& m = *fen.Modele;
     const int32_t nbFormes = base->Nbform();
     ASSERT_EQ(m.rowCount(), nbFormes + base->Nbponct());

@@ -66,12 +66,12 @@ TEST_F(FenetresEcran, EveryWindowFitsInEveryLanguage)
         ASSERT_GE(table.ChoisitLangue(langue), 0);
         TFenPrepSR dialogue(nullptr, &table, donnees.base);
         // The segment list docks into the left panel, 289 pixels wide.
-        TfrmSR liste(nullptr, &table, donnees.sr.get(), HotesListe::De(&principale));
+        TfrmSR liste(nullptr, &table, donnees.sr.get(), principale);
         principale.gauche->resize(289, 700);
         principale.gauche->setCurrentWidget(&liste);
         principale.gauche->show();
-        TFenSelecFormes groupe(nullptr, &table, nullptr, donnees.base, HotesListe::De(&principale));
-        TFenGestionSelec gestion(nullptr, donnees.base, &principale, principale.utilisateur);
+        TFenSelecFormes groupe(nullptr, &table, nullptr, donnees.base, principale);
+        TFenGestionSelec gestion(nullptr, donnees.base, principale);
         for (QWidget* w : std::initializer_list<QWidget*>{&dialogue, &liste, &groupe, &gestion}) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(Coupes(w), QStringList());

@@ -41,7 +41,7 @@ protected:
         principale.queue = {groupe(QStringLiteral("Tom & Jerry"), {0, 3}),
                             groupe(QStringLiteral("a<b> \"c\" d'été"), {1, 6}),
                             groupe(QStringLiteral("vide"), {})};
-        fen = std::make_unique<TFenGestionSelec>(nullptr, base, &principale, principale.utilisateur);
+        fen = std::make_unique<TFenGestionSelec>(nullptr, base, principale);
     }
     void TearDown() override
     {

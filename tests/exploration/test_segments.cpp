@@ -81,7 +81,7 @@ protected:
         donnees = std::make_unique<essai::BaseSegmentsEssai>(kTexte);
         base = donnees->base;
         sr = donnees->sr.get();
-        fen = std::make_unique<TfrmSR>(nullptr, &messages, sr, HotesListe::De(&principale), &principale);
+        fen = std::make_unique<TfrmSR>(nullptr, &messages, sr, principale);
     }
     void TearDown() override
     {

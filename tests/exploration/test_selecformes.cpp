@@ -45,7 +45,7 @@ protected:
     }
     void nouvelleFenetre(Partition* partition = nullptr)
     {
-        fen = std::make_unique<TFenSelecFormes>(nullptr, &messages, partition, base, HotesListe::De(&principale));
+        fen = std::make_unique<TFenSelecFormes>(nullptr, &messages, partition, base, principale);
     }
     int32_t segment() const { return base->Nbart() + 1; }
     QStringList textes() const

@@ -22,7 +22,7 @@ protected:
         essai::TestFrancais::SetUp();
         essai::AppEssai();
         donnees = std::make_unique<essai::BaseEssai>(QStringLiteral("un deux deux"));
-        dic = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get(), HotesListe::De(&principale));
+        dic = std::make_unique<TFenDicNum>(nullptr, &messages, donnees->base.get(), principale);
     }
 
     static TCouleur teinte(const QFrame* f)

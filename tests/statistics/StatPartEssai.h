@@ -53,7 +53,7 @@ struct HoteStatPartEssai : HoteStatPart {
     // The registry whose first base the windows work on, the parts a group window is handed and
     // the report: none until a test gives them.
     const Corpus* registre = nullptr;
-    HotesListe hotesGroupe;
+    mutable AvecDialogues<HoteListe> hotesGroupe;
     Rapport* rapport = nullptr;
     int32_t compteurRapport = 0;
     // Null: the standard boxes and dialogs.
@@ -94,7 +94,7 @@ struct HoteStatPartEssai : HoteStatPart {
     {
         return registre && !registre->Bases.empty() ? registre->Bases.front() : nullptr;
     }
-    HotesListe HotesGroupe() const override { return hotesGroupe; }
+    HoteListe& HotesGroupe() const override { return hotesGroupe; }
     Rapport* RapportOuvert() const override { return rapport; }
     int32_t CompteurRapport() const override { return compteurRapport; }
     int32_t PrendNumeroRapport() override { return compteurRapport++; }

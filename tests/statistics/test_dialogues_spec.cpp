@@ -76,7 +76,8 @@ TEST_F(StatPartTest, SpecificityListShowsItsRecordsEitherWayAndOwnsTheComputatio
     auto calcul = std::make_unique<PrimSpec>(partition.get(), 1, 5, -50, 1);
     const int32_t x = base->num("x"), y = base->num("y");
     calcul->ListeSpec = {{x, 60, 40, 50}, {y, 9, 5, 49}, {x, 9, 1, -49}, {y, 60, 2, -50}};
-    TFenSpecGrp liste(nullptr, std::move(calcul), &messages, QStringLiteral(" a, b, "), QStringLiteral("b, "));
+    TFenSpecGrp liste(nullptr, std::move(calcul), &messages, QStringLiteral(" a, b, "), QStringLiteral("b, "),
+                      hoteFenetre.hotesGroupe);
     EXPECT_EQ(liste.windowTitle(), QStringLiteral("[235/0] : b"));
     EXPECT_EQ(liste.LbCorpRef->text(), QStringLiteral("[236/0] : a, b"));
     EXPECT_EQ(liste.LbParties->text(), QStringLiteral("[237/0] : b"));

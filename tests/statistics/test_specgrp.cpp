@@ -55,7 +55,7 @@ protected:
         auto calcul = std::make_unique<PrimSpec>(partition.get(), 2, 5, -50, 1);
         calcul->ListeSpec = {{base->num("x"), 3, 2, 51}, {base->num("y"), 2, 1, 50}, {base->num("z"), 3, 1, -3}};
         liste = std::make_unique<TFenSpecGrp>(nullptr, std::move(calcul), &messages, QStringLiteral("a, b, c, "),
-                                              selectionnees, HotesListe::De(&principale), &principale);
+                                              selectionnees, principale);
         return *liste;
     }
     void Rapporte()
@@ -178,7 +178,7 @@ TEST_F(ListeSpecifs, DragsLeaveOutTheSegmentsOfAnEarlierComputation)
     auto calcul = std::make_unique<PrimSpec>(partition.get(), 1, 5, -50, 1);
     calcul->ListeSpec = {{present, 2, 2, 5}, {perdu, 3, 3, 4}};
     liste = std::make_unique<TFenSpecGrp>(nullptr, std::move(calcul), &messages, QStringLiteral("a, b, "),
-                                          QStringLiteral("a, "), HotesListe::De(&principale), &principale);
+                                          QStringLiteral("a, "), principale);
     EXPECT_EQ(liste->Modele->data(liste->Modele->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("x y "));
     EXPECT_EQ(liste->Modele->data(liste->Modele->index(1, 0), Qt::DisplayRole).toString(), QString());
     std::shared_ptr<TQuorixDragObject> objet;
@@ -261,7 +261,7 @@ TEST_F(ListeSpecifs, ReportPageAndElementOfThePartitionCase)
     // The next list of the run is number 1, titled (2).
     liste.reset();
     TFenSpecGrp suivante(nullptr, std::make_unique<PrimSpec>(partition.get(), 2, 5, -50, 1), &messages,
-                         QStringLiteral("a, "), QStringLiteral("b, "), HotesListe::De(&principale), &principale);
+                         QStringLiteral("a, "), QStringLiteral("b, "), principale);
     ASSERT_TRUE(suivante.BtnSpfAddRapClick());
     ASSERT_EQ(rapport->getElements().size(), 2u);
     EXPECT_EQ(rapport->getElements()[1].first, QStringLiteral("spf1"));
@@ -285,7 +285,7 @@ TEST_F(ListeSpecifs, SectionCaseKeepsItsDelimitersAndEscapesTheTerms)
     decoupage->Delimiteurs.push_back(base->num("x"));
     std::vector<StructSpec> records{{terme, 3, 2, 4}, {base->num("y"), 1, 1, -2}};
     liste = std::make_unique<TFenSpecGrp>(nullptr, &messages, 2, decoupage.get(), base->base.get(), records,
-                                          HotesListe::De(&principale), &principale);
+                                          principale);
     // The cutting goes; what the list shows and reports stays.
     decoupage.reset();
     TFenSpecGrp& l = *liste;

@@ -1,10 +1,10 @@
 #pragma once
-// What the analysis windows call of the main window, in small parts: each window is handed the
-// parts it needs when it is made. The main window implements them all (InterfaceFenPrinc). Every
-// operation has a harmless default so that a window can run (and be tested) beside a partial
-// main window, or none.
+// What the list windows (dictionary, segment lists, group windows, specificity lists, selection
+// manager) call of the rest of the program: one host, HoteListe, in small parts. Every operation
+// but the user's side has a harmless default, so that a test gives only those it watches.
 
 #include "DialoguesUtilisateur.h"
+#include "HoteRapportCourant.h"
 #include "TCouleur.h"
 #include "Tgen.h"
 
@@ -139,31 +139,15 @@ public:
     virtual DialoguesUtilisateur& Utilisateur() = 0;
 };
 
-// The whole of the main window as the windows see it, each part answering with its defaults
-// until the main window overrides it.
-class InterfaceFenPrinc : public HotePalette,
-                          public HotePolices,
-                          public HotePanneaux,
-                          public HoteCommandesTermes,
-                          public HoteQueueTgen,
-                          public HoteDialogues {
-};
-
-// The parts of the main window a list window reaches; a null part is a main window that is not
-// there (the window then does without).
-struct HotesListe {
-    HotePalette* palette = nullptr;
-    HotePolices* polices = nullptr;
-    HotePanneaux* panneaux = nullptr;
-    HoteCommandesTermes* commandes = nullptr;
-    // Null: the standard boxes and dialogs.
-    DialoguesUtilisateur* utilisateur = nullptr;
-
-    DialoguesUtilisateur& Utilisateur() const { return utilisateur ? *utilisateur : DialoguesUtilisateur::Standard(); }
-
-    // Every part from the one host that has them all (null: none).
-    static HotesListe De(InterfaceFenPrinc* fenetre)
-    {
-        return {fenetre, fenetre, fenetre, fenetre, fenetre ? &fenetre->Utilisateur() : nullptr};
-    }
+// The host a list window is handed: every part above, and the report its elements go to (none
+// by default).
+class HoteListe : public HotePalette,
+                  public HotePolices,
+                  public HotePanneaux,
+                  public HoteCommandesTermes,
+                  public HoteQueueTgen,
+                  public HoteDialogues,
+                  public HoteRapportCourant {
+public:
+    Rapport* RapportCourant() const override { return nullptr; }
 };

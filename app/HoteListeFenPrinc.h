@@ -1,20 +1,17 @@
 #pragma once
-// The main window as the analysis windows reach it (InterfaceFenPrinc), forwarding to TFenPrinc.
+// The list windows' host over the main window: its palette, fonts, panels, commands on terms,
+// group queue, user's side, and the session's report.
 
-#include "HoteCalculExterne.h"
-#include "InterfaceFenPrinc.h"
+#include "HoteListe.h"
 
-#include <functional>
-
-class HoteCommandes;
 class TFenPrinc;
 
-class ServicesFenPrinc : public InterfaceFenPrinc {
+class HoteListeFenPrinc : public HoteListe {
 public:
-    explicit ServicesFenPrinc(TFenPrinc& fenetre);
-    ~ServicesFenPrinc() override;
-    ServicesFenPrinc(const ServicesFenPrinc&) = delete;
-    ServicesFenPrinc& operator=(const ServicesFenPrinc&) = delete;
+    explicit HoteListeFenPrinc(TFenPrinc& fenetre);
+    ~HoteListeFenPrinc() override;
+    HoteListeFenPrinc(const HoteListeFenPrinc&) = delete;
+    HoteListeFenPrinc& operator=(const HoteListeFenPrinc&) = delete;
 
     TCouleur CouleurPrecedente() const override;
     TCouleur CouleurCourante() const override;
@@ -54,24 +51,13 @@ public:
     void CarteSectionsTermesCourants() override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
     DialoguesUtilisateur& Utilisateur() override;
+    Rapport* RapportCourant() const override;
+    int32_t PrendNumero(const QString& genre) override;
+    int32_t NumerosPris(const QString& genre) const override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.
     bool couleurFigee = false;
 
 private:
     TFenPrinc& m_fenetre;
-};
-
-// The analysis dialogs' host: the main window's gauge while their program runs, its boxes and its
-// user's side.
-class HoteCalculFenPrinc : public HoteCalculExterne {
-public:
-    explicit HoteCalculFenPrinc(HoteCommandes& hote);
-    void Attente() override;
-    void Signale(const QString& texte, bool erreur) override;
-    DialoguesUtilisateur& Utilisateur() override;
-
-private:
-    HoteCommandes& m_hote;
-    std::function<void()> m_attente;
 };

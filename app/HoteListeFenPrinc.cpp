@@ -1,0 +1,122 @@
+#include "HoteListeFenPrinc.h"
+
+#include "Configuration.h"
+#include "SessionCorpus.h"
+#include "TFenPrinc.h"
+#include "TQuorixDragObject.h"
+
+#include <QAction>
+
+namespace {
+
+// The settings of the run; null before the start-up read them.
+Configuration* Reglages(const TFenPrinc& fenetre) { return fenetre.Programme().config.get(); }
+
+}  // namespace
+
+HoteListeFenPrinc::HoteListeFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) {}
+
+HoteListeFenPrinc::~HoteListeFenPrinc() = default;
+
+TCouleur HoteListeFenPrinc::CouleurPrecedente() const { return m_fenetre.CouleurPrecedente(); }
+TCouleur HoteListeFenPrinc::CouleurCourante() const { return m_fenetre.CouleurCourante(); }
+TCouleur HoteListeFenPrinc::CouleurSuivante() const { return m_fenetre.CouleurSuivante(); }
+TCouleur HoteListeFenPrinc::AvanceCouleur() { return m_fenetre.AvanceCouleur(); }
+std::vector<TCouleur> HoteListeFenPrinc::RetournePalette() const { return m_fenetre.RetournePalette(); }
+void HoteListeFenPrinc::FixePalette(const std::vector<TCouleur>& couleurs) { m_fenetre.FixePalette(couleurs); }
+
+QString HoteListeFenPrinc::PoliceResultats() const
+{
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->policeResultats : HoteListe::PoliceResultats();
+}
+
+int32_t HoteListeFenPrinc::TaillePoliceResultats() const
+{
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->taillePoliceResultats : HoteListe::TaillePoliceResultats();
+}
+
+QString HoteListeFenPrinc::PoliceInterface() const
+{
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->policeInterface : HoteListe::PoliceInterface();
+}
+
+int32_t HoteListeFenPrinc::TaillePoliceInterface() const
+{
+    const Configuration* c = Reglages(m_fenetre);
+    return c ? c->taillePoliceInterface : HoteListe::TaillePoliceInterface();
+}
+
+void HoteListeFenPrinc::FixePoliceResultats(const QString& nom, int32_t taille)
+{
+    if (Configuration* c = Reglages(m_fenetre)) {
+        c->policeResultats = nom;
+        c->taillePoliceResultats = taille;
+    }
+}
+
+int32_t HoteListeFenPrinc::LargeurPanneauFond() const
+{
+    return m_fenetre.PanneauFond ? m_fenetre.PanneauFond->width() : HoteListe::LargeurPanneauFond();
+}
+
+QTabWidget* HoteListeFenPrinc::ControleListesGauche() const { return m_fenetre.ListesGauche; }
+QWidget* HoteListeFenPrinc::ControlePageFond() const { return m_fenetre.FenMerePageFond; }
+
+void HoteListeFenPrinc::BoutonConcorDropClick() { m_fenetre.BoutonConcorDropClick(); }
+
+bool HoteListeFenPrinc::BoutonConcorDropDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    bool accepte = false;
+    if (objet)
+        m_fenetre.BoutonConcorDropDragOver(source, *objet, accepte);
+    return accepte;
+}
+
+void HoteListeFenPrinc::BoutonConcorDropDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    if (objet)
+        m_fenetre.BoutonConcorDropDragDrop(source, *objet);
+}
+
+bool HoteListeFenPrinc::BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    bool accepte = false;
+    if (objet)
+        m_fenetre.BoutonAccVocDragOver(source, *objet, accepte);
+    return accepte;
+}
+
+void HoteListeFenPrinc::BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
+{
+    if (objet)
+        m_fenetre.BoutonAccVocDragDrop(source, *objet);
+}
+
+void HoteListeFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
+{
+    m_fenetre.AfficheVentilationNouvellePartition(emetteur);
+}
+
+void HoteListeFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheVentilation(action); }
+void HoteListeFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre.AfficheVentilationSelection(action); }
+void HoteListeFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }
+void HoteListeFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.Termes().sourceGlisserDico = controle; }
+QueueDeTgen HoteListeFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
+void HoteListeFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
+QString HoteListeFenPrinc::RepWorkspace() const { return m_fenetre.Programme().repWorkspace; }
+CouleursTgen& HoteListeFenPrinc::CouleursGroupes() { return m_fenetre.Couleurs().couleursGroupes; }
+Partition* HoteListeFenPrinc::PartitionCourante() const { return m_fenetre.PartitionCourante(); }
+void HoteListeFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
+
+void HoteListeFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }
+
+DialoguesUtilisateur& HoteListeFenPrinc::Utilisateur() { return m_fenetre.Utilisateur(); }
+
+QStringList HoteListeFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
+
+Rapport* HoteListeFenPrinc::RapportCourant() const { return m_fenetre.Session().RapportCourant(); }
+int32_t HoteListeFenPrinc::PrendNumero(const QString& genre) { return m_fenetre.Session().PrendNumero(genre); }
+int32_t HoteListeFenPrinc::NumerosPris(const QString& genre) const { return m_fenetre.Session().NumerosPris(genre); }
