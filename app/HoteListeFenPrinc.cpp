@@ -108,7 +108,7 @@ QueueDeTgen HoteListeFenPrinc::RetourneQueueTgen() const { return m_fenetre.Reto
 void HoteListeFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
 QString HoteListeFenPrinc::RepWorkspace() const { return m_fenetre.Programme().repWorkspace; }
 CouleursTgen& HoteListeFenPrinc::CouleursGroupes() { return m_fenetre.Couleurs().couleursGroupes; }
-Partition* HoteListeFenPrinc::PartitionCourante() const { return m_fenetre.PartitionCourante(); }
+Partition* HoteListeFenPrinc::PartitionCourante() const { return m_fenetre.Session().PartitionCourante(); }
 void HoteListeFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
 
 void HoteListeFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }

@@ -381,7 +381,7 @@ void TFenPrinc::Demarre()
 
     // Steps 4 to 6: the workspace, its default files and the exports folder.
     r.espace = std::make_unique<EspaceTravail>(r.repProgramme, r.parentWorkspace);
-    const auto choix = [this](const QString& depart) { return ChoisitDossier(depart); };
+    const auto choix = [this](const QString& depart) { return m_utilisateur.ChoixDossier(this, QString(), depart); };
     const bool fichiersDefaut = r.espace->Initialise(choix, [this](const QString& t) { Signale(t); });
     r.repWorkspace = r.espace->repWorkspace;
     r.repBin = r.espace->repBin;
@@ -541,12 +541,7 @@ void TFenPrinc::BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau)
 
 bool TFenPrinc::BaseOuverte() const
 {
-    return Base() && Base()->Nbitem() > 0;
-}
-
-void TFenPrinc::FixeBaseCourante(std::unique_ptr<baseQuorix14> base)
-{
-    m_session.FixeBase(std::move(base));
+    return m_session.Base() && m_session.Base()->Nbitem() > 0;
 }
 
 QString TFenPrinc::NomImageProposee(const QString& nomDefaut) const
@@ -565,11 +560,6 @@ bool TFenPrinc::EnregistreImage(const QImage& image, const QString& nomDefaut)
 int TFenPrinc::ExecuteDialogueModal(QDialog& dialogue)
 {
     return m_utilisateur.ExecuteDialogue(dialogue);
-}
-
-QString TFenPrinc::ChoisitDossier(const QString& depart)
-{
-    return m_utilisateur.ChoixDossier(this, QString(), depart);
 }
 
 QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QString& filtre)

@@ -19,7 +19,6 @@
 #include "TableCommandes.h"
 #include "TermesCourants.h"
 #include "StructSpec.h"
-#include "StyleElementAFC.h"
 #include "TFenConfiguration.h"  // modeXT
 #include "TFormStatCorpus.h"
 #include "TexteCourant.h"
@@ -57,19 +56,13 @@ class QToolButton;
 class QTreeWidgetItem;
 class TDropTarget;
 class TFenParametrageCorpus;
-class TFenMemoCorpusPar;
-struct InfosMemoCorpus;
 class TFenSpecGrp;
 class TFenGrapheTgen;
 class TFenStatPart;
-class Partition;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
-class CibleGlisser;
-class SegRep;
 class TFenDicNum;
-class TfrmSR;
 class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
@@ -105,7 +98,6 @@ public:
     DialoguesUtilisateur& Utilisateur() override { return m_utilisateur; }
     // Runs a modal dialog, through the one a test set when it did.
     int ExecuteDialogueModal(QDialog& dialogue) override;
-    QString ChoisitDossier(const QString& depart);
     QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) override;
 
     // Last resort for an exception that reached the message loop; the program goes on.
@@ -162,7 +154,6 @@ public:
     void TraduitFenPrinc();
     void TraduitFenParametrage();
     void FixeTitreEtVersion(const QString& version);
-    QString LangueCourante() const { return m_reglages.langueCourante; }
     QAction* ActionLangue(const QString& code) const;
 
     // Pages, tabs and the window list.
@@ -187,12 +178,6 @@ public:
     bool BaseOuverte() const;
     // The base, its cutting, the partitions and the report the commands share.
     SessionCorpus& Session() { return m_session; }
-    const SessionCorpus& Session() const { return m_session; }
-    baseQuorix14* Base() const { return m_session.Base(); }
-    decoupageEnSections14* Decoupage() const { return m_session.Decoupage(); }
-    // The partition the last partition, correspondence-analysis or clustering command worked on.
-    Partition* PartitionCourante() const { return m_session.PartitionCourante(); }
-    void FixeBaseCourante(std::unique_ptr<baseQuorix14> base);
 
     // Commands whose windows are still to come: each says so in the status bar; those that need
     // a base do nothing before one is open.
@@ -262,7 +247,6 @@ public:
     // (it becomes the current one) or when the key opens no part (said to the user).
     bool CreePartition(int32_t cle);
     void ConstruitPagePartition(int32_t cle);
-    TFenStatPart* FenStatPartPage(int32_t page) const;
     QStringList ListeNomsPartitions() const override;
 
     // Current forms and the group queue.
@@ -276,8 +260,6 @@ public:
     void ImageCube1DragDrop(TQuorixDragObject& source);
     std::shared_ptr<TQuorixDragObject> ImageCube1StartDrag(QObject* image);
     void VideQueue();
-    // The selection manager, when open, lists the queue as it now stands.
-    void QueueChangee();
 
     // The section map (TFenPrincCarte.cpp): the map on the corpus page, the specificities of the
     // sections selected on it, and the forms, occurrences and intervals sent to it.
@@ -301,18 +283,13 @@ public:
     // Records the folder that holds the workspace (key Q5Workspace, used from the next start) and
     // writes the configuration file; false, and said, when it cannot be written.
     bool EnregistreDossierWorkspace(const QString& dossier);
-    // The language code of the help pages: the current language, else the configured one.
-    QString LangueAide() const;
     bool ExporteCorpusTexte(const QString& chemin);
     bool ExportePartiesSelectionnees(const QString& chemin);
     QMenu* PopupMenuHelp = nullptr;
 
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
-    // Detaches and frees the segments and their list.
-    void RetireSegments();
     TFenDicNum* Dictionnaire() const;
-    TfrmSR* ListeSegments() const;
     void EnvoieConcordanceMenu(QObject* emetteur) override;
     void EnvoieSelectionConcordance(QObject* emetteur) override;
     void EnvoieSegmentsConcordance(QObject* emetteur) override;
@@ -332,8 +309,6 @@ public:
     void AfficheVentilationDico(QObject* emetteur);
     void AfficheVentilationSelection(QObject* emetteur);
     void AfficheVentilationPartitionMemorisee(QObject* emetteur);
-    // The distribution chart of partition page p; null until that window exists.
-    CibleGlisser* GrapheVentilation(int32_t page) const;
     // The forms of a class of the dendrogram of page p (the page of the last command when none
     // is given); empty past the last class or without a dendrogram there.
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
@@ -355,11 +330,6 @@ public:
     void CreeGrapheVentilation(TFenStatPart& fenetre) override;
 
     // Correspondence analysis (TFenPrincFactoriel.cpp).
-    // The map, and the dendrogram, of page p; null while there is none.
-    QWidget* FenAFCPage(int32_t page) const { return m_pages.CarteAFC(page); }
-    QWidget* FenCAHPage(int32_t page) const { return m_pages.Dendrogramme(page); }
-    // What the map of page p asks of the main window; its classes are those of that page.
-    std::unique_ptr<HoteGrapheAFC> HoteCarteAFC(int32_t page);
     // The part-text extract asked by the partition window of page p.
     void ExtraitPartieStatPart(int32_t page, int32_t partie) override;
 
@@ -383,29 +353,18 @@ public:
     const ReglagesProgramme& Programme() const { return m_reglages; }
     // The windows it shows one of at most.
     FenetresUniques& Fenetres() { return m_fenetres; }
-    const FenetresUniques& Fenetres() const { return m_fenetres; }
     // The terms on their way between the windows.
     TermesCourants& Termes() { return m_termes; }
-    const TermesCourants& Termes() const { return m_termes; }
+    // The command groups, as the command table's functions are handed them.
+    ControleursFenPrinc& Controleurs() { return *m_controleurs; }
 
     TDropTarget* cibleDepot = nullptr;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
 
-    // --- Corpus memo (TFenPrincCreation.cpp)
-    // What the corpus memo shows of the current base.
-    InfosMemoCorpus InfosMemo() const;
-    // The corpus memo on the current base, for its opener to show and free; null, once the
-    // user has been told why, when the base's .par file cannot be read.
-    std::unique_ptr<TFenMemoCorpusPar> CreeMemoCorpusPar(QWidget* proprietaire);
-
-    // --- Corpus preparation page (TFenPrincPreparation.cpp)
-    // The text the preparation window copies: the UTF-8 version of a transcoded text.
-    QString TexteAPreparer() const;
     QPointer<QWidget> TabPreparation, TabCorpus;
 
     // The central pages, one record each.
     PagesCentrales& Pages() { return m_pages; }
-    const PagesCentrales& Pages() const { return m_pages; }
 
     // Components of the form.
     QWidget* PanelMenuHaut = nullptr;

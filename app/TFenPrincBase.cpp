@@ -5,6 +5,7 @@
 
 #include "CommandesNavigation.h"
 #include "CommandesPreparation.h"
+#include "CommandesSegments.h"
 #include "Configuration.h"
 #include "Corpus.h"
 #include "CurseurSablier.h"
@@ -61,7 +62,7 @@ void TFenPrinc::FermeFenetresBase()
     FenetresUniques& u = m_fenetres;
     for (QPointer<QWidget>* f : {&u.fenDicNum, &u.fenConcor, &u.fenZipf, &u.fenAccVoc, &u.fenCarteParag, &u.fenGroupes})
         delete f->data();
-    RetireSegments();
+    m_segments->RetireSegments();
     for (int i = ListesGauche->count() - 1; i >= 0; --i) {
         QWidget* page = ListesGauche->widget(i);
         const QString nom = page->objectName();
@@ -164,7 +165,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ReduitPanneauFond(false);
 
     delete m_fenetres.fenDicNum.data();
-    auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), Base(), HotesFenetres());
+    auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), m_session.Base(), HotesFenetres());
     m_fenetres.fenDicNum = dictionnaire;
     dictionnaire->setWindowTitle(Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));
@@ -177,7 +178,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ListesGauche->setCurrentIndex(ListesGauche->count() - 1);
 
     if (panneauRapport)
-        panneauRapport->NouveauRapport(Base());
+        panneauRapport->NouveauRapport(m_session.Base());
     AfficheMessageStatut(58);
     ActiveCommandesBase(true);
     for (const Commande& c : TableCommandes())
@@ -185,7 +186,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
             BasculeBouton(Image(c.images[0].nom), Image(c.images[1].nom), true);
     DecoupeSections(m_session.delimiteursSections, -1);
     AvanceJauge(50);
-    AfficheCarteSections(Decoupage());
+    AfficheCarteSections(m_session.Decoupage());
     AvanceJauge(100);
     m_navigation->LieNoeuds(racine);
     // Everything that read the replaced bases has been rebuilt.
@@ -245,7 +246,7 @@ bool TFenPrinc::CreeOngletCorpus()
     TabCorpus->setEnabled(true);
 
     auto* stat = new TFormStatCorpus(this, this, QString::number(m_couleurs.couleursFond[1]),
-                                     m_reglages.tableMessages.get(), Base());
+                                     m_reglages.tableMessages.get(), m_session.Base());
     m_fenetres.fenStatCorpus = stat;
     TabCorpus->layout()->addWidget(stat);
     stat->AfficheStatCorpus();
@@ -271,7 +272,7 @@ void TFenPrinc::DecoupeSections(const QString& delimiteurs, int32_t parametre)
     Ouverture().DecoupeSections(delimiteurs, parametre);
     // The map drew the freed cutting: it takes the new one before it paints again.
     if (auto* carte = qobject_cast<TFenCarteParag*>(m_fenetres.fenCarteParag.data())) {
-        carte->FixePartition(Decoupage());
+        carte->FixePartition(m_session.Decoupage());
         carte->InitSections();
     }
 }

@@ -4,6 +4,7 @@
 #include "TFenPrinc.h"
 
 #include "CommandesCarte.h"
+#include "CommandesSegments.h"
 #include "PrimSpec.h"
 #include "TFenCarteParag.h"
 #include "TFenDicNum.h"
@@ -29,7 +30,7 @@ std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
     if (!m_termes.formesCourantes.empty() && dico) {
         dico->SelectionneFormes(m_termes.formesCourantes);
         dico->DemarreGlisserFormes(dico->ListeFormes, objet);
-    } else if (TfrmSR* liste = ListeSegments(); !m_termes.segmentsCourants.empty() && liste) {
+    } else if (TfrmSR* liste = m_segments->ListeSegments(); !m_termes.segmentsCourants.empty() && liste) {
         liste->SelectionneSegments(m_termes.segmentsCourants);
         liste->ListSRStartDrag(liste->ListSR, objet);
     }
@@ -86,8 +87,8 @@ void TFenPrinc::AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>>
     EnvoieSelectionCarte(this);
     if (!dejaPositions)
         for (auto& [premier, dernier] : intervalles) {
-            premier = Base()->numOcc2numItem(premier);
-            dernier = Base()->numOcc2numItem(dernier);
+            premier = m_session.Base()->numOcc2numItem(premier);
+            dernier = m_session.Base()->numOcc2numItem(dernier);
         }
     if (TFenCarteParag* carte = m_carte->Carte())
         carte->SelectionneIntervalles(std::move(intervalles));

@@ -5,6 +5,7 @@
 
 #include "CommandesAide.h"
 #include "CommandesExport.h"
+#include "CommandesMemoCorpus.h"
 #include "Configuration.h"
 #include "ControlesPreparation.h"
 #include "ImageCommande.h"
@@ -49,7 +50,7 @@ public:
         // The program's own memo that cannot be made has said why (the .par that cannot be read).
         const auto& cree = m_fen.Dialogues().CreeMemoCorpusPar;
         if (!cree)
-            return m_fen.CreeMemoCorpusPar(&m_fen).release();
+            return m_fen.Controleurs().memo.Cree(&m_fen).release();
         QDialog* memo = cree(&m_fen);
         if (!memo)
             m_fen.AfficheMessageStatut(372);
@@ -109,8 +110,6 @@ bool TFenPrinc::EnregistreDossierWorkspace(const QString& dossier)
 }
 
 // --- Help ---------------------------------------------------------------------------------------
-
-QString TFenPrinc::LangueAide() const { return m_aide->LangueAide(); }
 
 void TFenPrinc::boutonImageAideClick() { m_aide->OuvrePages(); }
 

@@ -7,6 +7,4 @@
 
 void TFenPrinc::boutonImageAFCClick() { m_afc->Clic(); }
 
-std::unique_ptr<HoteGrapheAFC> TFenPrinc::HoteCarteAFC(int32_t page) { return m_afc->HoteCarte(page); }
-
 void TFenPrinc::ExtraitPartieStatPart(int32_t page, int32_t partie) { m_afc->ExtraitPartie(page, partie); }

@@ -13,8 +13,6 @@ bool TFenPrinc::CreePartition(int32_t cle) { return m_partitions->Cree(cle); }
 
 void TFenPrinc::ConstruitPagePartition(int32_t cle) { m_partitions->ConstruitPage(cle); }
 
-TFenStatPart* TFenPrinc::FenStatPartPage(int32_t page) const { return m_pages.Statistiques(page); }
-
 QStringList TFenPrinc::ListeNomsPartitions() const { return m_pages.NomsPartitions(); }
 
 void TFenPrinc::BtnSpecifsPrincClick() { m_partitions->Specificites(); }

@@ -14,7 +14,7 @@ public:
     explicit HotePreparationFenPrinc(TFenPrinc& fen) : m_fen(fen) {}
 
     const InterfaceMessages* Messages() const override { return m_fen.Programme().tableMessages.get(); }
-    QString TexteAPreparer() const override { return m_fen.TexteAPreparer(); }
+    QString TexteAPreparer() const override { return m_fen.Controleurs().preparation.TexteAPreparer(); }
     int64_t ChoixTexte() const override { return m_fen.Session().texteCourant.choix; }
     QString NomTexte() const override { return m_fen.Session().texteCourant.nomTexte; }
     QString RepBin() const override { return m_fen.Programme().repBin; }
@@ -61,4 +61,3 @@ std::unique_ptr<HotePreparationCorpus> TFenPrinc::CreeHotePreparation()
     return std::make_unique<HotePreparationFenPrinc>(*this);
 }
 
-QString TFenPrinc::TexteAPreparer() const { return m_preparation->TexteAPreparer(); }

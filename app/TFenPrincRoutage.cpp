@@ -5,6 +5,7 @@
 #include "TFenPrinc.h"
 
 #include "CiblesFenPrinc.h"
+#include "CommandesSegments.h"
 #include "CurseurSablier.h"
 #include "IconesMenus.h"
 #include "ImageCommande.h"
@@ -53,7 +54,7 @@ void TFenPrinc::EtapeNomCAH(QObject* emetteur)
 std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionSource()
 {
     std::shared_ptr<TQuorixDragObject> objet;
-    TfrmSR* segments = ListeSegments();
+    TfrmSR* segments = m_segments->ListeSegments();
     auto* specifs = qobject_cast<TFenSpecGrp*>(m_fenetres.fenSpecGrp.data());
     if (segments && m_termes.sourceGlisserDico == segments->ListSR)
         segments->ListSRStartDrag(segments->ListSR, objet);
@@ -89,7 +90,7 @@ void TFenPrinc::EnvoieConcordanceMenu(QObject* emetteur)
             dico->FixeNomTgen(m_termes.nomGroupeSuivant);
         }
     } else if (!m_termes.segmentsCourants.empty()) {
-        if (TfrmSR* segments = ListeSegments()) {
+        if (TfrmSR* segments = m_segments->ListeSegments()) {
             segments->SelectionneSegments(m_termes.segmentsCourants);
             segments->Concordances1Click();
         }
@@ -114,14 +115,14 @@ void TFenPrinc::EnvoieSegmentsConcordance(QObject* emetteur)
     if (!ExigeBase())
         return;
     BoutonConcorDropClick();
-    if (TfrmSR* segments = ListeSegments())
+    if (TfrmSR* segments = m_segments->ListeSegments())
         segments->SelectionneSegments(m_termes.segmentsCourants);
     ConcordanceSegments(emetteur);
 }
 
 void TFenPrinc::ConcordanceSegments(QObject*)
 {
-    if (TfrmSR* segments = ListeSegments())
+    if (TfrmSR* segments = m_segments->ListeSegments())
         segments->Concordances1Click();
 }
 
@@ -141,7 +142,7 @@ void TFenPrinc::EnvoieSelectionVentilation(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    if (!m_termes.formesCourantes.empty() && m_termes.formesCourantes.front() < Base()->Nbform()) {
+    if (!m_termes.formesCourantes.empty() && m_termes.formesCourantes.front() < m_session.Base()->Nbform()) {
         if (TFenDicNum* dico = Dictionnaire()) {
             dico->SelectionneFormes(m_termes.formesCourantes);
             dico->FixeNomTgen(m_termes.nomGroupeSuivant);
@@ -164,13 +165,14 @@ void TFenPrinc::EnvoieSelectionQueue(QObject* emetteur)
 
 // --- Distribution charts ----------------------------------------------------------------------
 
-CibleGlisser* TFenPrinc::GrapheVentilation(int32_t page) const
+namespace {
+
+// The distribution chart of partition page p; null until that window exists.
+CibleGlisser* GrapheVentilation(const PagesCentrales& pages, int32_t page)
 {
-    const TFenStatPart* stat = FenStatPartPage(page);
+    const TFenStatPart* stat = pages.Statistiques(page);
     return stat ? dynamic_cast<CibleGlisser*>(stat->FenVentilation()) : nullptr;
 }
-
-namespace {
 
 // Shows the distribution tab of the partition's page and drops the object on its chart.
 void Ventile(TFenPrinc& f, const QString& nomPartition, QObject* emetteur,
@@ -180,7 +182,7 @@ void Ventile(TFenPrinc& f, const QString& nomPartition, QObject* emetteur,
         return;
     f.Session().pageCourante = f.gestionnaireFiches->RetournePagePartition(nomPartition);
     const int32_t page = f.Session().pageCourante;
-    TFenStatPart* stat = f.FenStatPartPage(page);
+    TFenStatPart* stat = f.Pages().Statistiques(page);
     if (page < 2 || !stat)
         return;
     const int32_t onglet = stat->IndexOnglet(QStringLiteral("TabVentilation"));
@@ -193,7 +195,7 @@ void Ventile(TFenPrinc& f, const QString& nomPartition, QObject* emetteur,
         f.FenMerePageFond->setCurrentIndex(page);
     }
     const std::shared_ptr<TQuorixDragObject> objet = objetAEnvoyer();
-    if (CibleGlisser* graphe = f.GrapheVentilation(page); graphe && objet) {
+    if (CibleGlisser* graphe = GrapheVentilation(f.Pages(), page); graphe && objet) {
         graphe->GlisserDessus(emetteur, *objet);
         graphe->Deposer(emetteur, *objet);
     }
@@ -279,7 +281,7 @@ void TFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
         for (const char* nom : {"ImageCube2", "ImageVaVient1"})
             Image(nom)->show();
     }
-    QueueChangee();
+    m_segments->QueueChangee();
 }
 
 void TFenPrinc::ConcordanceGroupe()
@@ -345,12 +347,12 @@ void TFenPrinc::FixeTermeCourant(int32_t terme)
 {
     m_termes.formesCourantes.clear();
     m_termes.segmentsCourants.clear();
-    if (!Base())
+    if (!m_session.Base())
         return;
-    if (terme < Base()->Nbform())
+    if (terme < m_session.Base()->Nbform())
         m_termes.formesCourantes.push_back(terme);
     else
-        m_termes.segmentsCourants.push_back(terme - Base()->Nbart() - 1);
+        m_termes.segmentsCourants.push_back(terme - m_session.Base()->Nbart() - 1);
 }
 
 void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
@@ -364,7 +366,7 @@ void TFenPrinc::AjouteGroupe(std::shared_ptr<Tgen> groupe)
     m_termes.queueTgen.push_front(std::move(groupe));
     while (m_termes.queueTgen.size() > 20)
         m_termes.queueTgen.pop_back();
-    QueueChangee();
+    m_segments->QueueChangee();
 }
 
 bool TFenPrinc::ImageCube1DragOver(QObject* image, TQuorixDragObject& source)
@@ -380,7 +382,7 @@ void TFenPrinc::ImageCube1DragDrop(TQuorixDragObject& source)
         std::shared_ptr<Tgen> groupe;
         {
             const CurseurSablier sablier;
-            groupe = std::make_shared<Tgen>(Base(), objet->Entites.data(),
+            groupe = std::make_shared<Tgen>(m_session.Base(), objet->Entites.data(),
                                             int32_t(std::min<size_t>(size_t(std::max(objet->Nb, 0)), objet->Entites.size())),
                                             objet->Nom, -1);
         }
@@ -412,5 +414,5 @@ void TFenPrinc::VideQueue()
     Image("ImageCube0")->hide();
     Image("ImageCube1")->show();
     Image("ImageCube2")->hide();
-    QueueChangee();
+    m_segments->QueueChangee();
 }

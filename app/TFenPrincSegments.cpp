@@ -5,12 +5,6 @@
 #include "CommandesSegments.h"
 #include "SegRep.h"
 
-TfrmSR* TFenPrinc::ListeSegments() const { return m_segments->ListeSegments(); }
-
-void TFenPrinc::RetireSegments() { m_segments->RetireSegments(); }
-
-void TFenPrinc::QueueChangee() { m_segments->QueueChangee(); }
-
 void TFenPrinc::boutonImageSegmentsClick() { m_segments->CalculeSegments(); }
 
 void TFenPrinc::BtnSelFormesClick() { m_segments->OuvreGroupes(); }

@@ -115,13 +115,13 @@ void BM_OuvertureBase(benchmark::State& state)
         plusLong = std::max(plusLong, duree - precedent);
         state.SetIterationTime(double(duree) * 1e-9);
         immobile = double(plusLong) * 1e-9;
-        if (!fen->Base() || !fen->Image(QStringLiteral("boutonImageConcor"))->isEnabled()
+        if (!fen->Session().Base() || !fen->Image(QStringLiteral("boutonImageConcor"))->isEnabled()
             || fen->FenMerePageFond->currentWidget()->objectName() != QLatin1String("TabCorpus")) {
             state.SkipWithError("the base did not open");
             break;
         }
-        items = fen->Base()->Nbitem();
-        nbSections = fen->Decoupage() ? fen->Decoupage()->NbSections : 0;
+        items = fen->Session().Base()->Nbitem();
+        nbSections = fen->Session().Decoupage() ? fen->Session().Decoupage()->NbSections : 0;
         fen.reset();
     }
     state.counters["text_MB"] = double(texte.size()) / 1e6;

@@ -97,7 +97,7 @@ public:
         Etape(state, "partition", [&] {
             essai::ChoisitLaCle(reponses.modaux, QStringLiteral("k"));
             fen->boutonImagePartitionClick();
-            page = fen->FenStatPartPage(2);
+            page = fen->Pages().Statistiques(2);
         });
         return page && page->partition() && page->partition()->NbParties == n ? page : nullptr;
     }

@@ -188,7 +188,7 @@ void Parcourt(benchmark::State& state, int copies)
         r.Etape(state, "segmentation", [&] { r.page->ImageGoVerif1Click(); });
         state.counters["segmentation_MB_s"] = double(texte.size()) / 1e6 / state.counters["segmentation"];
         r.Etape(state, "ouverture_dictionnaire", [&] { r.page->ImageGoBaseClick(); });
-        const baseQuorix14* base = fen.Base();
+        const baseQuorix14* base = fen.Session().Base();
         if (!base) {
             state.SkipWithError("no base");
             break;
@@ -206,7 +206,7 @@ void Parcourt(benchmark::State& state, int copies)
         r.Etape(state, "partition", [&] {
             essai::ChoisitLaCle(r.reponses.modaux, QStringLiteral("auteur"));
             fen.boutonImagePartitionClick();
-            r.statPart = fen.FenStatPartPage(2);
+            r.statPart = fen.Pages().Statistiques(2);
         });
         if (!r.statPart) {
             state.SkipWithError("no partition page");

@@ -80,7 +80,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
             return d.result();
         });
         fen->BtnSpecifsPrincClick();
-        TFenStatPart* page = fen->FenStatPartPage(2);
+        TFenStatPart* page = fen->Pages().Statistiques(2);
         if (!page || page->ModeleTotal->rowCount() < 10'000) {
             state.SkipWithError("no total specificities");
             break;
@@ -94,7 +94,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
 
         // The form inventory of the same base, by its text column, then back.
         ModeleInventaireFormes inventaire;
-        inventaire.Charge(fen->Base());
+        inventaire.Charge(fen->Session().Base());
         int derniere = -1;
         for (int i = 1; i <= 3; ++i)
             temps("inventaire_" + std::to_string(i), [&] {

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     page->ImageGoBaseClick();
     if (!fen->BaseOuverte())
         return Echec("the base did not open", reponses.boites);
-    const baseQuorix14& base = *fen->Base();
+    const baseQuorix14& base = *fen->Session().Base();
     const auto forme = [&base](const char* graphie, int32_t rangSinon) {
         const int32_t n = base.LocFormDic(QString::fromUtf8(graphie), true);
         return n >= 0 ? n : rangSinon;
@@ -200,7 +200,7 @@ int main(int argc, char** argv)
         d.BtnValideClick();
     });
     fen->boutonImagePartitionClick();
-    TFenStatPart* statPart = fen->FenStatPartPage(2);
+    TFenStatPart* statPart = fen->Pages().Statistiques(2);
     if (!statPart)
         return Echec("no partition page", reponses.boites);
     if (!Enregistre(fen.get(), sortie, "partition"))
@@ -266,7 +266,7 @@ int main(int argc, char** argv)
         reglages.BitBtnOKClick();
     }
     fen->boutonImageCAHClick();
-    if (!reponses.boites.isEmpty() || !fen->FenCAHPage(2))
+    if (!reponses.boites.isEmpty() || !fen->Pages().Dendrogramme(2))
         return Echec("clustering", reponses.boites);
     if (!Enregistre(fen.get(), sortie, "dendrogram"))
         return Echec("dendrogram.png");

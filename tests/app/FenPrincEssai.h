@@ -54,7 +54,7 @@ inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool vali
 inline void PageCorpus(TFenPrinc& fen)
 {
     fen.ReinitialiseFeuilles();
-    fen.Fenetres().fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.Programme().tableMessages.get(), fen.Base());
+    fen.Fenetres().fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.Programme().tableMessages.get(), fen.Session().Base());
     while (fen.FenMerePageFond->count() < 1)
         fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
     fen.FenMerePageFond->insertTab(1, fen.Fenetres().fenStatCorpus, QStringLiteral("corpus"));
@@ -141,13 +141,13 @@ protected:
     void OuvreBase()
     {
         BaseEssai b(QStringLiteral("le chat dort . le chien mange ."));
-        fen->FixeBaseCourante(std::move(b.base));
+        fen->Session().FixeBase(std::move(b.base));
     }
     // A base of these tokens becomes the current one with its corpus page, as opening it leaves them.
     void PoseBase(const QString& tokens)
     {
         BaseEssai b(tokens);
-        fen->FixeBaseCourante(std::move(b.base));
+        fen->Session().FixeBase(std::move(b.base));
         PageCorpus(*fen);
     }
     // A base of this text, written to disk and opened by the main window as the user opens it; kept
@@ -159,7 +159,7 @@ protected:
     }
     [[nodiscard]] bool RouvreBase() { return fen->OuvreBase(baseEcrite->base->Prefixe() + QStringLiteral("par")); }
     void Choisira(const QString& cle, bool valide = true) { ChoisiraCle(modaux, cle, valide); }
-    int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t)); }
+    int32_t num(const char* t) const { return fen->Session().Base()->LocFormDic(QString::fromUtf8(t)); }
     QString msg(int n, int v = 0) const { return fen->Programme().tableMessages->RetourneMessage(n, v); }
     QString Statut() const { return fen->Statut().Panneau(1)->text(); }
     // The report the windows add to; null before a base is opened.

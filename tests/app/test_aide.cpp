@@ -283,7 +283,7 @@ TEST_F(Aide, HelpCommandOpensTheInstalledPageOfTheLanguageOrSaysItIsMissing)
 {
     InstalleAide();
     Demarre();
-    ASSERT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
+    ASSERT_EQ(fen->Programme().langueCourante, QStringLiteral("EN"));
     EXPECT_EQ(Message(QStringLiteral("en"), 33, 1), QStringLiteral("Quorix help"));
     for (const QString& langue : Langues()) {
         ASSERT_TRUE(fen->ChoisitLangueMenu(langue.toUpper())) << langue.toStdString();
@@ -351,7 +351,7 @@ TEST_F(Aide, APageNoBrowserTookIsOfferedToTheProgramsOwnReader)
 
     // A report of a concordance, saved.
     OuvreBaseEcrite(QStringLiteral("le chat dort . le chien mange ."));
-    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {QStringLiteral("le")}));
+    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Session().Base(), {QStringLiteral("le")}));
     emit fen->Image(QStringLiteral("buttonImageAjouteRapport"))->clic();
     fen->panneauRapport->BtnSauvRapport->click();
     ASSERT_TRUE(boites.isEmpty()) << boites.join(u'|').toStdString();
@@ -449,7 +449,7 @@ TEST_F(Aide, NavigationNodesShowTheirWindows)
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, tabCarte}));
 
     // A new map made by its command is the one the node shows.
-    fen->AfficheCarteSections(fen->Decoupage());
+    fen->AfficheCarteSections(fen->Session().Decoupage());
     fen->AfficheFiche(0, 0);
     choisit(2);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);

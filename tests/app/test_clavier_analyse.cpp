@@ -167,7 +167,7 @@ TEST_F(AnalyseAuClavier, TheReadmesFirstAnalysisByKeysAlone)
     // 3. The base opened: the dictionary, every form at its count.
     essai::Tape(Qt::Key_Space);
     TFenDicNum* dico = fen->Dictionnaire();
-    ASSERT_TRUE(dico && fen->Base());
+    ASSERT_TRUE(dico && fen->Session().Base());
     ASSERT_EQ(QApplication::focusWidget(), dico->ListeFormes) << essai::Focus();
     for (size_t f = 0; f < comptes.size(); ++f) {
         const QString forme = QStringLiteral("f%1").arg(f, 2, 10, QLatin1Char('0'));
@@ -194,7 +194,7 @@ TEST_F(AnalyseAuClavier, TheReadmesFirstAnalysisByKeysAlone)
     });
     essai::Tape(Qt::Key_P, kCS);
     ASSERT_TRUE(essai::Reactive(fen.get()));
-    TFenStatPart* stat = fen->FenStatPartPage(2);
+    TFenStatPart* stat = fen->Pages().Statistiques(2);
     ASSERT_TRUE(stat);
     ASSERT_EQ(QApplication::focusWidget(), stat->GrdPCLC) << essai::Focus();
     // A row a book and the totals' row; each book's most frequent form at its count.
@@ -227,7 +227,7 @@ TEST_F(AnalyseAuClavier, TheReadmesFirstAnalysisByKeysAlone)
     essai::AuClavier<TFenParamAFC>(modaux, [](TFenParamAFC&) { essai::Tape(Qt::Key_Return); });
     essai::Tape(Qt::Key_F, kCS);
     ASSERT_TRUE(essai::Reactive(fen.get()));
-    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->Pages().CarteAFC(2));
     ASSERT_TRUE(carte) << boites.join(u'|').toStdString();
     EXPECT_EQ(stat->FenPartPageFond->currentWidget(), stat->TabAFC);
     ASSERT_EQ(QApplication::focusWidget(), carte->Surface) << essai::Focus();
@@ -247,7 +247,7 @@ TEST_F(AnalyseAuClavier, TheReadmesFirstAnalysisByKeysAlone)
     essai::AuClavier<TFenParamCAHformes>(modaux, [](TFenParamCAHformes&) { essai::Tape(Qt::Key_Return); });
     essai::Tape(Qt::Key_D, kCS);
     ASSERT_TRUE(essai::Reactive(fen.get()));
-    auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
+    auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->Pages().Dendrogramme(2));
     ASSERT_TRUE(dendrogramme) << boites.join(u'|').toStdString();
     EXPECT_FALSE(dendrogramme->Modele().classes.empty());
     EXPECT_EQ(stat->FenPartPageFond->currentWidget(), stat->TabCAHF);

@@ -4,6 +4,7 @@
 
 #include "FenPrincEssai.h"
 
+#include "CommandesMemoCorpus.h"
 #include "Configuration.h"
 #include "Corpus.h"
 #include "Partition.h"
@@ -101,7 +102,7 @@ protected:
 TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
 {
     TFenPrinc& f = *fen;
-    baseQuorix14* base = f.Base();
+    baseQuorix14* base = f.Session().Base();
     auto partition = std::make_unique<Partition>(base, base->getNumCle(QStringLiteral("k")));
     const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(f);
     TFenConfiguration configuration(&f, hote.get());
@@ -157,7 +158,7 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
          [](QDialog& d) { return static_cast<TFenParamAFC2&>(d).BitBtnOK; }},
         {"TFenParamAFC3", [&] { return new TFenParamAFC3(&f, Messages(), style, f.Utilisateur()); },
          [](QDialog& d) { return static_cast<TFenParamAFC3&>(d).BitBtnOK; }},
-        {"TFenMemoCorpusPar", [&] { return new TFenMemoCorpusPar(&f, f.InfosMemo()); },
+        {"TFenMemoCorpusPar", [&] { return new TFenMemoCorpusPar(&f, f.Controleurs().memo.Infos()); },
          [](QDialog& d) { return static_cast<TFenMemoCorpusPar&>(d).BitBtnOK; }},
         {"TFenCreerCorpus", [&] { return new TFenCreerCorpus(&f, 0, f); },
          [](QDialog& d) { return static_cast<TFenCreerCorpus&>(d).BtnSave; }},
@@ -178,7 +179,7 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
 TEST_F(EntreeDialogues, TheDelimiterChoiceConfirmsThePageShown)
 {
     for (int page : {0, 1}) {
-        TFenChoixDelim d(fen.get(), fen->Base(), &fen->Session().Registre(), Messages(), fen->Statut().Barre(), fen->Statut().Jauge(),
+        TFenChoixDelim d(fen.get(), fen->Session().Base(), &fen->Session().Registre(), Messages(), fen->Statut().Barre(), fen->Statut().Jauge(),
                          nullptr);
         QAbstractButton* presse = BoutonDeLEntree(d, page == 0 ? d.BitBtnAfficher : d.BtnCreer, [&d, page] {
             d.PgC->setCurrentIndex(page);

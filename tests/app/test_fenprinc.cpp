@@ -57,7 +57,7 @@ TEST_F(StartUp, FreshProgramFolderGetsItsSettingsWorkspaceAndFrame)
     EXPECT_EQ(fen->CouleurCourante(), CouleurRGB(0, 0, 255));
 
     // The default language, the frame after the text-file command.
-    EXPECT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
+    EXPECT_EQ(fen->Programme().langueCourante, QStringLiteral("EN"));
     EXPECT_EQ(fen->Image("boutonImageFichier")->Bulle(), Message(*fen, 1, 1));
     EXPECT_TRUE(fen->FenMerePageFond->isHidden());
     EXPECT_EQ(fen->PanneauFond->maximumWidth(), 20);
@@ -89,7 +89,7 @@ TEST_F(StartUp, ConfiguredLanguageIsSelected)
         QDir().mkpath(programme);
         EcritIni({QStringLiteral("langueInterface=") + QString::fromLatin1(c.valeur)});
         Demarre();
-        EXPECT_EQ(fen->LangueCourante(), QString::fromLatin1(c.code));
+        EXPECT_EQ(fen->Programme().langueCourante, QString::fromLatin1(c.code));
         const QString bulle = fen->Image("boutonImageBase")->Bulle();
         if (*c.code) {
             EXPECT_EQ(bulle, Message(*fen, 21, 1));

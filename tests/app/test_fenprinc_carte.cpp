@@ -93,7 +93,7 @@ TEST_F(CarteFenPrinc, AnOpeningShowsTheMapOfTheBasesSections)
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
     EXPECT_EQ(carte->parentWidget(), fen->Fenetres().fenStatCorpus->TabCarteSections);
-    EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
+    EXPECT_EQ(carte->Decoupage(), fen->Session().Decoupage());
     EXPECT_EQ(carte->NbSections(), 4);
     EXPECT_EQ(carte->StringGridSections->item(0, 1)->text(), "4");
     EXPECT_EQ(carte->StringGridSections->item(1, 1)->text(), "§");
@@ -122,14 +122,14 @@ TEST_F(CarteFenPrinc, TheSectionMapCommandCutsTheTextAnew)
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
     EXPECT_EQ(fen->Session().delimiteursSections, ".§");
-    EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
+    EXPECT_EQ(carte->Decoupage(), fen->Session().Decoupage());
     EXPECT_EQ(carte->NbSections(), 7);
     EXPECT_EQ(carte->StringGridSections->item(1, 1)->text(), ".§");
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
 
     // A cutting rebuilt under an existing map: the map follows it at once.
     fen->DecoupeSections(QStringLiteral("§"), -1);
-    EXPECT_EQ(carte->Decoupage(), fen->Decoupage());
+    EXPECT_EQ(carte->Decoupage(), fen->Session().Decoupage());
     EXPECT_EQ(carte->NbSections(), 4);
     EXPECT_EQ(carte->Modele().Selectionnees().size(), 4u);
 }
@@ -153,7 +153,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     EXPECT_EQ(fen->ListesGauche->currentWidget(), liste);
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(23));
     const ResultatSpecifSections attendu =
-        CalculeSpecifsSections(*fen->Base(), *fen->Decoupage(), {0, 1, 0, 1}, 1, 5);
+        CalculeSpecifsSections(*fen->Session().Base(), *fen->Session().Decoupage(), {0, 1, 0, 1}, 1, 5);
     EXPECT_EQ(liste->Records(), attendu.liste);
     ASSERT_FALSE(attendu.liste.empty());
     // The parameter record has every field set.
@@ -176,7 +176,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSelectedSections)
     liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     fen->DecoupeSections(QStringLiteral("."), -1);
     EXPECT_EQ(liste->TexteDelimiteurs(), "§");
-    EXPECT_EQ(liste->Modele->index(0, 0).data().toString(), fen->Base()->RetourneGraphie(attendu.liste[0].num));
+    EXPECT_EQ(liste->Modele->index(0, 0).data().toString(), fen->Session().Base()->RetourneGraphie(attendu.liste[0].num));
 }
 
 // The map's own command takes the sections holding the groups.
@@ -184,7 +184,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSectionsHoldingTheGroups)
 {
     TFenCarteParag* carte = Carte();
     const int32_t z = num("z");
-    carte->AfficheTgen(std::make_shared<Tgen>(fen->Base(), &z, 1, QString(), -1));
+    carte->AfficheTgen(std::make_shared<Tgen>(fen->Session().Base(), &z, 1, QString(), -1));
     AccepteSpecifs(1);
     carte->BtnSpfSectTgenClick();
     auto* liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
@@ -192,7 +192,7 @@ TEST_F(CarteFenPrinc, SpecificitiesOfTheSectionsHoldingTheGroups)
     EXPECT_EQ(liste->LbCorpRef->text(), "2 " + msg(111));
     EXPECT_EQ(liste->LbParties->text(), msg(58) + "§");
     EXPECT_EQ(liste->Records(),
-              CalculeSpecifsSections(*fen->Base(), *fen->Decoupage(), {0, 1, 0, 1}, 1, 5).liste);
+              CalculeSpecifsSections(*fen->Session().Base(), *fen->Session().Decoupage(), {0, 1, 0, 1}, 1, 5).liste);
     EXPECT_EQ(liste->Calcul()->LimiteCalcSpec, -50);
 }
 
@@ -200,7 +200,7 @@ TEST_F(CarteFenPrinc, MapPictureAndSectionInTheReport)
 {
     TFenCarteParag* carte = Carte();
     const int32_t le = num("le");
-    carte->AfficheTgen(std::make_shared<Tgen>(fen->Base(), &le, 1, QString(), -1));
+    carte->AfficheTgen(std::make_shared<Tgen>(fen->Session().Base(), &le, 1, QString(), -1));
     fen->panneauRapport->buttonImageAjouteRapportClick();
     ASSERT_TRUE(RapportCourant());
     ASSERT_EQ(RapportCourant()->getElements().size(), 1u);
@@ -347,7 +347,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
     concor->SpeedButtonCarteSectionsClick();
     ASSERT_TRUE(m.tgen1);
     EXPECT_EQ(m.tgen1->Libelle, "---...");
-    EXPECT_EQ(m.tgen1->OccurrencesTriees(), fen->Base()->LocOccFor(num("le")));
+    EXPECT_EQ(m.tgen1->OccurrencesTriees(), fen->Session().Base()->LocOccFor(num("le")));
     EXPECT_EQ(m.tgen1->Couleur, int32_t(fen->CouleurCourante()));
     EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::avecTgen1), std::vector<int32_t>({1, 0, 1, 0}));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{1, 0}));
@@ -390,7 +390,7 @@ TEST_F(CarteFenPrinc, FormsOccurrencesAndIntervalsReachTheMap)
 TEST_F(CarteFenPrinc, ChoosingAPartition)
 {
     TFenCarteParag* carte = Carte();
-    auto partition = std::make_unique<Partition>(fen->Base(), fen->Base()->getNumCle(QStringLiteral("k")));
+    auto partition = std::make_unique<Partition>(fen->Session().Base(), fen->Session().Base()->getNumCle(QStringLiteral("k")));
     Partition* p = partition.get();
     ASSERT_TRUE(fen->Session().Registre().AjoutePartition(partition));
     carte->ChargeParts();
@@ -403,7 +403,7 @@ TEST_F(CarteFenPrinc, ChoosingAPartition)
     EXPECT_EQ(m.partitionGroupement, p);
     EXPECT_FALSE(m.positionAbsolue);
     // One key: one run of all the sections under the key's line and its part, "v".
-    EXPECT_EQ(p->Decoupage, fen->Decoupage());
+    EXPECT_EQ(p->Decoupage, fen->Session().Decoupage());
     EXPECT_EQ(essai::Colonne(m, &essai::EtatSection::x), std::vector<int32_t>({20, 39, 58, 77}));
     EXPECT_EQ(m.Section(0).y, 22);
     ASSERT_EQ(m.Textes().size(), 2u);
@@ -450,7 +450,7 @@ TEST_F(CarteFenPrinc, AGroupDroppedBeforeAPartitionKeepsItsColour)
     TFenCarteParag* carte = Carte();
     ASSERT_TRUE(carte);
     TTgenDragObject le(nullptr, 1, int32_t(CouleurRGB(200, 0, 0)), QStringLiteral("le"));
-    le.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("le"));
+    le.Entites[0] = fen->Session().Base()->LocFormDic(QStringLiteral("le"));
     carte->PaintBox1DragDrop(le, Qt::NoModifier);
     const ModeleCarteSections& m = carte->Modele();
     const auto couleurs = [&] {
@@ -523,5 +523,5 @@ TEST_F(CarteFenPrinc, ANewCutKeepsTheCurrentAndSelectedSectionsTogether)
     auto* liste = qobject_cast<TFenSpecGrp*>(fen->Fenetres().fenSpecGrp.data());
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->Records(),
-              CalculeSpecifsSections(*fen->Base(), *fen->Decoupage(), {1, 0, 0, 0}, 1, 5).liste);
+              CalculeSpecifsSections(*fen->Session().Base(), *fen->Session().Decoupage(), {1, 0, 0, 0}, 1, 5).liste);
 }

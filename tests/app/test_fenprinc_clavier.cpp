@@ -129,7 +129,7 @@ protected:
         essai::AuClavier<TFenChoixPart>(modaux, [](TFenChoixPart&) { essai::Tape(Qt::Key_Return); });
         fen->Image("boutonImagePartition")->setFocus(Qt::TabFocusReason);
         essai::Tape(Qt::Key_Space);
-        return essai::Reactive(fen.get()) ? fen->FenStatPartPage(2) : nullptr;
+        return essai::Reactive(fen.get()) ? fen->Pages().Statistiques(2) : nullptr;
     }
     // The texts of a column of the view, top to bottom.
     static QStringList Colonne(const QAbstractItemView* vue, int c)
@@ -307,7 +307,7 @@ TEST_F(ClavierFenPrinc, CommandsThatTakeDroppedFormsTakeTheDictionarysSelection)
     Dico()->ListeFormes->setFocus(Qt::MouseFocusReason);
     essai::Tape(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(std::set<int32_t>(fen->Termes().formesCourantes.begin(), fen->Termes().formesCourantes.end()), attendues);
-    TFenStatPart* stat = fen->FenStatPartPage(2);
+    TFenStatPart* stat = fen->Pages().Statistiques(2);
     ASSERT_TRUE(stat);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
     EXPECT_EQ(stat->FenPartPageFond->currentWidget(), stat->TabVentilation);
@@ -351,8 +351,8 @@ TEST_F(ClavierFenPrinc, EnterInThePartitionChooserTakesTheKeyTheArrowsAreOn)
     essai::Tape(Qt::Key_Space);
     ASSERT_TRUE(essai::Reactive(fen.get()));
     ASSERT_EQ(fen->FenMerePageFond->count(), 3);
-    ASSERT_TRUE(fen->FenStatPartPage(2));
-    EXPECT_EQ(fen->FenStatPartPage(2)->partition()->Nom, premiere);
+    ASSERT_TRUE(fen->Pages().Statistiques(2));
+    EXPECT_EQ(fen->Pages().Statistiques(2)->partition()->Nom, premiere);
     EXPECT_TRUE(boites.isEmpty());
 
     // From the dictionary, on the page of the first key: End, Enter make the other key's page.
@@ -364,7 +364,7 @@ TEST_F(ClavierFenPrinc, EnterInThePartitionChooserTakesTheKeyTheArrowsAreOn)
     });
     essai::Tape(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(essai::Reactive(fen.get()));
-    TFenStatPart* autre = fen->FenStatPartPage(3);
+    TFenStatPart* autre = fen->Pages().Statistiques(3);
     ASSERT_TRUE(autre);
     EXPECT_EQ(autre->partition()->Nom, derniere);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 3);
@@ -679,7 +679,7 @@ TEST_F(ClavierFenPrinc, APartsOwnSpecificitiesByArrowsAndSpace)
     ASSERT_FALSE(records.empty());
     bool chien = false;
     for (const StructSpec& r : records) {
-        const QString forme = fen->Base()->RetourneGraphie(r.num);
+        const QString forme = fen->Session().Base()->RetourneGraphie(r.num);
         EXPECT_EQ(r.f, 10 * parties.at("b").count(forme)) << forme.toStdString();
         chien = chien || (forme == "chien" && r.S > 0);
     }

@@ -103,7 +103,7 @@ TEST_F(Commands, GroupDroppedOnTheCubeJoinsTheQueue)
 {
     Demarre();
     OuvreBase();
-    const baseQuorix14& base = *fen->Base();
+    const baseQuorix14& base = *fen->Session().Base();
     ImageCommande* cube = fen->Image("ImageCube1");
     auto objet = Groupe(base, {"chat", "chien"}, QStringLiteral("animaux"), 0x0000FF);
     EXPECT_TRUE(Depose(cube, new QuorixMimeData(objet)));
@@ -149,7 +149,7 @@ TEST_F(Commands, QueueKeepsTwentyDistinctLabelsMostRecentFirst)
 {
     Demarre();
     OuvreBase();
-    baseQuorix14* base = fen->Base();
+    baseQuorix14* base = fen->Session().Base();
     const int32_t le = base->LocFormDic(QStringLiteral("le"));
     for (int i = 0; i < 21; ++i)
         fen->AjouteGroupe(std::make_shared<Tgen>(base, &le, 1, QStringLiteral("g%1").arg(i), -1));
@@ -182,7 +182,7 @@ TEST_F(Commands, CurrentTermSplitsFormsFromSegments)
 {
     Demarre();
     OuvreBase();
-    const baseQuorix14& base = *fen->Base();
+    const baseQuorix14& base = *fen->Session().Base();
     fen->FixeTermeCourant(1);
     EXPECT_EQ(fen->Termes().formesCourantes, std::vector<int32_t>{1});
     EXPECT_TRUE(fen->Termes().segmentsCourants.empty());
@@ -202,7 +202,7 @@ TEST_F(Languages, MenuChoiceRecaptionsAndKeepsTheFontOfRussian)
     EXPECT_EQ(fen->ActionLangue(QStringLiteral("RU"))->text(), QString::fromUtf8("Pусский"));
     fen->Programme().config->policeInterface = QStringLiteral("DejaVu Serif");
     fen->ActionLangue(QStringLiteral("RU"))->trigger();
-    EXPECT_EQ(fen->LangueCourante(), QStringLiteral("RU"));
+    EXPECT_EQ(fen->Programme().langueCourante, QStringLiteral("RU"));
     EXPECT_EQ(fen->Programme().config->langueInterface, QStringLiteral("RU"));
     fen->ActionLangue(QStringLiteral("FR"))->trigger();
     EXPECT_EQ(fen->FenMerePageFond->font().family(), QStringLiteral("DejaVu Serif"));
@@ -216,7 +216,7 @@ TEST_F(Languages, StartUpRussianChangesOnlyTheCentralPages)
 {
     EcritIni({QStringLiteral("langueInterface=RU"), QStringLiteral("policeInterface=DejaVu Serif")});
     Demarre();
-    EXPECT_EQ(fen->LangueCourante(), QStringLiteral("RU"));
+    EXPECT_EQ(fen->Programme().langueCourante, QStringLiteral("RU"));
     EXPECT_EQ(fen->FenMerePageFond->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_NE(fen->ListesGauche->font().family(), QStringLiteral("DejaVu Serif"));
 }
@@ -289,7 +289,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     auto* page = new QWidget;
     fen->FenMerePageFond->addTab(page, QStringLiteral("corpus"));
     auto* corpus = new TFormStatCorpus(fen.get(), fen.get(), QStringLiteral("15792895"), fen->Programme().tableMessages.get(),
-                                       fen->Base());
+                                       fen->Session().Base());
     corpus->setParent(page);
     fen->Fenetres().fenStatCorpus = corpus;
     EXPECT_EQ(corpus->CouleurFenetre(), CouleurRGB(255, 250, 240));
@@ -335,7 +335,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     EXPECT_EQ(corpus->PageControlStatCorpus->tabText(0), fen->Programme().tableMessages->RetourneMessage(193, 0));
     EXPECT_EQ(fen->FenMerePageFond->tabText(1), fen->Programme().tableMessages->RetourneMessage(150, 0));
 
-    const baseQuorix14& base = *fen->Base();
+    const baseQuorix14& base = *fen->Session().Base();
     EXPECT_EQ(corpus->AfficheStatCorpus(),
               fen->Programme().tableMessages->RetourneMessage(112) + QStringLiteral(" : ") + QString::number(base.Nbocc()) + u'\t'
                   + fen->Programme().tableMessages->RetourneMessage(113) + QStringLiteral(" : ") + QString::number(base.Nbform())
@@ -361,7 +361,7 @@ TEST_F(Languages, ItemsOfLanguagesTheFileLacksAreDisabled)
         EXPECT_EQ(a->isEnabled(), code == QLatin1String("FR") || code == QLatin1String("EN")) << code.toStdString();
     }
     // The configured language is not in the file: its handler ran, the texts stay empty.
-    EXPECT_EQ(fen->LangueCourante(), QStringLiteral("IT"));
+    EXPECT_EQ(fen->Programme().langueCourante, QStringLiteral("IT"));
     EXPECT_EQ(fen->Image("boutonImageFichier")->Bulle(), QString());
     fen->ActionLangue(QStringLiteral("FR"))->trigger();
     EXPECT_EQ(fen->Image("boutonImageFichier")->Bulle(), QStringLiteral("Ouvrir un texte"));

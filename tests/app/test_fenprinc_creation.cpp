@@ -3,6 +3,7 @@
 #include "RouteEssai.h"
 #include "../FichiersEssai.h"
 
+#include "CommandesMemoCorpus.h"
 #include "KVXE2userlang.h"
 #include "ModeleCreationCorpus.h"
 #include "Partition.h"
@@ -90,7 +91,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
 
     ASSERT_TRUE(fen->BaseOuverte());
-    baseQuorix14* base = fen->Base();
+    baseQuorix14* base = fen->Session().Base();
     EXPECT_EQ(fen->Session().nomCourtBase, "corpus");
     const Partition parties(base, base->getNumCle(QStringLiteral("Part")));
     ASSERT_EQ(parties.NbParties, 3);
@@ -110,7 +111,7 @@ TEST_F(CorpusDeTextes, FourTextsOfAFolderBecomeABaseWhosePartsAreTheFiles)
     EXPECT_EQ(parties.TaillesParties, (std::vector<int32_t>{6, 5, 3}));
 
     // The memo shows the new base, made through the set-up page.
-    const std::unique_ptr<TFenMemoCorpusPar> memo = fen->CreeMemoCorpusPar(nullptr);
+    const std::unique_ptr<TFenMemoCorpusPar> memo = fen->Controleurs().memo.Cree(nullptr);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->parametres.comptes[ParametresPar::Nbocc], base->Nbocc());
     EXPECT_EQ(memo->StringGridFiche->item(11, 2)->text(), fen->Session().texteCourant.dureeTexte);
@@ -166,10 +167,10 @@ TEST_F(CorpusDeTextes, OptionsOfTheTextDialogSelectTheSavedCorpus)
 TEST_F(CorpusDeTextes, TheMemoOfABaseWhoseParFileIsGoneIsNotShown)
 {
     Demarre();
-    EXPECT_NE(fen->CreeMemoCorpusPar(nullptr), nullptr);  // no base yet: an empty memo
+    EXPECT_NE(fen->Controleurs().memo.Cree(nullptr), nullptr);  // no base yet: an empty memo
     fen->Session().nomCourtBase = QStringLiteral("disparue");
     fen->Session().dossierBase = fen->Programme().repBases + "disparue/";
-    EXPECT_EQ(fen->CreeMemoCorpusPar(nullptr), nullptr);
+    EXPECT_EQ(fen->Controleurs().memo.Cree(nullptr), nullptr);
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(boites[0].endsWith(fen->Programme().repBases + "disparue/disparue.par"));
     EXPECT_TRUE(derniereErreur);

@@ -40,7 +40,7 @@ protected:
         EXPECT_TRUE(page.CheminPar.isEmpty());
         EXPECT_FALSE(page.ImageGoBase->isVisibleTo(&page));
         page.ImageGoBaseClick();
-        EXPECT_EQ(fen->Base(), nullptr);
+        EXPECT_EQ(fen->Session().Base(), nullptr);
         EXPECT_FALSE(page.isHidden());
         EXPECT_EQ(boites.size(), 1) << boites.join(u'|').toStdString();
     }
@@ -78,8 +78,8 @@ TEST_F(RoadFailures, KeysWithoutTheirEqualSignAreCountedBesideTheCheckLine)
     EXPECT_TRUE(page->LabelVerifCles->isVisibleTo(page));
     // The reading stays: the partition dialog lists the fragments as key types.
     page->ImageGoBaseClick();
-    ASSERT_NE(fen->Base(), nullptr);
-    EXPECT_EQ(fen->Base()->Nbcle(), 2);
+    ASSERT_NE(fen->Session().Base(), nullptr);
+    EXPECT_EQ(fen->Session().Base()->Nbcle(), 2);
 
     const QString chemin = EcritTexte("cles.txt", "<auteur Hugo> le vent.\r\n");
     page = Segmente(chemin);
@@ -134,8 +134,8 @@ TEST_F(RoadFailures, ABaseWithoutKeysSaysItHasNoKeyToPartitionBy)
     TFenParametrageCorpus* page = Segmente(EcritTexte("sans_cle.txt", "le chat dort . le chien court .\r\n"));
     ASSERT_NE(page, nullptr);
     page->ImageGoBaseClick();
-    ASSERT_NE(fen->Base(), nullptr);
-    ASSERT_EQ(fen->Base()->Nbcle(), 0);
+    ASSERT_NE(fen->Session().Base(), nullptr);
+    ASSERT_EQ(fen->Session().Base()->Nbcle(), 0);
     boites.clear();
     int choix = 0;
     modaux.Pour<TFenChoixPart>([&](TFenChoixPart&) {

@@ -28,7 +28,7 @@ protected:
         essai::FenPrincEssai::SetUp();
         Demarre();
         cle = donnees.num("@k");
-        fen->FixeBaseCourante(std::move(donnees.base));
+        fen->Session().FixeBase(std::move(donnees.base));
         fen->Session().dossierBase = dossier.path() + QStringLiteral("/bases/essai/");
     }
     void TearDown() override
@@ -101,7 +101,7 @@ TEST_F(ExportEssai, CancellingTheDialogOrTheSaveDialogExportsNothing)
 
 TEST_F(ExportEssai, SelectedPartsFollowThePartitionOrderUnderTheirKeys)
 {
-    Partition partition(fen->Base(), cle);
+    Partition partition(fen->Session().Base(), cle);
     ASSERT_EQ(partition.NbParties, 2);
     fen->Session().FixePartitionCourante(&partition);
     fen->Session().partitionPremierOnglet = true;

@@ -53,7 +53,7 @@ protected:
     {
         Choisira();
         fen->boutonImagePartitionClick();
-        const TFenStatPart* page = fen->FenStatPartPage(2);
+        const TFenStatPart* page = fen->Pages().Statistiques(2);
         return page ? qobject_cast<TFenGrapheTgen*>(page->FenVentilation()) : nullptr;
     }
     // The rows of those forms selected in the dictionary.
@@ -146,7 +146,7 @@ TEST_F(GraphesFenPrinc, EachPartitionPageHoldsItsDistributionChart)
     EXPECT_EQ(AccVoc()->ComboGrp->count(), 1);
     TFenGrapheTgen* graphe = Partitionne();
     ASSERT_TRUE(graphe);
-    TFenStatPart* page = fen->FenStatPartPage(2);
+    TFenStatPart* page = fen->Pages().Statistiques(2);
     EXPECT_EQ(graphe->parentWidget(), page->TabVentilation);
     EXPECT_EQ(graphe->partition(), page->partition());
     EXPECT_TRUE(graphe->isVisible() || !page->isVisible());
@@ -195,7 +195,7 @@ TEST_F(GraphesFenPrinc, DistributionRoutingFindsThePartitionByItsName)
     fen->FixeFormesCourantes({num("dort")});
     fen->AfficheVentilation(nullptr);
     EXPECT_EQ(Titres(graphe), QStringList{"dort"});
-    EXPECT_EQ(fen->FenStatPartPage(2)->FenPartPageFond->currentIndex(), 1);
+    EXPECT_EQ(fen->Pages().Statistiques(2)->FenPartPageFond->currentIndex(), 1);
 }
 
 TEST_F(GraphesFenPrinc, ANewPartitionChoiceCancelledKeepsTheCurrentPagesPartition)
@@ -252,7 +252,7 @@ TEST_F(GraphesFenPrinc, MenusOfTheDictionaryAndOfThePartitionWindowChartWhatTheU
 
     // The partition window's grid: the row under the menu, whatever the dictionary shows.
     graphe->BtnClearClick();
-    TFenStatPart* page = fen->FenStatPartPage(2);
+    TFenStatPart* page = fen->Pages().Statistiques(2);
     page->FenPartPageFond->setCurrentWidget(page->TabSpecTot);
     SelectionneDico({num("chien")});
     fen->FixeFormesCourantes({num("dort")});
@@ -281,7 +281,7 @@ TEST_F(GraphesFenPrinc, TheAddCommandPutsTheCurrentSheetsChartInTheReport)
     fen->panneauRapport->buttonImageAjouteRapportClick();
     const auto& elements = RapportCourant()->getElements();
     ASSERT_EQ(elements.size(), 3u);
-    const int32_t cle = fen->FenStatPartPage(2)->partition()->Cle;
+    const int32_t cle = fen->Pages().Statistiques(2)->partition()->Cle;
     EXPECT_EQ(elements[0].first, QStringLiteral("img-graphe-%1_%2.jpg").arg(cle).arg(n));
     EXPECT_TRUE(elements[1].first.startsWith(QLatin1String("img-grapheAV-")));
     EXPECT_TRUE(elements[2].first.startsWith(QLatin1String("img-grapheZipf-")));

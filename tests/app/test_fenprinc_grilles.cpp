@@ -103,7 +103,7 @@ TEST_F(GrillesFenPrinc, CtrlACtrlCCopyAPartitionGridAndTheConcordance)
     Ouvre(QStringLiteral("<k=a> le chat dort . <k=b> le chien mange . <k=c> un chat"));
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    TFenStatPart* stat = fen->FenStatPartPage(2);
+    TFenStatPart* stat = fen->Pages().Statistiques(2);
     ASSERT_TRUE(stat);
     QCoreApplication::processEvents();
     QTableView* grille = stat->GrdPCLC;

@@ -35,7 +35,7 @@ protected:
     {
         EcritIni({QStringLiteral("langueInterface=") + QLatin1String(GetParam())});
         Demarre();
-        ASSERT_EQ(fen->LangueCourante(), QLatin1String(GetParam()));
+        ASSERT_EQ(fen->Programme().langueCourante, QLatin1String(GetParam()));
     }
     void DemarreEcran()
     {
@@ -74,7 +74,7 @@ TEST_P(MiseEnPage, BaseDictionaryAndConcordance)
     auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject vent(nullptr, 1, 0xFFFFFF, QString());
-    vent.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("vent"));
+    vent.Entites[0] = fen->Session().Base()->LocFormDic(QStringLiteral("vent"));
     concor->ConcorEditHTMLDragDrop(nullptr, vent);
     ASSERT_EQ(concor->Modele().NbLignes(), 3);
     EXPECT_TRUE(concor->isVisible());
@@ -219,7 +219,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
 
     Choisira(QStringLiteral("epoque"));
     fen->boutonImagePartitionClick();
-    TFenStatPart* partition = fen->FenStatPartPage(2);
+    TFenStatPart* partition = fen->Pages().Statistiques(2);
     ASSERT_NE(partition, nullptr);
     partition->GrdPCLCClick(2, 2);
     modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
@@ -237,7 +237,7 @@ TEST_P(MiseEnPage, ListsShowTheirTextsWholeWhereThereIsRoom)
     auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_NE(concor, nullptr);
     TTgenDragObject mer(nullptr, 1, 0xFFFFFF, QString());
-    mer.Entites[0] = fen->Base()->LocFormDic(QStringLiteral("mer"));
+    mer.Entites[0] = fen->Session().Base()->LocFormDic(QStringLiteral("mer"));
     concor->ConcorEditHTMLDragDrop(nullptr, mer);
     verifie("concordance", concor);
 

@@ -50,7 +50,7 @@ protected:
         });
         essai::AttendMiseEnPage();
     }
-    TFenStatPart* Partition() const { return fen->FenStatPartPage(2); }
+    TFenStatPart* Partition() const { return fen->Pages().Statistiques(2); }
     TPagesCouleur* Pages() const { return static_cast<TPagesCouleur*>(fen->FenMerePageFond); }
     QTabWidget* PagesCorpus() const { return fen->Fenetres().fenStatCorpus->PageControlStatCorpus; }
     PositionFiche Courante() const { return fen->gestionnaireFiches->PaireCourante(); }

@@ -45,8 +45,8 @@ protected:
 TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
 {
     ASSERT_TRUE(fen->OuvreBase(par(a)));
-    EXPECT_EQ(fen->Base()->Nbitem(), a.base->Nbitem());
-    EXPECT_EQ(fen->Session().Registre().Bases, std::vector<baseQuorix14*>({fen->Base()}));
+    EXPECT_EQ(fen->Session().Base()->Nbitem(), a.base->Nbitem());
+    EXPECT_EQ(fen->Session().Registre().Bases, std::vector<baseQuorix14*>({fen->Session().Base()}));
 
     ASSERT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_EQ(fen->FenMerePageFond->widget(0)->objectName(), "TabPreparation");
@@ -83,9 +83,9 @@ TEST_F(OuvertureFenPrinc, OpeningBuildsPagesDictionaryTreeAndCommands)
         EXPECT_FALSE(fen->Image(nom)->isHidden()) << nom;
     for (const char* nom : {"boutonImageConcor0", "boutonImageAFC0", "ImageCube0", "ImageCube2"})
         EXPECT_TRUE(fen->Image(nom)->isHidden()) << nom;
-    ASSERT_TRUE(fen->Decoupage());
-    EXPECT_EQ(fen->Decoupage()->Base, fen->Base());
-    EXPECT_EQ(fen->Decoupage()->getNom(), a.base->DelimiteursSections());
+    ASSERT_TRUE(fen->Session().Decoupage());
+    EXPECT_EQ(fen->Session().Decoupage()->Base, fen->Session().Base());
+    EXPECT_EQ(fen->Session().Decoupage()->getNom(), a.base->DelimiteursSections());
 }
 
 // Clicked as the user clicks them, either header switches the order and the forms column says
@@ -122,7 +122,7 @@ TEST_F(OuvertureFenPrinc, DictionaryHeadersSayTheOrderShownAndTheFooterWhatItCou
 // such (not a message) stays as it was given.
 TEST_F(OuvertureFenPrinc, TheStatusBarFollowsTheLanguageSwitches)
 {
-    ASSERT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
+    ASSERT_EQ(fen->Programme().langueCourante, QStringLiteral("EN"));
     ASSERT_TRUE(fen->OuvreBase(par(a)));
     EXPECT_EQ(fen->Statut().Panneau(1)->text(), QStringLiteral("Delimiters"));
     const std::pair<const char*, QString> langues[] = {{"DE", QStringLiteral("Trennzeichen")},
@@ -152,21 +152,21 @@ TEST_F(OuvertureFenPrinc, SecondOpeningRebuildsEverythingOnTheNewBase)
     ASSERT_TRUE(fen->OuvreBase(par(b)));
     EXPECT_FALSE(premier);
     ASSERT_TRUE(dictionnaire());
-    EXPECT_EQ(dictionnaire()->Modele->Base(), fen->Base());
+    EXPECT_EQ(dictionnaire()->Modele->Base(), fen->Session().Base());
     EXPECT_EQ(dictionnaire()->Modele->index(0, 0).data().toString(), "souris");
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_TRUE(fen->Termes().formesCourantes.empty());
-    EXPECT_EQ(fen->Session().Registre().Bases, std::vector<baseQuorix14*>({fen->Base()}));
+    EXPECT_EQ(fen->Session().Registre().Bases, std::vector<baseQuorix14*>({fen->Session().Base()}));
     EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 2);
     EXPECT_EQ(fen->ListesGauche->count(), 3);  // navigation, report, dictionary
-    EXPECT_EQ(fen->Decoupage()->Base, fen->Base());
-    EXPECT_EQ(fen->Decoupage()->NbSections, 4);
+    EXPECT_EQ(fen->Session().Decoupage()->Base, fen->Session().Base());
+    EXPECT_EQ(fen->Session().Decoupage()->NbSections, 4);
 }
 
 TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
 {
     ASSERT_TRUE(fen->OuvreBase(par(a)));
-    baseQuorix14* avant = fen->Base();
+    baseQuorix14* avant = fen->Session().Base();
     QPointer<TFenDicNum> dic = dictionnaire();
     const QString manque = dossier.path() + QStringLiteral("/absente.par");
     boites.clear();
@@ -175,10 +175,10 @@ TEST_F(OuvertureFenPrinc, FailedOpeningKeepsThePreviousBaseAndItsWindows)
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(boites[0], msg(335) + u'\n' + manque);
     EXPECT_EQ(fen->Statut().Panneau(1)->text(), msg(268));
-    EXPECT_EQ(fen->Base(), avant);
+    EXPECT_EQ(fen->Session().Base(), avant);
     ASSERT_TRUE(dic);
     EXPECT_EQ(dic->Modele->rowCount(), a.base->Nbform() + a.base->Nbponct());
-    EXPECT_EQ(fen->Decoupage()->Base, avant);
+    EXPECT_EQ(fen->Session().Decoupage()->Base, avant);
     EXPECT_EQ(FenNavig->TreePages->topLevelItemCount(), 1);
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
 }
@@ -192,7 +192,7 @@ TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
     };
     fen->boutonImageBaseClick();  // cancelled: nothing changes
     EXPECT_EQ(depart, fen->Programme().repBases);
-    EXPECT_FALSE(fen->Base() && fen->Base()->Nbitem() > 0);
+    EXPECT_FALSE(fen->Session().Base() && fen->Session().Base()->Nbitem() > 0);
 
     fen->Dialogues().ChoixFichierBase = [&](const QString&) { return par(a); };
     fen->Session().erreurCles = true;
@@ -203,7 +203,7 @@ TEST_F(OuvertureFenPrinc, BaseCommandClearsTheKeyErrorFlagBeforeOpening)
     EXPECT_FALSE(fen->Session().partitionPremierOnglet);
     EXPECT_EQ(fen->Session().nomCourtBase, "essai");
     EXPECT_EQ(fen->Session().dossierBase + "essai.par", par(a));
-    EXPECT_EQ(fen->Base()->Nbitem(), a.base->Nbitem());
+    EXPECT_EQ(fen->Session().Base()->Nbitem(), a.base->Nbitem());
     // Not the preparation page that a key error would have chosen.
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 1);
 }
@@ -241,10 +241,10 @@ TEST_F(OuvertureFenPrinc, ResetBeforeSegmentationDropsTheBaseAndItsWindows)
     QPointer<TFenDicNum> dic = dictionnaire();
     fen->ReinitialiseBase(QStringLiteral(" ,"), QStringLiteral("§"));
     EXPECT_FALSE(dic);
-    ASSERT_TRUE(fen->Base());
-    EXPECT_EQ(fen->Base()->Nbitem(), 0);
+    ASSERT_TRUE(fen->Session().Base());
+    EXPECT_EQ(fen->Session().Base()->Nbitem(), 0);
     EXPECT_TRUE(fen->Session().Registre().Bases.empty());
-    EXPECT_FALSE(fen->Decoupage());
+    EXPECT_FALSE(fen->Session().Decoupage());
     EXPECT_EQ(fen->Session().delimiteursFormes, " ,");
     EXPECT_EQ(fen->Session().delimiteursSections, "§");
     EXPECT_TRUE(fen->TabPreparation);

@@ -54,7 +54,7 @@ protected:
         Choisira(QStringLiteral("k"));
         fen->boutonImagePartitionClick();
         essai::AttendMiseEnPage();
-        return fen->FenStatPartPage(2);
+        return fen->Pages().Statistiques(2);
     }
     static TFenGrapheTgen* Graphe(const TFenStatPart& page)
     {
@@ -266,7 +266,7 @@ TEST_F(PagePartition, TurnedNamesInTheBoldPageAreWholeOrCutWithTheirEllipsisAndA
         // The parts in the partition's order, each the name of its key content.
         QStringList parPartie;
         for (const int32_t contenu : page->partition()->ContenusParties)
-            parPartie << fen->Base()->RetourneGraphie(contenu);
+            parPartie << fen->Session().Base()->RetourneGraphie(contenu);
         ASSERT_EQ(QStringList(parPartie).size(), noms.size());
         for (const QString& n : std::as_const(parPartie))
             ASSERT_TRUE(noms.contains(n)) << n.toStdString();
@@ -397,7 +397,7 @@ TEST_F(PagePartition, TheChronologicalSpecificitiesTakeTheDialogsThresholdAndMin
     OuvreBaseEcrite(t.join(u' '));
     TFenStatPart* page = Partitionne();
     ASSERT_NE(page, nullptr);
-    fen->panneauRapport->NouveauRapport(fen->Base());
+    fen->panneauRapport->NouveauRapport(fen->Session().Base());
     for (const int minimum : {5, 10}) {
         const int seuil = minimum;
         SCOPED_TRACE(minimum);
@@ -420,7 +420,7 @@ TEST_F(PagePartition, TheChronologicalSpecificitiesTakeTheDialogsThresholdAndMin
         EXPECT_TRUE(listees.contains(QStringLiteral("frequent")));
         EXPECT_EQ(listees.contains(QStringLiteral("rare")), minimum <= 7);
         for (const StructSpecChr& r : chrono->Resultats)
-            EXPECT_GE(fen->Base()->RetourneLexm(r.num).frequence, minimum) << fen->Base()->RetourneGraphie(r.num).toStdString();
+            EXPECT_GE(fen->Session().Base()->RetourneLexm(r.num).frequence, minimum) << fen->Session().Base()->RetourneGraphie(r.num).toStdString();
 
         fen->panneauRapport->buttonImageAjouteRapportClick();
         ASSERT_NE(RapportCourant(), nullptr);

@@ -5,6 +5,7 @@
 #include "../DisquePleinEssai.h"
 #include "../FichiersEssai.h"
 
+#include "CommandesPreparation.h"
 #include "KVXE2userlang.h"
 #include "ModeleInventaireCaracteres.h"
 #include "ModeleJalons.h"
@@ -404,7 +405,7 @@ TEST_F(PageSansTexte, CalculateCommandsSayThatTheBaseCameWithoutItsText)
 {
     Demarre();
     essai::BaseEssai b(QStringLiteral("le chat dort . le chien mange ."));
-    ASSERT_TRUE(fen->TexteAPreparer().isEmpty());
+    ASSERT_TRUE(fen->Controleurs().preparation.TexteAPreparer().isEmpty());
     ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
     auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_NE(prep, nullptr);

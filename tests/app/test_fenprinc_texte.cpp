@@ -93,8 +93,8 @@ TEST_F(RoadToBase, FromATextFileToABase)
     page->ImageGoBaseClick();
     EXPECT_TRUE(page->isHidden());
     // The base is open and the dictionary lists its forms, the most frequent first.
-    ASSERT_NE(fen->Base(), nullptr);
-    EXPECT_EQ(fen->Base()->Nbocc(), base.Nbocc());
+    ASSERT_NE(fen->Session().Base(), nullptr);
+    EXPECT_EQ(fen->Session().Base()->Nbocc(), base.Nbocc());
     EXPECT_EQ(fen->Session().dossierBase, fen->Programme().repBases + "roman/");
     EXPECT_EQ(fen->Session().nomCourtBase, "roman");
     auto* dictionnaire = qobject_cast<TFenDicNum*>(fen->Fenetres().fenDicNum.data());
@@ -156,10 +156,10 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
 
     // The gauge moves while the files are read, before the base takes the current one's place.
     int jaugeMax = 0, pasPendantLecture = 0;
-    const baseQuorix14* avant = fen->Base();
+    const baseQuorix14* avant = fen->Session().Base();
     QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, [&](int v) {
         jaugeMax = std::max(jaugeMax, v);
-        pasPendantLecture += v > 0 && fen->Base() == avant;
+        pasPendantLecture += v > 0 && fen->Session().Base() == avant;
     });
     page->ImageGoBaseClick();
     EXPECT_TRUE(boites.isEmpty()) << boites.join(" | ").toStdString();
@@ -167,7 +167,7 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
     EXPECT_GE(pasPendantLecture, 2);
 
     // The corpus page and the commands a base brings.
-    ASSERT_NE(fen->Base(), nullptr);
+    ASSERT_NE(fen->Session().Base(), nullptr);
     EXPECT_FALSE(fen->FenMerePageFond->isHidden());
     EXPECT_EQ(fen->FenMerePageFond->currentWidget()->objectName(), "TabCorpus");
     for (const char* nom : {"boutonImageConcor", "boutonImagePartition", "boutonImageCarteSections", "boutonImageAFC"}) {
@@ -180,7 +180,7 @@ TEST_F(RoadToBase, ATwentyMegabyteTextWithoutSectionMarksOpens)
 
     // A page of the text, never the whole: its words are the text's, and the next page goes on.
     TexteEnPages* pages = carte->PagesTexte;
-    EXPECT_EQ(pages->NbPages(), (fen->Base()->Nbitem() + kItemsPageSection - 1) / kItemsPageSection);
+    EXPECT_EQ(pages->NbPages(), (fen->Session().Base()->Nbitem() + kItemsPageSection - 1) / kItemsPageSection);
     EXPECT_LT(carte->WebBrowser1->document()->characterCount(), 2 * kCaracteresPage);
     const auto motsPage = [&] {
         QStringList l = carte->WebBrowser1->toPlainText().simplified().split(u' ');

@@ -149,7 +149,7 @@ TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrow
     ASSERT_TRUE(fen->OuvreBase(fen->Session().dossierBase + fen->Session().nomCourtBase + QStringLiteral(".par")));
     ASSERT_EQ(boites, QStringList());
 
-    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {QStringLiteral("le")}));
+    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Session().Base(), {QStringLiteral("le")}));
     auto* concor = qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data());
     ASSERT_NE(concor, nullptr);
     ASSERT_EQ(concor->Modele().NbLignes(), 3);
@@ -180,7 +180,7 @@ TEST_F(Installation, ANewUserAddsAConcordanceToTheReportSavesItAndReadsItInABrow
     QString erreur;
     const QString index = essai::RenduNavigateur(vus[0], &erreur);
     ASSERT_FALSE(index.isEmpty()) << erreur.toStdString();
-    const baseQuorix14& base = *fen->Base();
+    const baseQuorix14& base = *fen->Session().Base();
     EXPECT_TRUE(index.contains(QStringLiteral("<td class=\"nombre\">%1</td>").arg(base.Nbocc()))) << index.toStdString();
     EXPECT_TRUE(index.contains(QStringLiteral("<td class=\"nombre\">%1</td>").arg(base.Nbform())));
     EXPECT_TRUE(index.contains(QStringLiteral("href=\"contenu/element1.html\"")));

@@ -22,7 +22,7 @@ protected:
         essai::FenPrincEssai::SetUp();
         EcritIni({QStringLiteral("langueInterface=") + QLatin1String(GetParam())});
         Demarre();
-        ASSERT_EQ(fen->LangueCourante(), QLatin1String(GetParam()));
+        ASSERT_EQ(fen->Programme().langueCourante, QLatin1String(GetParam()));
     }
     void Verifie(QWidget& fenetre, const char* nom)
     {
@@ -59,7 +59,7 @@ TEST_P(ReglagesMiseEnPage, DialogsFitAndShowTheirCaptionsWhole)
     TFenParamExport exportation(fen.get(), hote);
     Verifie(exportation, "export");
 
-    TFenHelp aide(fen.get(), fen->LangueCourante(), QStringLiteral(QUORIX_BUILD_BIN));
+    TFenHelp aide(fen.get(), fen->Programme().langueCourante, QStringLiteral(QUORIX_BUILD_BIN));
     Verifie(aide, "help");
 }
 

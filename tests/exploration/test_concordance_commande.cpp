@@ -42,7 +42,7 @@ protected:
     void OuvreBase(const QString& tokens)
     {
         essai::BaseEssai b(tokens);
-        fen->FixeBaseCourante(std::move(b.base));
+        fen->Session().FixeBase(std::move(b.base));
         if (!fen->Fenetres().fenStatCorpus)
             essai::PageCorpus(*fen);
     }
@@ -52,7 +52,7 @@ protected:
     // A drag of the dictionary: the selected forms in row order, without colour.
     std::shared_ptr<TTgenDragObject> Formes(const std::vector<QString>& formes) const
     {
-        return essai::FormesDuDictionnaire(*fen->Base(), formes);
+        return essai::FormesDuDictionnaire(*fen->Session().Base(), formes);
     }
 
 };
@@ -92,7 +92,7 @@ TEST_F(CommandeConcordance, UnDepotDuDictionnaireOuvreLaConcordance)
     EXPECT_EQ(Concordance(), concor);
 
     // The add-to-report command on the concordance sheet adds the concordance.
-    fen->panneauRapport->NouveauRapport(fen->Base());
+    fen->panneauRapport->NouveauRapport(fen->Session().Base());
     ASSERT_NE(RapportCourant(), nullptr);
     ASSERT_EQ(fen->TypeFicheCourante(), QStringLiteral("CONCORDANCES"));
     fen->panneauRapport->buttonImageAjouteRapportClick();
@@ -113,7 +113,7 @@ TEST_F(CommandeConcordance, LaFenetreSuitUneNouvelleBase)
     OuvreBase(QStringLiteral("un chien . un chien"));
     fen->BoutonConcorDropDragDrop(nullptr, *Formes({"chien"}));
     EXPECT_EQ(Concordance(), concor);
-    EXPECT_EQ(concor->Base(), fen->Base());
+    EXPECT_EQ(concor->Base(), fen->Session().Base());
     EXPECT_EQ(concor->NbHistorique(), 1);
     EXPECT_EQ(concor->Modele().NbLignes(), 2);
 }
@@ -138,15 +138,15 @@ TEST_F(CommandeConcordance, DuDictionnaireALaConcordanceEtUneNouvelleBase)
     ASSERT_NE(concor, nullptr);
     ASSERT_NE(concor->GroupeCourant(), nullptr);
     EXPECT_EQ(concor->GroupeCourant()->Entites, std::vector<int32_t>({0}));
-    EXPECT_EQ(concor->Modele().NbLignes(), fen->Base()->RetourneFrq(0));
-    EXPECT_EQ(concor->Base(), fen->Base());
+    EXPECT_EQ(concor->Modele().NbLignes(), fen->Session().Base()->RetourneFrq(0));
+    EXPECT_EQ(concor->Base(), fen->Session().Base());
 
     // Another base: the window does not outlive the base it showed; the command makes a new one.
     ASSERT_TRUE(fen->OuvreBase(par2));
     EXPECT_EQ(Concordance(), nullptr);
     fen->BoutonConcorDropClick();
     ASSERT_NE(Concordance(), nullptr);
-    EXPECT_EQ(Concordance()->Base(), fen->Base());
+    EXPECT_EQ(Concordance()->Base(), fen->Session().Base());
     EXPECT_EQ(Concordance()->NbHistorique(), 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(CommandeConcordance, DragsOnTheCommandAfterAnotherBaseOpenTheWindowAgain)
         ASSERT_TRUE(essai::Depose(image, Formes({forme}))) << forme;
         TFenConcor* concor = Concordance();
         ASSERT_NE(concor, nullptr) << forme;
-        EXPECT_EQ(concor->Base(), fen->Base());
+        EXPECT_EQ(concor->Base(), fen->Session().Base());
         ASSERT_NE(concor->GroupeCourant(), nullptr);
         EXPECT_EQ(concor->GroupeCourant()->Libelle, QString::fromLatin1(forme));
         EXPECT_EQ(concor->EdForme->text(), QString::fromLatin1(forme));

@@ -8,6 +8,7 @@
 #include "../shell/GlisserEssai.h"
 
 #include "CiblesFenPrinc.h"
+#include "CommandesSegments.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "ModeleSegments.h"
@@ -94,8 +95,8 @@ protected:
         };
         fen->boutonImageSegmentsClick();
     }
-    int32_t num(const char* t) const { return fen->Base()->LocFormDic(QString::fromUtf8(t), true); }
-    int32_t segment(int32_t k) const { return fen->Base()->Nbart() + 1 + k; }
+    int32_t num(const char* t) const { return fen->Session().Base()->LocFormDic(QString::fromUtf8(t), true); }
+    int32_t segment(int32_t k) const { return fen->Session().Base()->Nbart() + 1 + k; }
     TFenConcor* Concordance() const { return qobject_cast<TFenConcor*>(fen->Fenetres().fenConcor.data()); }
     std::vector<int32_t> Pivot() const
     {
@@ -112,10 +113,10 @@ protected:
     // The page of the partition by "auteur", its distribution tab holding a chart.
     GrapheEssai* PagePartition()
     {
-        const int32_t cle = fen->Base()->getNumCle(QStringLiteral("auteur"));
+        const int32_t cle = fen->Session().Base()->getNumCle(QStringLiteral("auteur"));
         EXPECT_TRUE(fen->CreePartition(cle));
         fen->ConstruitPagePartition(cle);
-        TFenStatPart* stat = fen->FenStatPartPage(2);
+        TFenStatPart* stat = fen->Pages().Statistiques(2);
         EXPECT_NE(stat, nullptr);
         auto* graphe = new GrapheEssai;
         stat->FixeFenVentilation(graphe);
@@ -126,16 +127,16 @@ protected:
     // The page of the partition by "auteur" with its own distribution chart, current.
     TFenGrapheTgen* PageAvecGraphe()
     {
-        const int32_t cle = fen->Base()->getNumCle(QStringLiteral("auteur"));
+        const int32_t cle = fen->Session().Base()->getNumCle(QStringLiteral("auteur"));
         EXPECT_TRUE(fen->CreePartition(cle));
         fen->ConstruitPagePartition(cle);
-        TFenStatPart* stat = fen->FenStatPartPage(2);
+        TFenStatPart* stat = fen->Pages().Statistiques(2);
         return stat ? qobject_cast<TFenGrapheTgen*>(stat->FenVentilation()) : nullptr;
     }
     // The specificities of part "hugo" against the whole, every term that scores listed.
     TFenSpecGrp* Specificites(bool segments)
     {
-        TFenStatPart* stat = fen->FenStatPartPage(2);
+        TFenStatPart* stat = fen->Pages().Statistiques(2);
         EXPECT_NE(stat, nullptr);
         if (!stat)
             return nullptr;
@@ -169,9 +170,9 @@ TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
 
     Segments(2);
     ASSERT_TRUE(fen->Session().segRepCourant) << boites.join(";").toStdString();
-    EXPECT_EQ(fen->Base()->SegmentsAttaches(), fen->Session().segRepCourant.get());
-    EXPECT_EQ(fen->Base()->NbFormSup(), 3);
-    TfrmSR* liste = fen->ListeSegments();
+    EXPECT_EQ(fen->Session().Base()->SegmentsAttaches(), fen->Session().segRepCourant.get());
+    EXPECT_EQ(fen->Session().Base()->NbFormSup(), 3);
+    TfrmSR* liste = fen->Controleurs().segments.ListeSegments();
     ASSERT_NE(liste, nullptr);
     EXPECT_EQ(fen->ListesGauche->currentWidget(), liste);
     EXPECT_EQ(liste->objectName(), QStringLiteral("OngletSR"));
@@ -182,21 +183,21 @@ TEST_F(Routage, TheSegmentsCommandComputesAttachesAndListsTheSegments)
     // Once more: one list, on the new segments.
     Segments(4);
     EXPECT_EQ(PagesSR(), 1);
-    EXPECT_EQ(fen->ListeSegments()->Modele->rowCount(), 1);
-    EXPECT_EQ(fen->Base()->NbFormSup(), 1);
+    EXPECT_EQ(fen->Controleurs().segments.ListeSegments()->Modele->rowCount(), 1);
+    EXPECT_EQ(fen->Session().Base()->NbFormSup(), 1);
 
     // Nothing repeats six times: the message, no list and no segments on the base.
     Segments(6);
     EXPECT_EQ(boites, QStringList{fen->Programme().tableMessages->RetourneMessage(256, 1)});
     EXPECT_FALSE(fen->Session().segRepCourant);
     EXPECT_EQ(PagesSR(), 0);
-    EXPECT_EQ(fen->Base()->SegmentsAttaches(), nullptr);
+    EXPECT_EQ(fen->Session().Base()->SegmentsAttaches(), nullptr);
 }
 
 TEST_F(Routage, CurrentSegmentsReachTheConcordanceThroughTheSortedSegmentList)
 {
     Segments(2);
-    fen->ListeSegments()->ListSRColumnClick(2);  // by frequency: a b, a b c, a c
+    fen->Controleurs().segments.ListeSegments()->ListSRColumnClick(2);  // by frequency: a b, a b c, a c
     fen->FixeSegmentsCourants({0});              // segment 0 is "a b c"
     fen->EnvoieSegmentsConcordance(nullptr);
     EXPECT_EQ(Pivot(), std::vector<int32_t>{segment(0)});
@@ -247,7 +248,7 @@ TEST_F(Routage, TheDistributionChartOfTheNamedPartitionReceivesTheCurrentTerms)
     EXPECT_EQ(graphe->depots, 1);
     EXPECT_EQ(graphe->entites, std::vector<int32_t>{num("a")});
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
-    const int32_t onglet = fen->FenStatPartPage(2)->IndexOnglet(QStringLiteral("TabVentilation"));
+    const int32_t onglet = fen->Pages().Statistiques(2)->IndexOnglet(QStringLiteral("TabVentilation"));
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, onglet}));
 
     // No current terms: an object without a group.
@@ -258,7 +259,7 @@ TEST_F(Routage, TheDistributionChartOfTheNamedPartitionReceivesTheCurrentTerms)
 
     // From the segment list's menu: its own selection, not the dictionary's.
     Segments(2);
-    TfrmSR* liste = fen->ListeSegments();
+    TfrmSR* liste = fen->Controleurs().segments.ListeSegments();
     liste->SelectionneSegments({1});
     liste->PopupMenuSegRepPopup();
     fen->AfficheVentilationSelection(item.get());
@@ -325,7 +326,7 @@ TEST_F(Routage, TheGroupCommandOpensOneWindowBesideTheLeftPanel)
     auto* groupe = qobject_cast<TFenSelecFormes*>(fen->Fenetres().fenGroupes.data());
     ASSERT_NE(groupe, nullptr);
     EXPECT_TRUE(groupe->isVisible());
-    EXPECT_EQ(groupe->Base(), fen->Base());
+    EXPECT_EQ(groupe->Base(), fen->Session().Base());
     const int droite = fen->ListesGauche->mapToGlobal(QPoint(0, 0)).x() + fen->ListesGauche->width() + 2;
     // Beside the left panel, unless that would put it past the screen's edge.
     const QRect ecran = groupe->screen()->availableGeometry();
@@ -357,7 +358,7 @@ TEST_F(Routage, TheSpecificitiesListChartsItsSelectionInTheNamedPartition)
     TFenSpecGrp* liste = Specificites(true);
     ASSERT_NE(liste, nullptr);
     for (bool segment : {false, true}) {
-        const int32_t r = Ligne(*liste, segment, fen->Base()->Nbart());
+        const int32_t r = Ligne(*liste, segment, fen->Session().Base()->Nbart());
         ASSERT_GE(r, 0) << segment;
         const int32_t terme = liste->Modele->Record(r)->num;
         liste->SelectionneLignes({r});
@@ -386,7 +387,7 @@ TEST_F(Routage, ANewSegmentComputationClosesTheSpecificitiesListsThatNamedTheOld
     PageAvecGraphe();
     QPointer<TFenSpecGrp> avecSegments = Specificites(true);
     ASSERT_FALSE(avecSegments.isNull());
-    ASSERT_GE(Ligne(*avecSegments, true, fen->Base()->Nbart()), 0);
+    ASSERT_GE(Ligne(*avecSegments, true, fen->Session().Base()->Nbart()), 0);
     Segments(4);
     EXPECT_TRUE(avecSegments.isNull());
     for (int i = 0; i < fen->ListesGauche->count(); ++i)
@@ -394,10 +395,10 @@ TEST_F(Routage, ANewSegmentComputationClosesTheSpecificitiesListsThatNamedTheOld
 
     QPointer<TFenSpecGrp> formes = Specificites(false);
     ASSERT_FALSE(formes.isNull());
-    ASSERT_LT(Ligne(*formes, true, fen->Base()->Nbart()), 0);
+    ASSERT_LT(Ligne(*formes, true, fen->Session().Base()->Nbart()), 0);
     Segments(2);
     EXPECT_FALSE(formes.isNull());
-    EXPECT_EQ(fen->ListesGauche->currentWidget(), fen->ListeSegments());
+    EXPECT_EQ(fen->ListesGauche->currentWidget(), fen->Controleurs().segments.ListeSegments());
 }
 
 // The partition page's specificity grids name segments by number too: a new computation takes
@@ -411,7 +412,7 @@ TEST_F(Routage, ANewSegmentComputationEmptiesThePartitionGridsThatNamedTheOldSeg
                                    "<auteur=zola> a b . a b . a b . a b . a b . a b . a b . a b . a b ."));
     Segments(2);
     PagePartition();
-    TFenStatPart* stat = fen->FenStatPartPage(2);
+    TFenStatPart* stat = fen->Pages().Statistiques(2);
     ASSERT_NE(stat, nullptr);
     const auto specificites = [&](bool segments) {
         stat->partition()->PartiesSelectionnees = {0, 0, 1};
@@ -429,7 +430,7 @@ TEST_F(Routage, ANewSegmentComputationEmptiesThePartitionGridsThatNamedTheOldSeg
     };
     // Per grid (total, chronological, diachronic): its rows, and whether one names a segment.
     const auto grilles = [&] {
-        const int32_t nbart = fen->Base()->Nbart();
+        const int32_t nbart = fen->Session().Base()->Nbart();
         const auto segment = [nbart](const auto& r) { return r.num > nbart; };
         const std::vector<int32_t>& termes = stat->ModeleTotal->Termes();
         const PrimSpecChr* chrono = stat->SpecChrono();
@@ -510,8 +511,8 @@ TEST_F(Routage, TheTermMenusShowTheirPictures)
     EXPECT_EQ(icones(dico), (std::vector<int>{0, 1, 3, 2}));
     EXPECT_EQ(icones(SousMenu(dico, ventilation)), (std::vector<int>{4, 1}));
 
-    fen->ListeSegments()->PopupMenuSegRepPopup();
-    const QMenu* segments = fen->ListeSegments()->PopupMenuSegRep;
+    fen->Controleurs().segments.ListeSegments()->PopupMenuSegRepPopup();
+    const QMenu* segments = fen->Controleurs().segments.ListeSegments()->PopupMenuSegRep;
     EXPECT_EQ(icones(segments), (std::vector<int>{0, 1, 3, 2}));
     EXPECT_EQ(icones(SousMenu(segments, ventilation)), std::vector<int>{4});
 

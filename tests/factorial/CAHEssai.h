@@ -189,7 +189,7 @@ protected:
     void AnalyseMoteur()
     {
         LanceAFC();
-        ASSERT_NE(fen->FenAFCPage(fen->Session().pageCourante), nullptr) << boites.join(u'\n').toStdString();
+        ASSERT_NE(fen->Pages().CarteAFC(fen->Session().pageCourante), nullptr) << boites.join(u'\n').toStdString();
         ASSERT_TRUE(QFileInfo::exists(fen->Programme().repUtils + QStringLiteral("coor_li.txt")));
     }
     // The command alone, whatever comes of it.
@@ -203,7 +203,7 @@ protected:
         fen->boutonImageAFCClick();
         modaux.Oublie<TFenParamAFC>();
     }
-    TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
+    TFenStatPart* Page(int32_t p) const { return fen->Pages().Statistiques(p); }
 
 };
 

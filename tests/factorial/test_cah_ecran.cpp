@@ -33,7 +33,7 @@ TEST_P(EcranCAH, TheClusteringWindowsFitTheScreenWithTheirCaptionsWhole)
     };
     fen->boutonImageCAHClick();
     ASSERT_EQ(boites, QStringList());
-    auto* d = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
+    auto* d = qobject_cast<TFenGrapheCAHformes*>(fen->Pages().Dendrogramme(2));
     ASSERT_NE(d, nullptr);
     essai::AttendMiseEnPage();
     EXPECT_TRUE(d->isVisible());

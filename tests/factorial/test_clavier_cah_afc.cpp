@@ -41,8 +41,8 @@ protected:
             return cah.result();
         };
         fen->boutonImageCAHClick();
-        dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
-        carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+        dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->Pages().Dendrogramme(2));
+        carte = qobject_cast<TFenGrapheAFC*>(fen->Pages().CarteAFC(2));
         ASSERT_TRUE(dendrogramme && carte);
         dendrogramme->BtnSupAFC->click();
         ASSERT_FALSE(carte->Classes().empty());
@@ -58,7 +58,7 @@ protected:
     // screen reader says of it is message `nom`.
     void Atteint(QWidget* onglet, QWidget* dessin, int nom)
     {
-        TFenStatPart* page = fen->FenStatPartPage(2);
+        TFenStatPart* page = fen->Pages().Statistiques(2);
         page->FenPartPageFond->setCurrentWidget(onglet);
         ASSERT_TRUE(essai::Reactive(fen.get()));
         page->FenPartPageFond->Onglets->setFocus(Qt::TabFocusReason);
@@ -96,7 +96,7 @@ protected:
 TEST_F(ClavierCAHAFC, AClassIsChosenSelectedListedAndItsMenuOpenedByKeys)
 {
     ASSERT_NO_FATAL_FAILURE(PageClassee());
-    TFenStatPart* page = fen->FenStatPartPage(2);
+    TFenStatPart* page = fen->Pages().Statistiques(2);
     QWidget* surface = dendrogramme->SurfaceCAHformes;
     ASSERT_NO_FATAL_FAILURE(Atteint(page->TabCAHF, surface, 636));
 
@@ -155,7 +155,7 @@ TEST_F(ClavierCAHAFC, AClassIsChosenSelectedListedAndItsMenuOpenedByKeys)
 TEST_F(ClavierCAHAFC, APointOfTheMapIsChosenSelectedMovedAndItsMenuOpenedByKeys)
 {
     ASSERT_NO_FATAL_FAILURE(PageClassee());
-    TFenStatPart* page = fen->FenStatPartPage(2);
+    TFenStatPart* page = fen->Pages().Statistiques(2);
     QWidget* surface = carte->Surface;
     ASSERT_NO_FATAL_FAILURE(Atteint(page->TabAFC, surface, 637));
     Partition* partition = page->partition();

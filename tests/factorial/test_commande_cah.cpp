@@ -7,6 +7,7 @@
 #include "../OngletsEssai.h"
 #include "../shell/AttenteEssai.h"
 
+#include "CommandesAFC.h"
 #include "KVXE2userlang.h"
 #include "PanneauRapport.h"
 #include "Rapport.h"
@@ -47,7 +48,7 @@ protected:
     }
     TFenGrapheCAHformes* Dendrogramme(int32_t page) const
     {
-        return qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(page));
+        return qobject_cast<TFenGrapheCAHformes*>(fen->Pages().Dendrogramme(page));
     }
     QString Utils(const char* nom) const { return fen->Programme().repUtils + QLatin1String(nom); }
     QString Message(int32_t n) const { return fen->Programme().tableMessages->RetourneMessage(n, 0); }
@@ -99,12 +100,12 @@ TEST_F(CommandeCAH, ClassesOfTheAnalysedFormsAreScipysAndTheirDendrogramTakesThe
         EXPECT_EQ(liste.IndiceClasse(), 3);
         listees.push_back(liste.NbFormes());
     });
-    fen->HoteCarteAFC(2)->ListeFormesClasse(3, QStringLiteral("Classe 4"));
+    fen->Controleurs().afc.HoteCarte(2)->ListeFormesClasse(3, QStringLiteral("Classe 4"));
     modaux.Oublie<TFenGrapheCAHListeFormes>();
     EXPECT_EQ(listees, std::vector<int32_t>{int32_t(d->formesDeLaClasse(3).size())});
 
     std::sort(toutes.begin(), toutes.end());
-    std::vector<int32_t> formes(size_t(fen->Base()->Nbform()));
+    std::vector<int32_t> formes(size_t(fen->Session().Base()->Nbform()));
     std::iota(formes.begin(), formes.end(), 0);
     EXPECT_EQ(toutes, formes);
     EXPECT_EQ(classes, essai::DixClassesScipy(Utils("data_cah.txt").toStdString()));
@@ -134,7 +135,7 @@ TEST_F(CommandeCAH, AFarLightPartIsMappedAsNumpyAnalysesItsTableAndItsFormsAreCl
     ASSERT_EQ(fen->Session().pageCourante, 2);
     AnalyseMoteur();
     EXPECT_EQ(boites, QStringList());
-    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->Pages().CarteAFC(2));
     ASSERT_NE(carte, nullptr);
 
     const size_t nf = 5;
@@ -153,7 +154,7 @@ TEST_F(CommandeCAH, AFarLightPartIsMappedAsNumpyAnalysesItsTableAndItsFormsAreCl
     std::vector<std::vector<double>> attendues;
     std::vector<size_t> colonne;
     for (int32_t i = 0; i < 11; ++i) {
-        colonne.push_back(fen->Base()->RetourneGraphie(partition.ContenusParties[size_t(i)]).mid(1).toUInt());
+        colonne.push_back(fen->Session().Base()->RetourneGraphie(partition.ContenusParties[size_t(i)]).mid(1).toUInt());
         attendues.push_back(ref.colonnes[colonne.back()]);
     }
     const std::vector<double> signe =
@@ -262,7 +263,7 @@ TEST_F(CommandeCAH, AClusteringRunsOnlyOnTheAnalysisItsPageShows)
     LanceAFC();
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(Utils("coor_li.txt")));
-    ASSERT_NE(fen->FenAFCPage(2), nullptr);
+    ASSERT_NE(fen->Pages().CarteAFC(2), nullptr);
     boites.clear();
     fen->boutonImageCAHClick();
     EXPECT_EQ(boites, QStringList{Message(650)});
@@ -376,13 +377,13 @@ TEST_F(CommandeCAH, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     EXPECT_EQ(dialogues, 0);
     EXPECT_EQ(boites, QStringList{Message(530)});
     EXPECT_EQ(fen->FenMerePageFond->count(), 3);
-    EXPECT_EQ(fen->PartitionCourante(), Page(2)->partition());
+    EXPECT_EQ(fen->Session().PartitionCourante(), Page(2)->partition());
 }
 
 TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
 {
     PageAnalysee();
-    fen->panneauRapport->NouveauRapport(fen->Base());
+    fen->panneauRapport->NouveauRapport(fen->Session().Base());
     ASSERT_NE(RapportCourant(), nullptr);
     Confirmera();
     fen->boutonImageCAHClick();
@@ -393,7 +394,7 @@ TEST_F(CommandeCAH, TheAddToReportCommandAddsThePictureOfTheDendrogram)
     ASSERT_EQ(RapportCourant()->getElements().size(), avant + 1);
     const int32_t n = d->NumeroRapport();
     // The key's entry number and the counter apart.
-    const QString nom = QStringLiteral("img-cahf-%1_%2.jpg").arg(fen->PartitionCourante()->Cle).arg(n);
+    const QString nom = QStringLiteral("img-cahf-%1_%2.jpg").arg(fen->Session().PartitionCourante()->Cle).arg(n);
     QImageReader image(RapportCourant()->getDossierTravail() + nom);
     EXPECT_EQ(image.format(), "jpeg");
     EXPECT_EQ(image.size(), d->SurfaceCAHformes->size());
@@ -413,7 +414,7 @@ TEST_F(CommandeCAH, TheMapsClassMenuGivesTheClassesOfItsOwnPageAfterAnotherParti
     fen->boutonImagePartitionClick();
     ASSERT_EQ(fen->Session().pageCourante, 2);
     AnalyseMoteur();
-    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+    auto* carte = qobject_cast<TFenGrapheAFC*>(fen->Pages().CarteAFC(2));
     ASSERT_NE(carte, nullptr);
     Confirmera();
     fen->boutonImageCAHClick();

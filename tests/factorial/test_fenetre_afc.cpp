@@ -147,7 +147,7 @@ protected:
     }
     TFenGrapheAFC* Carte(int32_t page) const
     {
-        return qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(page));
+        return qobject_cast<TFenGrapheAFC*>(fen->Pages().CarteAFC(page));
     }
 
     essai::BaseEssai base{kTexte};
@@ -165,7 +165,7 @@ TEST_F(CommandeAFC, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     Choisira(QStringLiteral("k"));
     fen->boutonImageAFCClick();
     EXPECT_EQ(dialogues, 1);
-    TFenStatPart* w = fen->FenStatPartPage(2);
+    TFenStatPart* w = fen->Pages().Statistiques(2);
     ASSERT_NE(w, nullptr);
     TFenGrapheAFC* carte = Carte(2);
     ASSERT_NE(carte, nullptr);
@@ -173,7 +173,7 @@ TEST_F(CommandeAFC, FromTheCorpusPageTheCommandAsksForAPartitionFirst)
     EXPECT_EQ(carte->parentWidget(), w->TabAFC);
     EXPECT_EQ(carte->Points().n, 3);
     EXPECT_EQ(carte->Points().p, 2);
-    EXPECT_EQ(carte->partition(), fen->PartitionCourante());
+    EXPECT_EQ(carte->partition(), fen->Session().PartitionCourante());
     EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabAFC")));
     EXPECT_EQ(w->FenPartPageFond->currentWidget(), w->TabAFC);
     EXPECT_EQ(fen->gestionnaireFiches->PaireCourante(), (PositionFiche{2, 2}));
@@ -218,7 +218,7 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
     EXPECT_EQ(fen->Programme().config->couleurFondGraphiques, CouleurRGB(1, 2, 3));
 
     // A form dropped on the map becomes the current term through its menu.
-    const int32_t chat = fen->Base()->LocFormDic(QStringLiteral("chat"));
+    const int32_t chat = fen->Session().Base()->LocFormDic(QStringLiteral("chat"));
     TTgenDragObject o(nullptr, 1, 0xFFFFFF, QString());
     o.Entites[0] = chat;
     carte->SurfaceDragDrop(&o, false);
@@ -246,7 +246,7 @@ TEST_F(CommandeAFC, PartitionsThatGiveNoPlaneAreRefused)
     boites.clear();
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    fen->PartitionCourante()->PartiesActives[1] = 0;
+    fen->Session().PartitionCourante()->PartiesActives[1] = 0;
     fen->boutonImageAFCClick();
     EXPECT_EQ(dialogues, 0);
     EXPECT_EQ(boites, QStringList{fen->Programme().tableMessages->RetourneMessage(500, 0)});
@@ -264,7 +264,7 @@ TEST_F(CommandeAFC, AFailedRunDocksNothing)
     ASSERT_EQ(boites.size(), 1);
     EXPECT_TRUE(boites[0].startsWith(fen->Programme().tableMessages->RetourneMessage(502, 0))) << boites[0].toStdString();
     EXPECT_EQ(Carte(2), nullptr);
-    EXPECT_EQ(fen->FenStatPartPage(2)->FenAFC(), nullptr);
+    EXPECT_EQ(fen->Pages().Statistiques(2)->FenAFC(), nullptr);
 }
 
 // Eight parts, and four forms of frequency 30 or more among rare ones: at minimum frequency 20

@@ -16,6 +16,7 @@
 #include "../shell/AppEssai.h"
 #include "../shell/GlisserEssai.h"
 
+#include "CommandesMemoCorpus.h"
 #include "Configuration.h"
 #include "KVXE2userlang.h"
 #include "ModeleCAHformes.h"
@@ -218,7 +219,7 @@ protected:
         essai::ecritOctets(ini, reglages);
         fen = std::make_unique<TFenPrinc>(nullptr, programme, reponses->Dialogues());
         ASSERT_EQ(fen->ErreurDemarrage(), QString());
-        ASSERT_EQ(fen->LangueCourante(), Langue());
+        ASSERT_EQ(fen->Programme().langueCourante, Langue());
         fen->resize(1280, 800);
         fen->show();
     }
@@ -254,7 +255,7 @@ protected:
         Verifie("set-up page checked", fen.get());
         page->ImageGoBaseClick();
         ASSERT_TRUE(fen->BaseOuverte());
-        ASSERT_EQ(fen->Base()->Nbform(), kNbFormes);
+        ASSERT_EQ(fen->Session().Base()->Nbform(), kNbFormes);
         EXPECT_EQ(reponses->boites, QStringList());
     }
 
@@ -267,7 +268,7 @@ protected:
             d.BtnValideClick();
         });
         fen->boutonImagePartitionClick();
-        statPart = fen->FenStatPartPage(2);
+        statPart = fen->Pages().Statistiques(2);
         ASSERT_NE(statPart, nullptr);
         ASSERT_EQ(statPart->partition()->NbParties, 66);
     }
@@ -309,7 +310,7 @@ protected:
         EXPECT_EQ(essai::DefautsMiseEnPage(fenetre).join(u'\n').toStdString(), "");
         const auto de = kTextesPropresDe.find(etape);
         const QStringList tous = propres + kTextesPropres + (de == kTextesPropresDe.end() ? QStringList() : de->second);
-        EXPECT_EQ(langues->HorsLangue(fenetre, fen->LangueCourante(), tous).join(u'\n').toStdString(), "");
+        EXPECT_EQ(langues->HorsLangue(fenetre, fen->Programme().langueCourante, tous).join(u'\n').toStdString(), "");
         EXPECT_EQ(essai::Langues::EnBoites(fenetre).join(u'\n').toStdString(), "");
         if (fenetre == fen.get())
             VerifieOnglets();
@@ -450,7 +451,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
 {
     OuvreBible();
     Verifie("dictionary", fen.get());
-    const baseQuorix14& base = *fen->Base();
+    const baseQuorix14& base = *fen->Session().Base();
     reponses->modaux.autres = [this](QDialog& d) { return Repond(d); };
 
     // The corpus page: a concordance of the most frequent form, the map of the sentences with
@@ -623,7 +624,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     Verifie("analysis map", fen.get());
     // Its labels: those that found a place apart and whole, on the screen and in the report's picture.
     {
-        auto* carte = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+        auto* carte = qobject_cast<TFenGrapheAFC*>(fen->Pages().CarteAFC(2));
         ASSERT_NE(carte, nullptr);
         EXPECT_GT(essai::VerifieEtiquettesCarte(*carte), 10u);
     }
@@ -646,7 +647,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     fen->boutonImageCAHClick();
     EXPECT_EQ(reponses->boites, QStringList());
     ASSERT_GT(fen->Pages().Nombre(), 2);
-    auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
+    auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->Pages().Dendrogramme(2));
     ASSERT_NE(dendrogramme, nullptr);
     Verifie("dendrogram", fen.get());
     reponses->modaux.Pour<TFenGrapheCAHListeFormes>([this](TFenGrapheCAHListeFormes& d) {
@@ -723,7 +724,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     TFenParamExport exportation(fen.get(), hote);
     exportation.show();
     Verifie("export", &exportation);
-    TFenHelp aide(fen.get(), fen->LangueCourante(), programme);
+    TFenHelp aide(fen.get(), fen->Programme().langueCourante, programme);
     aide.show();
     Verifie("help", &aide);
 
@@ -813,7 +814,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     TFormDialogRemplEncodage encodage(fen.get(), fen->Encodages());
     encodage.show();
     Verifie("encoding", &encodage);
-    std::unique_ptr<TFenMemoCorpusPar> parametres = fen->CreeMemoCorpusPar(nullptr);
+    std::unique_ptr<TFenMemoCorpusPar> parametres = fen->Controleurs().memo.Cree(nullptr);
     parametres->show();
     Verifie("corpus parameters", parametres.get());
 }
@@ -842,7 +843,7 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
     const QStringList avant = noeuds();
 
     ASSERT_TRUE(fen->ChoisitLangueMenu(QStringLiteral("EN")));
-    ASSERT_EQ(fen->LangueCourante(), QStringLiteral("EN"));
+    ASSERT_EQ(fen->Programme().langueCourante, QStringLiteral("EN"));
     // The search box keeps the text typed; its cue, shown when it is empty, is the new language's.
     EXPECT_EQ(dictionnaire->EdRech->text(), "bab");
     EXPECT_EQ(dictionnaire->EdRech->placeholderText(), msg(15));
@@ -856,7 +857,7 @@ TEST_P(BasculeLangue, WindowsBuiltAfterASwitchSpeakTheNewLanguage)
 
     // Made again by their commands: in English.
     reponses->modaux.autres = [this](QDialog& d) { return Repond(d); };
-    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Base(), {Forme(0)}));
+    fen->BoutonConcorDropDragDrop(nullptr, *essai::FormesDuDictionnaire(*fen->Session().Base(), {Forme(0)}));
     fen->BoutonAccVocClick();
     fen->SpeedButtonParetoClick();
     fen->boutonImageCarteSectionsClick();

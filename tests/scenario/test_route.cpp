@@ -195,8 +195,8 @@ protected:
     void OuvreBaseEtDictionnaire()
     {
         page->ImageGoBaseClick();
-        ASSERT_NE(fen->Base(), nullptr);
-        base = fen->Base();
+        ASSERT_NE(fen->Session().Base(), nullptr);
+        base = fen->Session().Base();
         EXPECT_EQ(base->Nbocc(), comptage.nbocc);
         EXPECT_EQ(base->Nbform(), int32_t(comptage.frequences.size()));
         int hapax = 0, fmax = 0;
@@ -236,7 +236,7 @@ protected:
     {
         essai::ChoisiraCle(reponses->modaux, QStringLiteral("auteur"), true, true);
         fen->boutonImagePartitionClick();
-        statPart = fen->FenStatPartPage(2);
+        statPart = fen->Pages().Statistiques(2);
         ASSERT_NE(statPart, nullptr);
         partition = statPart->partition();
         ASSERT_EQ(partition->NbParties, 3);
@@ -456,7 +456,7 @@ protected:
         fen->boutonImageAFCClick();
         EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->Pages().Nombre(), 2);
-        auto* afc = qobject_cast<TFenGrapheAFC*>(fen->FenAFCPage(2));
+        auto* afc = qobject_cast<TFenGrapheAFC*>(fen->Pages().CarteAFC(2));
         ASSERT_NE(afc, nullptr);
         std::vector<std::vector<double>> table;
         for (const auto& [forme, F] : comptage.frequences)
@@ -594,7 +594,7 @@ protected:
         reponses->modaux.autres = nullptr;
         EXPECT_EQ(boites(), QStringList());
         ASSERT_GT(fen->Pages().Nombre(), 2);
-        auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->FenCAHPage(2));
+        auto* dendrogramme = qobject_cast<TFenGrapheCAHformes*>(fen->Pages().Dendrogramme(2));
         ASSERT_NE(dendrogramme, nullptr);
         std::set<std::vector<int32_t>> classes;
         std::set<int32_t> toutes, analysees;

@@ -42,7 +42,7 @@ protected:
         Demarre();
         PoseBase(tokens);
     }
-    TFenStatPart* Page(int32_t p) const { return fen->FenStatPartPage(p); }
+    TFenStatPart* Page(int32_t p) const { return fen->Pages().Statistiques(p); }
     // The base of kDeuxCles and the page (2) of its partition on key t, of parts a and b.
     TFenStatPart* PartitionneSurT()
     {
@@ -84,11 +84,11 @@ TEST_F(CommandePartition, KeyWithOnePartGetsItsPageWithItsSheets)
     EXPECT_EQ(fen->FenMerePageFond->tabText(2), QStringLiteral("k"));
     TFenStatPart* w = Page(2);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->partition(), fen->PartitionCourante());
+    EXPECT_EQ(w->partition(), fen->Session().PartitionCourante());
     EXPECT_EQ(w->partition()->NbParties, 1);
     EXPECT_EQ(w->ModeleParties->NbLignesGrille(), 3);
     ASSERT_EQ(fen->Session().Registre().Partitions.size(), 1u);
-    EXPECT_EQ(fen->Session().Registre().Partitions[0]->partition.get(), fen->PartitionCourante());
+    EXPECT_EQ(fen->Session().Registre().Partitions[0]->partition.get(), fen->Session().PartitionCourante());
     EXPECT_EQ(fen->Session().pageCourante, 2);
     EXPECT_EQ(fen->ListeNomsPartitions(), (QStringList{"k"}));
 
@@ -117,13 +117,13 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
     OuvreBase(kDeuxCles);
     Choisira(QStringLiteral("t"));
     fen->boutonImagePartitionClick();
-    Partition* premiere = fen->PartitionCourante();
+    Partition* premiere = fen->Session().PartitionCourante();
     ASSERT_NE(Page(2), nullptr);
     fen->AfficheFiche(1, 0);
 
     fen->boutonImagePartitionClick();
     EXPECT_EQ(fen->FenMerePageFond->count(), 3);
-    EXPECT_EQ(fen->PartitionCourante(), premiere);
+    EXPECT_EQ(fen->Session().PartitionCourante(), premiere);
     EXPECT_EQ(fen->Session().Registre().Partitions.size(), 1u);
     EXPECT_EQ(fen->FenMerePageFond->currentIndex(), 2);
     EXPECT_EQ(Page(2)->FenPartPageFond->currentIndex(), 1);
@@ -154,14 +154,14 @@ TEST_F(CommandePartition, ChoosingAKeyAgainShowsItsPageAndCancelsKeepTheEarlierK
 TEST_F(CommandePartition, DoubleClickOnAnEmptyAreaChoosesNothing)
 {
     OuvreBase(kDeuxCles);
-    TFenChoixPart d(fen.get(), fen->Base(), fen->Programme().tableMessages.get(), fen->Utilisateur());
+    TFenChoixPart d(fen.get(), fen->Session().Base(), fen->Programme().tableMessages.get(), fen->Utilisateur());
     EXPECT_EQ(d.ListParts->count(), 2);
     d.ListPartsDblClick(nullptr);
     EXPECT_FALSE(d.confirme);
     EXPECT_EQ(d.result(), 0);
     d.ListPartsDblClick(d.ListParts->item(1));
     EXPECT_TRUE(d.confirme);
-    EXPECT_EQ(d.CleChoisie, fen->Base()->getNumCle(QStringLiteral("t")));
+    EXPECT_EQ(d.CleChoisie, fen->Session().Base()->getNumCle(QStringLiteral("t")));
 }
 
 TEST_F(CommandePartition, KeyOfAnEarlierBaseNamesNothingOnTheNewOne)
@@ -185,7 +185,7 @@ TEST_F(CommandePartition, AKeyWithoutValuesIsSaidAndMakesNoPage)
     EXPECT_TRUE(derniereErreur);
     EXPECT_EQ(fen->FenMerePageFond->count(), 2);
     EXPECT_TRUE(fen->Session().Registre().Partitions.empty());
-    EXPECT_EQ(fen->PartitionCourante(), nullptr);
+    EXPECT_EQ(fen->Session().PartitionCourante(), nullptr);
 
     // A key with values still gets its page.
     boites.clear();
@@ -248,12 +248,12 @@ TEST_F(CommandePartition, SpecificitiesOfTheSelectedPartAndTheTotalGrid)
     EXPECT_EQ(p->PartiesActives, (std::vector<uint8_t>{0, 1}));
     ASSERT_NE(w->CalcSpecTotale(), nullptr);
     EXPECT_EQ(w->CalcSpecTotale()->PartiesReference, (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(int32_t(w->ModeleTotal->Termes().size()), fen->Base()->RetourneNbFormesSupEgalFqMin(2));
+    EXPECT_EQ(int32_t(w->ModeleTotal->Termes().size()), fen->Session().Base()->RetourneNbFormesSupEgalFqMin(2));
     EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabSpecTot")));
     EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECTOT"));
 
     // Adding the grid to the report moves the main gauge, and leaves it at rest.
-    fen->panneauRapport->NouveauRapport(fen->Base());
+    fen->panneauRapport->NouveauRapport(fen->Session().Base());
     int mouvements = 0;
     QObject::connect(fen->Statut().Jauge(), &QProgressBar::valueChanged, fen->Statut().Jauge(), [&mouvements] { ++mouvements; });
     EXPECT_TRUE(w->ExporterSpecifTotales());
@@ -336,7 +336,7 @@ TEST_F(CommandePartition, DiachronicSpecificitiesCutTheReferenceAtTheFirstSelect
     EXPECT_EQ(p->PartiesSelectionnees, (std::vector<uint8_t>{0, 1, 0, 1}));
     EXPECT_EQ(fen->TypeFicheCourante(), QStringLiteral("SPECDIACHRO"));
     EXPECT_TRUE(w->OngletsVisibles().contains(QStringLiteral("TabSpecDiachro")));
-    const baseQuorix14& b = *fen->Base();
+    const baseQuorix14& b = *fen->Session().Base();
     struct Attendu {
         const char* forme;
         int32_t F, f;

@@ -47,7 +47,7 @@ TEST_P(MiseEnPageSpecificites, ListAndTabsFitTheScreen)
     ASSERT_TRUE(fen->OuvreBase(b.base->Prefixe() + QStringLiteral("par")));
     Choisira(QStringLiteral("epoque"));
     fen->boutonImagePartitionClick();
-    TFenStatPart* w = fen->FenStatPartPage(2);
+    TFenStatPart* w = fen->Pages().Statistiques(2);
     ASSERT_NE(w, nullptr);
     w->GrdPCLCClick(2, 2);
     modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
@@ -125,7 +125,7 @@ TEST_F(GrilleTotale, FrequencyAndScoreStayApartInTheNarrowestColumn)
     OuvreBaseEcrite(texte);
     Choisira(QStringLiteral("k"));
     fen->boutonImagePartitionClick();
-    TFenStatPart* w = fen->FenStatPartPage(2);
+    TFenStatPart* w = fen->Pages().Statistiques(2);
     ASSERT_NE(w, nullptr);
     modaux.Pour<TFenParamSpec>([](TFenParamSpec& d) {
         d.CheckBoxSpTot->setChecked(true);
