@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QDialog;
+class TFenDicNum;
 class TFenSpecGrp;
 class TFormStatCorpus;
 
@@ -21,4 +22,7 @@ struct FenetresUniques {
     // The next drag over the concordance, or vocabulary-growth, command opens that window.
     bool ouvrirConcorAuSurvol = true;
     bool ouvrirAccVocAuSurvol = true;
+
+    // The dictionary; null while it is not open.
+    TFenDicNum* Dictionnaire() const;
 };

@@ -49,3 +49,18 @@ TCouleur Palette::CouleurFondPartition()
         indexCouleurFond = 2;
     return couleur;
 }
+
+TCouleur Palette::CouleurOnglet(int32_t index) const
+{
+    const auto& fonds = couleursFond;
+    const int32_t n = int32_t(fonds.size());
+    if (n == 0)
+        return CouleurRGB(240, 240, 240);
+    if (index < 0)
+        return fonds[0];
+    if (index < n)
+        return fonds[size_t(index)];
+    if (n <= 2)
+        return fonds[size_t(n - 1)];
+    return fonds[size_t(2 + (index - 2) % (n - 2))];
+}

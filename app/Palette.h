@@ -27,6 +27,9 @@ public:
     TCouleur CouleurFondPartition();
 
     int32_t IndexCouleur() const { return indexCouleur; }
+    // The fill of central tab i: its background colour, partition pages past the seventh taking
+    // the partition cycle again.
+    TCouleur CouleurOnglet(int32_t index) const;
 
     std::vector<TCouleur> couleursFond;
     int32_t indexCouleurFond = 2;

@@ -207,7 +207,7 @@ void TFenPrinc::ConstruitFormulaire()
     gauche->addWidget(PanBtnRetreci);
     corps->addWidget(PanneauFond);
 
-    auto* pages = new TPagesCouleur(nullptr, QSize(160, 24), QPoint(6, 6), [this](int i) { return CouleurOnglet(i); });
+    auto* pages = new TPagesCouleur(nullptr, QSize(160, 24), QPoint(6, 6), [this](int i) { return m_couleurs.CouleurOnglet(i); });
     FenMerePageFond = pages;
     FenMerePageFond->setObjectName(QStringLiteral("FenMerePageFond"));
     auto* onglets = pages->Onglets;
@@ -492,21 +492,6 @@ void TFenPrinc::ApplicationException(QObject* source, const QString& message)
 QString TFenPrinc::Message(int32_t numero, int32_t variante) const
 {
     return m_reglages.Message(numero, variante);
-}
-
-TCouleur TFenPrinc::CouleurOnglet(int32_t index) const
-{
-    const auto& fonds = m_couleurs.couleursFond;
-    const int32_t n = int32_t(fonds.size());
-    if (n == 0)
-        return CouleurRGB(240, 240, 240);
-    if (index < 0)
-        return fonds[0];
-    if (index < n)
-        return fonds[size_t(index)];
-    if (n <= 2)
-        return fonds[size_t(n - 1)];
-    return fonds[size_t(2 + (index - 2) % (n - 2))];
 }
 
 // --- Clean exit --------------------------------------------------------------------------------

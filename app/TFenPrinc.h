@@ -119,9 +119,6 @@ public:
     TCouleur AvanceCouleur() { return m_couleurs.AvanceCouleur(); }
     void FixeCouleurTgen(TCouleur c) { m_couleurs.FixeCouleurTgen(c); }
     Palette& Couleurs() { return m_couleurs; }
-    // The fill of central tab i: its background colour, partition pages past the seventh taking
-    // the partition cycle again.
-    TCouleur CouleurOnglet(int32_t index) const;
 
     // Left panel.
     void ReduitPanneauFond(bool reduire);
@@ -273,8 +270,6 @@ public:
     void EnvoieSelectionCarteSeuil(QObject* emetteur) override;
     void EnvoieSelectionDicoCarte(QObject* emetteur);
     void SpecifsGroupeSections() override;
-    // The drag object of the current forms (else the current segments); a plain one when there are none.
-    std::shared_ptr<TQuorixDragObject> ObjetTermesCourants();
     // The index of the corpus page's tab of that component name; 0 when there is none.
     int32_t IndexOngletCorpus(const QString& nom) const override;
 
@@ -289,7 +284,6 @@ public:
 
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
-    TFenDicNum* Dictionnaire() const;
     void EnvoieConcordanceMenu(QObject* emetteur) override;
     void EnvoieSelectionConcordance(QObject* emetteur) override;
     void EnvoieSegmentsConcordance(QObject* emetteur) override;
@@ -297,12 +291,6 @@ public:
     void EnvoieSelectionAccVoc(QObject* emetteur) override;
     void EnvoieSelectionVentilation(QObject* emetteur) override;
     void EnvoieSelectionQueue(QObject* emetteur) override;
-    // The items of the clustering window's menus first make the current forms the
-    // dictionary's selection, named for the next group.
-    void EtapeNomCAH(QObject* emetteur);
-    // The drag object of the selection of the list whose popup menu asked: the segment list's,
-    // else the dictionary's; null when nothing is selected.
-    std::shared_ptr<TQuorixDragObject> ObjetSelectionSource();
     // The distribution chart of a partition page: the partition named by the menu item's data,
     // or, without an item, that of the current sheet.
     void AfficheVentilation(QObject* emetteur) override;
@@ -390,20 +378,13 @@ public:
     ImageCommande* Image(const QString& nom) const;
     const std::map<QString, ImageCommande*>& Images() const { return m_images; }
 
-    // Keys (TFenPrincClavier.cpp). The hint's line that names a shortcut, in the interface language.
-    QString NomRaccourci(QKeyCombination touches) const;
-    // The lines of every command's hint, again in the language now chosen.
+    // Keys (TFenPrincClavier.cpp). The lines of every command's hint, again in the language now
+    // chosen.
     void TraduitRaccourcis();
-    // The forms selected in the dictionary; none without a base.
-    std::vector<int32_t> FormesSelectionneesDictionnaire() const;
-    // A command that takes dropped forms, run from the keyboard: the dictionary's selected forms
-    // dropped on its image as a drag of them would; false when none is selected.
-    bool DeposeSelectionDictionnaire(ImageCommande& image);
 
 private:
     void ConstruitFormulaire();
     void CreeFenNavig();
-    bool SurPanneauNavig(QPoint posEcran, QRect& rectDock);
     void montreListesGauche();
     // The tiles of the two bars, the strip's clicks and the help menu's items, from the command table.
     void ConstruitCommandes(QWidget* haut, QWidget* droite);

@@ -23,20 +23,6 @@ void TFenPrinc::AfficheOccurrencesCarte(const std::vector<int32_t>& positions)
     m_carte->AfficheOccurrences(positions);
 }
 
-std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetTermesCourants()
-{
-    std::shared_ptr<TQuorixDragObject> objet;
-    auto* dico = qobject_cast<TFenDicNum*>(m_fenetres.fenDicNum.data());
-    if (!m_termes.formesCourantes.empty() && dico) {
-        dico->SelectionneFormes(m_termes.formesCourantes);
-        dico->DemarreGlisserFormes(dico->ListeFormes, objet);
-    } else if (TfrmSR* liste = m_segments->ListeSegments(); !m_termes.segmentsCourants.empty() && liste) {
-        liste->SelectionneSegments(m_termes.segmentsCourants);
-        liste->ListSRStartDrag(liste->ListSR, objet);
-    }
-    return objet ? objet : std::make_shared<TQuorixDragObject>(this);
-}
-
 void TFenPrinc::EnvoieSelectionCarte(QObject*)
 {
     DeposeTermesCarte(QGuiApplication::keyboardModifiers());
@@ -47,7 +33,7 @@ void TFenPrinc::DeposeTermesCarte(Qt::KeyboardModifiers touches)
     if (!ExigeBase())
         return;
     m_carte->Assure();
-    const std::shared_ptr<TQuorixDragObject> objet = ObjetTermesCourants();
+    const std::shared_ptr<TQuorixDragObject> objet = m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this);
     if (TFenCarteParag* carte = m_carte->Carte()) {
         carte->PaintBox1DragOver(*objet, touches);
         carte->PaintBox1DragDrop(*objet, touches);
@@ -59,7 +45,7 @@ void TFenPrinc::EnvoieSelectionCarteSeuil(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    EtapeNomCAH(emetteur);
+    m_termes.EtapeNomCAH(emetteur, m_fenetres);
     EnvoieSelectionCarte(emetteur);
     if (TFenCarteParag* carte = m_carte->Carte())
         carte->CocheSeuil();
@@ -71,7 +57,7 @@ void TFenPrinc::EnvoieSelectionDicoCarte(QObject*)
         return;
     m_carte->MontreOnglet();
     TFenCarteParag* carte = m_carte->Carte();
-    const std::shared_ptr<TQuorixDragObject> objet = carte ? ObjetSelectionSource() : nullptr;
+    const std::shared_ptr<TQuorixDragObject> objet = carte ? m_termes.ObjetSelectionSource(m_fenetres, m_segments->ListeSegments()) : nullptr;
     if (!objet)
         return;
     const Qt::KeyboardModifiers touches = QGuiApplication::keyboardModifiers();

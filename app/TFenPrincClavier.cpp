@@ -28,6 +28,45 @@ struct NomBouton {
 
 const NomBouton kNomsBande[] = {{"BtnRetreci", 640, 0}, {"BtnRetrec", 640, 1}, {"SpeedButton1", 641, 0}};
 
+// The hint's line that names a shortcut, in the interface language.
+QString NomRaccourci(const ReglagesProgramme& reglages, QKeyCombination touches)
+{
+    // The names on the user's keyboard, as the interface language writes them.
+    const QString ctrl = reglages.Message(481, 0), maj = reglages.Message(481, 1);
+    QString nom;
+    if (touches.keyboardModifiers() & Qt::ControlModifier)
+        nom += (ctrl.isEmpty() ? QStringLiteral("Ctrl") : ctrl) + u'+';
+    if (touches.keyboardModifiers() & Qt::ShiftModifier)
+        nom += (maj.isEmpty() ? QStringLiteral("Shift") : maj) + u'+';
+    nom += QKeySequence(touches.key()).toString(QKeySequence::PortableText);
+    const QString ligne = reglages.Message(480);
+    return ligne.isEmpty() ? nom : ligne.arg(nom);
+}
+
+// The forms selected in the dictionary; none without a base.
+std::vector<int32_t> FormesSelectionneesDictionnaire(TFenPrinc& fen)
+{
+    const TFenDicNum* dico = fen.Fenetres().Dictionnaire();
+    return dico && fen.BaseOuverte() ? dico->EntreesSelectionnees() : std::vector<int32_t>();
+}
+
+// A command that takes dropped forms, run from the keyboard: the dictionary's selected forms
+// dropped on its image as a drag of them would; false when none is selected.
+bool DeposeSelectionDictionnaire(TFenPrinc& fen, ImageCommande& image)
+{
+    TFenDicNum* dico = fen.Fenetres().Dictionnaire();
+    if (!image.Depose || !dico || FormesSelectionneesDictionnaire(fen).empty())
+        return false;
+    // The drag object a drag of the selection would carry, dropped as the mouse drops it.
+    std::shared_ptr<TQuorixDragObject> objet;
+    dico->ListeFormesStartDrag(dico->ListeFormes, objet);
+    if (!objet)
+        return false;
+    if (!image.AccepteGlisser || image.AccepteGlisser(*objet))
+        image.Depose(*objet);
+    return true;
+}
+
 }  // namespace
 
 void TFenPrinc::InstalleRaccourcis()
@@ -61,22 +100,22 @@ void TFenPrinc::InstalleRaccourcis()
     for (const char* nom : {"boutonImageConcor", "boutonImageAccVoc", "boutonImageAccVoc0", "ImageCube1", "ImageCube2",
                             "ImageVaVient1"}) {
         ImageCommande* image = Image(QString::fromLatin1(nom));
-        image->ActionClavier = [this, image] { return DeposeSelectionDictionnaire(*image); };
+        image->ActionClavier = [this, image] { return DeposeSelectionDictionnaire(*this, *image); };
     }
     for (const char* nom : {"boutonImagePartition", "boutonImagePartition0"}) {
         ImageCommande* image = Image(QString::fromLatin1(nom));
         // The distribution of a drop charts the current forms: the selection becomes them.
         image->ActionClavier = [this, image] {
-            const std::vector<int32_t> formes = FormesSelectionneesDictionnaire();
+            const std::vector<int32_t> formes = FormesSelectionneesDictionnaire(*this);
             if (formes.empty())
                 return false;
             FixeFormesCourantes(formes);
-            return DeposeSelectionDictionnaire(*image);
+            return DeposeSelectionDictionnaire(*this, *image);
         };
     }
     for (const char* nom : {"boutonImageCarteSections", "boutonImageCarteSections0"})
         Image(QString::fromLatin1(nom))->ActionClavier = [this] {
-            const std::vector<int32_t> formes = FormesSelectionneesDictionnaire();
+            const std::vector<int32_t> formes = FormesSelectionneesDictionnaire(*this);
             if (formes.empty() || !ExigeBase())
                 return false;
             FixeFormesCourantes(formes);
@@ -86,26 +125,12 @@ void TFenPrinc::InstalleRaccourcis()
         };
 }
 
-QString TFenPrinc::NomRaccourci(QKeyCombination touches) const
-{
-    // The names on the user's keyboard, as the interface language writes them.
-    const QString ctrl = Message(481, 0), maj = Message(481, 1);
-    QString nom;
-    if (touches.keyboardModifiers() & Qt::ControlModifier)
-        nom += (ctrl.isEmpty() ? QStringLiteral("Ctrl") : ctrl) + u'+';
-    if (touches.keyboardModifiers() & Qt::ShiftModifier)
-        nom += (maj.isEmpty() ? QStringLiteral("Shift") : maj) + u'+';
-    nom += QKeySequence(touches.key()).toString(QKeySequence::PortableText);
-    const QString ligne = Message(480);
-    return ligne.isEmpty() ? nom : ligne.arg(nom);
-}
-
 void TFenPrinc::TraduitRaccourcis()
 {
     for (const Commande& c : TableCommandes()) {
         if (!c.AUnRaccourci())
             continue;
-        const QString ligne = NomRaccourci(c.touches);
+        const QString ligne = NomRaccourci(m_reglages, c.touches);
         if (c.place == PlaceCommande::BandePanneau)
             BoutonBande(PanBtnRetreci, c)->setToolTip(c.texte + u'\n' + ligne);
         for (const ImageTuile& i : c.images)
@@ -114,25 +139,4 @@ void TFenPrinc::TraduitRaccourcis()
     for (const NomBouton& n : kNomsBande)
         if (auto* b = PanBtnRetreci->findChild<QToolButton*>(QString::fromLatin1(n.bouton)))
             b->setAccessibleName(Message(n.numero, n.variante));
-}
-
-std::vector<int32_t> TFenPrinc::FormesSelectionneesDictionnaire() const
-{
-    const TFenDicNum* dico = Dictionnaire();
-    return dico && BaseOuverte() ? dico->EntreesSelectionnees() : std::vector<int32_t>();
-}
-
-bool TFenPrinc::DeposeSelectionDictionnaire(ImageCommande& image)
-{
-    TFenDicNum* dico = Dictionnaire();
-    if (!image.Depose || !dico || FormesSelectionneesDictionnaire().empty())
-        return false;
-    // The drag object a drag of the selection would carry, dropped as the mouse drops it.
-    std::shared_ptr<TQuorixDragObject> objet;
-    dico->ListeFormesStartDrag(dico->ListeFormes, objet);
-    if (!objet)
-        return false;
-    if (!image.AccepteGlisser || image.AccepteGlisser(*objet))
-        image.Depose(*objet);
-    return true;
 }

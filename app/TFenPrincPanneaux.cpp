@@ -15,6 +15,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// The dragged navigation window is over its dock site, which accepts it there.
+bool SurPanneauNavig(TFenPrinc& fen, QPoint posEcran, QRect& rectDock)
+{
+    // A hidden page is no dock site.
+    if (!fen.PanneauNavig->isVisible() || !FenNavig)
+        return false;
+    return fen.PanneauNavigGetSiteInfo(FenNavig).contains(posEcran) && fen.PanneauNavigDockOver(rectDock);
+}
+
+}  // namespace
+
 void TFenPrinc::CreeFenNavig()
 {
     FenNavig = new TFenNavig(PanneauNavig);
@@ -29,7 +42,7 @@ void TFenPrinc::CreeFenNavig()
     });
     connect(client, &TFenNavig::Glisse, this, [this](QPoint pos) {
         QRect rectDock;
-        if (SurPanneauNavig(pos, rectDock) && !rectDock.isEmpty()) {
+        if (SurPanneauNavig(*this, pos, rectDock) && !rectDock.isEmpty()) {
             if (!RectDockNavig)
                 RectDockNavig = new QRubberBand(QRubberBand::Rectangle, this);
             RectDockNavig->setGeometry(QRect(mapFromGlobal(rectDock.topLeft()), rectDock.size()));
@@ -42,18 +55,9 @@ void TFenPrinc::CreeFenNavig()
         if (RectDockNavig)
             RectDockNavig->hide();
         QRect rectDock;
-        if (client->isWindow() && SurPanneauNavig(pos, rectDock))
+        if (client->isWindow() && SurPanneauNavig(*this, pos, rectDock))
             PanneauNavigDockDrop(client);
     });
-}
-
-// The dragged navigation window is over its dock site, which accepts it there.
-bool TFenPrinc::SurPanneauNavig(QPoint posEcran, QRect& rectDock)
-{
-    // A hidden page is no dock site.
-    if (!PanneauNavig->isVisible() || !FenNavig)
-        return false;
-    return PanneauNavigGetSiteInfo(FenNavig).contains(posEcran) && PanneauNavigDockOver(rectDock);
 }
 
 // --- Left panel --------------------------------------------------------------------------------

@@ -39,39 +39,13 @@ QString PartitionDe(QObject* emetteur)
 
 }  // namespace
 
-TFenDicNum* TFenPrinc::Dictionnaire() const { return qobject_cast<TFenDicNum*>(m_fenetres.fenDicNum.data()); }
-
-void TFenPrinc::EtapeNomCAH(QObject* emetteur)
-{
-    if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("CAH")))
-        return;
-    if (TFenDicNum* dico = Dictionnaire()) {
-        dico->SelectionneFormes(m_termes.formesCourantes);
-        dico->FixeNomTgen(m_termes.nomGroupeSuivant);
-    }
-}
-
-std::shared_ptr<TQuorixDragObject> TFenPrinc::ObjetSelectionSource()
-{
-    std::shared_ptr<TQuorixDragObject> objet;
-    TfrmSR* segments = m_segments->ListeSegments();
-    auto* specifs = qobject_cast<TFenSpecGrp*>(m_fenetres.fenSpecGrp.data());
-    if (segments && m_termes.sourceGlisserDico == segments->ListSR)
-        segments->ListSRStartDrag(segments->ListSR, objet);
-    else if (specifs && m_termes.sourceGlisserDico == specifs->ListeSpecifs)
-        specifs->ListeSpecifsStartDrag(specifs->ListeSpecifs, objet);
-    else if (TFenDicNum* dico = Dictionnaire())
-        dico->ListeFormesStartDrag(dico->ListeFormes, objet);
-    return objet;
-}
-
 namespace {
 
 // The drag object of the dictionary's selected forms; null when none is selected.
 std::shared_ptr<TQuorixDragObject> SelectionDico(TFenPrinc& f)
 {
     std::shared_ptr<TQuorixDragObject> objet;
-    if (TFenDicNum* dico = f.Dictionnaire())
+    if (TFenDicNum* dico = f.Fenetres().Dictionnaire())
         dico->ListeFormesStartDrag(dico->ListeFormes, objet);
     return objet;
 }
@@ -80,11 +54,11 @@ std::shared_ptr<TQuorixDragObject> SelectionDico(TFenPrinc& f)
 
 void TFenPrinc::EnvoieConcordanceMenu(QObject* emetteur)
 {
-    EtapeNomCAH(emetteur);
+    m_termes.EtapeNomCAH(emetteur, m_fenetres);
     if (!emetteur || !emetteur->objectName().startsWith(QLatin1String("AFCversConcordance")))
         return;
     if (!m_termes.formesCourantes.empty()) {
-        if (TFenDicNum* dico = Dictionnaire()) {
+        if (TFenDicNum* dico = m_fenetres.Dictionnaire()) {
             dico->SelectionneFormes(m_termes.formesCourantes);
             dico->Concordances1Click();
             dico->FixeNomTgen(m_termes.nomGroupeSuivant);
@@ -103,7 +77,7 @@ void TFenPrinc::EnvoieSelectionConcordance(QObject*)
         return;
     BoutonConcorDropClick();
     // Whatever menu item asked for it, the current forms go to the concordance.
-    if (TFenDicNum* dico = Dictionnaire()) {
+    if (TFenDicNum* dico = m_fenetres.Dictionnaire()) {
         dico->SelectionneFormes(m_termes.formesCourantes);
         dico->FixeNomTgen(QString());
         dico->Concordances1Click();
@@ -130,7 +104,7 @@ void TFenPrinc::EnvoieSelectionAccVoc(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    EtapeNomCAH(emetteur);
+    m_termes.EtapeNomCAH(emetteur, m_fenetres);
     if (const auto objet = SelectionDico(*this)) {
         bool accepte = false;
         BoutonAccVocDragOver(emetteur, *objet, accepte);
@@ -143,7 +117,7 @@ void TFenPrinc::EnvoieSelectionVentilation(QObject* emetteur)
     if (!ExigeBase())
         return;
     if (!m_termes.formesCourantes.empty() && m_termes.formesCourantes.front() < m_session.Base()->Nbform()) {
-        if (TFenDicNum* dico = Dictionnaire()) {
+        if (TFenDicNum* dico = m_fenetres.Dictionnaire()) {
             dico->SelectionneFormes(m_termes.formesCourantes);
             dico->FixeNomTgen(m_termes.nomGroupeSuivant);
         }
@@ -155,7 +129,7 @@ void TFenPrinc::EnvoieSelectionQueue(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    if (TFenDicNum* dico = Dictionnaire()) {
+    if (TFenDicNum* dico = m_fenetres.Dictionnaire()) {
         dico->SelectionneFormes(m_termes.formesCourantes);
         dico->FixeNomTgen(m_termes.nomGroupeSuivant);
     }
@@ -211,7 +185,7 @@ void TFenPrinc::AfficheVentilation(QObject* emetteur)
     if (!ExigeBase() || !gestionnaireFiches)
         return;
     const QString nom = emetteur ? PartitionDe(emetteur) : gestionnaireFiches->RetournePartitionCourante();
-    Ventile(*this, nom, emetteur, [this] { return ObjetTermesCourants(); }, true);
+    Ventile(*this, nom, emetteur, [this] { return m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this); }, true);
 }
 
 void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
@@ -223,7 +197,7 @@ void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
     if (!gestionnaireFiches)
         return;
     Ventile(*this, gestionnaireFiches->RetournePartitionCourante(), emetteur,
-            [this] { return ObjetTermesCourants(); }, false);
+            [this] { return m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this); }, false);
 }
 
 void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
@@ -236,7 +210,7 @@ void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
 {
     if (!ExigeBase())
         return;
-    Ventile(*this, PartitionDe(emetteur), emetteur, [this] { return ObjetSelectionSource(); }, false);
+    Ventile(*this, PartitionDe(emetteur), emetteur, [this] { return m_termes.ObjetSelectionSource(m_fenetres, m_segments->ListeSegments()); }, false);
 }
 
 void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)

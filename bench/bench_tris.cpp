@@ -48,7 +48,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
         auto fen = std::make_unique<TFenPrinc>(nullptr, programme, reponses.Dialogues());
         fen->resize(1280, 800);
         fen->show();
-        if (!fen->OuvreBase(par) || !fen->Dictionnaire()) {
+        if (!fen->OuvreBase(par) || !fen->Fenetres().Dictionnaire()) {
             state.SkipWithError("the base does not open");
             break;
         }
@@ -64,7 +64,7 @@ void BM_TrisDeListesLongues(benchmark::State& state)
             state.counters[nom] = double(horloge.nsecsElapsed()) * 1e-9;
         };
 
-        TFenDicNum* dico = fen->Dictionnaire();
+        TFenDicNum* dico = fen->Fenetres().Dictionnaire();
         state.counters["formes"] = dico->Modele->rowCount();
         for (int i = 1; i <= 4; ++i)
             temps("dictionnaire_" + std::to_string(i), [&] { emit dico->ListeFormes->horizontalHeader()->sectionClicked(0); });

@@ -166,7 +166,7 @@ TEST_F(AnalyseAuClavier, TheReadmesFirstAnalysisByKeysAlone)
 
     // 3. The base opened: the dictionary, every form at its count.
     essai::Tape(Qt::Key_Space);
-    TFenDicNum* dico = fen->Dictionnaire();
+    TFenDicNum* dico = fen->Fenetres().Dictionnaire();
     ASSERT_TRUE(dico && fen->Session().Base());
     ASSERT_EQ(QApplication::focusWidget(), dico->ListeFormes) << essai::Focus();
     for (size_t f = 0; f < comptes.size(); ++f) {

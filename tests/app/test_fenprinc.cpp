@@ -300,7 +300,7 @@ TEST_F(Pages, TabColoursCycleWithoutRunningPastTheBackgrounds)
     ASSERT_EQ(fonds.size(), 7u);
     const int attendu[] = {0, 1, 2, 3, 4, 5, 6, 2, 3, 4, 5, 6, 2, 3};
     for (int i = 0; i < int(std::size(attendu)); ++i)
-        EXPECT_EQ(fen->CouleurOnglet(i), fonds[size_t(attendu[i])]) << i;
+        EXPECT_EQ(fen->Couleurs().CouleurOnglet(i), fonds[size_t(attendu[i])]) << i;
 
     // The painted tabs carry those colours.
     AjoutePages(9);
@@ -310,7 +310,7 @@ TEST_F(Pages, TabColoursCycleWithoutRunningPastTheBackgrounds)
     const QImage image = barre->grab().toImage();
     for (int i : {1, 7, 8}) {
         const QPoint p = barre->tabRect(i).bottomLeft() + QPoint(3, -3);
-        const TCouleur c = fen->CouleurOnglet(i);
+        const TCouleur c = fen->Couleurs().CouleurOnglet(i);
         EXPECT_EQ(image.pixelColor(p * image.devicePixelRatio()), QColor(RougeDe(c), VertDe(c), BleuDe(c))) << i;
     }
     fen->hide();

@@ -79,7 +79,7 @@ protected:
     {
         essai::FenPrincEssai::TearDown();
     }
-    TFenDicNum* Dico() const { return fen->Dictionnaire(); }
+    TFenDicNum* Dico() const { return fen->Fenetres().Dictionnaire(); }
     // Every image counts its runs instead of running its command.
     void CompteLesCommandes()
     {

@@ -37,7 +37,7 @@ protected:
         Demarre();
         MontreActive();
     }
-    TFenDicNum* Dico() const { return fen->Dictionnaire(); }
+    TFenDicNum* Dico() const { return fen->Fenetres().Dictionnaire(); }
     // The base opened and the windows laid out, as the user sees them.
     void Ouvre(const QString& texte)
     {

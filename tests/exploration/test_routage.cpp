@@ -506,8 +506,8 @@ TEST_F(Routage, TheTermMenusShowTheirPictures)
     using essai::SousMenu;
     const auto icones = [](const QMenu* m) { return m ? IndexIcones(m, ListeIcones::Menus) : std::vector<int>{}; };
 
-    fen->Dictionnaire()->PopupMenuDicNumPopup();
-    const QMenu* dico = fen->Dictionnaire()->PopupMenuDicNum;
+    fen->Fenetres().Dictionnaire()->PopupMenuDicNumPopup();
+    const QMenu* dico = fen->Fenetres().Dictionnaire()->PopupMenuDicNum;
     EXPECT_EQ(icones(dico), (std::vector<int>{0, 1, 3, 2}));
     EXPECT_EQ(icones(SousMenu(dico, ventilation)), (std::vector<int>{4, 1}));
 

@@ -1,0 +1,8 @@
+#include "FenetresUniques.h"
+
+#include "TFenDicNum.h"
+
+TFenDicNum* FenetresUniques::Dictionnaire() const
+{
+    return qobject_cast<TFenDicNum*>(fenDicNum.data());
+}
