@@ -274,10 +274,6 @@ public:
     int32_t IndexOngletCorpus(const QString& nom) const override;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
-    void Avertit(const QString& texte, bool erreur) { Signale(texte, erreur); }
-    // Records the folder that holds the workspace (key Q5Workspace, used from the next start) and
-    // writes the configuration file; false, and said, when it cannot be written.
-    bool EnregistreDossierWorkspace(const QString& dossier);
     bool ExporteCorpusTexte(const QString& chemin);
     bool ExportePartiesSelectionnees(const QString& chemin);
     QMenu* PopupMenuHelp = nullptr;

@@ -29,7 +29,7 @@ public:
     ReglagesProgramme& Programme() override { return m_fen.Programme(); }
     DialoguesUtilisateur& Utilisateur() override { return m_fen.Utilisateur(); }
     int ExecuteDialogueModal(QDialog& dialogue) override { return m_fen.ExecuteDialogueModal(dialogue); }
-    void Avertit(const QString& texte, bool erreur) override { m_fen.Avertit(texte, erreur); }
+    void Avertit(const QString& texte, bool erreur) override { Commandes().Signale(texte, erreur); }
     void AfficheMessageStatut(int32_t numero) override { m_fen.AfficheMessageStatut(numero); }
     const ImageCommande* Image(const QString& nom) const override { return m_fen.Image(nom); }
     QString NomCourtBase() const override { return m_fen.Session().nomCourtBase; }
@@ -68,12 +68,26 @@ public:
             m_fen.BasculeBouton(cahGris, cah, true);
         (actif ? cah : cahGris)->repaint();
     }
+    // The folder that holds the workspace goes into the settings file (key Q5Workspace, used
+    // from the next start); false, and said, when the file cannot be written.
     bool EnregistreDossierWorkspace(const QString& dossier) override
     {
-        return m_fen.EnregistreDossierWorkspace(dossier);
+        ReglagesProgramme& r = m_fen.Programme();
+        if (!r.config)
+            return false;
+        r.config->parentWorkspace = dossier;
+        if (!m_fen.EcritConfiguration()) {
+            Commandes().Signale(r.Message(580).arg(r.config->cheminConfiguration), true);
+            return false;
+        }
+        Commandes().Signale(r.Message(583).arg(dossier + QStringLiteral("Q5Workspace/")), false);
+        return true;
     }
 
 private:
+    // The main window as its command groups see it, whose messages go to the status bar or a box.
+    HoteCommandes& Commandes() { return m_fen; }
+
     TFenPrinc& m_fen;
 };
 
@@ -94,19 +108,6 @@ void TFenPrinc::boutonImageModeClick()
     const QPoint coin = image ? image->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
     prep::Place(fenetre, QPoint(coin.x() - fenetre.width(), coin.y() + 40));
     ExecuteDialogueModal(fenetre);
-}
-
-bool TFenPrinc::EnregistreDossierWorkspace(const QString& dossier)
-{
-    if (!m_reglages.config)
-        return false;
-    m_reglages.config->parentWorkspace = dossier;
-    if (!EcritConfiguration()) {
-        Signale(Message(580).arg(m_reglages.config->cheminConfiguration), true);
-        return false;
-    }
-    Signale(Message(583).arg(dossier + QStringLiteral("Q5Workspace/")), false);
-    return true;
 }
 
 // --- Help ---------------------------------------------------------------------------------------
