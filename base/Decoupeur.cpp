@@ -105,6 +105,22 @@ bool Decoupeur::lit(int64_t position, size_t n)
     return true;
 }
 
+namespace {
+
+// Past a share's end, the bytes read at once to find the line end where its part ends.
+constexpr size_t kSuite = 1 << 12;
+
+}  // namespace
+
+void Decoupeur::prevois(int64_t taille)
+{
+    // A part is its share and the start of the next one's, up to a line end.
+    const size_t octets = size_t(std::max<int64_t>(taille, 0)) + 2 * kSuite;
+    m_lu.reserve(octets + kMarge);
+    m_bits.reserve((octets + 63) / 64 + 1);
+    m_numeros.reserve(numeros::kUnitesMax * (octets + 1), Memoire::Pages::AuBesoin);
+}
+
 bool Decoupeur::litMorceau(Morceau& m, int64_t debutPart, int64_t taille, int64_t saut)
 {
     if (!m_fichier.isOpen()) {
@@ -114,7 +130,6 @@ bool Decoupeur::litMorceau(Morceau& m, int64_t debutPart, int64_t taille, int64_
     }
     // The bytes from the share's start on, and a little more to find where the part ends.
     const int64_t a = saut + debutPart;
-    constexpr size_t kSuite = 1 << 12;
     m_lu.clear();
     if (!lit(a, size_t(taille) + kSuite))
         return false;

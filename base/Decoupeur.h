@@ -93,7 +93,9 @@ struct Morceau {
     int64_t positionNum = 0, tailleNum = 0;
 };
 
-class Decoupeur {
+// On cache lines of its own: what one tokenizer writes at every token would otherwise share a
+// line with what the next one, on another core, reads at every token.
+class alignas(128) Decoupeur {
 public:
     // The classes and the zone outlive the tokenizer.
     Decoupeur(const ClassesCaracteres& classes, const QString& cheminTexte, ZoneNumeros& zone);
@@ -103,6 +105,10 @@ public:
     // and to end after the next share's first one: read, checked, tokenized. False when the
     // text could not be read.
     bool litMorceau(Morceau& m, int64_t debut, int64_t taille, int64_t saut);
+    // Room for the parts of shares of `taille` bytes, taken once before the first: grown part by
+    // part, its buffers would be moved by the system, which stops every thread of the process
+    // while it does.
+    void prevois(int64_t taille);
     // A part of a UTF-16 text, decoded already. False when there is no memory for its numbers.
     bool traiteUnites(Morceau& m);
 

@@ -8,6 +8,9 @@ void DictionnaireJetons::reconstruit(size_t taille)
     std::swap(anciennes, m_cases);
     m_cases.resize(taille);
     m_masque = m_cases.size() - 1;
+    // Room for every number the table takes before it grows again: one move of its memory
+    // rather than one at each doubling.
+    m_caseDe.reserve(taille / 2 + 1, Memoire::Pages::AuBesoin);
     for (const Case& c : anciennes) {
         if (c.numero == 0)
             continue;

@@ -101,8 +101,10 @@ public:
             m_arene.ajoute(p, n);
         }
         m_caseDe.push_back(uint32_t(c - m_cases.data()));
+        // Each growth makes the system stop every thread of the process (the old table's pages
+        // are taken back): a small table grows fourfold, so that it grows seldom.
         if (m_caseDe.size() * 2 > m_cases.size())
-            reconstruit(m_cases.size() * 2);
+            reconstruit(m_cases.size() * (m_cases.size() < kCasesVite ? 4 : 2));
         return num;
     }
     // Room for n tokens without growing again.
@@ -144,6 +146,7 @@ public:
         if (m_cases.size() < kCasesMin) {
             m_cases.libere();
             m_cases.resize(kCasesMin);
+            m_caseDe.reserve(kCasesMin / 2 + 1, Memoire::Pages::AuBesoin);
         } else if (m_caseDe.size() < m_cases.size() / 8) {
             // A few tokens: their own slots, rather than every line of the table.
             for (const uint32_t c : m_caseDe)
@@ -168,6 +171,8 @@ private:
     // The slots a table starts with: 128 kB, small pages made at once; it grows with what it
     // holds, so that a thread that meets few tokens of its own clears few pages.
     static constexpr size_t kCasesMin = size_t(1) << 12;
+    // Below this many slots (2 MB), a table grows fourfold.
+    static constexpr size_t kCasesVite = size_t(1) << 16;
     // All zero: an empty slot.
     struct Case {
         uint64_t court[2];  // the bytes, zero after them, or where they start in m_arene

@@ -54,9 +54,11 @@ void lignesDuMorceau(const uint16_t*& p, const uint16_t* fin, const LigneNum* li
                      const std::vector<int32_t>& siens, Suite<char>& tampon)
 {
     // A number takes one unit at least, and its line 12 bytes at most; each line is copied as
-    // its 16 bytes. Most lines are shorter: only the pages written are made.
+    // its 16 bytes. Most lines are shorter: only the pages written are made. The room is the
+    // most any part takes, made once: grown from part to part, it would be moved by the system,
+    // which stops every thread while it does.
     const size_t taille = std::min(size_t(fin - p) * 12, kLignesMax + 12) + sizeof(LigneNum);
-    tampon.reserve(taille, Memoire::Pages::AuBesoin);
+    tampon.reserve(kLignesMax + 12 + sizeof(LigneNum), Memoire::Pages::AuBesoin);
     tampon.resize(taille);
     char* o = tampon.data();
     for (const char* const plein = o + kLignesMax; p != fin && o < plein;) {

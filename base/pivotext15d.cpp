@@ -348,6 +348,8 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
             const int64_t apres = std::max<int64_t>(0, octets - nbPetites * petite);
             const int64_t nb = std::max<int64_t>(1, nbPetites + (apres + taille - 1) / taille);
             fichier.close();
+            for (const auto& d : m_decoupeurs)
+                d->prevois(std::min(taille, octets));
             for (int64_t k = 0; k < nb; ++k)
                 m_morceaux.push_back(std::make_unique<quorix::Morceau>());
             const auto traite = [&](size_t k, int fil) {
