@@ -338,15 +338,10 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
             m_controle = lecteur.controle();
         } else {
             // Each thread reads the parts it takes: part k starts after the first line end of
-            // its share of the bytes, and ends after the first one of the next share. The
-            // first shares, one per thread, are smaller: read before any table of the text's
-            // frequent tokens, they are read the slow way.
+            // its share of the bytes, and ends after the first one of the next share.
             const int64_t taille = std::max<qint64>(TailleMorceau, 1);
-            const int64_t petite = std::max<int64_t>(taille / kDivisionPremieres, 1);
             const int64_t octets = fichier.size() - saut;
-            const int64_t nbPetites = std::min<int64_t>(m_nbFils, (octets + petite - 1) / petite);
-            const int64_t apres = std::max<int64_t>(0, octets - nbPetites * petite);
-            const int64_t nb = std::max<int64_t>(1, nbPetites + (apres + taille - 1) / taille);
+            const int64_t nb = std::max<int64_t>(1, (octets + taille - 1) / taille);
             fichier.close();
             for (const auto& d : m_decoupeurs)
                 d->prevois(std::min(taille, octets));
@@ -355,16 +350,16 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
             const auto traite = [&](size_t k, int fil) {
                 quorix::Morceau& m = *m_morceaux[k];
                 m.fil = fil;
-                const auto i = int64_t(k);
-                const int64_t debut = i < nbPetites ? i * petite : nbPetites * petite + (i - nbPetites) * taille;
-                if (!m_decoupeurs[size_t(fil)]->litMorceau(m, debut, i < nbPetites ? petite : taille, saut))
+                if (!m_decoupeurs[size_t(fil)]->litMorceau(m, int64_t(k) * taille, taille, saut))
                     echec = true;
                 motsLus += m.mots;
             };
             // A first part on each thread, each with a dictionary of its own: merged, they
-            // give the dictionary that the others read first. A single tokenizer keeps its
-            // own to the end, with nothing to merge: a text of many forms would look most of
-            // its tokens up twice.
+            // give the dictionary that the others read first. As large as the others, these
+            // parts hold most of a text's tokens: the later ones seldom look a token up twice
+            // (there, then in their own) nor grow their own dictionary. A single tokenizer
+            // keeps its own to the end, with nothing to merge: a text of many forms would look
+            // most of its tokens up twice.
             const auto premiers = m_nbFils > 1 ? std::min<size_t>(size_t(nb), size_t(m_nbFils)) : size_t(nb);
             equipe.pourChaque(premiers, traite, pendant);
             if (m_nbFils > 1)

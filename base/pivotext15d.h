@@ -70,8 +70,6 @@ public:
     // NbFils threads (0: one per core the process may use, quorix::CoeursPermis); tests make
     // the parts small.
     static inline qint64 TailleMorceau = 1 << 18;
-    // The first parts, one per thread, are that many times smaller.
-    static constexpr int kDivisionPremieres = 8;
     static inline int NbFils = 0;
     // Called before each worker thread of a segmentation starts; tests make it throw as a
     // failed start does. Unset: nothing is called.
