@@ -141,13 +141,13 @@ void PoliceListe(QTableView* liste, const QString& nom, int32_t taille)
     liste->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
 }
 
-void DockeGauche(QWidget* fenetre, const HotePanneaux* panneaux)
+void DockeGauche(QWidget* fenetre, const HoteListe* panneaux)
 {
     if (QTabWidget* gauche = panneaux ? panneaux->ControleListesGauche() : nullptr)
         gauche->addTab(fenetre, fenetre->windowTitle());
 }
 
-void TitreOngletGauche(QWidget* fenetre, const HotePanneaux* panneaux)
+void TitreOngletGauche(QWidget* fenetre, const HoteListe* panneaux)
 {
     if (QTabWidget* gauche = panneaux ? panneaux->ControleListesGauche() : nullptr) {
         const int page = gauche->indexOf(fenetre);

@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <memory>
 
-class HotePanneaux;
+class HoteListe;
 class ListeTermes;
 class QAction;
 class QLineEdit;
@@ -89,8 +89,8 @@ QString DebutRecherche(const QLineEdit* motif, QLineEdit* nom, bool ajout, Liste
 void PoliceListe(QTableView* liste, const QString& nom, int32_t taille);
 // A window docked as the last page of the main window's left page control, and the caption of
 // its page following its own; nothing without the main window's panels.
-void DockeGauche(QWidget* fenetre, const HotePanneaux* panneaux);
-void TitreOngletGauche(QWidget* fenetre, const HotePanneaux* panneaux);
+void DockeGauche(QWidget* fenetre, const HoteListe* panneaux);
+void TitreOngletGauche(QWidget* fenetre, const HoteListe* panneaux);
 
 // Whether the event is a key press of one of the keys.
 bool EstTouche(QEvent* evenement, std::initializer_list<int> touches);

@@ -195,7 +195,7 @@ QString TFenDicNum::TexteStatut() const { return m_statut->text(); }
 
 void TFenDicNum::afficheCouleurs()
 {
-    const HotePalette* palette = &m_hote;
+    const HoteListe* palette = &m_hote;
     if (!palette)
         return;
     colore(TShapeCouleurPrecedente, palette->CouleurPrecedente());
@@ -330,7 +330,7 @@ void TFenDicNum::SelectionneFormes(std::vector<int32_t> formes)
 void TFenDicNum::PopupMenuDicNumPopup()
 {
     PopupMenuDicNum->clear();
-    HoteCommandesTermes* fp = &m_hote;
+    HoteListe* fp = &m_hote;
     PopupMenuDicNum->addAction(IconeMenu(0), message(22, 0), this, &TFenDicNum::Concordances1Click);
 
     QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
@@ -369,7 +369,7 @@ void TFenDicNum::PopupMenuDicNumPopup()
 
 void TFenDicNum::envoieSelection(bool concordance)
 {
-    if (HoteCommandesTermes* fp = &m_hote)
+    if (HoteListe* fp = &m_hote)
         fp->EnvoieSelection(ListeFormes, concordance,
                             [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
                                 ListeFormesStartDrag(source, objet);

@@ -33,7 +33,7 @@ class ModeleCatalogue : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The queue's host is not owned; null: an empty queue.
-    ModeleCatalogue(const HoteQueueTgen* queue, QObject* parent) : QAbstractTableModel(parent), m_queue(queue) {}
+    ModeleCatalogue(const HoteListe* queue, QObject* parent) : QAbstractTableModel(parent), m_queue(queue) {}
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -42,7 +42,7 @@ public:
     void Rafraichit();
 
 private:
-    const HoteQueueTgen* m_queue;
+    const HoteListe* m_queue;
     int32_t m_nb = 0;
 };
 
@@ -100,6 +100,6 @@ private:
 
     ListeTermes m_termes;
     baseQuorix14* m_base = nullptr;
-    HoteQueueTgen* m_queue;
+    HoteListe* m_queue;
     DialoguesUtilisateur& m_utilisateur;
 };

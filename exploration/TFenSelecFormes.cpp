@@ -464,7 +464,7 @@ std::shared_ptr<TQuorixDragObject> TFenSelecFormes::GroupePopup()
 
 void TFenSelecFormes::envoie(bool concordance)
 {
-    HoteCommandesTermes* fp = &m_hote;
+    HoteListe* fp = &m_hote;
     if (!fp)
         return;
     if (concordance)
@@ -486,7 +486,7 @@ void TFenSelecFormes::AccrTGen1Click() { envoie(false); }
 void TFenSelecFormes::PopupMenuTGenPopup()
 {
     PopupMenuTGen->clear();
-    HoteCommandesTermes* fp = &m_hote;
+    HoteListe* fp = &m_hote;
     PopupMenuTGen->addAction(IconeMenu(0), message(22, 0), this, &TFenSelecFormes::Concordances1Click);
     QMenu* ventilation = PopupMenuTGen->addMenu(IconeMenu(1), message(42, 1));
     QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));

@@ -177,7 +177,7 @@ void TfrmSR::ListSRColumnClick(int colonne)
 void TfrmSR::PopupMenuSegRepPopup()
 {
     PopupMenuSegRep->clear();
-    HoteCommandesTermes* fp = &m_hote;
+    HoteListe* fp = &m_hote;
     if (fp)
         fp->FixeControleSourceMenu(ListSR);
     PopupMenuSegRep->addAction(IconeMenu(0), message(22, 0), this, &TfrmSR::Concordances1Click);
@@ -196,7 +196,7 @@ void TfrmSR::PopupMenuSegRepPopup()
 
 void TfrmSR::envoie(bool concordance)
 {
-    HoteCommandesTermes* fp = &m_hote;
+    HoteListe* fp = &m_hote;
     if (!fp)
         return;
     std::shared_ptr<TQuorixDragObject> objet;

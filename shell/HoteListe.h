@@ -1,6 +1,6 @@
 #pragma once
 // What the list windows (dictionary, segment lists, group windows, specificity lists, selection
-// manager) call of the rest of the program: one host, HoteListe, in small parts. Every operation
+// manager) call of the rest of the program: one host, HoteListe. Every operation
 // but the user's side has a harmless default, so that a test gives only those it watches.
 
 #include "DialoguesUtilisateur.h"
@@ -28,11 +28,13 @@ class TQuorixDragObject;
 // shared with the windows that received them.
 using QueueDeTgen = std::deque<std::shared_ptr<Tgen>>;
 
-// The palette of new groups: ten colours and a cyclic current index, and the frozen-colour flag
-// (also read by the distribution chart).
-class HotePalette {
+// The host a list window is handed, in parts, and the report its elements go to (none by default).
+class HoteListe : public HoteRapportCourant {
 public:
-    virtual ~HotePalette() = default;
+    Rapport* RapportCourant() const override { return nullptr; }
+
+    // The palette of new groups: ten colours and a cyclic current index, and the frozen-colour flag
+    // (also read by the distribution chart).
     virtual TCouleur CouleurPrecedente() const { return 0; }
     virtual TCouleur CouleurCourante() const { return 0; }
     virtual TCouleur CouleurSuivante() const { return 0; }
@@ -40,34 +42,21 @@ public:
     virtual std::vector<TCouleur> RetournePalette() const { return {}; }
     virtual void FixePalette(const std::vector<TCouleur>&) {}
     virtual void FixeCouleurFigee(bool) {}
-};
 
-// The fonts of the result lists and of the interface.
-class HotePolices {
-public:
-    virtual ~HotePolices() = default;
+    // The fonts of the result lists and of the interface.
     virtual QString PoliceResultats() const { return QStringLiteral("Arial Unicode MS"); }
     virtual int32_t TaillePoliceResultats() const { return 10; }
     virtual void FixePoliceResultats(const QString&, int32_t) {}
     virtual QString PoliceInterface() const { return QStringLiteral("Arial Unicode MS"); }
     virtual int32_t TaillePoliceInterface() const { return 12; }
-};
 
-// The main window's panels: the left panel's width, the left page control the lists dock into,
-// the central page control dialogs are placed from.
-class HotePanneaux {
-public:
-    virtual ~HotePanneaux() = default;
+    // The main window's panels: the left panel's width, the left page control the lists dock into,
+    // the central page control dialogs are placed from.
     virtual int32_t LargeurPanneauFond() const { return 250; }
     virtual QTabWidget* ControleListesGauche() const { return nullptr; }
     virtual QWidget* ControlePageFond() const { return nullptr; }
-};
 
-// What a list of terms reaches with its drags and popup commands.
-class HoteCommandesTermes {
-public:
-    virtual ~HoteCommandesTermes() = default;
-
+    // What a list of terms reaches with its drags and popup commands.
     // Concordance and vocabulary-growth commands and their drop targets.
     virtual void BoutonConcorDropClick() {}
     virtual bool BoutonConcorDropDragOver(QObject*, const std::shared_ptr<TQuorixDragObject>&) { return false; }
@@ -114,13 +103,9 @@ public:
     virtual void EnvoieSelectionDicoCarte(QObject*) {}
     // The partition of the last partition command; null before.
     virtual Partition* PartitionCourante() const { return nullptr; }
-};
 
-// The group queue, read by position (the selection manager's import replaces it whole), and the
-// workspace folder it is saved in.
-class HoteQueueTgen {
-public:
-    virtual ~HoteQueueTgen() = default;
+    // The group queue, read by position (the selection manager's import replaces it whole), and the
+    // workspace folder it is saved in.
     virtual QueueDeTgen RetourneQueueTgen() const { return {}; }
     virtual void RemplaceQueueTgen(const QueueDeTgen&) {}
     // Ending with "/"; "" when there is none.
@@ -128,26 +113,9 @@ public:
     // The colours the groups read back from a file take in turn.
     virtual CouleursTgen& CouleursGroupes() { return m_couleursGroupes; }
 
+    // The user's side of the boxes and dialogs of the windows.
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
+
 private:
     CouleursTgen m_couleursGroupes;
-};
-
-// The user's side of the boxes and dialogs of the windows.
-class HoteDialogues {
-public:
-    virtual ~HoteDialogues() = default;
-    virtual DialoguesUtilisateur& Utilisateur() = 0;
-};
-
-// The host a list window is handed: every part above, and the report its elements go to (none
-// by default).
-class HoteListe : public HotePalette,
-                  public HotePolices,
-                  public HotePanneaux,
-                  public HoteCommandesTermes,
-                  public HoteQueueTgen,
-                  public HoteDialogues,
-                  public HoteRapportCourant {
-public:
-    Rapport* RapportCourant() const override { return nullptr; }
 };

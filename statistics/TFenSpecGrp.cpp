@@ -502,7 +502,7 @@ void TFenSpecGrp::ShPastilleMouseUp()
 
 void TFenSpecGrp::PopupMenuDicNumPopup()
 {
-    HoteCommandesTermes* fp = &m_hote;
+    HoteListe* fp = &m_hote;
     if (fp)
         fp->FixeControleSourceMenu(ListeSpecifs);
     PopupMenuDicNum->clear();
@@ -522,7 +522,7 @@ void TFenSpecGrp::PopupMenuDicNumPopup()
 
 void TFenSpecGrp::envoieGroupe(bool concordance)
 {
-    if (HoteCommandesTermes* fp = &m_hote)
+    if (HoteListe* fp = &m_hote)
         fp->EnvoieSelection(ListeSpecifs, concordance,
                             [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
                                 ListeSpecifsStartDrag(source, objet);
