@@ -196,8 +196,6 @@ QString TFenDicNum::TexteStatut() const { return m_statut->text(); }
 void TFenDicNum::afficheCouleurs()
 {
     const HoteListe* palette = &m_hote;
-    if (!palette)
-        return;
     colore(TShapeCouleurPrecedente, palette->CouleurPrecedente());
     colore(TShapeCouleurCourante, palette->CouleurCourante());
     colore(TShapeCouleurSuivante, palette->CouleurSuivante());
@@ -334,46 +332,36 @@ void TFenDicNum::PopupMenuDicNumPopup()
     PopupMenuDicNum->addAction(IconeMenu(0), message(22, 0), this, &TFenDicNum::Concordances1Click);
 
     QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
-    if (fp)
-        fp->FixeControleSourceMenu(ListeFormes);
-    // The distribution commands chart the current forms: the rows the user chose become them.
+    fp->FixeControleSourceMenu(ListeFormes);
+    // The distribution and map commands chart the current forms: the rows the user chose become them.
     const auto fixeSelection = [this, fp] {
-        const std::vector<int32_t> entrees = EntreesSelectionnees();
-        if (!entrees.empty() && fp)
-            fp->FixeFormesCourantes(entrees);
-        return fp != nullptr;
-    };
-    QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));
-    connect(nouvelle, &QAction::triggered, this, [fp, nouvelle, fixeSelection] {
-        if (fixeSelection())
-            fp->AfficheVentilationNouvellePartition(nouvelle);
-    });
-    if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(1), [fp, fixeSelection](QAction* action) {
-            if (fixeSelection())
-                fp->AfficheVentilation(action);
-        });
-    ventilation->addSeparator();
-
-    PopupMenuDicNum->addAction(IconeMenu(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
-    PopupMenuDicNum->addAction(IconeMenu(2), message(193, 0), this, [this, fp] {
-        if (!fp)
-            return;
-        // The rows the user chose become the current forms that the command sends.
         const std::vector<int32_t> entrees = EntreesSelectionnees();
         if (!entrees.empty())
             fp->FixeFormesCourantes(entrees);
+    };
+    QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));
+    connect(nouvelle, &QAction::triggered, this, [fp, nouvelle, fixeSelection] {
+        fixeSelection();
+        fp->AfficheVentilationNouvellePartition(nouvelle);
+    });
+    AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(1), [fp, fixeSelection](QAction* action) {
+        fixeSelection();
+        fp->AfficheVentilation(action);
+    });
+    ventilation->addSeparator();
+
+    PopupMenuDicNum->addAction(IconeMenu(3), message(133, 1), this, &TFenDicNum::AccrTGen1Click);
+    PopupMenuDicNum->addAction(IconeMenu(2), message(193, 0), this, [fp, fixeSelection] {
+        fixeSelection();
         fp->CarteSectionsTermesCourants();
     });
 }
 
 void TFenDicNum::envoieSelection(bool concordance)
 {
-    if (HoteListe* fp = &m_hote)
-        fp->EnvoieSelection(ListeFormes, concordance,
-                            [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
-                                ListeFormesStartDrag(source, objet);
-                            });
+    m_hote.EnvoieSelection(ListeFormes, concordance, [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
+        ListeFormesStartDrag(source, objet);
+    });
 }
 
 void TFenDicNum::Concordances1Click() { envoieSelection(true); }

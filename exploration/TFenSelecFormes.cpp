@@ -465,8 +465,6 @@ std::shared_ptr<TQuorixDragObject> TFenSelecFormes::GroupePopup()
 void TFenSelecFormes::envoie(bool concordance)
 {
     HoteListe* fp = &m_hote;
-    if (!fp)
-        return;
     if (concordance)
         fp->BoutonConcorDropClick();
     const std::shared_ptr<TQuorixDragObject> objet = GroupePopup();
@@ -491,16 +489,13 @@ void TFenSelecFormes::PopupMenuTGenPopup()
     QMenu* ventilation = PopupMenuTGen->addMenu(IconeMenu(1), message(42, 1));
     QAction* nouvelle = ventilation->addAction(IconeMenu(4), message(70, 1));
     connect(nouvelle, &QAction::triggered, this, [fp, nouvelle] {
-        if (fp)
-            fp->AfficheVentilationNouvellePartition(nouvelle);
+        fp->AfficheVentilationNouvellePartition(nouvelle);
     });
-    if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(3),
-                              [fp](QAction* action) { fp->AfficheVentilation(action); });
+    AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(3),
+                          [fp](QAction* action) { fp->AfficheVentilation(action); });
     PopupMenuTGen->addAction(IconeMenu(3), message(133, 1), this, &TFenSelecFormes::AccrTGen1Click);
     PopupMenuTGen->addAction(IconeMenu(2), message(193, 0), this, [fp] {
-        if (fp)
-            fp->CarteSectionsTermesCourants();
+        fp->CarteSectionsTermesCourants();
     });
 }
 

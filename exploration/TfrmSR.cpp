@@ -178,27 +178,22 @@ void TfrmSR::PopupMenuSegRepPopup()
 {
     PopupMenuSegRep->clear();
     HoteListe* fp = &m_hote;
-    if (fp)
-        fp->FixeControleSourceMenu(ListSR);
+    fp->FixeControleSourceMenu(ListSR);
     PopupMenuSegRep->addAction(IconeMenu(0), message(22, 0), this, &TfrmSR::Concordances1Click);
     QMenu* ventilation = PopupMenuSegRep->addMenu(IconeMenu(1), message(42, 1));
-    if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4),
-                              [fp](QAction* action) { fp->AfficheVentilationSelection(action); });
+    AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4),
+                          [fp](QAction* action) { fp->AfficheVentilationSelection(action); });
     ventilation->addSeparator();
     PopupMenuSegRep->addAction(IconeMenu(3), message(133, 1), this, &TfrmSR::AccroissementSegments);
     QAction* carte = PopupMenuSegRep->addAction(IconeMenu(2), message(193, 0));
     connect(carte, &QAction::triggered, this, [fp, carte] {
-        if (fp)
-            fp->EnvoieSelectionDicoCarte(carte);
+        fp->EnvoieSelectionDicoCarte(carte);
     });
 }
 
 void TfrmSR::envoie(bool concordance)
 {
     HoteListe* fp = &m_hote;
-    if (!fp)
-        return;
     std::shared_ptr<TQuorixDragObject> objet;
     ListSRStartDrag(ListSR, objet);
     if (!objet)

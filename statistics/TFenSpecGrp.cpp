@@ -503,30 +503,25 @@ void TFenSpecGrp::ShPastilleMouseUp()
 void TFenSpecGrp::PopupMenuDicNumPopup()
 {
     HoteListe* fp = &m_hote;
-    if (fp)
-        fp->FixeControleSourceMenu(ListeSpecifs);
+    fp->FixeControleSourceMenu(ListeSpecifs);
     PopupMenuDicNum->clear();
     PopupMenuDicNum->addAction(IconeMenu(0), message(22), this, &TFenSpecGrp::Concordances1Click);
     QMenu* ventilation = PopupMenuDicNum->addMenu(IconeMenu(1), message(42, 1));
     // The items carry their partition's name, which the distribution command reads.
-    if (fp)
-        AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4),
-                              [fp](QAction* action) { fp->AfficheVentilationSelection(action); });
+    AjouteItemsPartitions(ventilation, fp->ListeNomsPartitions(), IconeMenu(4),
+                          [fp](QAction* action) { fp->AfficheVentilationSelection(action); });
     ventilation->addSeparator();
     PopupMenuDicNum->addAction(IconeMenu(3), message(133, 1), this, &TFenSpecGrp::AccrTGen1Click);
     PopupMenuDicNum->addAction(IconeMenu(2), message(193), this, [fp] {
-        if (fp)
-            fp->EnvoieSelectionDicoCarte(nullptr);
+        fp->EnvoieSelectionDicoCarte(nullptr);
     });
 }
 
 void TFenSpecGrp::envoieGroupe(bool concordance)
 {
-    if (HoteListe* fp = &m_hote)
-        fp->EnvoieSelection(ListeSpecifs, concordance,
-                            [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
-                                ListeSpecifsStartDrag(source, objet);
-                            });
+    m_hote.EnvoieSelection(ListeSpecifs, concordance, [this](QObject* source, std::shared_ptr<TQuorixDragObject>& objet) {
+        ListeSpecifsStartDrag(source, objet);
+    });
 }
 
 void TFenSpecGrp::Concordances1Click()
