@@ -1,8 +1,9 @@
 #pragma once
 // What the main window's command groups ask of it: its messages, boxes and modal dialogs (the
 // ones a test set, when it did), its status bar and gauge, the sheets of its central pages, the
-// corpus page and the report panel. The main window implements it and hands it to each group
-// beside the session and the central pages; a group holds no pointer to the main window itself.
+// corpus page and the report panel. HoteCommandesFenPrinc implements it over the main window,
+// which hands it to each group beside the session and the central pages; a group holds no
+// pointer to the main window itself.
 
 #include "HoteListe.h"
 
@@ -72,8 +73,7 @@ public:
     // The index of the corpus page's tab of that component name; 0 when there is none.
     virtual int32_t IndexOngletCorpus(const QString& nom) const = 0;
     virtual PanneauRapport* Panneau() const = 0;
-    // The main window as the list windows and the selection manager reach it; null before the
-    // first base.
+    // The host of the list windows and the selection manager.
     virtual HoteListe& HotesFenetres() = 0;
 
     // The partition command as its drop image runs it; false when it made no partition page.

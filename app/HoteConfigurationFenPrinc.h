@@ -3,6 +3,7 @@
 
 #include "CommandesMemoCorpus.h"
 #include "Configuration.h"
+#include "HoteCommandesFenPrinc.h"
 #include "ImageCommande.h"
 #include "ReglagesProgramme.h"
 #include "TFenConfiguration.h"
@@ -20,7 +21,7 @@ public:
 
     ReglagesProgramme& Programme() override { return m_fen.Programme(); }
     DialoguesUtilisateur& Utilisateur() override { return m_fen.Utilisateur(); }
-    int ExecuteDialogueModal(QDialog& dialogue) override { return m_fen.ExecuteDialogueModal(dialogue); }
+    int ExecuteDialogueModal(QDialog& dialogue) override { return m_fen.Utilisateur().ExecuteDialogue(dialogue); }
     void Avertit(const QString& texte, bool erreur) override { Commandes().Signale(texte, erreur); }
     void AfficheMessageStatut(int32_t numero) override { m_fen.AfficheMessageStatut(numero); }
     const ImageCommande* Image(const QString& nom) const override { return m_fen.Image(nom); }
@@ -35,7 +36,7 @@ public:
     {
         const auto& cree = m_fen.Dialogues().CreeParamAFC2;
         return cree ? cree(&fenetre, fenetre.Messages())
-                    : new TFenParamAFC2(&fenetre, fenetre.Messages(), m_fen.Reglages(), m_fen.Utilisateur());
+                    : new TFenParamAFC2(&fenetre, fenetre.Messages(), *m_fen.Programme().config, m_fen.Utilisateur());
     }
     QDialog* CreeMemoCorpus() override
     {
@@ -78,7 +79,7 @@ public:
 
 private:
     // The main window as its command groups see it, whose messages go to the status bar or a box.
-    HoteCommandes& Commandes() { return m_fen; }
+    HoteCommandes& Commandes() { return *m_fen.Hotes().commandes; }
 
     TFenPrinc& m_fen;
 };

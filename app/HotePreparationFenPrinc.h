@@ -4,6 +4,7 @@
 
 #include "CommandesPreparation.h"
 #include "Configuration.h"
+#include "HoteCommandes.h"
 #include "HotePreparationCorpus.h"
 #include "ReglagesProgramme.h"
 #include "TFenPrinc.h"
@@ -11,7 +12,7 @@
 
 class HotePreparationFenPrinc : public HotePreparationCorpus {
 public:
-    explicit HotePreparationFenPrinc(TFenPrinc& fen) : m_fen(fen) {}
+    HotePreparationFenPrinc(TFenPrinc& fen, HoteCommandes& commandes) : m_fen(fen), m_commandes(commandes) {}
 
     const InterfaceMessages* Messages() const override { return m_fen.Programme().tableMessages.get(); }
     QString TexteAPreparer() const override { return m_fen.Controleurs().preparation.TexteAPreparer(); }
@@ -30,11 +31,11 @@ public:
     void AfficheTexteStatut(const QString& texte) override { m_fen.AfficheTexteStatut(texte); }
     void Signale(const QString& texte, bool erreur) override
     {
-        static_cast<HoteParametrageCorpus&>(m_fen).Signale(texte, erreur);
+        m_commandes.Signale(texte, erreur);
     }
     QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) override
     {
-        return m_fen.ChoisitFichierEnregistrement(propose, filtre);
+        return m_commandes.ChoisitFichierEnregistrement(propose, filtre);
     }
     DialoguesUtilisateur& Utilisateur() override { return m_fen.Utilisateur(); }
     void FixeCheminTexte(const QString& chemin) override
@@ -52,4 +53,5 @@ public:
 
 private:
     TFenPrinc& m_fen;
+    HoteCommandes& m_commandes;
 };

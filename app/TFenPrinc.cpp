@@ -21,6 +21,7 @@
 #include "EcritureSure.h"
 #include "EspaceTravail.h"
 #include "HotePreparationCorpus.h"
+#include "HoteRapportFenPrinc.h"
 #include "IconesFenPrinc.h"
 #include "ImageCommande.h"
 #include "LanguesInterface.h"
@@ -33,7 +34,9 @@
 #include "TFenDicNum.h"
 #include "OuvertureBase.h"
 #include "SegRep.h"
+#include "HoteCommandesFenPrinc.h"
 #include "HoteListeFenPrinc.h"
+#include "HotePreparationFenPrinc.h"
 #include "TFenParametrageCorpus.h"
 #include "TFenNavig.h"
 #include "TFormStatCorpus.h"
@@ -83,31 +86,32 @@ const char* const kFichiersTemporaires[] = {
 }  // namespace
 
 TFenPrinc::TFenPrinc(QWidget* owner, const QString& programme, DialoguesFenPrinc dialogues)
-    : QMainWindow(owner), m_dialogues(std::move(dialogues))
+    : QMainWindow(owner), m_dialogues(std::move(dialogues)), m_hotes(*this)
 {
     m_reglages.repProgramme = programme.isEmpty() ? QCoreApplication::applicationDirPath() : programme;
     if (!m_reglages.repProgramme.endsWith(u'/'))
         m_reglages.repProgramme += u'/';
+    HoteCommandes& hote = *m_hotes.commandes;
     FenetresUniques& f = m_fenetres;
     m_concordance =
-        std::make_unique<CommandesConcordance>(*this, m_session, m_couleurs, f.fenConcor, f.ouvrirConcorAuSurvol);
-    m_preparation = std::make_unique<CommandesPreparation>(*this, CreeHotePreparation(), m_session, f.fenPreparation,
+        std::make_unique<CommandesConcordance>(hote, m_session, m_couleurs, f.fenConcor, f.ouvrirConcorAuSurvol);
+    m_preparation = std::make_unique<CommandesPreparation>(hote, std::make_unique<HotePreparationFenPrinc>(*this, hote), m_session, f.fenPreparation,
                                                            TabPreparation, FenMerePageFond);
-    m_segments = std::make_unique<CommandesSegments>(*this, m_session, m_pages, f.fenSR, f.fenGroupes, f.fenSpecGrp,
+    m_segments = std::make_unique<CommandesSegments>(hote, m_session, m_pages, f.fenSR, f.fenGroupes, f.fenSpecGrp,
                                                      f.fenCarteParag, ListesGauche, FenMerePageFond);
-    m_export = std::make_unique<CommandesExport>(*this, m_session, f.fenCarteParag);
-    m_aide = std::make_unique<CommandesAide>(*this, m_reglages, PopupMenuHelp);
-    m_carte = std::make_unique<CommandesCarte>(*this, m_session, m_couleurs, m_reglages.repRapport, f.fenCarteParag,
+    m_export = std::make_unique<CommandesExport>(hote, m_session, f.fenCarteParag);
+    m_aide = std::make_unique<CommandesAide>(hote, m_reglages, PopupMenuHelp);
+    m_carte = std::make_unique<CommandesCarte>(hote, m_session, m_couleurs, m_reglages.repRapport, f.fenCarteParag,
                                                f.fenSpecGrp, ListesGauche);
-    m_memo = std::make_unique<CommandesMemoCorpus>(*this, m_session, m_pages, m_reglages);
-    m_fiches = std::make_unique<CommandesFiches>(*this, PmnListFen);
-    m_navigation = std::make_unique<CommandesNavigation>(*this, m_pages, f.fenPreparation, f.fenDicNum, f.fenCarteParag,
+    m_memo = std::make_unique<CommandesMemoCorpus>(hote, m_session, m_pages, m_reglages);
+    m_fiches = std::make_unique<CommandesFiches>(hote, PmnListFen);
+    m_navigation = std::make_unique<CommandesNavigation>(hote, m_pages, f.fenPreparation, f.fenDicNum, f.fenCarteParag,
                                                          FenMerePageFond, ListesGauche);
-    m_cah = std::make_unique<CommandesCAH>(*this, m_session, m_pages, f.fenParamCAH);
-    m_graphes = std::make_unique<CommandesGraphes>(*this, m_session, m_couleurs, m_services, f.fenZipf, f.fenAccVoc,
+    m_cah = std::make_unique<CommandesCAH>(hote, m_session, m_pages, f.fenParamCAH);
+    m_graphes = std::make_unique<CommandesGraphes>(hote, m_session, m_couleurs, m_hotes.listes, f.fenZipf, f.fenAccVoc,
                                                    f.ouvrirAccVocAuSurvol);
-    m_afc = std::make_unique<CommandesAFC>(*this, m_session, m_pages, f.fenParamAFC, m_reglages.repProgramme);
-    m_partitions = std::make_unique<CommandesPartition>(*this, m_session, m_pages, m_couleurs, f.fenSpecGrp,
+    m_afc = std::make_unique<CommandesAFC>(hote, m_session, m_pages, f.fenParamAFC, m_reglages.repProgramme);
+    m_partitions = std::make_unique<CommandesPartition>(hote, m_session, m_pages, m_couleurs, f.fenSpecGrp,
                                                         FenMerePageFond);
     m_controleurs.reset(new ControleursFenPrinc{*this, *m_afc, *m_aide, *m_cah, *m_carte, *m_concordance, *m_export,
                                                 *m_fiches, *m_graphes, *m_memo, *m_navigation, *m_partitions,
@@ -234,7 +238,7 @@ void TFenPrinc::ConstruitFormulaire()
     InstalleRaccourcis();
     TraduitRaccourcis();
 
-    m_statut = std::make_unique<JaugeStatut>(*this, [this](int32_t numero) { return Message(numero); });
+    m_statut = std::make_unique<JaugeStatut>(*this, [this](int32_t numero) { return m_reglages.Message(numero); });
 
     PopupMenuLangues = new QMenu(this);
     PopupMenuLangues->setObjectName(QStringLiteral("PopupMenuLangues"));
@@ -382,7 +386,7 @@ void TFenPrinc::Demarre()
     // Steps 4 to 6: the workspace, its default files and the exports folder.
     r.espace = std::make_unique<EspaceTravail>(r.repProgramme, r.parentWorkspace);
     const auto choix = [this](const QString& depart) { return m_utilisateur.ChoixDossier(this, QString(), depart); };
-    const bool fichiersDefaut = r.espace->Initialise(choix, [this](const QString& t) { Signale(t); });
+    const bool fichiersDefaut = r.espace->Initialise(choix, [this](const QString& t) { m_hotes.commandes->Signale(t); });
     r.repWorkspace = r.espace->repWorkspace;
     r.repBin = r.espace->repBin;
     r.repUtils = r.espace->repUtils;
@@ -438,7 +442,7 @@ void TFenPrinc::Demarre()
     }
     for (QAction* a : PopupMenuLangues->actions())
         a->setEnabled(r.tableMessages->TrouveLangue(a->objectName().left(2)));
-    panneauRapport = new PanneauRapport(SheetRap, this, r.tableMessages.get(), r.repRapport, r.repBin);
+    panneauRapport = new PanneauRapport(SheetRap, m_hotes.rapport.get(), r.tableMessages.get(), r.repRapport, r.repBin);
     m_session.FixePanneauRapport(panneauRapport);
     SheetRap->layout()->addWidget(panneauRapport);
 
@@ -456,10 +460,10 @@ void TFenPrinc::Demarre()
     // Values of the settings file that could not be used as written: said once, in the
     // language just chosen; the next rewrite of the file holds the values used.
     if (!r.config->Replis().empty()) {
-        QString texte = Message(400);
+        QString texte = m_reglages.Message(400);
         for (const Configuration::Repli& r : r.config->Replis())
-            texte += u'\n' + Message(401).arg(r.cle, r.lue, r.utilisee);
-        Signale(texte, false);
+            texte += u'\n' + m_reglages.Message(401).arg(r.cle, r.lue, r.utilisee);
+        m_hotes.commandes->Signale(texte, false);
     }
 
     // Step 21: the group images before a base is open.
@@ -478,20 +482,9 @@ void TFenPrinc::FormCreate()
     CreeFenNavig();
 }
 
-void TFenPrinc::Signale(const QString& texte, bool erreur)
-{
-    m_utilisateur.BoiteMessage(this, QStringLiteral("Quorix"), texte,
-                               erreur ? DialoguesUtilisateur::Boite::Erreur : DialoguesUtilisateur::Boite::Information);
-}
-
 void TFenPrinc::ApplicationException(QObject* source, const QString& message)
 {
-    Signale(TexteException(message, source), true);
-}
-
-QString TFenPrinc::Message(int32_t numero, int32_t variante) const
-{
-    return m_reglages.Message(numero, variante);
+    m_hotes.commandes->Signale(TexteException(message, source), true);
 }
 
 // --- Clean exit --------------------------------------------------------------------------------
@@ -513,7 +506,7 @@ void TFenPrinc::ImageSortiePropreClick()
 {
     NettoieFichiersTemporaires();
     if (m_reglages.config && !m_reglages.config->EcritConfiguration(PanneauFond->maximumWidth()))
-        Signale(Message(580).arg(m_reglages.cheminConfiguration), true);
+        m_hotes.commandes->Signale(m_reglages.Message(580).arg(m_reglages.cheminConfiguration), true);
     close();
 }
 
@@ -538,36 +531,9 @@ bool TFenPrinc::EnregistreImage(const QImage& image, const QString& nomDefaut)
 {
     const QString filtre = QStringLiteral("*.bmp");
     const QString propose = NomImageProposee(nomDefaut);
-    const QString choisi = ChoisitFichierEnregistrement(propose, filtre);
+    const QString choisi = m_hotes.commandes->ChoisitFichierEnregistrement(propose, filtre);
     return !choisi.isEmpty() && quorix::EcritImageSure(image, choisi, "BMP");
 }
 
-int TFenPrinc::ExecuteDialogueModal(QDialog& dialogue)
-{
-    return m_utilisateur.ExecuteDialogue(dialogue);
-}
-
-QString TFenPrinc::ChoisitFichierEnregistrement(const QString& propose, const QString& filtre)
-{
-    return m_utilisateur.ChoixFichierEnregistrement(this, QString(), propose, filtre, QString());
-}
-
 // --- Commands that need a base -------------------------------------------------------------------
-
-gestionnaireFiches14* TFenPrinc::Fiches() const { return gestionnaireFiches.get(); }
-
-TFormStatCorpus* TFenPrinc::PageCorpus() const { return m_fenetres.fenStatCorpus; }
-
-HoteListe& TFenPrinc::HotesFenetres()
-{
-    if (!m_services)
-        m_services = std::make_unique<HoteListeFenPrinc>(*this);
-    return *m_services;
-}
-
-
-bool TFenPrinc::ExigeBase()
-{
-    return BaseOuverte();
-}
 

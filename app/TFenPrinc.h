@@ -5,8 +5,7 @@
 
 #include "DialoguesFenPrinc.h"
 #include "FenetresUniques.h"
-#include "HoteCommandes.h"
-#include "HoteParametrageCorpus.h"
+#include "HotesFenPrinc.h"
 #include "JaugeStatut.h"
 #include "HoteListe.h"
 #include "PagesCentrales.h"
@@ -70,11 +69,7 @@ class OuvertureBase;
 class HoteListeFenPrinc;
 class HoteGrapheAFC;
 
-class TFenPrinc : public QMainWindow,
-                  public HoteRapport,
-                  public HoteParametrageCorpus,
-                  public HoteCommandes,
-                  public HotePageCorpus {
+class TFenPrinc : public QMainWindow {
     Q_OBJECT
     // First, so that it outlives every window and group that reads the messages or the settings.
     ReglagesProgramme m_reglages;
@@ -95,17 +90,14 @@ public:
     // The user's side of the boxes and dialogs; tests replace them.
     DialoguesFenPrinc& Dialogues() { return m_dialogues; }
     // The same, as the windows the main window makes are handed it.
-    DialoguesUtilisateur& Utilisateur() override { return m_utilisateur; }
-    // Runs a modal dialog, through the one a test set when it did.
-    int ExecuteDialogueModal(QDialog& dialogue) override;
-    QString ChoisitFichierEnregistrement(const QString& propose, const QString& filtre) override;
+    DialoguesUtilisateur& Utilisateur() { return m_utilisateur; }
 
     // Last resort for an exception that reached the message loop; the program goes on.
     void ApplicationException(QObject* source, const QString& message);
 
     // Progress gauge and status bar.
-    JaugeStatut& Statut() override { return *m_statut; }
-    void AvanceJauge(int32_t n) override { m_statut->Avance(n); }
+    JaugeStatut& Statut() { return *m_statut; }
+    void AvanceJauge(int32_t n) { m_statut->Avance(n); }
     void InitJauge() { m_statut->Initialise(); }
     void AfficheMessageStatut(int32_t numero) { m_statut->AfficheMessage(numero); }
     void AfficheTexteStatut(const QString& texte) { m_statut->AfficheTexte(texte); }
@@ -159,13 +151,13 @@ public:
     void PmnListFenPopup();
     void boutonImageFichePrecedenteClick();
     void BtnFenSuivClick();
-    bool EstFicheAffichee(int32_t page, int32_t onglet) const override;
+    bool EstFicheAffichee(int32_t page, int32_t onglet) const;
     // The proposed file name of the bitmap save dialog.
     QString NomImageProposee(const QString& nomDefaut) const;
-    bool EnregistreImage(const QImage& image, const QString& nomDefaut) override;
+    bool EnregistreImage(const QImage& image, const QString& nomDefaut);
 
     // Sheets and pages (the base opening fills in the rest).
-    void AfficheFiche(int32_t page, int32_t onglet) override;
+    void AfficheFiche(int32_t page, int32_t onglet);
     void MasqueFeuilles(bool masquer);
     void ReinitialiseFeuilles();
     void BasculeBouton(QWidget* montree, QWidget* cachee, bool drapeau);
@@ -181,62 +173,49 @@ public:
     void boutonImageFichierClick();
     void OuvreParametrageCorpus();
     void boutonImageBaseClick();
-    bool OuvreBase(const QString& cheminPar) override;
-    void ReinitialiseBase(const QString& delimFormes, const QString& delimSections) override;
+    bool OuvreBase(const QString& cheminPar);
+    void ReinitialiseBase(const QString& delimFormes, const QString& delimSections);
     void RetourParametrageCorpus();
     // Helpers of the base opening (TFenPrincBase.cpp).
     void NouvelleBase();
     bool CreeOngletPreparation();
     bool CreeOngletCorpus();
-    void DecoupeSections(const QString& delimiteurs, int32_t parametre) override;
+    void DecoupeSections(const QString& delimiteurs, int32_t parametre);
     OuvertureBase& Ouverture();
     // Closes or forgets every window, group and page that points into the base about to go.
     void FermeFenetresBase();
-    bool SegmenteTexte(const QString& cheminTexte) override;
+    bool SegmenteTexte(const QString& cheminTexte);
     // The road from a text file to a base.
     static QString FormateDuree(int64_t secondes) { return TexteCourant::FormateDuree(secondes); }
     void FixeCheminTexte(const QString& chemin) { m_session.texteCourant.cheminTexte = chemin; }
     void TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections);
-    bool ChoisitFichierTexte(const QString& dossier, const QString& nom) override;
+    bool ChoisitFichierTexte(const QString& dossier, const QString& nom);
     QString RetourneEncodageDetecte(const QString& chemin) const;
     // The set-up dialog, made again when none exists (the base command frees it).
     TFenParametrageCorpus* AssureParametrageCorpus();
 
-    // HoteParametrageCorpus
-    const InterfaceMessages* Messages() const override;
-    TexteCourant& Texte() override { return m_session.texteCourant; }
-    Configuration& Reglages() override { return *m_reglages.config; }
-    QStringList Encodages() const override { return m_reglages.listeEncodages; }
-    QString DelimsFixes() const override { return m_reglages.delimsFixes1; }
-    QString RepUtils() const override { return m_reglages.repUtils; }
-    QString RepConfig() const override { return m_reglages.repConfig; }
-    QString RepTxtRecod() const override { return m_reglages.repTxtRecod; }
-    QString RepBin() const override { return m_reglages.repBin; }
-    QString PoliceFeuilles() const override;
-    void FixeDelimiteurs(const QString& formes, const QString& sections) override;
-    void FixeErreurCles(bool erreur) override { m_session.erreurCles = erreur; }
-    bool EcritConfiguration() override;
-    void MontreFeuilles() override;
+    void FixeDelimiteurs(const QString& formes, const QString& sections);
+    bool EcritConfiguration();
     void boutonImageExporterClick();
     void boutonImageModeClick();
     void boutonImageAideClick();
     void boutonImageCarteSectionsClick();
-    void BoutonConcorDropClick() override;
+    void BoutonConcorDropClick();
     void BoutonConcorDropDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
     void BoutonConcorDropDragDrop(QObject* emetteur, TQuorixDragObject& source);
     void boutonImagePartitionClick();
-    bool BoutonPartitionDropClick() override;
+    bool BoutonPartitionDropClick();
     void BoutonAccVocClick();
-    void SpeedButtonAccVocClick() override;
+    void SpeedButtonAccVocClick();
     void BoutonAccVocDragOver(QObject* emetteur, TQuorixDragObject& source, bool& accepte);
     void BoutonAccVocDragDrop(QObject* emetteur, TQuorixDragObject& source);
-    void SpeedButtonParetoClick() override;
+    void SpeedButtonParetoClick();
     void boutonImageSegmentsClick();
     void BtnSelFormesClick();
     void boutonImageAFCClick();
     void boutonImageCAHClick();
-    void BtnSpecifsPrincClick() override;
-    void AfficheVentilationNouvellePartition(QObject* emetteur) override;
+    void BtnSpecifsPrincClick();
+    void AfficheVentilationNouvellePartition(QObject* emetteur);
 
     // Partitions, their pages and their specificities (TFenPrincPartition.cpp, forwarding to
     // CommandesPartition).
@@ -244,13 +223,13 @@ public:
     // (it becomes the current one) or when the key opens no part (said to the user).
     bool CreePartition(int32_t cle);
     void ConstruitPagePartition(int32_t cle);
-    QStringList ListeNomsPartitions() const override;
+    QStringList ListeNomsPartitions() const;
 
     // Current forms and the group queue.
-    void FixeTermeCourant(int32_t terme) override;
-    void FixeFormesCourantes(const std::vector<int32_t>& formes) override { m_termes.formesCourantes = formes; }
-    void FixeSegmentsCourants(const std::vector<int32_t>& segments) override { m_termes.segmentsCourants = segments; }
-    void FixeNomSelection(const QString& nom) override { m_termes.nomGroupeSuivant = nom; }
+    void FixeTermeCourant(int32_t terme);
+    void FixeFormesCourantes(const std::vector<int32_t>& formes) { m_termes.formesCourantes = formes; }
+    void FixeSegmentsCourants(const std::vector<int32_t>& segments) { m_termes.segmentsCourants = segments; }
+    void FixeNomSelection(const QString& nom) { m_termes.nomGroupeSuivant = nom; }
     QueueDeTgen RetourneQueueTgen() const { return m_termes.queueTgen; }
     void AjouteGroupe(std::shared_ptr<Tgen> groupe);
     bool ImageCube1DragOver(QObject* image, TQuorixDragObject& source);
@@ -261,17 +240,16 @@ public:
     // The section map (TFenPrincCarte.cpp): the map on the corpus page, the specificities of the
     // sections selected on it, and the forms, occurrences and intervals sent to it.
     void AfficheCarteSections(decoupageEnSections14* decoupage);
-    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions) override;
+    void AfficheOccurrencesCarte(const std::vector<int32_t>& positions);
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
-    void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions) override;
-    void EnvoieSelectionCarte(QObject* emetteur) override;
+    void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions);
+    void EnvoieSelectionCarte(QObject* emetteur);
     // The current forms (else segments) dropped on the map with these keys held.
     void DeposeTermesCarte(Qt::KeyboardModifiers touches);
-    void EnvoieSelectionCarteSeuil(QObject* emetteur) override;
+    void EnvoieSelectionCarteSeuil(QObject* emetteur);
     void EnvoieSelectionDicoCarte(QObject* emetteur);
-    void SpecifsGroupeSections() override;
     // The index of the corpus page's tab of that component name; 0 when there is none.
-    int32_t IndexOngletCorpus(const QString& nom) const override;
+    int32_t IndexOngletCorpus(const QString& nom) const;
 
     // Configuration, help, base export and the navigation tree's nodes (TFenPrincConfiguration.cpp).
     bool ExporteCorpusTexte(const QString& chemin);
@@ -280,24 +258,24 @@ public:
 
     // --- Repeated segments, group windows and the routing of terms (TFenPrincSegments.cpp,
     // TFenPrincRoutage.cpp) ---
-    void EnvoieConcordanceMenu(QObject* emetteur) override;
-    void EnvoieSelectionConcordance(QObject* emetteur) override;
-    void EnvoieSegmentsConcordance(QObject* emetteur) override;
+    void EnvoieConcordanceMenu(QObject* emetteur);
+    void EnvoieSelectionConcordance(QObject* emetteur);
+    void EnvoieSegmentsConcordance(QObject* emetteur);
     void ConcordanceSegments(QObject* emetteur);
-    void EnvoieSelectionAccVoc(QObject* emetteur) override;
-    void EnvoieSelectionVentilation(QObject* emetteur) override;
-    void EnvoieSelectionQueue(QObject* emetteur) override;
+    void EnvoieSelectionAccVoc(QObject* emetteur);
+    void EnvoieSelectionVentilation(QObject* emetteur);
+    void EnvoieSelectionQueue(QObject* emetteur);
     // The distribution chart of a partition page: the partition named by the menu item's data,
     // or, without an item, that of the current sheet.
-    void AfficheVentilation(QObject* emetteur) override;
+    void AfficheVentilation(QObject* emetteur);
     void AfficheVentilationDico(QObject* emetteur);
     void AfficheVentilationSelection(QObject* emetteur);
     void AfficheVentilationPartitionMemorisee(QObject* emetteur);
     // The forms of a class of the dendrogram of page p (the page of the last command when none
     // is given); empty past the last class or without a dendrogram there.
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
-    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const override;
-    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes) override;
+    std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const;
+    void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
     void RemplaceQueueTgen(const QueueDeTgen& queue);
     void ConcordanceGroupe();
     void PMnuQueuePopup();
@@ -310,30 +288,12 @@ public:
     // --- Charts (TFenPrincGraphes.cpp): the vocabulary growth and the Zipf curve of the corpus
     // page, the distribution chart of each partition page, and the terms routed to it.
     void OuvreAccVoc(bool calcule);
-    // The partition window's distribution chart; the vocabulary growth hears of the new partition.
-    void CreeGrapheVentilation(TFenStatPart& fenetre) override;
 
-    // Correspondence analysis (TFenPrincFactoriel.cpp).
-    // The part-text extract asked by the partition window of page p.
-    void ExtraitPartieStatPart(int32_t page, int32_t partie) override;
-
-    // HoteCommandes
-    QWidget* Proprietaire() override { return this; }
-    gestionnaireFiches14* Fiches() const override;
-    TFormStatCorpus* PageCorpus() const override;
-    PanneauRapport* Panneau() const override { return panneauRapport; }
-    HoteListe& HotesFenetres() override;
-
-    // HoteRapport
-    QString TypeFicheCourante() const override;
-    int32_t PageCourante() const override;
-    // The help's reader.
-    bool LecteurPages() const override { return true; }
-    void LitPage(const QString& page) override;
-    void AfficheStatut(const QString& texte) override { AfficheTexteStatut(texte); }
+    // The kind of the current sheet; "" when none.
+    QString TypeFicheCourante() const;
 
     // The folders, the settings, the message table and the interface language of the run.
-    ReglagesProgramme& Programme() override { return m_reglages; }
+    ReglagesProgramme& Programme() { return m_reglages; }
     const ReglagesProgramme& Programme() const { return m_reglages; }
     // The windows it shows one of at most.
     FenetresUniques& Fenetres() { return m_fenetres; }
@@ -341,6 +301,8 @@ public:
     TermesCourants& Termes() { return m_termes; }
     // The command groups, as the command table's functions are handed them.
     ControleursFenPrinc& Controleurs() { return *m_controleurs; }
+    // The hosts handed to the groups and windows the main window makes.
+    HotesFenPrinc& Hotes() { return m_hotes; }
 
     TDropTarget* cibleDepot = nullptr;
     std::unique_ptr<gestionnaireFiches14> gestionnaireFiches;
@@ -388,21 +350,17 @@ private:
     ImageCommande* AjouteImage(QWidget* barre, const ImageTuile& image, const Commande& commande);
     void Demarre();
     bool Echec(const QString& texte);
-    void Signale(const QString& texte, bool erreur = false) override;
-    QString Message(int32_t numero, int32_t variante = 0) const override;
-    bool ExigeBase() override;
     // The text the user chose becomes the current one.
     void texteChoisi(const QString& chemin);
-    std::unique_ptr<HotePreparationCorpus> CreeHotePreparation();
 
     DialoguesFenPrinc m_dialogues;
     DialoguesUtilisateurFenPrinc m_utilisateur{m_dialogues};
     Palette m_couleurs;
     SessionCorpus m_session;
     PagesCentrales m_pages;
-    std::unique_ptr<HoteListeFenPrinc> m_services;
+    HotesFenPrinc m_hotes;
     std::unique_ptr<JaugeStatut> m_statut;
-    // The self-contained command groups, each handed this window as its command host, the session,
+    // The self-contained command groups, each handed the command host, the session,
     // the central pages and the slots of the windows it makes; the commands above forward to them.
     std::unique_ptr<CommandesConcordance> m_concordance;
     std::unique_ptr<CommandesPreparation> m_preparation;

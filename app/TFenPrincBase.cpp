@@ -11,6 +11,8 @@
 #include "CurseurSablier.h"
 #include "DispositionFenetre.h"
 #include "FocusCommande.h"
+#include "HoteCommandesFenPrinc.h"
+#include "HotePageCorpusFenPrinc.h"
 #include "ImageCommande.h"
 #include "KVXE2userlang.h"
 #include "ModeleDicNum.h"
@@ -51,8 +53,6 @@ OuvertureBase& TFenPrinc::Ouverture()
     OuvertureBase& ouverture = m_session.Ouverture();
     if (!ouverture.AvantRetrait)
         ouverture.AvantRetrait = [this](baseQuorix14*) { FermeFenetresBase(); };
-    if (!m_services)
-        m_services = std::make_unique<HoteListeFenPrinc>(*this);
     return ouverture;
 }
 
@@ -125,7 +125,7 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
         // Loaded aside: a failure leaves the current base and its windows as they are.
         if (o.Charge(cheminPar, avance) != 0) {
             AvanceJauge(0);
-            Signale(o.TexteEchec([this](int32_t numero) { return Message(numero); }), true);
+            m_hotes.commandes->Signale(o.TexteEchec([this](int32_t numero) { return m_reglages.Message(numero); }), true);
             return false;
         }
     }
@@ -140,9 +140,9 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
         CreeFenNavig();
     QTreeWidget* arbre = FenNavig->TreePages;
     auto* racine = new QTreeWidgetItem(arbre, {cheminPar});
-    racine->insertChild(0, new QTreeWidgetItem({Message(7)}));
+    racine->insertChild(0, new QTreeWidgetItem({m_reglages.Message(7)}));
     for (int numero : {8, 23, 8})
-        racine->addChild(new QTreeWidgetItem({Message(numero)}));
+        racine->addChild(new QTreeWidgetItem({m_reglages.Message(numero)}));
     arbre->hide();
     QPalette blanc = arbre->palette();
     blanc.setColor(QPalette::Base, Qt::white);
@@ -165,11 +165,11 @@ bool TFenPrinc::OuvreBase(const QString& cheminPar)
     ReduitPanneauFond(false);
 
     delete m_fenetres.fenDicNum.data();
-    auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), m_session.Base(), HotesFenetres());
+    auto* dictionnaire = new TFenDicNum(this, m_reglages.tableMessages.get(), m_session.Base(), *m_hotes.listes);
     m_fenetres.fenDicNum = dictionnaire;
-    dictionnaire->setWindowTitle(Message(8));
+    dictionnaire->setWindowTitle(m_reglages.Message(8));
     dictionnaire->setObjectName(QStringLiteral("OngletDic"));
-    dictionnaire->Traduit(Message(15), Message(16), Message(18));
+    dictionnaire->Traduit(m_reglages.Message(15), m_reglages.Message(16), m_reglages.Message(18));
     dictionnaire->show();
     AvanceJauge(50);
 
@@ -233,7 +233,7 @@ void TFenPrinc::RetourParametrageCorpus()
 bool TFenPrinc::CreeOngletPreparation()
 {
     if (!TabPreparation)
-        TabPreparation = NouvelOnglet(FenMerePageFond, 0, QStringLiteral("TabPreparation"), Message(20));
+        TabPreparation = NouvelOnglet(FenMerePageFond, 0, QStringLiteral("TabPreparation"), m_reglages.Message(20));
     m_preparation->Installe();
     return true;
 }
@@ -241,11 +241,11 @@ bool TFenPrinc::CreeOngletPreparation()
 bool TFenPrinc::CreeOngletCorpus()
 {
     delete TabCorpus.data();
-    TabCorpus = NouvelOnglet(FenMerePageFond, 1, QStringLiteral("TabCorpus"), Message(150));
+    TabCorpus = NouvelOnglet(FenMerePageFond, 1, QStringLiteral("TabCorpus"), m_reglages.Message(150));
     FenMerePageFond->setTabVisible(1, true);
     TabCorpus->setEnabled(true);
 
-    auto* stat = new TFormStatCorpus(this, this, QString::number(m_couleurs.couleursFond[1]),
+    auto* stat = new TFormStatCorpus(this, m_hotes.pageCorpus.get(), QString::number(m_couleurs.couleursFond[1]),
                                      m_reglages.tableMessages.get(), m_session.Base());
     m_fenetres.fenStatCorpus = stat;
     TabCorpus->layout()->addWidget(stat);
@@ -255,7 +255,7 @@ bool TFenPrinc::CreeOngletCorpus()
     const int numeros[] = {193, 22, 133, 132};
     QStringList titres;
     for (int t = 0; t < 4 && t < pages->count(); ++t) {
-        pages->setTabText(t, Message(numeros[t]));
+        pages->setTabText(t, m_reglages.Message(numeros[t]));
         pages->setTabVisible(t, t == 0);
         titres << pages->tabText(t);
     }

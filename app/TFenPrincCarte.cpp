@@ -30,7 +30,7 @@ void TFenPrinc::EnvoieSelectionCarte(QObject*)
 
 void TFenPrinc::DeposeTermesCarte(Qt::KeyboardModifiers touches)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     m_carte->Assure();
     const std::shared_ptr<TQuorixDragObject> objet = m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this);
@@ -43,7 +43,7 @@ void TFenPrinc::DeposeTermesCarte(Qt::KeyboardModifiers touches)
 
 void TFenPrinc::EnvoieSelectionCarteSeuil(QObject* emetteur)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     m_termes.EtapeNomCAH(emetteur, m_fenetres);
     EnvoieSelectionCarte(emetteur);
@@ -53,7 +53,7 @@ void TFenPrinc::EnvoieSelectionCarteSeuil(QObject* emetteur)
 
 void TFenPrinc::EnvoieSelectionDicoCarte(QObject*)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     m_carte->MontreOnglet();
     TFenCarteParag* carte = m_carte->Carte();
@@ -68,7 +68,7 @@ void TFenPrinc::EnvoieSelectionDicoCarte(QObject*)
 
 void TFenPrinc::AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     EnvoieSelectionCarte(this);
     if (!dejaPositions)
@@ -79,5 +79,3 @@ void TFenPrinc::AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>>
     if (TFenCarteParag* carte = m_carte->Carte())
         carte->SelectionneIntervalles(std::move(intervalles));
 }
-
-void TFenPrinc::SpecifsGroupeSections() { m_carte->SpecifsSelection(); }

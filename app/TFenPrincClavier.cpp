@@ -116,7 +116,7 @@ void TFenPrinc::InstalleRaccourcis()
     for (const char* nom : {"boutonImageCarteSections", "boutonImageCarteSections0"})
         Image(QString::fromLatin1(nom))->ActionClavier = [this] {
             const std::vector<int32_t> formes = FormesSelectionneesDictionnaire(*this);
-            if (formes.empty() || !ExigeBase())
+            if (formes.empty() || !BaseOuverte())
                 return false;
             FixeFormesCourantes(formes);
             // A plain drop: the keys of the shortcut are still held.
@@ -138,5 +138,5 @@ void TFenPrinc::TraduitRaccourcis()
     }
     for (const NomBouton& n : kNomsBande)
         if (auto* b = PanBtnRetreci->findChild<QToolButton*>(QString::fromLatin1(n.bouton)))
-            b->setAccessibleName(Message(n.numero, n.variante));
+            b->setAccessibleName(m_reglages.Message(n.numero, n.variante));
 }

@@ -34,14 +34,12 @@ void TFenPrinc::boutonImageModeClick()
     // Its right edge at the image's left edge, its top 40 pixels below the image's top.
     const QPoint coin = image ? image->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
     prep::Place(fenetre, QPoint(coin.x() - fenetre.width(), coin.y() + 40));
-    ExecuteDialogueModal(fenetre);
+    m_utilisateur.ExecuteDialogue(fenetre);
 }
 
 // --- Help ---------------------------------------------------------------------------------------
 
 void TFenPrinc::boutonImageAideClick() { m_aide->OuvrePages(); }
-
-void TFenPrinc::LitPage(const QString& page) { m_aide->LitPage(page); }
 
 // --- Base export --------------------------------------------------------------------------------
 

@@ -6,5 +6,3 @@
 #include "HoteGrapheAFC.h"
 
 void TFenPrinc::boutonImageAFCClick() { m_afc->Clic(); }
-
-void TFenPrinc::ExtraitPartieStatPart(int32_t page, int32_t partie) { m_afc->ExtraitPartie(page, partie); }

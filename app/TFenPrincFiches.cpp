@@ -97,8 +97,3 @@ QString TFenPrinc::TypeFicheCourante() const
     return gestionnaireFiches->RetourneTypeFiche(
         gestionnaireFiches->RetourneNumeroFiche(gestionnaireFiches->RetourneIdCourant()));
 }
-
-int32_t TFenPrinc::PageCourante() const
-{
-    return gestionnaireFiches ? gestionnaireFiches->RetournePageCourante() : -1;
-}

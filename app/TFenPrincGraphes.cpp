@@ -8,7 +8,7 @@
 
 void TFenPrinc::BoutonAccVocClick()
 {
-    if (ExigeBase())
+    if (BaseOuverte())
         OuvreAccVoc(true);
 }
 
@@ -30,5 +30,3 @@ void TFenPrinc::BoutonAccVocDragDrop(QObject* emetteur, TQuorixDragObject& sourc
 }
 
 void TFenPrinc::SpeedButtonParetoClick() { m_graphes->Zipf(); }
-
-void TFenPrinc::CreeGrapheVentilation(TFenStatPart& fenetre) { m_graphes->CreeVentilation(fenetre); }

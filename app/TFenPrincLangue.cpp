@@ -79,25 +79,25 @@ void TFenPrinc::TraduitFenPrinc()
                 continue;
             // An image without the hint is named by it for a screen reader.
             if (i.bulle)
-                Image(i.nom)->FixeBulle(Message(c.bulle, 1));
+                Image(i.nom)->FixeBulle(m_reglages.Message(c.bulle, 1));
             else
-                Image(i.nom)->FixeNom(Message(c.bulle, 1));
+                Image(i.nom)->FixeNom(m_reglages.Message(c.bulle, 1));
         }
     // The exchange images have no hint: named for a screen reader as the commands they run.
-    Image(QStringLiteral("ImageVaVient0"))->FixeNom(Message(25, 1));
-    Image(QStringLiteral("ImageVaVient1"))->FixeNom(Message(28, 1));
+    Image(QStringLiteral("ImageVaVient0"))->FixeNom(m_reglages.Message(25, 1));
+    Image(QStringLiteral("ImageVaVient1"))->FixeNom(m_reglages.Message(28, 1));
     TraduitRaccourcis();
 
-    ListesGauche->setTabText(0, Message(4));
-    ListesGauche->setTabText(1, Message(5));
+    ListesGauche->setTabText(0, m_reglages.Message(4));
+    ListesGauche->setTabText(1, m_reglages.Message(5));
     if (panneauRapport) {
-        panneauRapport->BtnSauvRapport->setText(Message(6));
-        panneauRapport->BtnEliminerElementRapport->setText(Message(68));
+        panneauRapport->BtnSauvRapport->setText(m_reglages.Message(6));
+        panneauRapport->BtnEliminerElementRapport->setText(m_reglages.Message(68));
     }
     if (ListesGauche->count() >= 3) {
-        ListesGauche->setTabText(2, Message(8));
+        ListesGauche->setTabText(2, m_reglages.Message(8));
         if (auto* dictionnaire = qobject_cast<TFenDicNum*>(m_fenetres.fenDicNum.data())) {
-            dictionnaire->Traduit(Message(15), Message(16), Message(18));
+            dictionnaire->Traduit(m_reglages.Message(15), m_reglages.Message(16), m_reglages.Message(18));
             if (BaseOuverte())
                 dictionnaire->AfficheStatut();
         }
@@ -106,25 +106,25 @@ void TFenPrinc::TraduitFenPrinc()
         for (int i = 0; i < ListesGauche->count(); ++i) {
             const QString nom = ListesGauche->widget(i)->objectName();
             if (nom == QLatin1String("OngletSpecs"))
-                ListesGauche->setTabText(i, Message(235));
+                ListesGauche->setTabText(i, m_reglages.Message(235));
             else if (nom == QLatin1String("OngletSR"))
-                ListesGauche->setTabText(i, Message(24, 1));
+                ListesGauche->setTabText(i, m_reglages.Message(24, 1));
         }
     }
     if (FenMerePageFond->count() > 0)
-        FenMerePageFond->setTabText(0, Message(20));
+        FenMerePageFond->setTabText(0, m_reglages.Message(20));
     if (FenMerePageFond->count() > 1)
-        FenMerePageFond->setTabText(1, Message(150));
+        FenMerePageFond->setTabText(1, m_reglages.Message(150));
     if (m_fenetres.fenStatCorpus) {
         const int numeros[] = {193, 22, 133, 132};
         for (int i = 0; i < 4 && i < m_fenetres.fenStatCorpus->PageControlStatCorpus->count(); ++i)
-            m_fenetres.fenStatCorpus->PageControlStatCorpus->setTabText(i, Message(numeros[i]));
+            m_fenetres.fenStatCorpus->PageControlStatCorpus->setTabText(i, m_reglages.Message(numeros[i]));
     }
     // Made once and kept, the concordance would otherwise keep the language it was made in.
     if (auto* concor = qobject_cast<TFenConcor*>(m_fenetres.fenConcor.data()))
         concor->Traduit();
     if (FenNavig)
-        FenNavig->FixeTitre(Message(4));
+        FenNavig->FixeTitre(m_reglages.Message(4));
     m_statut->Traduit();
     TraduitFenParametrage();
     m_preparation->Traduit();
@@ -135,7 +135,7 @@ void TFenPrinc::TraduitFenParametrage()
     QWidget* dialogue = FenParametrageCorpus.data();
     if (!dialogue)
         return;
-    dialogue->setWindowTitle(Message(172));
+    dialogue->setWindowTitle(m_reglages.Message(172));
     static const std::tuple<const char*, const char*, int> textes[] = {
         {"LabelNomFichierTexte", "", 190}, {"LabelRepertoireCorpus", "", 266},
         {"LabelPrevisualisationTexte", "", 287}, {"LabelDelimiteursCorpus", "", 41},
@@ -144,7 +144,7 @@ void TFenPrinc::TraduitFenParametrage()
         {"LabelTitreSelectFichier", "1 -", 189}, {"LabelTitreSelectEncodage", "2 -", 288},
         {"LabelTitreParamSegmentation", "3 -", 289}, {"LabelRCCorpus", "", 168}};
     for (const auto& [nom, prefixe, numero] : textes) {
-        const QString texte = QString::fromLatin1(prefixe) + Message(numero);
+        const QString texte = QString::fromLatin1(prefixe) + m_reglages.Message(numero);
         QWidget* controle = dialogue->findChild<QWidget*>(QString::fromLatin1(nom));
         if (auto* etiquette = qobject_cast<QLabel*>(controle))
             etiquette->setText(texte);

@@ -32,7 +32,7 @@ void TFenPrinc::CreeFenNavig()
 {
     FenNavig = new TFenNavig(PanneauNavig);
     // Its form's caption is a component name; the navigation page's caption says what it is.
-    FenNavig->FixeTitre(Message(4));
+    FenNavig->FixeTitre(m_reglages.Message(4));
     PanneauNavig->layout()->addWidget(FenNavig);
     FenNavig->show();
     TFenNavig* client = FenNavig;

@@ -5,6 +5,8 @@
 
 #include "Configuration.h"
 #include "CurseurSablier.h"
+#include "HoteCommandesFenPrinc.h"
+#include "HoteParametrageCorpusFenPrinc.h"
 #include "KVXE2userlang.h"
 #include "OutilsExternes.h"
 #include "TFenParametrageCorpus.h"
@@ -65,7 +67,7 @@ void TFenPrinc::OuvreParametrageCorpus()
         ancien->hide();
         ancien->deleteLater();
     }
-    auto* dialogue = new TFenParametrageCorpus(ZoneClient, this);
+    auto* dialogue = new TFenParametrageCorpus(ZoneClient, m_hotes.parametrage.get());
     FenParametrageCorpus = dialogue;
     ZoneClient->layout()->addWidget(dialogue);
     TraduitFenParametrage();
@@ -95,8 +97,8 @@ void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QStri
 
 bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
 {
-    TOptionsOpenDialog dialogue(this, this);
-    dialogue.setNameFilter(Message(202).trimmed() + QStringLiteral(" (*.txt)"));
+    TOptionsOpenDialog dialogue(this, m_hotes.parametrage.get());
+    dialogue.setNameFilter(m_reglages.Message(202).trimmed() + QStringLiteral(" (*.txt)"));
     if (!dossier.isEmpty())
         dialogue.setDirectory(dossier);
     if (!nom.isEmpty())
@@ -119,16 +121,6 @@ QString TFenPrinc::RetourneEncodageDetecte(const QString& chemin) const
     return quorix::RetourneEncodageDetecte(m_reglages.repUtils, chemin);
 }
 
-const InterfaceMessages* TFenPrinc::Messages() const
-{
-    return m_reglages.tableMessages.get();
-}
-
-QString TFenPrinc::PoliceFeuilles() const
-{
-    return FenMerePageFond ? FenMerePageFond->font().family() : QString();
-}
-
 void TFenPrinc::FixeDelimiteurs(const QString& formes, const QString& sections)
 {
     m_session.delimiteursFormes = formes;
@@ -138,11 +130,6 @@ void TFenPrinc::FixeDelimiteurs(const QString& formes, const QString& sections)
 bool TFenPrinc::EcritConfiguration()
 {
     return m_reglages.config && m_reglages.config->EcritConfiguration(PanneauFond->maximumWidth());
-}
-
-void TFenPrinc::MontreFeuilles()
-{
-    FenMerePageFond->show();
 }
 
 bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
@@ -157,7 +144,7 @@ bool TFenPrinc::SegmenteTexte(const QString& cheminTexte)
                                        m_reglages.delimsFixes1, m_session.delimiteursFormes,   m_session.delimiteursSections};
         ok = m_session.texteCourant.Segmente(cheminTexte, p, m_reglages.tableMessages.get(), m_statut->Rappel(),
                                    [this](const QString& t) { AfficheTexteStatut(t); },
-                                   [this](const QString& t) { Signale(t, true); });
+                                   [this](const QString& t) { m_hotes.commandes->Signale(t, true); });
     }
     // The base the check reads and the open command opens.
     m_session.dossierBase = m_session.texteCourant.repBaseSegmentee;

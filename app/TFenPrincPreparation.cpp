@@ -7,9 +7,3 @@
 #include "HotePreparationCorpus.h"
 #include "HotePreparationFenPrinc.h"
 #include "KVXE2userlang.h"
-
-std::unique_ptr<HotePreparationCorpus> TFenPrinc::CreeHotePreparation()
-{
-    return std::make_unique<HotePreparationFenPrinc>(*this);
-}
-

@@ -73,7 +73,7 @@ void TFenPrinc::EnvoieConcordanceMenu(QObject* emetteur)
 
 void TFenPrinc::EnvoieSelectionConcordance(QObject*)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     BoutonConcorDropClick();
     // Whatever menu item asked for it, the current forms go to the concordance.
@@ -86,7 +86,7 @@ void TFenPrinc::EnvoieSelectionConcordance(QObject*)
 
 void TFenPrinc::EnvoieSegmentsConcordance(QObject* emetteur)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     BoutonConcorDropClick();
     if (TfrmSR* segments = m_segments->ListeSegments())
@@ -102,7 +102,7 @@ void TFenPrinc::ConcordanceSegments(QObject*)
 
 void TFenPrinc::EnvoieSelectionAccVoc(QObject* emetteur)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     m_termes.EtapeNomCAH(emetteur, m_fenetres);
     if (const auto objet = SelectionDico(*this)) {
@@ -114,7 +114,7 @@ void TFenPrinc::EnvoieSelectionAccVoc(QObject* emetteur)
 
 void TFenPrinc::EnvoieSelectionVentilation(QObject* emetteur)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     if (!m_termes.formesCourantes.empty() && m_termes.formesCourantes.front() < m_session.Base()->Nbform()) {
         if (TFenDicNum* dico = m_fenetres.Dictionnaire()) {
@@ -127,7 +127,7 @@ void TFenPrinc::EnvoieSelectionVentilation(QObject* emetteur)
 
 void TFenPrinc::EnvoieSelectionQueue(QObject* emetteur)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     if (TFenDicNum* dico = m_fenetres.Dictionnaire()) {
         dico->SelectionneFormes(m_termes.formesCourantes);
@@ -182,7 +182,7 @@ void Ventile(TFenPrinc& f, const QString& nomPartition, QObject* emetteur,
 
 void TFenPrinc::AfficheVentilation(QObject* emetteur)
 {
-    if (!ExigeBase() || !gestionnaireFiches)
+    if (!BaseOuverte() || !gestionnaireFiches)
         return;
     const QString nom = emetteur ? PartitionDe(emetteur) : gestionnaireFiches->RetournePartitionCourante();
     Ventile(*this, nom, emetteur, [this] { return m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this); }, true);
@@ -190,7 +190,7 @@ void TFenPrinc::AfficheVentilation(QObject* emetteur)
 
 void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     // The outcome of the choice is not looked at: cancelled, the current page's partition serves.
     BoutonPartitionDropClick();
@@ -202,20 +202,20 @@ void TFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
 
 void TFenPrinc::AfficheVentilationDico(QObject* emetteur)
 {
-    if (ExigeBase())
+    if (BaseOuverte())
         Ventile(*this, PartitionDe(emetteur), emetteur, [this] { return SelectionDico(*this); }, false);
 }
 
 void TFenPrinc::AfficheVentilationSelection(QObject* emetteur)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     Ventile(*this, PartitionDe(emetteur), emetteur, [this] { return m_termes.ObjetSelectionSource(m_fenetres, m_segments->ListeSegments()); }, false);
 }
 
 void TFenPrinc::AfficheVentilationPartitionMemorisee(QObject* emetteur)
 {
-    if (ExigeBase())
+    if (BaseOuverte())
         Ventile(*this, m_termes.nomPartitionVentilation, emetteur, [this] { return SelectionDico(*this); }, false);
 }
 
@@ -260,7 +260,7 @@ void TFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
 
 void TFenPrinc::ConcordanceGroupe()
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     BoutonConcorDropClick();
     if (const auto objet = ImageCube1StartDrag(Image("ImageCube1"))) {
@@ -282,20 +282,20 @@ void TFenPrinc::PMnuQueuePopup()
         sous->menuAction()->setChecked(groupe && groupe == m_termes.dernierGroupe);
         sous->menuAction()->setData(i);
         connect(sous, &QMenu::aboutToShow, this, [this, i] { ElemMenuClick(i); });
-        sous->addAction(IconeMenu(0), Message(22, 0), this, &TFenPrinc::ConcordanceGroupe);
-        QMenu* ventilation = sous->addMenu(IconeMenu(1), Message(42, 1));
-        QAction* nouvelle = ventilation->addAction(IconeMenu(4), Message(70, 1));
+        sous->addAction(IconeMenu(0), m_reglages.Message(22, 0), this, &TFenPrinc::ConcordanceGroupe);
+        QMenu* ventilation = sous->addMenu(IconeMenu(1), m_reglages.Message(42, 1));
+        QAction* nouvelle = ventilation->addAction(IconeMenu(4), m_reglages.Message(70, 1));
         connect(nouvelle, &QAction::triggered, this, [this, nouvelle] { AfficheVentilationNouvellePartition(nouvelle); });
         AjouteItemsPartitions(ventilation, ListeNomsPartitions(), IconeMenu(1),
                               [this](QAction* a) { AfficheVentilation(a); });
-        QAction* croissance = sous->addAction(IconeMenu(3), Message(133, 1));
+        QAction* croissance = sous->addAction(IconeMenu(3), m_reglages.Message(133, 1));
         connect(croissance, &QAction::triggered, this, [this, croissance] { EnvoieSelectionAccVoc(croissance); });
-        QAction* carte = sous->addAction(IconeMenu(2), Message(193, 0));
+        QAction* carte = sous->addAction(IconeMenu(2), m_reglages.Message(193, 0));
         connect(carte, &QAction::triggered, this, [this, carte] { EnvoieSelectionCarteSeuil(carte); });
     }
     if (!m_termes.queueTgen.empty()) {
         PMnuQueue->addSeparator();
-        PMnuQueue->addAction(IconeMenu(6), Message(309, 0), this, &TFenPrinc::VideQueue);
+        PMnuQueue->addAction(IconeMenu(6), m_reglages.Message(309, 0), this, &TFenPrinc::VideQueue);
     }
 }
 
@@ -350,7 +350,7 @@ bool TFenPrinc::ImageCube1DragOver(QObject* image, TQuorixDragObject& source)
 
 void TFenPrinc::ImageCube1DragDrop(TQuorixDragObject& source)
 {
-    if (!ExigeBase())
+    if (!BaseOuverte())
         return;
     if (auto* objet = dynamic_cast<TTgenDragObject*>(&source)) {
         std::shared_ptr<Tgen> groupe;

@@ -1,7 +1,7 @@
 #pragma once
 // What the corpus set-up dialog needs of the main window: its folders, settings and lists,
-// the current text, and the commands it hands the text over to. The main window implements
-// it; a test can give a small host of its own.
+// the current text, and the commands it hands the text over to. The main window hands one
+// over itself; a test can give a small host of its own.
 
 #include <QString>
 #include <QStringList>

@@ -11,6 +11,7 @@
 #include "../base/BaseEssai.h"
 
 #include "Collateur.h"
+#include "HotePageCorpusFenPrinc.h"
 #include "KVXE2userlang.h"
 #include "OuvertureBase.h"
 #include "PanneauRapport.h"
@@ -54,7 +55,7 @@ inline void ChoisiraCle(ReponsesDialogues& modaux, const QString& cle, bool vali
 inline void PageCorpus(TFenPrinc& fen)
 {
     fen.ReinitialiseFeuilles();
-    fen.Fenetres().fenStatCorpus = new TFormStatCorpus(&fen, &fen, QStringLiteral("0"), fen.Programme().tableMessages.get(), fen.Session().Base());
+    fen.Fenetres().fenStatCorpus = new TFormStatCorpus(&fen, fen.Hotes().pageCorpus.get(), QStringLiteral("0"), fen.Programme().tableMessages.get(), fen.Session().Base());
     while (fen.FenMerePageFond->count() < 1)
         fen.FenMerePageFond->addTab(new QWidget, QStringLiteral("préparation"));
     fen.FenMerePageFond->insertTab(1, fen.Fenetres().fenStatCorpus, QStringLiteral("corpus"));

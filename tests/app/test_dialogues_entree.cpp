@@ -7,6 +7,7 @@
 #include "CommandesMemoCorpus.h"
 #include "Configuration.h"
 #include "Corpus.h"
+#include "HoteParametrageCorpusFenPrinc.h"
 #include "Partition.h"
 #include "StyleElementAFC.h"
 #include "TFenCarteParag.h"
@@ -160,7 +161,7 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
          [](QDialog& d) { return static_cast<TFenParamAFC3&>(d).BitBtnOK; }},
         {"TFenMemoCorpusPar", [&] { return new TFenMemoCorpusPar(&f, f.Controleurs().memo.Infos()); },
          [](QDialog& d) { return static_cast<TFenMemoCorpusPar&>(d).BitBtnOK; }},
-        {"TFenCreerCorpus", [&] { return new TFenCreerCorpus(&f, 0, f); },
+        {"TFenCreerCorpus", [&] { return new TFenCreerCorpus(&f, 0, *f.Hotes().parametrage); },
          [](QDialog& d) { return static_cast<TFenCreerCorpus&>(d).BtnSave; }},
         {"TFormDialogRemplCarac", [&] { return new TFormDialogRemplCarac(&f, false, false, false, "a"); },
          [](QDialog& d) { return static_cast<TFormDialogRemplCarac&>(d).ButtonOK; }},

@@ -288,7 +288,7 @@ TEST_F(CorpusPage, TabChangesRunTheirCommandsAndShowTheSheet)
     fen->FenMerePageFond->addTab(new QWidget, QStringLiteral("prep"));
     auto* page = new QWidget;
     fen->FenMerePageFond->addTab(page, QStringLiteral("corpus"));
-    auto* corpus = new TFormStatCorpus(fen.get(), fen.get(), QStringLiteral("15792895"), fen->Programme().tableMessages.get(),
+    auto* corpus = new TFormStatCorpus(fen.get(), fen->Hotes().pageCorpus.get(), QStringLiteral("15792895"), fen->Programme().tableMessages.get(),
                                        fen->Session().Base());
     corpus->setParent(page);
     fen->Fenetres().fenStatCorpus = corpus;

@@ -7,6 +7,7 @@
 #include "../OngletsEssai.h"
 #include "../exploration/CarteEssai.h"
 
+#include "HoteParametrageCorpusFenPrinc.h"
 #include "ModeleConcordance.h"
 #include "ModeleDicNum.h"
 #include "TFenCarteParag.h"
@@ -185,7 +186,7 @@ TEST_F(GrillesFenPrinc, TheGridKeysGoWithTheMainWindow)
 TEST_F(GrillesFenPrinc, CtrlTabTurnsThePreparationWindowsOwnPages)
 {
     fen->ReinitialiseBase(QStringLiteral(".,"), QStringLiteral("§"));
-    fen->MontreFeuilles();
+    fen->Hotes().parametrage->MontreFeuilles();
     auto* prep = qobject_cast<TFormPreparationCorpus*>(fen->Fenetres().fenPreparation.data());
     ASSERT_TRUE(prep);
     QCoreApplication::processEvents();

@@ -18,6 +18,7 @@
 
 #include "CommandesMemoCorpus.h"
 #include "Configuration.h"
+#include "HoteParametrageCorpusFenPrinc.h"
 #include "KVXE2userlang.h"
 #include "ModeleCAHformes.h"
 #include "ModeleCarteSections.h"
@@ -803,15 +804,15 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     essai::ecritOctets(textes + QStringLiteral("Un texte au nom assez long pour la colonne.txt"), "Le vent souffle.\r\n");
     essai::ecritOctets(textes + QStringLiteral("illisible.txt"), QByteArray("\x81\x8D\x8F\x90\x9D\x81\x8D"));
     fen->Dialogues().ChoixDossier = [textes](const QString&, const QString&) { return textes; };
-    TFenCreerCorpus creation(fen.get(), 0, *fen);
+    TFenCreerCorpus creation(fen.get(), 0, *fen->Hotes().parametrage);
     creation.show();
     creation.BtnSelecRepertoireClick();
     creation.BtnDetecterEncoClick();
     Verifie("corpus creation", &creation);
-    TFenCreerCorpus autreFormat(fen.get(), 1, *fen);
+    TFenCreerCorpus autreFormat(fen.get(), 1, *fen->Hotes().parametrage);
     autreFormat.show();
     Verifie("corpus creation from one file", &autreFormat);
-    TFormDialogRemplEncodage encodage(fen.get(), fen->Encodages());
+    TFormDialogRemplEncodage encodage(fen.get(), fen->Programme().listeEncodages);
     encodage.show();
     Verifie("encoding", &encodage);
     std::unique_ptr<TFenMemoCorpusPar> parametres = fen->Controleurs().memo.Cree(nullptr);
