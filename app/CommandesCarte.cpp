@@ -17,6 +17,7 @@
 #include "TFenParamSpecSect.h"
 #include "TFenSpecGrp.h"
 #include "TFormStatCorpus.h"
+#include "TQuorixDragObject.h"
 #include "Utilsq3.h"
 #include "baseQuorix14.h"
 #include "decoupageEnSections14.h"
@@ -105,6 +106,20 @@ TFenCarteParag* CommandesCarte::Assure()
 void CommandesCarte::MontreOnglet()
 {
     m_hote.AfficheFiche(1, m_hote.IndexOngletCorpus(QStringLiteral("TabCarteSections")));
+}
+
+void CommandesCarte::DeposeTermes(const std::function<std::shared_ptr<TQuorixDragObject>()>& objet,
+                                  Qt::KeyboardModifiers touches)
+{
+    if (!m_hote.ExigeBase())
+        return;
+    Assure();
+    const std::shared_ptr<TQuorixDragObject> termes = objet();
+    if (TFenCarteParag* carte = Carte()) {
+        carte->PaintBox1DragOver(*termes, touches);
+        carte->PaintBox1DragDrop(*termes, touches);
+    }
+    MontreOnglet();
 }
 
 void CommandesCarte::AfficheOccurrences(const std::vector<int32_t>& positions)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ class QTabWidget;
 class SessionCorpus;
 class TFenCarteParag;
 class TFenSpecGrp;
+class TQuorixDragObject;
 class decoupageEnSections14;
 
 class CommandesCarte {
@@ -42,6 +44,9 @@ public:
     // The map's tab of the corpus page, shown.
     void MontreOnglet();
     void AfficheOccurrences(const std::vector<int32_t>& positions);
+    // The terms `objet` makes, once the map is there, dropped on it with these keys held; nothing
+    // before a base.
+    void DeposeTermes(const std::function<std::shared_ptr<TQuorixDragObject>()>& objet, Qt::KeyboardModifiers touches);
     // The specificities of the sections selected on the map, after their dialog.
     void SpecifsSelection();
     // Replaces the one specificities list by a list of sections.

@@ -1,16 +1,32 @@
 #include "HoteListeFenPrinc.h"
 
+#include "CommandesConcordance.h"
+#include "CommandesGraphes.h"
+#include "CommandesSegments.h"
 #include "Configuration.h"
+#include "ImageCommande.h"
 #include "SessionCorpus.h"
 #include "TFenPrinc.h"
+#include "TableCommandes.h"
 #include "TQuorixDragObject.h"
 
 #include <QAction>
 
+#include <functional>
+
 namespace {
 
 // The settings of the run; null before the start-up read them.
-Configuration* Reglages(const TFenPrinc& fenetre) { return fenetre.Programme().config.get(); }
+Configuration* Reglages(TFenPrinc& fenetre) { return fenetre.Programme().config.get(); }
+
+// Whether a command's drop image takes the object; none is taken without an object.
+bool Accepte(const std::shared_ptr<TQuorixDragObject>& objet, const std::function<void(TQuorixDragObject&, bool&)>& survol)
+{
+    bool accepte = false;
+    if (objet)
+        survol(*objet, accepte);
+    return accepte;
+}
 
 }  // namespace
 
@@ -65,34 +81,32 @@ int32_t HoteListeFenPrinc::LargeurPanneauFond() const
 QTabWidget* HoteListeFenPrinc::ControleListesGauche() const { return m_fenetre.ListesGauche; }
 QWidget* HoteListeFenPrinc::ControlePageFond() const { return m_fenetre.FenMerePageFond; }
 
-void HoteListeFenPrinc::BoutonConcorDropClick() { m_fenetre.BoutonConcorDropClick(); }
+void HoteListeFenPrinc::BoutonConcorDropClick() { m_fenetre.Controleurs().concordance.Clic(); }
 
 bool HoteListeFenPrinc::BoutonConcorDropDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
 {
-    bool accepte = false;
-    if (objet)
-        m_fenetre.BoutonConcorDropDragOver(source, *objet, accepte);
-    return accepte;
+    return Accepte(objet, [&](TQuorixDragObject& o, bool& accepte) {
+        m_fenetre.Controleurs().concordance.Survol(source, o, accepte);
+    });
 }
 
 void HoteListeFenPrinc::BoutonConcorDropDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
 {
     if (objet)
-        m_fenetre.BoutonConcorDropDragDrop(source, *objet);
+        m_fenetre.Controleurs().concordance.Depot(source, *objet);
 }
 
 bool HoteListeFenPrinc::BoutonAccVocDragOver(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
 {
-    bool accepte = false;
-    if (objet)
-        m_fenetre.BoutonAccVocDragOver(source, *objet, accepte);
-    return accepte;
+    return Accepte(objet, [&](TQuorixDragObject& o, bool& accepte) {
+        m_fenetre.Controleurs().graphes.AccVocSurvol(source, o, accepte);
+    });
 }
 
 void HoteListeFenPrinc::BoutonAccVocDragDrop(QObject* source, const std::shared_ptr<TQuorixDragObject>& objet)
 {
     if (objet)
-        m_fenetre.BoutonAccVocDragDrop(source, *objet);
+        m_fenetre.Controleurs().graphes.AccVocDepot(source, *objet);
 }
 
 void HoteListeFenPrinc::AfficheVentilationNouvellePartition(QObject* emetteur)
@@ -105,13 +119,25 @@ void HoteListeFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre
 void HoteListeFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }
 void HoteListeFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.Termes().sourceGlisserDico = controle; }
 QueueDeTgen HoteListeFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
-void HoteListeFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue) { m_fenetre.RemplaceQueueTgen(queue); }
+void HoteListeFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
+{
+    m_fenetre.VideQueue();
+    m_fenetre.Termes().queueTgen = queue;
+    if (!queue.empty()) {
+        for (const char* nom : {"ImageCube0", "ImageCube1", "ImageVaVient0"})
+            m_fenetre.Image(nom)->hide();
+        for (const char* nom : {"ImageCube2", "ImageVaVient1"})
+            m_fenetre.Image(nom)->show();
+    }
+    m_fenetre.Controleurs().segments.QueueChangee();
+}
+
 QString HoteListeFenPrinc::RepWorkspace() const { return m_fenetre.Programme().repWorkspace; }
 CouleursTgen& HoteListeFenPrinc::CouleursGroupes() { return m_fenetre.Couleurs().couleursGroupes; }
 Partition* HoteListeFenPrinc::PartitionCourante() const { return m_fenetre.Session().PartitionCourante(); }
 void HoteListeFenPrinc::CarteSectionsTermesCourants() { m_fenetre.EnvoieSelectionCarte(nullptr); }
 
-void HoteListeFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.FixeFormesCourantes(formes); }
+void HoteListeFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) { m_fenetre.Termes().formesCourantes = formes; }
 
 DialoguesUtilisateur& HoteListeFenPrinc::Utilisateur() { return m_fenetre.Utilisateur(); }
 

@@ -182,8 +182,6 @@ public:
     bool CreeOngletCorpus();
     void DecoupeSections(const QString& delimiteurs, int32_t parametre);
     OuvertureBase& Ouverture();
-    // Closes or forgets every window, group and page that points into the base about to go.
-    void FermeFenetresBase();
     bool SegmenteTexte(const QString& cheminTexte);
     // The road from a text file to a base.
     static QString FormateDuree(int64_t secondes) { return TexteCourant::FormateDuree(secondes); }
@@ -244,8 +242,6 @@ public:
     // Pairs of first and last item positions, or of occurrence numbers when dejaPositions is false.
     void AfficheIntervallesCarte(std::vector<std::pair<int32_t, int32_t>> intervalles, bool dejaPositions);
     void EnvoieSelectionCarte(QObject* emetteur);
-    // The current forms (else segments) dropped on the map with these keys held.
-    void DeposeTermesCarte(Qt::KeyboardModifiers touches);
     void EnvoieSelectionCarteSeuil(QObject* emetteur);
     void EnvoieSelectionDicoCarte(QObject* emetteur);
     // The index of the corpus page's tab of that component name; 0 when there is none.
@@ -276,7 +272,6 @@ public:
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe) const;
     std::vector<int32_t> RetourneFormesClasseCAH(int32_t classe, int32_t page) const;
     void AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& lignes);
-    void RemplaceQueueTgen(const QueueDeTgen& queue);
     void ConcordanceGroupe();
     void PMnuQueuePopup();
     void ElemMenuClick(int32_t index);
@@ -294,7 +289,6 @@ public:
 
     // The folders, the settings, the message table and the interface language of the run.
     ReglagesProgramme& Programme() { return m_reglages; }
-    const ReglagesProgramme& Programme() const { return m_reglages; }
     // The windows it shows one of at most.
     FenetresUniques& Fenetres() { return m_fenetres; }
     // The terms on their way between the windows.
@@ -350,8 +344,6 @@ private:
     ImageCommande* AjouteImage(QWidget* barre, const ImageTuile& image, const Commande& commande);
     void Demarre();
     bool Echec(const QString& texte);
-    // The text the user chose becomes the current one.
-    void texteChoisi(const QString& chemin);
 
     DialoguesFenPrinc m_dialogues;
     DialoguesUtilisateurFenPrinc m_utilisateur{m_dialogues};

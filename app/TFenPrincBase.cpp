@@ -51,31 +51,30 @@ QWidget* NouvelOnglet(QTabWidget* pages, int index, const QString& nom, const QS
 OuvertureBase& TFenPrinc::Ouverture()
 {
     OuvertureBase& ouverture = m_session.Ouverture();
-    if (!ouverture.AvantRetrait)
-        ouverture.AvantRetrait = [this](baseQuorix14*) { FermeFenetresBase(); };
-    return ouverture;
-}
-
-void TFenPrinc::FermeFenetresBase()
-{
-    // Every window below holds the base without owning it.
-    FenetresUniques& u = m_fenetres;
-    for (QPointer<QWidget>* f : {&u.fenDicNum, &u.fenConcor, &u.fenZipf, &u.fenAccVoc, &u.fenCarteParag, &u.fenGroupes})
-        delete f->data();
-    m_segments->RetireSegments();
-    for (int i = ListesGauche->count() - 1; i >= 0; --i) {
-        QWidget* page = ListesGauche->widget(i);
-        const QString nom = page->objectName();
-        if (nom == QLatin1String("OngletSR") || nom == QLatin1String("OngletSpecs"))
-            delete page;
+    // Closes or forgets every window, group and page that points into the base about to go.
+    if (!ouverture.AvantRetrait) {
+        ouverture.AvantRetrait = [this](baseQuorix14*) {
+            // Every window below holds the base without owning it.
+            FenetresUniques& u = m_fenetres;
+            for (QPointer<QWidget>* f : {&u.fenDicNum, &u.fenConcor, &u.fenZipf, &u.fenAccVoc, &u.fenCarteParag, &u.fenGroupes})
+                delete f->data();
+            m_segments->RetireSegments();
+            for (int i = ListesGauche->count() - 1; i >= 0; --i) {
+                QWidget* page = ListesGauche->widget(i);
+                const QString nom = page->objectName();
+                if (nom == QLatin1String("OngletSR") || nom == QLatin1String("OngletSpecs"))
+                    delete page;
+            }
+            m_termes.formesCourantes.clear();
+            m_termes.segmentsCourants.clear();
+            m_termes.queueTgen.clear();
+            m_termes.dernierGroupe.reset();
+            m_session.FixePartitionCourante(nullptr);
+            // The partition pages and their windows.
+            ReinitialiseFeuilles();
+        };
     }
-    m_termes.formesCourantes.clear();
-    m_termes.segmentsCourants.clear();
-    m_termes.queueTgen.clear();
-    m_termes.dernierGroupe.reset();
-    m_session.FixePartitionCourante(nullptr);
-    // The partition pages and their windows.
-    ReinitialiseFeuilles();
+    return ouverture;
 }
 
 void TFenPrinc::NouvelleBase()

@@ -25,20 +25,9 @@ void TFenPrinc::AfficheOccurrencesCarte(const std::vector<int32_t>& positions)
 
 void TFenPrinc::EnvoieSelectionCarte(QObject*)
 {
-    DeposeTermesCarte(QGuiApplication::keyboardModifiers());
-}
-
-void TFenPrinc::DeposeTermesCarte(Qt::KeyboardModifiers touches)
-{
-    if (!BaseOuverte())
-        return;
-    m_carte->Assure();
-    const std::shared_ptr<TQuorixDragObject> objet = m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this);
-    if (TFenCarteParag* carte = m_carte->Carte()) {
-        carte->PaintBox1DragOver(*objet, touches);
-        carte->PaintBox1DragDrop(*objet, touches);
-    }
-    m_carte->MontreOnglet();
+    m_carte->DeposeTermes(
+        [this] { return m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this); },
+        QGuiApplication::keyboardModifiers());
 }
 
 void TFenPrinc::EnvoieSelectionCarteSeuil(QObject* emetteur)

@@ -4,6 +4,8 @@
 
 #include "TFenPrinc.h"
 
+#include "CommandesCarte.h"
+#include "CommandesSegments.h"
 #include "ImageCommande.h"
 #include "TFenDicNum.h"
 #include "TQuorixDragObject.h"
@@ -120,7 +122,9 @@ void TFenPrinc::InstalleRaccourcis()
                 return false;
             FixeFormesCourantes(formes);
             // A plain drop: the keys of the shortcut are still held.
-            DeposeTermesCarte(Qt::NoModifier);
+            m_carte->DeposeTermes(
+                [this] { return m_termes.ObjetTermesCourants(m_fenetres, m_segments->ListeSegments(), this); },
+                Qt::NoModifier);
             return true;
         };
 }

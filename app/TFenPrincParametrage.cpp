@@ -21,6 +21,18 @@
 #include <QProgressBar>
 #include <QTabWidget>
 
+namespace {
+
+// The text the user chose becomes the current one; the path panel names the file worked on:
+// the text now, its base once it is opened.
+void TexteChoisi(SessionCorpus& session, JaugeStatut& statut, const QString& chemin)
+{
+    session.texteCourant.FixeChemin(chemin);
+    statut.Panneau(2)->setText(chemin);
+}
+
+}  // namespace
+
 void TFenPrinc::boutonImageFichierClick()
 {
     // What a command that takes no text puts back: the open base's pages, their sheets and the
@@ -89,7 +101,7 @@ TFenParametrageCorpus* TFenPrinc::AssureParametrageCorpus()
 
 void TFenPrinc::TransmetTexteParametrage(const QString& delimFormes, const QString& delimSections)
 {
-    texteChoisi(m_session.texteCourant.cheminTexte);
+    TexteChoisi(m_session, *m_statut, m_session.texteCourant.cheminTexte);
     TFenParametrageCorpus* dialogue = AssureParametrageCorpus();
     dialogue->FixeFichierTexte(m_session.texteCourant.cheminTexte, delimFormes, delimSections);
     dialogue->show();
@@ -105,15 +117,8 @@ bool TFenPrinc::ChoisitFichierTexte(const QString& dossier, const QString& nom)
         dialogue.selectFile(nom);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return false;
-    texteChoisi(dialogue.selectedFiles().first());
+    TexteChoisi(m_session, *m_statut, dialogue.selectedFiles().first());
     return true;
-}
-
-void TFenPrinc::texteChoisi(const QString& chemin)
-{
-    m_session.texteCourant.FixeChemin(chemin);
-    // The path panel names the file worked on: the text now, its base once it is opened.
-    m_statut->Panneau(2)->setText(chemin);
 }
 
 QString TFenPrinc::RetourneEncodageDetecte(const QString& chemin) const

@@ -245,19 +245,6 @@ void TFenPrinc::AfficheClassesSurAFC(const std::vector<std::vector<int32_t>>& li
 
 // --- Group queue ------------------------------------------------------------------------------
 
-void TFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
-{
-    VideQueue();
-    m_termes.queueTgen = queue;
-    if (!m_termes.queueTgen.empty()) {
-        for (const char* nom : {"ImageCube0", "ImageCube1", "ImageVaVient0"})
-            Image(nom)->hide();
-        for (const char* nom : {"ImageCube2", "ImageVaVient1"})
-            Image(nom)->show();
-    }
-    m_segments->QueueChangee();
-}
-
 void TFenPrinc::ConcordanceGroupe()
 {
     if (!BaseOuverte())

@@ -25,7 +25,7 @@ using essai::FenPrincEssai;
 
 namespace {
 
-QString Message(const TFenPrinc& fen, int32_t numero, int32_t variante)
+QString Message(TFenPrinc& fen, int32_t numero, int32_t variante)
 {
     return fen.Programme().tableMessages->RetourneMessage(numero, variante);
 }
