@@ -4,6 +4,7 @@
 
 #include "Configuration.h"
 #include "HoteCommandes.h"
+#include "HoteSurCommandes.h"
 #include "HoteGrapheAFC.h"
 #include "JaugeStatut.h"
 #include "ReglagesProgramme.h"
@@ -11,11 +12,10 @@
 #include "StyleElementAFC.h"
 #include "TFenGrapheCAHListeFormes.h"
 
-class HoteCartePage : public HoteGrapheAFC {
+class HoteCartePage : public HoteSurCommandes<HoteGrapheAFC> {
 public:
     HoteCartePage(HoteCommandes& hote, SessionCorpus& session, StyleElementAFC& style, int32_t page)
-        : m_hote(hote),
-          m_session(session),
+        : HoteSurCommandes(hote, session),
           m_style(style),
           m_page(page),
           m_police(hote.Programme().config->policeResultats),
@@ -29,13 +29,6 @@ public:
     QString PoliceResultats() const override { return m_police; }
     int32_t TaillePoliceResultats() const override { return m_taillePolice; }
     QString DirectionTexte() const override { return m_direction; }
-    Rapport* RapportCourant() const override { return m_session.RapportCourant(); }
-    // Counted by the session, over every window of the kind.
-    int32_t PrendNumero(const QString& genre) override { return m_session.PrendNumero(genre); }
-    int32_t NumerosPris(const QString& genre) const override { return m_session.NumerosPris(genre); }
-
-    void FixeNomSelection(const QString& nom) override { m_hote.FixeNomSelection(nom); }
-    void FixeFormesCourantes(const std::vector<int32_t>& formes) override { m_hote.FixeFormesCourantes(formes); }
     void FixeTermeCourant(int32_t terme) override { m_hote.FixeTermeCourant(terme); }
     // The map's classes are those of its own page, whatever page the last command worked on.
     std::vector<int32_t> FormesClasse(int32_t classe) const override
@@ -50,7 +43,6 @@ public:
                                        m_hote.Utilisateur());
         m_hote.Utilisateur().ExecuteDialogue(liste);
     }
-    QStringList ListeNomsPartitions() const override { return m_hote.ListeNomsPartitions(); }
     void Concordance(QObject* item) override { m_hote.EnvoieConcordanceMenu(item); }
     void VentilationNouvellePartition(QObject* item) override { m_hote.AfficheVentilationNouvellePartition(item); }
     void Ventilation(QObject* item) override { m_hote.AfficheVentilation(item); }
@@ -65,11 +57,8 @@ public:
     void Specificites() override { m_hote.BtnSpecifsPrincClick(); }
     bool EnregistreImage(const QImage& image, const QString& nom) override { return m_hote.EnregistreImage(image, nom); }
     void AfficheStatut(const QString& texte) override { m_hote.Statut().AfficheTexte(texte); }
-    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
-    HoteCommandes& m_hote;
-    SessionCorpus& m_session;
     StyleElementAFC& m_style;
     int32_t m_page;
     QString m_police;

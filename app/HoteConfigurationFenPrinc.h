@@ -23,7 +23,7 @@ public:
     DialoguesUtilisateur& Utilisateur() override { return m_fen.Utilisateur(); }
     int ExecuteDialogueModal(QDialog& dialogue) override { return m_fen.Utilisateur().ExecuteDialogue(dialogue); }
     void Avertit(const QString& texte, bool erreur) override { Commandes().Signale(texte, erreur); }
-    void AfficheMessageStatut(int32_t numero) override { m_fen.AfficheMessageStatut(numero); }
+    void AfficheMessageStatut(int32_t numero) override { m_fen.Statut().AfficheMessage(numero); }
     const ImageCommande* Image(const QString& nom) const override { return m_fen.Image(nom); }
     QString NomCourtBase() const override { return m_fen.Session().nomCourtBase; }
     QString AvisTexte() const override { return m_fen.Session().texteCourant.ligneAvis; }
@@ -46,7 +46,7 @@ public:
             return m_fen.Controleurs().memo.Cree(&m_fen).release();
         QDialog* memo = cree(&m_fen);
         if (!memo)
-            m_fen.AfficheMessageStatut(372);
+            m_fen.Statut().AfficheMessage(372);
         return memo;
     }
     void MontreModeXT(bool actif) override

@@ -4,15 +4,15 @@
 #include "Configuration.h"
 #include "HoteCAHformes.h"
 #include "HoteCommandes.h"
+#include "HoteSurCommandes.h"
 #include "ReglagesProgramme.h"
 #include "SessionCorpus.h"
 #include "baseQuorix14.h"
 
-class HoteDendrogrammeCommandes : public HoteCAHformes {
+class HoteDendrogrammeCommandes : public HoteSurCommandes<HoteCAHformes> {
 public:
     HoteDendrogrammeCommandes(HoteCommandes& hote, SessionCorpus& session)
-        : m_hote(hote),
-          m_session(session),
+        : HoteSurCommandes(hote, session),
           m_base(session.Base()),
           m_repUtils(hote.Programme().repUtils),
           m_repBin(hote.Programme().repBin),
@@ -27,14 +27,6 @@ public:
     int32_t TaillePoliceResultats() const override { return m_taillePolice; }
     TCouleur CouleurFondGraphiques() const override { return m_hote.Programme().config->couleurFondGraphiques; }
     void FixeCouleurFondGraphiques(TCouleur c) override { m_hote.Programme().config->couleurFondGraphiques = c; }
-    Rapport* RapportCourant() const override { return m_session.RapportCourant(); }
-    // Counted by the session, over every window of the kind.
-    int32_t PrendNumero(const QString& genre) override { return m_session.PrendNumero(genre); }
-    int32_t NumerosPris(const QString& genre) const override { return m_session.NumerosPris(genre); }
-
-    void FixeFormesCourantes(const std::vector<int32_t>& f) override { m_hote.FixeFormesCourantes(f); }
-    void FixeNomSelection(const QString& nom) override { m_hote.FixeNomSelection(nom); }
-    QStringList ListeNomsPartitions() const override { return m_hote.ListeNomsPartitions(); }
     void EnvoieSelectionQueue(QObject* o) override { m_hote.EnvoieSelectionQueue(o); }
     void EnvoieSelectionConcordance(QObject* o) override { m_hote.EnvoieConcordanceMenu(o); }
     void EnvoieSelectionVentilation(QObject* o) override { m_hote.EnvoieSelectionVentilation(o); }
@@ -45,11 +37,8 @@ public:
         m_hote.AfficheClassesSurAFC(lignes);
     }
     void BoiteMessage(const QString& texte, bool erreur) override { m_hote.Signale(texte, erreur); }
-    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
 
 private:
-    HoteCommandes& m_hote;
-    SessionCorpus& m_session;
     const baseQuorix14* m_base;
     QString m_repUtils, m_repBin;
     int32_t m_taillePolice;

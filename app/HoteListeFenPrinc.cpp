@@ -30,16 +30,16 @@ bool Accepte(const std::shared_ptr<TQuorixDragObject>& objet, const std::functio
 
 }  // namespace
 
-HoteListeFenPrinc::HoteListeFenPrinc(TFenPrinc& fenetre) : m_fenetre(fenetre) {}
+HoteListeFenPrinc::HoteListeFenPrinc(TFenPrinc& fenetre) : RapportDeSession(fenetre.Session()), m_fenetre(fenetre) {}
 
 HoteListeFenPrinc::~HoteListeFenPrinc() = default;
 
-TCouleur HoteListeFenPrinc::CouleurPrecedente() const { return m_fenetre.CouleurPrecedente(); }
-TCouleur HoteListeFenPrinc::CouleurCourante() const { return m_fenetre.CouleurCourante(); }
-TCouleur HoteListeFenPrinc::CouleurSuivante() const { return m_fenetre.CouleurSuivante(); }
-TCouleur HoteListeFenPrinc::AvanceCouleur() { return m_fenetre.AvanceCouleur(); }
-std::vector<TCouleur> HoteListeFenPrinc::RetournePalette() const { return m_fenetre.RetournePalette(); }
-void HoteListeFenPrinc::FixePalette(const std::vector<TCouleur>& couleurs) { m_fenetre.FixePalette(couleurs); }
+TCouleur HoteListeFenPrinc::CouleurPrecedente() const { return m_fenetre.Couleurs().CouleurPrecedente(); }
+TCouleur HoteListeFenPrinc::CouleurCourante() const { return m_fenetre.Couleurs().CouleurCourante(); }
+TCouleur HoteListeFenPrinc::CouleurSuivante() const { return m_fenetre.Couleurs().CouleurSuivante(); }
+TCouleur HoteListeFenPrinc::AvanceCouleur() { return m_fenetre.Couleurs().AvanceCouleur(); }
+std::vector<TCouleur> HoteListeFenPrinc::RetournePalette() const { return m_fenetre.Couleurs().RetournePalette(); }
+void HoteListeFenPrinc::FixePalette(const std::vector<TCouleur>& couleurs) { m_fenetre.Couleurs().FixePalette(couleurs); }
 
 QString HoteListeFenPrinc::PoliceResultats() const
 {
@@ -118,7 +118,7 @@ void HoteListeFenPrinc::AfficheVentilation(QAction* action) { m_fenetre.AfficheV
 void HoteListeFenPrinc::AfficheVentilationSelection(QAction* action) { m_fenetre.AfficheVentilationSelection(action); }
 void HoteListeFenPrinc::EnvoieSelectionDicoCarte(QObject* emetteur) { m_fenetre.EnvoieSelectionDicoCarte(emetteur); }
 void HoteListeFenPrinc::FixeControleSourceMenu(QObject* controle) { m_fenetre.Termes().sourceGlisserDico = controle; }
-QueueDeTgen HoteListeFenPrinc::RetourneQueueTgen() const { return m_fenetre.RetourneQueueTgen(); }
+QueueDeTgen HoteListeFenPrinc::RetourneQueueTgen() const { return m_fenetre.Termes().queueTgen; }
 void HoteListeFenPrinc::RemplaceQueueTgen(const QueueDeTgen& queue)
 {
     m_fenetre.VideQueue();
@@ -141,8 +141,5 @@ void HoteListeFenPrinc::FixeFormesCourantes(const std::vector<int32_t>& formes) 
 
 DialoguesUtilisateur& HoteListeFenPrinc::Utilisateur() { return m_fenetre.Utilisateur(); }
 
-QStringList HoteListeFenPrinc::ListeNomsPartitions() const { return m_fenetre.ListeNomsPartitions(); }
+QStringList HoteListeFenPrinc::ListeNomsPartitions() const { return m_fenetre.Pages().NomsPartitions(); }
 
-Rapport* HoteListeFenPrinc::RapportCourant() const { return m_fenetre.Session().RapportCourant(); }
-int32_t HoteListeFenPrinc::PrendNumero(const QString& genre) { return m_fenetre.Session().PrendNumero(genre); }
-int32_t HoteListeFenPrinc::NumerosPris(const QString& genre) const { return m_fenetre.Session().NumerosPris(genre); }

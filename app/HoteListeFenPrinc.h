@@ -3,10 +3,11 @@
 // group queue, user's side, and the session's report.
 
 #include "HoteListe.h"
+#include "HoteSurCommandes.h"
 
 class TFenPrinc;
 
-class HoteListeFenPrinc : public HoteListe {
+class HoteListeFenPrinc : public RapportDeSession<HoteListe> {
 public:
     explicit HoteListeFenPrinc(TFenPrinc& fenetre);
     ~HoteListeFenPrinc() override;
@@ -51,9 +52,6 @@ public:
     void CarteSectionsTermesCourants() override;
     void FixeFormesCourantes(const std::vector<int32_t>& formes) override;
     DialoguesUtilisateur& Utilisateur() override;
-    Rapport* RapportCourant() const override;
-    int32_t PrendNumero(const QString& genre) override;
-    int32_t NumerosPris(const QString& genre) const override;
 
     // The frozen-colour flag of the dictionary, read by the distribution chart.
     bool couleurFigee = false;

@@ -25,10 +25,10 @@ public:
         const ReglagesProgramme& r = m_fen.Programme();
         return {r.repUtils, r.repBases, r.delimsFixes2, r.delimsFixes1, m_fen.Session().delimiteursFormes, m_fen.Session().delimiteursSections};
     }
-    void InitJauge() override { m_fen.InitJauge(); }
-    void AvanceJauge(int32_t n) override { m_fen.AvanceJauge(n); }
-    void AfficheMessageStatut(int32_t numero) override { m_fen.AfficheMessageStatut(numero); }
-    void AfficheTexteStatut(const QString& texte) override { m_fen.AfficheTexteStatut(texte); }
+    void InitJauge() override { m_fen.Statut().Initialise(); }
+    void AvanceJauge(int32_t n) override { m_fen.Statut().Avance(n); }
+    void AfficheMessageStatut(int32_t numero) override { m_fen.Statut().AfficheMessage(numero); }
+    void AfficheTexteStatut(const QString& texte) override { m_fen.Statut().AfficheTexte(texte); }
     void Signale(const QString& texte, bool erreur) override
     {
         m_commandes.Signale(texte, erreur);
@@ -40,7 +40,7 @@ public:
     DialoguesUtilisateur& Utilisateur() override { return m_fen.Utilisateur(); }
     void FixeCheminTexte(const QString& chemin) override
     {
-        m_fen.FixeCheminTexte(chemin);
+        m_fen.Session().texteCourant.cheminTexte = chemin;
         // The saved working copy is UTF-8 whatever the text it came from.
         m_fen.Session().texteCourant.texteTranscode = false;
         m_fen.Session().texteCourant.cheminTexteUtf8 = chemin;
