@@ -41,12 +41,10 @@
 class Configuration;
 class Corpus;
 class EspaceTravail;
-class HotePreparationCorpus;
 class ImageCommande;
 class KVXE2userlang;
 class PrimSpec;
 class QAction;
-class QDialog;
 class QLabel;
 class QMenu;
 class QRubberBand;
@@ -57,7 +55,6 @@ class TDropTarget;
 class TFenParametrageCorpus;
 class TFenSpecGrp;
 class TFenGrapheTgen;
-class TFenStatPart;
 class TQuorixDragObject;
 class TTgenDragObject;
 class Tgen;
@@ -66,7 +63,6 @@ class baseQuorix14;
 class decoupageEnSections14;
 class gestionnaireFiches14;
 class OuvertureBase;
-class HoteListeFenPrinc;
 class HoteGrapheAFC;
 
 class TFenPrinc : public QMainWindow {
