@@ -1,6 +1,6 @@
 #pragma once
 // The .num file of a new base: the text's tokens in their order, each as its entry's final
-// number on a line, written from the team's threads, each part's lines at their place.
+// number on a line: the lines made on the team's threads, written in order by the calling one.
 
 #include "Decoupeur.h"
 #include "EquipeFils.h"

@@ -325,8 +325,11 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
                         echec = true;
                     motsLus += p->mots;
                 };
+                // The first part goes to a worker as the others do: a worker that cannot get its
+                // memory fails the run whichever worker takes the parts.
                 if (m_morceaux.size() == 1) {
-                    traite(0);
+                    equipe.confie(traite);
+                    equipe.attendsAuPlus(0, pendant);
                     if (m_nbFils > 1)
                         m_fusion->partage(m_decoupeurs, m_morceaux, *m_equipe);
                     continue;

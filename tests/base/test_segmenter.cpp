@@ -528,7 +528,6 @@ TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
     const auto octets = [&rep] {
         return litOctets(rep + "w.par") + litOctets(rep + "w.dic") + litOctets(rep + "w.num");
     };
-    const QByteArray avant = octets();
 
     const auto ici = std::this_thread::get_id();
     std::atomic<int> refus{0};
@@ -568,6 +567,8 @@ TEST_F(SegmenterTest, AFailureOnAWorkerLeavesTheOldBase)
     pivotext15d::TailleMorceau = 64 << 10;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
+        // The base each case starts from: made again by the case before, its time line may differ.
+        const QByteArray avant = octets();
         pivotext15d seg;
         int statuts = 0;
         ecriture = false;
