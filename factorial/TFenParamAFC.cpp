@@ -101,7 +101,7 @@ int TFenParamAFC::Execute()
 
 DialoguesUtilisateur& TFenParamAFC::utilisateur() const
 {
-    return m_hote ? m_hote->Utilisateur() : DialoguesUtilisateur::Standard();
+    return m_hote->Utilisateur();
 }
 
 QString TFenParamAFC::message(int32_t numero) const
@@ -249,10 +249,7 @@ void TFenParamAFC::BitBtnOKClick()
     {
         const CurseurSablier sablier;
         hide();
-        std::function<void()> attente;
-        if (m_hote)
-            attente = [this] { m_hote->Attente(); };
-        echec = CalculAFC(m_repUtils).Execute(*m_partition, m_resultats, attente);
+        echec = CalculAFC(m_repUtils).Execute(*m_partition, m_resultats, [this] { m_hote->Attente(); });
     }
     if (echec.echec()) {
         signale(TexteEchec(echec), true);

@@ -28,9 +28,9 @@ class TFenParamAFC : public QDialog {
 public:
     // repUtils: the tools folder, ending with "/"; policeInterface: the interface font name;
     // hote: waits with the main window's gauge while the engine runs, and runs the dialog and its
-    // boxes on its user's side (null: no gauge, the standard side).
+    // boxes on its user's side.
     TFenParamAFC(QWidget* owner, const InterfaceMessages* messages, Partition* partition, const QString& repUtils,
-                 const QString& policeInterface, std::unique_ptr<HoteCalculExterne> hote = nullptr);
+                 const QString& policeInterface, std::unique_ptr<HoteCalculExterne> hote);
     ~TFenParamAFC() override;
 
     // Shows the dialog modally and returns its result.
@@ -81,7 +81,7 @@ private:
     Partition* m_partition;
     const baseQuorix14* m_base;
     QString m_repUtils;
-    std::unique_ptr<HoteCalculExterne> m_hote;
+    std::unique_ptr<HoteCalculExterne> m_hote;  // never null: the maker hands it
     ResultatsAFC m_resultats;
     bool m_moteurLance = false;
     quorix::EchecFichier m_echecEcriture;

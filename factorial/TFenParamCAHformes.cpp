@@ -90,13 +90,11 @@ void TFenParamCAHformes::BitBtnOKClick()
         tableau = QFile::rename(m_repUtils + QStringLiteral("coor_li.txt"), entree);
         hide();
         int32_t code = -1;
-        std::function<void()> attente;
-        if (m_hote)
-            attente = [this] { m_hote->Attente(); };
-        const bool fini = quorix::LanceOutil(m_repUtils + QStringLiteral("dendrix"), m_repUtils, &code, attente);
+        const bool fini = quorix::LanceOutil(m_repUtils + QStringLiteral("dendrix"), m_repUtils, &code,
+                                             [this] { m_hote->Attente(); });
         m_calculees = fini && code == 0 && QFileInfo::exists(resultats[0]) && QFileInfo::exists(resultats[1]);
     }
-    if (!m_calculees && m_hote && m_messages)
+    if (!m_calculees && m_messages)
         m_hote->Signale(m_messages->RetourneMessage(tableau ? 531 : 530, 0), true);
     done(QDialog::Accepted);
 }

@@ -19,9 +19,9 @@ class TFenParamCAHformes : public QDialog {
 public:
     // owner: the main window. repUtils: the tools folder, ending with "/". hote tells what went
     // wrong with a run and waits with the main window's gauge while the program runs, which
-    // takes a minute on a hundred thousand forms (null: none).
+    // takes a minute on a hundred thousand forms.
     TFenParamCAHformes(QWidget* owner, const QString& repUtils, const InterfaceMessages* messages,
-                       std::unique_ptr<HoteCalculExterne> hote = nullptr);
+                       std::unique_ptr<HoteCalculExterne> hote);
     ~TFenParamCAHformes() override;
 
     // Moves the row table to the program's input, runs the program and closes with OK. The
@@ -41,6 +41,6 @@ public:
 private:
     QString m_repUtils;
     const InterfaceMessages* m_messages;
-    std::unique_ptr<HoteCalculExterne> m_hote;
+    std::unique_ptr<HoteCalculExterne> m_hote;  // never null: the maker hands it
     bool m_calculees = false;
 };

@@ -295,7 +295,8 @@ TEST_P(DialoguesLangues, CaptionsFit)
 {
     essai::BaseTable b(kTable);
     essai::DossierOutils outils(false);
-    TFenParamAFC parametres(nullptr, &table, b.partition.get(), outils.Chemin(), QStringLiteral("DejaVu Sans"));
+    TFenParamAFC parametres(nullptr, &table, b.partition.get(), outils.Chemin(), QStringLiteral("DejaVu Sans"),
+                            std::make_unique<HoteCalculEssai>(utilisateur));
     Verifie(parametres, "parameters");
     Configuration reglages(QString{});
     TFenParamAFC2 affichage(nullptr, &table, reglages, utilisateur);
