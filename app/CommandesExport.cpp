@@ -23,13 +23,12 @@ void CommandesExport::Exporte()
 {
     if (!m_hote.ExigeBase())
         return;
-    HoteExport hote;
+    HoteExport hote(m_hote.Utilisateur());
     hote.base = m_session.Base();
     hote.partitionPremierOnglet = m_partitionPremierOnglet;
     hote.dossierBase = m_dossierBase;
     hote.messages = m_hote.Messages();
     hote.signale = [this](const QString& texte, bool erreur) { m_hote.Signale(texte, erreur); };
-    hote.utilisateur = &m_hote.Utilisateur();
     int32_t choix = -1;
     bool selectionnees = false, coloriees = false, vierges = false;
     QString chemin;

@@ -47,9 +47,9 @@ QPixmap SigneFontes()
 }
 
 // The main window's own picture of a command, or a blank tile when it has none.
-QPixmap ImageDe(const HoteConfiguration* hote, const char* nom)
+QPixmap ImageDe(const HoteConfiguration& hote, const char* nom)
 {
-    if (const ImageCommande* image = hote ? hote->Image(QString::fromLatin1(nom)) : nullptr)
+    if (const ImageCommande* image = hote.Image(QString::fromLatin1(nom)))
         return image->pixmap();
     QPixmap p(32, 32);
     p.fill(Qt::lightGray);
@@ -58,7 +58,7 @@ QPixmap ImageDe(const HoteConfiguration* hote, const char* nom)
 
 }  // namespace
 
-TFenConfiguration::TFenConfiguration(QWidget* owner, HoteConfiguration* hote)
+TFenConfiguration::TFenConfiguration(QWidget* owner, HoteConfiguration& hote)
     : QDialog(owner, Qt::Tool), m_hote(hote)
 {
     setObjectName(QStringLiteral("FenConfiguration"));
@@ -82,7 +82,7 @@ TFenConfiguration::TFenConfiguration(QWidget* owner, HoteConfiguration* hote)
         i->setCursor(Qt::PointingHandCursor);
         return i;
     };
-    const Configuration* reglages = hote ? hote->Programme().config.get() : nullptr;
+    const Configuration* reglages = hote.Programme().config.get();
 
     LabelConfigLangueInterface = etiquette("LabelConfigLangueInterface", Message(320));
     ImageLangueUtilisateur = image("ImageLangueUtilisateur", ImageDe(hote, "ImageLangueUtilisateur"));
@@ -93,8 +93,8 @@ TFenConfiguration::TFenConfiguration(QWidget* owner, HoteConfiguration* hote)
     LabelConfigFontes = etiquette("LabelConfigFontes", Message(145));
     ImageFontes = image("ImageFontes", SigneFontes());
     // The corpus and the notice of the set-up page, both empty until set.
-    LabelConfigInfoCorpus = etiquette("LabelConfigInfoCorpus", hote ? hote->NomCourtBase() : QString());
-    LabelConfigInfoQuorix = etiquette("LabelConfigInfoQuorix", hote ? hote->AvisTexte() : QString());
+    LabelConfigInfoCorpus = etiquette("LabelConfigInfoCorpus", hote.NomCourtBase());
+    LabelConfigInfoQuorix = etiquette("LabelConfigInfoQuorix", hote.AvisTexte());
     LabelConfigInfoQuorix->setWordWrap(true);
     boutonImageFichier = image("boutonImageFichier", ImageDe(hote, "boutonImageFichier"));
     LabelConfigAutresOptions = etiquette("LabelConfigAutresOptions", QStringLiteral("Options"));
@@ -202,7 +202,7 @@ QString TFenConfiguration::Message(int32_t numero) const
 
 const InterfaceMessages* TFenConfiguration::Messages() const
 {
-    return m_hote ? m_hote->Programme().tableMessages.get() : nullptr;
+    return m_hote.Programme().tableMessages.get();
 }
 
 void TFenConfiguration::Disposition(bool etendue)
@@ -234,8 +234,7 @@ void TFenConfiguration::ImageAutresOptionsClick()
 
 void TFenConfiguration::ImageLangueUtilisateurClick()
 {
-    if (m_hote)
-        m_hote->MontreMenuLangues();
+    m_hote.MontreMenuLangues();
 }
 
 int TFenConfiguration::ExecuteSous(QDialog& dialogue, const QWidget* sous, const QWidget* aGauche, int ecart)
@@ -243,17 +242,15 @@ int TFenConfiguration::ExecuteSous(QDialog& dialogue, const QWidget* sous, const
     dialogue.adjustSize();
     const int droite = aGauche->mapToGlobal(QPoint(0, 0)).x() - ecart;
     prep::Place(dialogue, QPoint(droite - dialogue.width(), sous->mapToGlobal(QPoint(0, sous->height())).y()));
-    return m_hote ? m_hote->ExecuteDialogueModal(dialogue) : dialogue.exec();
+    return m_hote.ExecuteDialogueModal(dialogue);
 }
 
 void TFenConfiguration::boutonImageAFC0Click()
 {
     delete fenParamAFC2.data();
-    if (!m_hote)
-        return;
-    QDialog* dialogue = m_hote->CreeParamAFC2(*this);
+    QDialog* dialogue = m_hote.CreeParamAFC2(*this);
     if (!dialogue) {
-        m_hote->AfficheMessageStatut(372);
+        m_hote.AfficheMessageStatut(372);
         return;
     }
     fenParamAFC2 = dialogue;
@@ -263,11 +260,11 @@ void TFenConfiguration::boutonImageAFC0Click()
 
 void TFenConfiguration::ImageChangeColorFondClick()
 {
-    if (!m_hote || !m_hote->Programme().config)
+    if (!m_hote.Programme().config)
         return;
-    TCouleur& fond = m_hote->Programme().config->couleurFondGraphiques;
+    TCouleur& fond = m_hote.Programme().config->couleurFondGraphiques;
     const QColor initiale(RougeDe(fond), VertDe(fond), BleuDe(fond));
-    const QColor choisie = m_hote->Utilisateur().ChoixCouleur(this, initiale);
+    const QColor choisie = m_hote.Utilisateur().ChoixCouleur(this, initiale);
     if (!choisie.isValid())
         return;
     fond = CouleurRGB(uint8_t(choisie.red()), uint8_t(choisie.green()), uint8_t(choisie.blue()));
@@ -283,7 +280,7 @@ void TFenConfiguration::ImageFontesClick()
 void TFenConfiguration::boutonImageFichierClick()
 {
     delete fenMemoCorpusPar.data();
-    QDialog* memo = m_hote ? m_hote->CreeMemoCorpus() : nullptr;
+    QDialog* memo = m_hote.CreeMemoCorpus();
     if (!memo)
         return;
     fenMemoCorpusPar = memo;
@@ -295,14 +292,12 @@ void TFenConfiguration::boutonImageFichierClick()
 
 void TFenConfiguration::LabelWorkspaceClick()
 {
-    DialoguesUtilisateur& utilisateur = m_hote ? m_hote->Utilisateur() : DialoguesUtilisateur::Standard();
-    const QString choisi = utilisateur.ChoixDossier(this, QString(), QString());
+    const QString choisi = m_hote.Utilisateur().ChoixDossier(this, QString(), QString());
     if (choisi.isEmpty())
         return;
     const QString dossier = QDir::cleanPath(choisi) + u'/';
     if (!EspaceTravail::TestEcriture(dossier)) {
-        if (m_hote)
-            m_hote->Avertit(QStringLiteral("Impossible !!!"), true);
+        m_hote.Avertit(QStringLiteral("Impossible !!!"), true);
         return;
     }
     dossierWorkspace = dossier;
@@ -315,8 +310,8 @@ void TFenConfiguration::LabelWorkspaceClick()
 
 void TFenConfiguration::BitBtnOKClick()
 {
-    if (m_hote && m_hote->Programme().config) {
-        Configuration& c = *m_hote->Programme().config;
+    if (m_hote.Programme().config) {
+        Configuration& c = *m_hote.Programme().config;
         c.topoTex = CheckBoxModulesTopoTex->isChecked();
         c.policeInterface = policeInterface;
         c.policeResultats = policeResultats;
@@ -324,11 +319,9 @@ void TFenConfiguration::BitBtnOKClick()
         c.taillePoliceResultats = taillePoliceResultats;
     }
     modeXT = ModeXT->isChecked();
-    if (m_hote) {
-        m_hote->MontreModeXT(modeXT);
-        if (!dossierWorkspace.isEmpty())
-            m_hote->EnregistreDossierWorkspace(dossierWorkspace);
-    }
+    m_hote.MontreModeXT(modeXT);
+    if (!dossierWorkspace.isEmpty())
+        m_hote.EnregistreDossierWorkspace(dossierWorkspace);
     accept();
 }
 
@@ -339,7 +332,7 @@ void TFenConfiguration::BitBtnAnnulerClick()
 
 void TFenConfiguration::ButtonValeursDefautClick()
 {
-    const Configuration* c = m_hote ? m_hote->Programme().config.get() : nullptr;
+    const Configuration* c = m_hote.Programme().config.get();
     if (c && !c->EcritConfigurationDefaut())
-        m_hote->Avertit(Message(580).arg(c->cheminConfiguration), true);
+        m_hote.Avertit(Message(580).arg(c->cheminConfiguration), true);
 }

@@ -56,8 +56,7 @@ public:
 class TFenConfiguration : public QDialog {
     Q_OBJECT
 public:
-    // hote: null leaves the window on its defaults, its commands doing nothing.
-    TFenConfiguration(QWidget* owner, HoteConfiguration* hote);
+    TFenConfiguration(QWidget* owner, HoteConfiguration& hote);
 
     void FormCreate();
     // Stores the four values in the window's copies (the font dialog's OK).
@@ -117,7 +116,7 @@ private:
     int ExecuteSous(QDialog& dialogue, const QWidget* sous, const QWidget* aGauche, int ecart);
     QString Message(int32_t numero) const;
 
-    HoteConfiguration* m_hote;
+    HoteConfiguration& m_hote;
 };
 
 // The configuration window while it is open.

@@ -126,7 +126,7 @@ void TFenParamExport::CheckBoxExportViergesClick()
 void TFenParamExport::Button1Click()
 {
     const QString dossier = m_hote.dossierBase;
-    const QString choisi = m_hote.utilisateur->ChoixFichierOuverture(this, QString(), dossier, QString());
+    const QString choisi = m_hote.utilisateur.ChoixFichierOuverture(this, QString(), dossier, QString());
     if (choisi.isEmpty())
         return;
     quorix::FichierOrdre ordre;
@@ -155,7 +155,7 @@ void TFenParamExport::BtnOKClick()
     }
     const QString propose = m_hote.dossierBase + QStringLiteral("exportext.txt");
     const QString choisi =
-        m_hote.utilisateur->ChoixFichierEnregistrement(this, QString(), propose, QString(), QString());
+        m_hote.utilisateur.ChoixFichierEnregistrement(this, QString(), propose, QString(), QString());
     if (!choisi.isEmpty())
         cheminSortie = choisi;
     if (permutation)

@@ -21,14 +21,16 @@ class QRadioButton;
 class baseQuorix14;
 
 struct HoteExport {
+    explicit HoteExport(DialoguesUtilisateur& u) : utilisateur(u) {}
+
+    // The order file's open dialog and the output file's save dialog.
+    DialoguesUtilisateur& utilisateur;
     const baseQuorix14* base = nullptr;
     // A partition page is shown on its first tab: the selected parts can be exported.
     bool partitionPremierOnglet = false;
     QString dossierBase;  // where the save dialog starts, ending with "/"
     const InterfaceMessages* messages = nullptr;
     std::function<void(const QString& texte, bool erreur)> signale;
-    // The order file's open dialog and the output file's save dialog. Not owned.
-    DialoguesUtilisateur* utilisateur = &DialoguesUtilisateur::Standard();
 };
 
 class TFenParamExport : public QDialog {

@@ -442,7 +442,7 @@ void TFenPrinc::Demarre()
     }
     for (QAction* a : PopupMenuLangues->actions())
         a->setEnabled(r.tableMessages->TrouveLangue(a->objectName().left(2)));
-    panneauRapport = new PanneauRapport(SheetRap, m_hotes.rapport.get(), r.tableMessages.get(), r.repRapport, r.repBin);
+    panneauRapport = new PanneauRapport(SheetRap, *m_hotes.rapport, r.tableMessages.get(), r.repRapport, r.repBin);
     m_session.FixePanneauRapport(panneauRapport);
     SheetRap->layout()->addWidget(panneauRapport);
 

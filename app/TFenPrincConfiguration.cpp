@@ -29,7 +29,7 @@ void TFenPrinc::boutonImageModeClick()
 {
     QWidget* image = Image(QStringLiteral("boutonImageMode"));
     HoteConfigurationFenPrinc hote(*this);
-    TFenConfiguration fenetre(this, &hote);
+    TFenConfiguration fenetre(this, hote);
     FenConfiguration = &fenetre;
     // Its right edge at the image's left edge, its top 40 pixels below the image's top.
     const QPoint coin = image ? image->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));

@@ -260,7 +260,7 @@ int main(int argc, char** argv)
     // 9. The clustering of those forms, once the settings' Mode XT makes its command available.
     {
         const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(*fen);
-        TFenConfiguration reglages(fen.get(), hote.get());
+        TFenConfiguration reglages(fen.get(), *hote);
         reglages.ImageAutresOptionsClick();
         reglages.ModeXT->setChecked(true);
         reglages.BitBtnOKClick();

@@ -22,7 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-PanneauRapport::PanneauRapport(QWidget* parent, HoteRapport* hote, const InterfaceMessages* messages,
+PanneauRapport::PanneauRapport(QWidget* parent, HoteRapport& hote, const InterfaceMessages* messages,
                                const QString& dossierRapport, const QString& dossierBin)
     : QWidget(parent), m_hote(hote), m_messages(messages), m_dossierRapport(dossierRapport),
       m_dossierBin(dossierBin)
@@ -92,15 +92,15 @@ bool PanneauRapport::RapportExiste() const
 
 void PanneauRapport::buttonImageAjouteRapportClick()
 {
-    if (!m_hote || !m_rapport)
+    if (!m_rapport)
         return;
-    const QString type = m_hote->TypeFicheCourante();
+    const QString type = m_hote.TypeFicheCourante();
     if (type == QLatin1String("CAH_PART"))
         return;
     const auto it = m_constructeurs.find(type);
     if (it == m_constructeurs.end() || !it->second.construit)
         return;
-    const int32_t page = m_hote->PageCourante();
+    const int32_t page = m_hote.PageCourante();
     if (!it->second.fenetreExiste || !it->second.fenetreExiste(page))
         return;
     it->second.construit(page);
@@ -111,8 +111,7 @@ void PanneauRapport::BtnSauvRapportClick()
     if (!m_rapport)
         return;
     if (m_rapport->getElements().empty()) {
-        if (m_hote)
-            m_hote->AfficheStatut(message(381));
+        m_hote.AfficheStatut(message(381));
         return;
     }
     const baseQuorix14* base = m_rapport->getBase();
@@ -131,10 +130,7 @@ void PanneauRapport::BtnSauvRapportClick()
         SignaleErreur(message(383) + destination);
         return;
     }
-    m_rapport->AvanceJauge = [this](int32_t n) {
-        if (m_hote)
-            m_hote->AvanceJauge(n);
-    };
+    m_rapport->AvanceJauge = [this](int32_t n) { m_hote.AvanceJauge(n); };
     if (!m_rapport->Sauvegarde(destination)) {
         // The save took back what it wrote; the folder made for it goes too.
         if (!existait)
@@ -154,10 +150,10 @@ void PanneauRapport::buttonImageVoirRapportClick()
     if (OuvreFichier(index))
         return;
     // No browser took it: the program's own reader may show it, when the host has one.
-    if (!m_hote || !m_hote->LecteurPages())
+    if (!m_hote.LecteurPages())
         SignaleErreur(message(382) + index);
     else if (Demande(message(382) + index + u'\n' + message(664)))
-        m_hote->LitPage(index);
+        m_hote.LitPage(index);
 }
 
 void PanneauRapport::BtnEliminerElementRapportClick()
@@ -212,7 +208,7 @@ bool PanneauRapport::eventFilter(QObject* objet, QEvent* evenement)
 
 DialoguesUtilisateur& PanneauRapport::utilisateur() const
 {
-    return m_hote ? m_hote->Utilisateur() : DialoguesUtilisateur::Standard();
+    return m_hote.Utilisateur();
 }
 
 QString PanneauRapport::ChoisitDossier(const QString& titre)

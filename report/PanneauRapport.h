@@ -49,7 +49,7 @@ class PanneauRapport : public QWidget {
     Q_OBJECT
 public:
     // Folders end with "/": the workspace's rapport/ (the report's work folder) and bin/.
-    PanneauRapport(QWidget* parent, HoteRapport* hote, const InterfaceMessages* messages,
+    PanneauRapport(QWidget* parent, HoteRapport& hote, const InterfaceMessages* messages,
                    const QString& dossierRapport, const QString& dossierBin);
     ~PanneauRapport() override;
 
@@ -98,7 +98,7 @@ private:
     QString message(int32_t numero) const;
     DialoguesUtilisateur& utilisateur() const;
 
-    HoteRapport* m_hote;
+    HoteRapport& m_hote;
     const InterfaceMessages* m_messages;
     QString m_dossierRapport;
     QString m_dossierBin;

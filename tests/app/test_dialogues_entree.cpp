@@ -106,7 +106,7 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
     baseQuorix14* base = f.Session().Base();
     auto partition = std::make_unique<Partition>(base, base->getNumCle(QStringLiteral("k")));
     const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(f);
-    TFenConfiguration configuration(&f, hote.get());
+    TFenConfiguration configuration(&f, *hote);
     ReglagesTresse tresse;
     CarteMuette carte;
     StyleElementAFC style;
@@ -123,7 +123,13 @@ TEST_F(EntreeDialogues, EnterPressesOkInEveryDialog)
         {"TFenParamFontes", [&] { return new TFenParamFontes(&configuration, 12, 12, "Serif", "Serif"); },
          [](QDialog& d) { return static_cast<TFenParamFontes&>(d).BitBtnOK; }},
         {"TFenParamExport",
-         [&] { return new TFenParamExport(&f, HoteExport{base, false, f.Session().dossierBase, Messages(), {}}); },
+         [&] {
+             HoteExport hote(f.Utilisateur());
+             hote.base = base;
+             hote.dossierBase = f.Session().dossierBase;
+             hote.messages = Messages();
+             return new TFenParamExport(&f, hote);
+         },
          [](QDialog& d) { return static_cast<TFenParamExport&>(d).BtnOK; }},
         {"TFenPolice", [&] { return new TFenPolice(&f, "Serif", 12, Messages(), {}); },
          [](QDialog& d) { return static_cast<TFenPolice&>(d).BitBtnOK; }},

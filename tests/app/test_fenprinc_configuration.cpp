@@ -435,7 +435,7 @@ TEST_F(FenConfigurationEssai, FontDialogsListTheCurrentFontFirstAndClampTheSize)
 {
     const QStringList ecran = QFontDatabase::families();
     const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(*fen);
-    TFenConfiguration configuration(fen.get(), hote.get());
+    TFenConfiguration configuration(fen.get(), *hote);
     TFenParamFontes polices(&configuration, 5000, 0, QStringLiteral("Police Absente"), QStringLiteral("Autre Absente"));
     EXPECT_EQ(polices.ComboBoxPoliceResu->itemText(0), QStringLiteral("Police Absente"));
     EXPECT_EQ(polices.ComboBoxPoliceInterface->itemText(0), QStringLiteral("Autre Absente"));

@@ -42,7 +42,7 @@ TEST_P(ReglagesMiseEnPage, DialogsFitAndShowTheirCaptionsWhole)
     fen->Session().nomCourtBase = QStringLiteral("un_corpus_au_nom_assez_long_pour_la_fenetre");
     fen->Session().texteCourant.ligneAvis = QStringLiteral("Attention : ce corpus est fourni à titre de démonstration seulement.");
     const std::unique_ptr<HoteConfiguration> hoteConfiguration = CreeHoteConfiguration(*fen);
-    TFenConfiguration configuration(fen.get(), hoteConfiguration.get());
+    TFenConfiguration configuration(fen.get(), *hoteConfiguration);
     Verifie(configuration, "configuration");
     configuration.ImageAutresOptionsClick();
     configuration.LabelWorkspaceVal->setText(QStringLiteral("/un/dossier/de/travail/très/long/qui/ne/tient/pas/dans/la/fenêtre/"));
@@ -53,7 +53,7 @@ TEST_P(ReglagesMiseEnPage, DialogsFitAndShowTheirCaptionsWhole)
     TFenPolice police(nullptr, QStringLiteral("Arial Unicode MS"), 12, fen->Programme().tableMessages.get(), nullptr);
     Verifie(police, "font");
 
-    HoteExport hote;
+    HoteExport hote(fen->Utilisateur());
     hote.messages = fen->Programme().tableMessages.get();
     hote.partitionPremierOnglet = true;
     TFenParamExport exportation(fen.get(), hote);

@@ -106,7 +106,7 @@ protected:
     MessagesTest messages;
     HoteTest hote;
     baseQuorix14 base;
-    PanneauTest panneau{nullptr, &hote, &messages, espace.travail, espace.bin};
+    PanneauTest panneau{nullptr, hote, &messages, espace.travail, espace.bin};
 };
 
 }  // namespace
@@ -145,7 +145,7 @@ TEST_F(PanneauFixture, TheWorkFolderIsEmptiedWhenTheProgramEnds)
     const QStringList installes = FichiersSous(espace.bin);
     ASSERT_FALSE(installes.isEmpty());
     {
-        PanneauTest autre(nullptr, &hote, &messages, espace.travail, espace.bin);
+        PanneauTest autre(nullptr, hote, &messages, espace.travail, espace.bin);
         autre.NouveauRapport(&base);
     }
     EXPECT_FALSE(QFileInfo::exists(espace.travail + QStringLiteral("b.xml")));
@@ -160,7 +160,7 @@ TEST_F(PanneauFixture, AWorkFolderOutsideTheWorkspaceIsNeverEmptied)
     const QString ailleurs = espace.tmp.path() + QStringLiteral("/documents/");
     EcritFichier(ailleurs + QStringLiteral("these.xml"), "x");
     {
-        PanneauTest autre(nullptr, &hote, &messages, ailleurs, espace.bin);
+        PanneauTest autre(nullptr, hote, &messages, ailleurs, espace.bin);
         autre.NouveauRapport(&base);
     }
     EXPECT_TRUE(QFileInfo::exists(ailleurs + QStringLiteral("these.xml")));

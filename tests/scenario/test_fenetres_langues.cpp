@@ -707,7 +707,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     // Settings, fonts, export and help.
     {
         const std::unique_ptr<HoteConfiguration> hote = CreeHoteConfiguration(*fen);
-        TFenConfiguration configuration(fen.get(), hote.get());
+        TFenConfiguration configuration(fen.get(), *hote);
         configuration.show();
         Verifie("configuration", &configuration);
         configuration.ImageAutresOptionsClick();
@@ -719,7 +719,7 @@ TEST_P(FenetresLangues, EveryWindowAndDialogOnTheBible)
     TFenPolice police(nullptr, QStringLiteral("Arial Unicode MS"), 12, fen->Programme().tableMessages.get(), nullptr);
     police.show();
     Verifie("font", &police);
-    HoteExport hote;
+    HoteExport hote(fen->Utilisateur());
     hote.messages = fen->Programme().tableMessages.get();
     hote.partitionPremierOnglet = true;
     TFenParamExport exportation(fen.get(), hote);
