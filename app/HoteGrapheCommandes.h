@@ -30,6 +30,7 @@ public:
         m_hote.AfficheIntervallesCarte(intervalles, false);
     }
     void SignaleErreur(const QString& texte) override { m_hote.Signale(texte, true); }
+    DialoguesUtilisateur& Utilisateur() override { return m_hote.Utilisateur(); }
     const Corpus* Registre() const override { return &m_session.Registre(); }
     Rapport* RapportOuvert() const override { return m_session.RapportCourant(); }
 

@@ -13,7 +13,6 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QGraphicsLayout>
-#include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -215,7 +214,7 @@ QImage TFenGraphe::ImageGraphe() const
 void TFenGraphe::ImageChangeColorFondClick()
 {
     const QColor depart = VersQColor(couleurFond());
-    const QColor choisie = ChoixCouleur ? ChoixCouleur(depart) : QColorDialog::getColor(depart, this);
+    const QColor choisie = m_hote.Utilisateur().ChoixCouleur(this, depart);
     if (!choisie.isValid())
         return;
     const TCouleur c = CouleurRGB(uint8_t(choisie.red()), uint8_t(choisie.green()), uint8_t(choisie.blue()));

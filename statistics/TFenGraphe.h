@@ -4,6 +4,7 @@
 // chart's background colour, the one-item menu that saves the chart as a picture, and the
 // picture and data file of a report export.
 
+#include "DialoguesUtilisateur.h"
 #include "TCouleur.h"
 
 #include <QChartView>
@@ -53,6 +54,8 @@ public:
     virtual void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& intervalles) = 0;
     // A message box for a failure.
     virtual void SignaleErreur(const QString& texte) = 0;
+    // The user's side of the charts' colour dialog.
+    virtual DialoguesUtilisateur& Utilisateur() = 0;
     // The corpus registry whose partitions the charts offer; null when there is none.
     virtual const Corpus* Registre() const = 0;
     // The report elements are added to; null when there is none.
@@ -98,9 +101,6 @@ class TFenGraphe : public QWidget {
     Q_OBJECT
 public:
     ~TFenGraphe() override;
-
-    // The colour dialog; tests replace it. An invalid colour means cancelled.
-    std::function<QColor(const QColor& initiale)> ChoixCouleur;
 
     // The chart as drawn, the size of its view.
     QImage ImageGraphe() const;

@@ -20,7 +20,6 @@
 #include "decoupageEnSections14.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -29,7 +28,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -492,8 +490,7 @@ void TFenSpecGrp::ShPastilleMouseUp()
         return;
     m_pastillePressee = false;
     auto* pastille = static_cast<Pastille*>(ShPastille);
-    const QColor choisie = ChoixCouleur ? ChoixCouleur(versQColor(pastille->couleur))
-                                        : QColorDialog::getColor(versQColor(pastille->couleur), this);
+    const QColor choisie = m_hote.Utilisateur().ChoixCouleur(this, versQColor(pastille->couleur));
     if (!choisie.isValid())
         return;
     pastille->couleur = CouleurRGB(uint8_t(choisie.red()), uint8_t(choisie.green()), uint8_t(choisie.blue()));
@@ -557,11 +554,8 @@ bool TFenSpecGrp::ecrit(const QString& fichier, const QString& texte) const
     QString chemin;
     if (EcritFichierRapport(m_hote.RapportCourant(), fichier, texte, chemin))
         return true;
-    const QString erreur = message(580).arg(chemin);
-    if (BoiteMessage)
-        BoiteMessage(erreur);
-    else
-        QMessageBox::warning(nullptr, QString(), erreur);
+    m_hote.Utilisateur().BoiteMessage(nullptr, QString(), message(580).arg(chemin),
+                                      DialoguesUtilisateur::Boite::Avertissement);
     return false;
 }
 

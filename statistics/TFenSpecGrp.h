@@ -97,10 +97,6 @@ public:
     // The section case's parameter record: its threshold and minimum frequency go to the report.
     void FixeCalcul(std::unique_ptr<PrimSpec> calcul);
 
-    // The user's side of the dialogs; tests replace them. Null: the standard dialogs.
-    std::function<QColor(const QColor& depart)> ChoixCouleur;
-    std::function<void(const QString& texte)> BoiteMessage;
-
     void RadioButtonsClick();
     // A group of the selected terms in display order, in the pastille's colour; none without a
     // selection.

@@ -79,6 +79,7 @@ protected:
         }
         void AfficheIntervallesCarte(const std::vector<std::pair<int32_t, int32_t>>& i) override { g.intervalles = i; }
         void SignaleErreur(const QString& t) override { g.erreurs << t; }
+        DialoguesUtilisateur& Utilisateur() override { return g.utilisateur; }
         const Corpus* Registre() const override { return g.registre; }
         Rapport* RapportOuvert() const override { return g.rapport.get(); }
 
@@ -126,6 +127,7 @@ protected:
     std::vector<std::pair<QImage, QString>> images;
     std::vector<std::pair<int32_t, int32_t>> intervalles;
     QStringList erreurs;
+    essai::DialoguesEssai utilisateur;
 };
 
 // --- Distribution chart ----------------------------------------------------------------------------
@@ -658,14 +660,14 @@ TEST_F(Graphes, AChartGrabbedOffscreenIsAPictureOfItsViewWithItsCurve)
 TEST_F(Graphes, TheChosenBackgroundGoesToEveryLaterChart)
 {
     TFenGrapheTgen& f = Ventilation(kTroisParties);
-    f.ChoixCouleur = [](const QColor&) { return QColor(10, 20, 30); };
+    utilisateur.couleur = [](const QColor&) { return QColor(10, 20, 30); };
     f.ImageChangeColorFondClick();
     EXPECT_EQ(fond, CouleurRGB(10, 20, 30));
     EXPECT_EQ(f.Vue()->chart()->backgroundBrush().color(), QColor(10, 20, 30));
     TFenZipf zipf(nullptr, &messages, base->base.get(), Hote());
     EXPECT_EQ(zipf.Vue()->chart()->backgroundBrush().color(), QColor(10, 20, 30));
     // Cancelled: nothing changes.
-    zipf.ChoixCouleur = [](const QColor&) { return QColor(); };
+    utilisateur.couleur = [](const QColor&) { return QColor(); };
     zipf.ImageChangeColorFondClick();
     EXPECT_EQ(fond, CouleurRGB(10, 20, 30));
 }

@@ -148,7 +148,7 @@ TEST_F(ListeSpecifs, DragsTheSelectedTermsInDisplayOrderInThePastillesColour)
 
     // A press then a release on the pastille opens its colour dialog; a release alone does not.
     int dialogues = 0;
-    l.ChoixCouleur = [&](const QColor&) {
+    principale.utilisateur.couleur = [&](const QColor&) {
         ++dialogues;
         return QColor(10, 20, 30);
     };
@@ -160,7 +160,7 @@ TEST_F(ListeSpecifs, DragsTheSelectedTermsInDisplayOrderInThePastillesColour)
     l.ListeSpecifsStartDrag(l.ListeSpecifs, objet);
     EXPECT_EQ(TCouleur(std::dynamic_pointer_cast<TTgenDragObject>(objet)->Couleur), CouleurRGB(10, 20, 30));
     // Cancelled: the colour stays.
-    l.ChoixCouleur = [](const QColor&) { return QColor(); };
+    principale.utilisateur.couleur = [](const QColor&) { return QColor(); };
     l.ShPastilleMouseDown();
     l.ShPastilleMouseUp();
     l.ListeSpecifsStartDrag(l.ListeSpecifs, objet);
