@@ -92,7 +92,7 @@ const QString DebutLigneDroite = QStringLiteral("\n<tr><td align=\"right\">");
 TFenConcor::TFenConcor(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base,
                        std::unique_ptr<HoteConcordance> hote)
     : QWidget(owner), m_messages(messages), m_base(base),
-      m_hote(hote ? std::move(hote) : std::make_unique<HoteConcordance>()), m_marques(25, 0)
+      m_hote(std::move(hote)), m_marques(25, 0)
 {
     m_couleurPole = m_hote->CouleurCourante();
     m_modele = new ModeleConcordance(this);

@@ -64,9 +64,8 @@ public:
     // The fixed delimiters of segment contexts.
     static const QString DelimiteursSegments;
 
-    // Without a host, the defaults.
     TFenConcor(QWidget* owner, const InterfaceMessages* messages, baseQuorix14* base,
-               std::unique_ptr<HoteConcordance> hote = nullptr);
+               std::unique_ptr<HoteConcordance> hote);
     ~TFenConcor() override;
 
     // Binds the window to another base (null: to none, before the old one is freed): the
@@ -182,7 +181,7 @@ private:
 
     const InterfaceMessages* m_messages;
     baseQuorix14* m_base;
-    std::unique_ptr<HoteConcordance> m_hote;
+    std::unique_ptr<HoteConcordance> m_hote;  // never null: the maker hands it
     std::vector<std::unique_ptr<Tgen>> m_groupes;  // every group made for a pivot
     Tgen* m_groupe = nullptr;
     Tgen* m_groupeDepose = nullptr;
