@@ -116,9 +116,10 @@ public:
     void ReinitialiseBase(const QString&, const QString&) override {}
     void MontreFeuilles() override {}
     void Signale(const QString&, bool) override {}
-    DialoguesUtilisateur& Utilisateur() override { return DialoguesUtilisateur::Standard(); }
+    DialoguesUtilisateur& Utilisateur() override { return utilisateur; }
 
     QString rep;
+    DialoguesUtilisateur utilisateur;
     TexteCourant texte;
     Configuration reglages;
 };

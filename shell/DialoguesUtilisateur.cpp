@@ -123,9 +123,3 @@ void DialoguesUtilisateur::Bip()
 {
     QApplication::beep();
 }
-
-DialoguesUtilisateur& DialoguesUtilisateur::Standard()
-{
-    static DialoguesUtilisateur standard;
-    return standard;
-}

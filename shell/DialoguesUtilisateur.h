@@ -39,10 +39,6 @@ public:
     // false when none took it: the opener failed, or did not start.
     virtual bool OuvreFichier(const QString& chemin);
     virtual void Bip();
-
-    // The standard boxes and dialogs, for a window made without a side of its own. It holds no
-    // state: every window may share it.
-    static DialoguesUtilisateur& Standard();
 };
 
 // Runs an opener of files and waits for it `attente` ms at most, the windows repainting but

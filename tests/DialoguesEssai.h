@@ -47,7 +47,10 @@ public:
         for (const Reponse& r : m_reponses)
             if (r.est(dialogue))
                 return r.repond(dialogue);
-        return autres ? autres(dialogue) : DialoguesUtilisateur::Standard().ExecuteDialogue(dialogue);
+        if (autres)
+            return autres(dialogue);
+        DialoguesUtilisateur standard;
+        return standard.ExecuteDialogue(dialogue);
     }
 
     std::function<int(QDialog&)> autres;

@@ -58,6 +58,7 @@ struct HoteStatPartEssai : HoteStatPart {
     int32_t compteurRapport = 0;
     // Null: the standard boxes and dialogs.
     DialoguesUtilisateur* utilisateur = nullptr;
+    DialoguesUtilisateur standard;
 
     QString PoliceResultats() const override { return policeResultats; }
     int32_t TaillePoliceResultats() const override { return taillePoliceResultats; }
@@ -98,7 +99,7 @@ struct HoteStatPartEssai : HoteStatPart {
     Rapport* RapportOuvert() const override { return rapport; }
     int32_t CompteurRapport() const override { return compteurRapport; }
     int32_t PrendNumeroRapport() override { return compteurRapport++; }
-    DialoguesUtilisateur& Utilisateur() override { return utilisateur ? *utilisateur : DialoguesUtilisateur::Standard(); }
+    DialoguesUtilisateur& Utilisateur() override { return utilisateur ? *utilisateur : standard; }
 
 private:
     template <typename F, typename... A>
