@@ -18,6 +18,35 @@ namespace quorix {
 
 namespace {
 
+// A string's hash: the sum of its symbols, each times a weight drawn for its place in it.
+constexpr size_t kNbPoids = 64;
+constexpr std::array<uint64_t, kNbPoids> kPoids = [] {
+    std::array<uint64_t, kNbPoids> p{};
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (uint64_t& w : p) {
+        x += 0x9E3779B97F4A7C15ull;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        w = (z ^ (z >> 31)) | 1;
+    }
+    return p;
+}();
+inline uint32_t empreinte(uint64_t somme)
+{
+    somme = (somme ^ (somme >> 31)) * 0xD6E8FEB86659FD93ull;
+    return uint32_t(somme >> 32);
+}
+
+// n values in s, the pages it lacks given as they are first written: the system clears a fresh
+// page on the thread that first writes it, so the threads that fill an array share the work.
+template <typename T>
+void tailleFils(Suite<T>& s, size_t n)
+{
+    s.reserve(n, Memoire::Pages::AuBesoin);
+    s.resize(n);
+}
+
 // Bucket starts or ends from the counts of the characters.
 void seaux(const Suite<int32_t>& compte, Suite<int32_t>& b, bool fins)
 {
@@ -33,7 +62,108 @@ void seaux(const Suite<int32_t>& compte, Suite<int32_t>& b, bool fins)
 struct NiveauSuffixes {
     Suite<uint64_t> bits;
     Suite<int32_t> compte, b;
+    // Those of a level spread over the threads.
+    Suite<int32_t> tampon, car, fin;
 };
+
+// f(m, debut, fin) for the m-th of as many slices of [0, n) as threads, on them.
+void parTranches(EquipeFils* equipe, size_t nbFils, size_t n, const std::function<void(size_t, size_t, size_t)>& f)
+{
+    const size_t nb = equipe ? std::min(nbFils, n) : 1;
+    if (nb <= 1) {
+        f(0, 0, n);
+        return;
+    }
+    equipe->pourChaque(nb, [&](size_t m, int) { f(m, n * m / nb, n * (m + 1) / nb); }, [] {});
+}
+
+// Levels this long are spread over the threads: below, a step is too short to share.
+constexpr int32_t kSuffixesParalleles = 1 << 14;
+
+struct FilsSuffixes {
+    EquipeFils* equipe;
+    size_t nb;
+    void tranches(size_t n, const std::function<void(size_t, size_t, size_t)>& f) const
+    {
+        parTranches(equipe, nb, n, f);
+    }
+};
+
+void tableauSuffixesFils(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::deque<NiveauSuffixes>& niveaux,
+                         size_t niveau, const FilsSuffixes& fils);
+
+// Type S (1) or L (0) of every suffix, one bit each so that the random reads of the
+// inductions stay in cache; LMS: an S whose left neighbour is L.
+struct TypesSuffixes {
+    const uint64_t* bits;
+    uint64_t typeS(int32_t i) const { return (bits[size_t(i) >> 6] >> (i & 63)) & 1u; }
+    bool lms(int32_t i) const { return i > 0 && typeS(i) && !typeS(i - 1); }
+};
+
+// The level's types and the counts of its characters.
+TypesSuffixes prepareNiveau(const int32_t* s, int32_t n, int32_t k, NiveauSuffixes& w)
+{
+    Suite<uint64_t>& bits = w.bits;
+    bits.resize((size_t(n) + 63) / 64);
+    std::fill(bits.begin(), bits.end(), 0);
+    const TypesSuffixes types{bits.data()};
+    bits[size_t(n - 1) >> 6] |= uint64_t(1) << ((n - 1) & 63);
+    for (int32_t i = n - 2; i >= 0; --i)
+        if (s[i] < s[i + 1] || (s[i] == s[i + 1] && types.typeS(i + 1)))
+            bits[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
+    Suite<int32_t>& compte = w.compte;
+    compte.resize(size_t(k));
+    std::fill(compte.begin(), compte.end(), 0);
+    w.b.resize(size_t(k));
+    for (int32_t i = 0; i < n; ++i)
+        ++compte[size_t(s[i])];
+    return types;
+}
+
+// The reads of each step scatter over the whole string: those of a step some way ahead are
+// asked for early, the characters first, then their buckets' slots (what the steps in between
+// write ahead of them only makes a guess miss).
+constexpr int32_t kAvance = 32;
+
+// The L suffixes induced from left to right, then the S suffixes from right to left.
+void induit(const int32_t* s, int32_t* sa, int32_t n, const TypesSuffixes& types, NiveauSuffixes& w)
+{
+    Suite<int32_t>& compte = w.compte;
+    Suite<int32_t>& b = w.b;
+    const auto typeS = [&types](int32_t i) { return types.typeS(i); };
+    seaux(compte, b, false);
+    for (int32_t i = 0; i < n; ++i) {
+        if (i + kAvance < n) {
+            const int32_t j = sa[i + kAvance] - 1;
+            if (j >= 0)
+                __builtin_prefetch(s + j);
+        }
+        if (i + kAvance / 2 < n) {
+            const int32_t j = sa[i + kAvance / 2] - 1;
+            if (j >= 0)
+                __builtin_prefetch(sa + b[size_t(s[j])], 1);
+        }
+        const int32_t j = sa[i] - 1;
+        if (j >= 0 && !typeS(j))
+            sa[b[size_t(s[j])]++] = j;
+    }
+    seaux(compte, b, true);
+    for (int32_t i = n - 1; i >= 0; --i) {
+        if (i >= kAvance) {
+            const int32_t j = sa[i - kAvance] - 1;
+            if (j >= 0)
+                __builtin_prefetch(s + j);
+        }
+        if (i >= kAvance / 2) {
+            const int32_t j = sa[i - kAvance / 2] - 1;
+            if (j >= 0)
+                __builtin_prefetch(sa + std::max(b[size_t(s[j])] - 1, 0), 1);
+        }
+        const int32_t j = sa[i] - 1;
+        if (j >= 0 && typeS(j))
+            sa[--b[size_t(s[j])]] = j;
+    }
+}
 
 void tableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::deque<NiveauSuffixes>& niveaux,
                      size_t niveau)
@@ -47,63 +177,10 @@ void tableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::d
     if (niveaux.size() <= niveau)
         niveaux.resize(niveau + 1);
     NiveauSuffixes& w = niveaux[niveau];
-    // Type S (1) or L (0) of every suffix, one bit each so that the random reads of the
-    // inductions stay in cache; LMS: an S whose left neighbour is L.
-    Suite<uint64_t>& bits = w.bits;
-    bits.resize((size_t(n) + 63) / 64);
-    std::fill(bits.begin(), bits.end(), 0);
-    const auto typeS = [&bits](int32_t i) { return (bits[size_t(i) >> 6] >> (i & 63)) & 1u; };
-    bits[size_t(n - 1) >> 6] |= uint64_t(1) << ((n - 1) & 63);
-    for (int32_t i = n - 2; i >= 0; --i)
-        if (s[i] < s[i + 1] || (s[i] == s[i + 1] && typeS(i + 1)))
-            bits[size_t(i) >> 6] |= uint64_t(1) << (i & 63);
-    const auto lms = [&typeS](int32_t i) { return i > 0 && typeS(i) && !typeS(i - 1); };
+    const TypesSuffixes types = prepareNiveau(s, n, k, w);
+    const auto lms = [&types](int32_t i) { return types.lms(i); };
     Suite<int32_t>& compte = w.compte;
     Suite<int32_t>& b = w.b;
-    compte.resize(size_t(k));
-    std::fill(compte.begin(), compte.end(), 0);
-    b.resize(size_t(k));
-    for (int32_t i = 0; i < n; ++i)
-        ++compte[size_t(s[i])];
-
-    // The reads of each step scatter over the whole string: those of a step some way ahead
-    // are asked for early, the characters first, then their buckets' slots (what the steps in
-    // between write ahead of them only makes a guess miss).
-    constexpr int32_t kAvance = 32;
-    const auto induit = [&] {
-        seaux(compte, b, false);
-        for (int32_t i = 0; i < n; ++i) {
-            if (i + kAvance < n) {
-                const int32_t j = sa[i + kAvance] - 1;
-                if (j >= 0)
-                    __builtin_prefetch(s + j);
-            }
-            if (i + kAvance / 2 < n) {
-                const int32_t j = sa[i + kAvance / 2] - 1;
-                if (j >= 0)
-                    __builtin_prefetch(sa + b[size_t(s[j])], 1);
-            }
-            const int32_t j = sa[i] - 1;
-            if (j >= 0 && !typeS(j))
-                sa[b[size_t(s[j])]++] = j;
-        }
-        seaux(compte, b, true);
-        for (int32_t i = n - 1; i >= 0; --i) {
-            if (i >= kAvance) {
-                const int32_t j = sa[i - kAvance] - 1;
-                if (j >= 0)
-                    __builtin_prefetch(s + j);
-            }
-            if (i >= kAvance / 2) {
-                const int32_t j = sa[i - kAvance / 2] - 1;
-                if (j >= 0)
-                    __builtin_prefetch(sa + std::max(b[size_t(s[j])] - 1, 0), 1);
-            }
-            const int32_t j = sa[i] - 1;
-            if (j >= 0 && typeS(j))
-                sa[--b[size_t(s[j])]] = j;
-        }
-    };
 
     // Sort the LMS substrings by one induction from their bucket ends.
     seaux(compte, b, true);
@@ -111,7 +188,7 @@ void tableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::d
     for (int32_t i = 1; i < n; ++i)
         if (lms(i))
             sa[--b[size_t(s[i])]] = i;
-    induit();
+    induit(s, sa, n, types, w);
 
     // Name them: equal substrings, equal names.
     int32_t n1 = 0;
@@ -172,15 +249,204 @@ void tableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::d
         sa[i] = -1;
         sa[--b[size_t(s[j])]] = j;
     }
-    induit();
+    induit(s, sa, n, types, w);
+}
+
+// The index in vus of the element equal to x (egal), added when there is none yet; table,
+// 1024 slots or more, is their hash table by their h, grown as they come.
+template <typename T, typename Egal>
+int32_t indexDans(const T& x, Suite<T>& vus, Suite<int32_t>& table, Egal egal)
+{
+    if (2 * (vus.size() + 1) > table.size()) {
+        table.resize(2 * table.size());
+        std::fill(table.begin(), table.end(), -1);
+        for (size_t r = 0; r < vus.size(); ++r) {
+            size_t i = size_t(vus[r].h) & (table.size() - 1);
+            while (table[i] >= 0)
+                i = (i + 1) & (table.size() - 1);
+            table[i] = int32_t(r);
+        }
+    }
+    for (size_t i = size_t(x.h) & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
+        const int32_t r = table[i];
+        if (r < 0) {
+            table[i] = int32_t(vus.size());
+            vus.push_back(x);
+            return table[i];
+        }
+        const T& y = vus[size_t(r)];
+        if (y.h == x.h && egal(y, x))
+            return r;
+    }
+}
+
+// The distinct LMS substrings of one slice of the string.
+struct SousChaine {
+    int32_t p, longueur;
+    uint32_t h;
+};
+struct SousChaines {
+    Suite<SousChaine> distinctes;
+    Suite<int32_t> table;
+    std::vector<int32_t> commun;  // by distinct one: its index among all the slices'
+    SousChaines()
+    {
+        table.resize(1024);
+        std::fill(table.begin(), table.end(), -1);
+    }
+};
+
+// The level as tableauSuffixes does it, with the threads: the LMS substrings are named by their
+// hashes, each slice of the string on a thread, the distinct ones then sorted on their own,
+// instead of by an induction over the whole string, which can only run on one thread.
+// Substrings of one length and the same characters are equal, types included. Where most are
+// distinct, sorting them costs more than the induction: the level is left to tableauSuffixes.
+void tableauSuffixesFils(const int32_t* s, int32_t* sa, int32_t n, int32_t k, std::deque<NiveauSuffixes>& niveaux,
+                         size_t niveau, const FilsSuffixes& fils)
+{
+    if (n < kSuffixesParalleles) {
+        tableauSuffixes(s, sa, n, k, niveaux, niveau);
+        return;
+    }
+    if (niveaux.size() <= niveau)
+        niveaux.resize(niveau + 1);
+    NiveauSuffixes& w = niveaux[niveau];
+    const TypesSuffixes types = prepareNiveau(s, n, k, w);
+    // Slice m of the positions, on thread m: [n m / nb, n (m + 1) / nb).
+    const size_t nb = fils.nb;
+    std::vector<int32_t> avant(nb + 1, 0);
+    fils.tranches(size_t(n), [&](size_t m, size_t d, size_t f) {
+        int32_t c = 0;
+        for (size_t i = d; i < f; ++i)
+            c += types.lms(int32_t(i));
+        avant[m + 1] = c;
+    });
+    std::partial_sum(avant.begin(), avant.end(), avant.begin());
+    const int32_t n1 = avant[nb];
+    if (n1 < 2) {
+        tableauSuffixes(s, sa, n, k, niveaux, niveau);
+        return;
+    }
+    Suite<int32_t>& tampon = w.tampon;
+    tailleFils(tampon, size_t(n1));
+    const auto egales = [s](const SousChaine& a, const SousChaine& b) {
+        return a.longueur == b.longueur && std::equal(s + a.p, s + a.p + a.longueur, s + b.p);
+    };
+    std::vector<SousChaines> tranches(nb);
+    fils.tranches(size_t(n), [&](size_t m, size_t d, size_t f) {
+        SousChaines& x = tranches[m];
+        int32_t o = avant[m];
+        int32_t i = int32_t(d);
+        while (i < int32_t(f) && !types.lms(i))
+            ++i;
+        while (i < int32_t(f)) {
+            // To the next LMS position, included; the last one, the end, alone.
+            int32_t j = i + 1;
+            while (j < n && !types.lms(j))
+                ++j;
+            const int32_t longueur = j < n ? j - i + 1 : 1;
+            uint64_t h = 0;
+            for (int32_t c = 0; c < longueur; ++c)
+                h += uint64_t(uint32_t(s[i + c])) * kPoids[size_t(c) & (kNbPoids - 1)];
+            tampon[size_t(o++)] = indexDans({i, longueur, empreinte(h)}, x.distinctes, x.table, egales);
+            i = j;
+        }
+    });
+    // One index for equal substrings of different slices.
+    SousChaines toutes;
+    for (SousChaines& x : tranches) {
+        x.commun.resize(x.distinctes.size());
+        for (size_t r = 0; r < x.distinctes.size(); ++r)
+            x.commun[r] = indexDans(x.distinctes[r], toutes.distinctes, toutes.table, egales);
+    }
+    const auto nom = int32_t(toutes.distinctes.size());
+    if (int64_t(nom) * 4 > n1) {
+        tableauSuffixes(s, sa, n, k, niveaux, niveau);
+        return;
+    }
+    // Their order: by the characters and, at the first equal character of different types,
+    // L before S, as the suffixes they start compare.
+    std::vector<int32_t> rangs(static_cast<size_t>(nom));
+    std::iota(rangs.begin(), rangs.end(), 0);
+    std::sort(rangs.begin(), rangs.end(), [&](int32_t x, int32_t y) {
+        const SousChaine &a = toutes.distinctes[size_t(x)], &b = toutes.distinctes[size_t(y)];
+        for (int32_t c = 0;; ++c) {
+            if (c == a.longueur || c == b.longueur)
+                return a.longueur < b.longueur;
+            const int32_t i = a.p + c, j = b.p + c;
+            if (s[i] != s[j])
+                return s[i] < s[j];
+            if (types.typeS(i) != types.typeS(j))
+                return types.typeS(i) < types.typeS(j);
+        }
+    });
+    std::vector<int32_t> nomDe(static_cast<size_t>(nom));
+    for (size_t r = 0; r < rangs.size(); ++r)
+        nomDe[size_t(rangs[r])] = int32_t(r);
+    int32_t* const s1 = sa + n - n1;
+    fils.tranches(size_t(n), [&](size_t m, size_t, size_t) {
+        const std::vector<int32_t>& commun = tranches[m].commun;
+        for (int32_t o = avant[m]; o < avant[m + 1]; ++o)
+            s1[o] = nomDe[size_t(commun[size_t(tampon[size_t(o)])])];
+    });
+    std::vector<SousChaines>().swap(tranches);
+
+    // The order of the LMS suffixes.
+    if (nom < n1)
+        tableauSuffixesFils(s1, sa, n1, nom, niveaux, niveau + 1, fils);
+    else
+        fils.tranches(size_t(n1), [&](size_t, size_t d, size_t f) {
+            for (size_t i = d; i < f; ++i)
+                sa[s1[i]] = int32_t(i);
+        });
+
+    // Induce every suffix from the sorted LMS suffixes, put at their buckets' ends: they come
+    // sorted, so by their first characters, and a character's run ends at fin[c].
+    fils.tranches(size_t(n), [&](size_t m, size_t d, size_t f) {
+        int32_t o = avant[m];
+        for (size_t i = d; i < f; ++i)
+            if (types.lms(int32_t(i)))
+                s1[o++] = int32_t(i);
+    });
+    Suite<int32_t>& car = w.car;
+    Suite<int32_t>& fin = w.fin;
+    tailleFils(car, size_t(n1));
+    fin.resize(size_t(k));
+    fils.tranches(size_t(n1), [&](size_t, size_t d, size_t f) {
+        for (size_t i = d; i < f; ++i) {
+            tampon[i] = s1[sa[i]];
+            car[i] = s[tampon[i]];
+        }
+    });
+    fils.tranches(size_t(n), [&](size_t, size_t d, size_t f) {
+        for (size_t i = d; i < f; ++i) {
+            if (i < size_t(n1) && (i + 1 == size_t(n1) || car[i] != car[i + 1]))
+                fin[size_t(car[i])] = int32_t(i) + 1;
+            sa[i] = -1;
+        }
+    });
+    Suite<int32_t>& b = w.b;
+    seaux(w.compte, b, true);
+    fils.tranches(size_t(n1), [&](size_t, size_t d, size_t f) {
+        for (size_t i = d; i < f; ++i) {
+            const auto c = size_t(car[i]);
+            sa[b[c] - (fin[c] - int32_t(i))] = tampon[i];
+        }
+    });
+    induit(s, sa, n, types, w);
 }
 
 }  // namespace
 
-void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k)
+void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, int nbFils)
 {
     std::deque<NiveauSuffixes> niveaux;
-    tableauSuffixes(s, sa, n, k, niveaux, 0);
+    nbFils = std::clamp(nbFils, 1, kFilsMax);
+    if (nbFils > 1 && n >= kSuffixesParalleles) {
+        EquipeFils equipe(nbFils, nullptr);
+        tableauSuffixesFils(s, sa, n, k, niveaux, 0, {&equipe, size_t(nbFils)});
+    } else
+        tableauSuffixes(s, sa, n, k, niveaux, 0);
 }
 
 // ------------------------------------------------------------------ the sort
@@ -201,26 +467,6 @@ struct MorceauBlocs {
     Suite<int32_t> nom;      // by block in walk order: its index in blocs
     Suite<int32_t> commun;   // by distinct block: its index among all the stretches'
 };
-
-// A block's hash: the sum of its symbols, each times a weight drawn for its place in the block.
-constexpr size_t kNbPoids = 64;
-constexpr std::array<uint64_t, kNbPoids> kPoids = [] {
-    std::array<uint64_t, kNbPoids> p{};
-    uint64_t x = 0x9E3779B97F4A7C15ull;
-    for (uint64_t& w : p) {
-        x += 0x9E3779B97F4A7C15ull;
-        uint64_t z = x;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        w = (z ^ (z >> 31)) | 1;
-    }
-    return p;
-}();
-inline uint32_t empreinte(uint64_t somme)
-{
-    somme = (somme ^ (somme >> 31)) * 0xD6E8FEB86659FD93ull;
-    return uint32_t(somme >> 32);
-}
 
 // Walks this long are spread over the threads.
 constexpr int64_t kParcoursParallele = int64_t(1) << 22;
@@ -376,15 +622,20 @@ public:
     // f(m, debut, fin) for the m-th of as many slices of [0, n) as threads, on them.
     void parTranches(size_t n, const std::function<void(size_t, size_t, size_t)>& f)
     {
-        const size_t nb = equipe ? std::min(size_t(fils), n) : 1;
-        if (nb <= 1) {
-            f(0, 0, n);
-            return;
-        }
-        equipe->pourChaque(nb, [&](size_t m, int) { f(m, n * m / nb, n * (m + 1) / nb); }, [] {});
+        quorix::parTranches(equipe.get(), size_t(fils), n, f);
     }
 
 private:
+    // n values in s: with threads, their fresh pages are cleared by the threads that write them.
+    template <typename T>
+    void taille(Suite<T>& s, size_t n)
+    {
+        if (equipe)
+            tailleFils(s, n);
+        else
+            s.resize(n);
+    }
+
     bool dedans(int32_t i) const { return i >= 0 && i < t.nbitem; }
     int32_t symbole(int32_t i) const { return valeur[size_t(t.tnum[i])]; }
     // From i on (i included), the first item that counts; -1 past the text.
@@ -399,8 +650,10 @@ private:
     // Where each context starts, and the symbols that stand just before a start.
     void debuts(const int32_t* positions, int32_t n)
     {
-        parOrdre.resize(size_t(n));
-        std::iota(parOrdre.begin(), parOrdre.end(), 0);
+        taille(parOrdre, size_t(n));
+        parTranches(size_t(n), [&](size_t, size_t debut, size_t fin) {
+            std::iota(parOrdre.begin() + debut, parOrdre.begin() + fin, int32_t(debut));
+        });
         // Clamped, a position far out of the text starts a walk that leaves it at once.
         const auto position = [&](int32_t k) { return std::clamp(positions[k], -2, t.nbitem + 1); };
         const auto avant = [&](int32_t a, int32_t b) {
@@ -411,7 +664,10 @@ private:
             if (!std::is_sorted(parOrdre.begin(), parOrdre.end(), avant))
                 std::sort(parOrdre.begin(), parOrdre.end(), avant);
         }
-        remplit(debutDe, size_t(n), -1);
+        taille(debutDe, size_t(n));
+        parTranches(size_t(n), [&](size_t, size_t debut, size_t fin) {
+            std::fill(debutDe.begin() + debut, debutDe.begin() + fin, -1);
+        });
         // Each slice marks the symbols it finds in marks of its own.
         std::vector<std::vector<uint8_t>> marques(equipe ? size_t(fils) : 0);
         parTranches(size_t(n), [&](size_t m, size_t debut, size_t fin) {
@@ -503,7 +759,7 @@ private:
                 x.commun[r] = nomDuBloc(x.blocs[r], blocs, z.table);
             decalages[m + 1] = decalages[m] + x.nom.size();
         }
-        nom.resize(decalages[nb]);
+        taille(nom, decalages[nb]);
         equipe->pourChaque(
             nb,
             [&](size_t m, int) {
@@ -599,26 +855,8 @@ private:
     // their hash table, grown as they come.
     int32_t nomDuBloc(const Bloc& x, Suite<Bloc>& blocsVus, Suite<int32_t>& table) const
     {
-        if (2 * (blocsVus.size() + 1) > table.size()) {
-            remplit(table, 2 * table.size(), -1);
-            for (size_t r = 0; r < blocsVus.size(); ++r) {
-                size_t i = size_t(blocsVus[r].h) & (table.size() - 1);
-                while (table[i] >= 0)
-                    i = (i + 1) & (table.size() - 1);
-                table[i] = int32_t(r);
-            }
-        }
-        for (size_t i = size_t(x.h) & (table.size() - 1);; i = (i + 1) & (table.size() - 1)) {
-            const int32_t r = table[i];
-            if (r < 0) {
-                table[i] = int32_t(blocsVus.size());
-                blocsVus.push_back(x);
-                return table[i];
-            }
-            const Bloc& y = blocsVus[size_t(r)];
-            if (y.h == x.h && y.longueur == x.longueur && egaux(y, x))
-                return r;
-        }
+        return indexDans(x, blocsVus, table,
+                         [this](const Bloc& a, const Bloc& b) { return a.longueur == b.longueur && egaux(a, b); });
     }
 
     // Whether two blocks of one length hold the same symbols: at once when the text holds the
@@ -692,8 +930,11 @@ private:
         nom.push_back(0);
         const auto m = int32_t(nom.size());
         Suite<int32_t>& sa = z.table;
-        sa.resize(size_t(m));
-        tableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1, z.niveaux, 0);
+        taille(sa, size_t(m));
+        if (equipe)
+            tableauSuffixesFils(nom.data(), sa.data(), m, nbNoms + 1, z.niveaux, 0, {equipe.get(), size_t(fils)});
+        else
+            tableauSuffixes(nom.data(), sa.data(), m, nbNoms + 1, z.niveaux, 0);
         parTranches(size_t(m), [&](size_t, size_t debut, size_t fin) {
             for (size_t i = debut; i < fin; ++i)
                 nom[size_t(sa[i])] = int32_t(i);

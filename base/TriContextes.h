@@ -14,8 +14,8 @@
 namespace quorix {
 
 // The suffix array of s[0..n): sa[i] is the start of the i-th smallest suffix. s[n-1] must be
-// the only 0 and every value below k.
-void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k);
+// the only 0 and every value below k. nbFils threads share the work on a long string.
+void TableauSuffixes(const int32_t* s, int32_t* sa, int32_t n, int32_t k, int nbFils = 1);
 
 // The context walk of one sort: ranks of the entries and the entries it skips.
 struct TablesContexte {
@@ -76,8 +76,8 @@ private:
 // first; equal contexts keep their given order. Every pair compar orders strictly comes out as
 // the Shell sort on compar leaves it. avance (optional) is called with small steps of the
 // gauge as the work goes. travail (optional) lends its work areas when no other sort holds them.
-// nbFils: the threads of the walk over the text; 0, the cores the process may use when the walk
-// is long. The order does not depend on it.
+// nbFils: the threads of the walk over the text and of the suffix array; 0, the cores the
+// process may use when the walk is long. The order does not depend on it.
 void TriContextes(const TablesContexte& t, int32_t* positions, int32_t n, int32_t sens,
                   const std::function<void(int32_t)>& avance, TravailContextes* travail = nullptr,
                   int nbFils = 0);

@@ -204,6 +204,94 @@ TEST(TableauSuffixes, AgainstABruteForceSortOfTheSuffixes)
     }
 }
 
+namespace {
+
+// The suffix array by prefix doubling: ranks of the first 2h characters from those of the
+// first h, until every rank differs.
+std::vector<int32_t> suffixesParDoublement(const std::vector<int32_t>& s)
+{
+    const auto n = int32_t(s.size());
+    std::vector<int32_t> sa(s.size()), rang(s.begin(), s.end()), nouveau(s.size());
+    std::iota(sa.begin(), sa.end(), 0);
+    for (int32_t h = 1;; h *= 2) {
+        const auto cle = [&](int32_t i) { return std::pair(rang[size_t(i)], i + h < n ? rang[size_t(i + h)] : -1); };
+        std::sort(sa.begin(), sa.end(), [&](int32_t a, int32_t b) { return cle(a) < cle(b); });
+        nouveau[size_t(sa[0])] = 0;
+        for (int32_t i = 1; i < n; ++i)
+            nouveau[size_t(sa[size_t(i)])] = nouveau[size_t(sa[size_t(i - 1)])] + (cle(sa[size_t(i - 1)]) < cle(sa[size_t(i)]));
+        rang.swap(nouveau);
+        if (rang[size_t(sa.back())] == n - 1)
+            return sa;
+    }
+}
+
+}  // namespace
+
+TEST(TableauSuffixes, OnThreadsAgainstPrefixDoubling)
+{
+    // Long enough that the threads share several levels of the recursion.
+    constexpr int32_t kLongueur = 40000;
+    std::mt19937 alea(17);
+    const auto hasard = [&alea](int32_t n, int32_t k) {
+        std::uniform_int_distribution<int32_t> d(1, k);
+        std::vector<int32_t> s(static_cast<size_t>(n));
+        for (int32_t& c : s)
+            c = d(alea);
+        return s;
+    };
+    const auto copies = [](const std::vector<int32_t>& passage, int32_t n) {
+        std::vector<int32_t> s;
+        while (int32_t(s.size()) < n)
+            s.insert(s.end(), passage.begin(), passage.end());
+        return s;
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<int32_t> s;
+    };
+    std::vector<Cas> cas = {
+        {"random, three characters", hasard(kLongueur, 3)},
+        // Most LMS substrings distinct.
+        {"random, fifty thousand characters", hasard(kLongueur, 50000)},
+        {"copies of a passage", copies(hasard(700, 40), kLongueur)},
+        {"one character", std::vector<int32_t>(size_t(kLongueur), 1)},
+        {"two characters in turn", copies({2, 1}, kLongueur)},
+    };
+    // Copies with a few changes.
+    Cas retouches{"copies with a few changes", cas[2].s};
+    for (int32_t i : {5, 9000, 9001, 20000, 39000})
+        retouches.s[size_t(i)] = 41;
+    cas.push_back(retouches);
+    // Runs of one character, some longer than a thread's share of the string; and a long
+    // descent, one LMS substring as long.
+    Cas runs{"runs of one character", {}};
+    std::uniform_int_distribution<int32_t> longueur(1, 40);
+    for (bool longue = false; runs.s.size() < size_t(kLongueur);) {
+        int32_t l = longueur(alea);
+        if (!longue && runs.s.size() > size_t(kLongueur) / 4) {
+            l = kLongueur / 2;
+            longue = true;
+        }
+        runs.s.insert(runs.s.end(), size_t(l), hasard(1, 5)[0]);
+    }
+    cas.push_back(runs);
+    Cas descente{"a long descent", hasard(kLongueur / 2, 30)};
+    for (int32_t c = kLongueur / 2; c > 0; --c)
+        descente.s.push_back(c + 30);
+    cas.push_back(descente);
+    for (Cas& c : cas) {
+        c.s.push_back(0);
+        const auto n = int32_t(c.s.size());
+        const std::vector<int32_t> attendu = suffixesParDoublement(c.s);
+        const int32_t k = *std::max_element(c.s.begin(), c.s.end()) + 1;
+        for (const int fils : {1, 2, 3, 8}) {
+            std::vector<int32_t> sa(size_t(n), -7);
+            quorix::TableauSuffixes(c.s.data(), sa.data(), n, k, fils);
+            ASSERT_EQ(sa, attendu) << c.nom << ", threads " << fils;
+        }
+    }
+}
+
 TEST(TriCont, OrderOfAGeneratedBase)
 {
     // Few forms and short parts: many long equal contexts, keys and contents to skip, walks
