@@ -339,25 +339,6 @@ void Decoupeur::attends(Attente a)
     m_attente[(m_premier + m_enAttente - 1) % kAttente] = a;
 }
 
-void Decoupeur::numerote(const Attente& a)
-{
-    int32_t numero = -1;
-    if (a.frequent >= 0) {
-        numero = numeroFrequent(a.frequent);
-    } else if (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0) {
-        ++comptesCommun[size_t(numero)];
-    } else {
-        bool nouveau = false;
-        numero = int32_t(comptesCommun.size()) + dictionnaire.ajoute(a.genre, a.p, a.n, a.h, 1, nouveau);
-    }
-    if (a.trou) {
-        *a.trou = uint16_t(numero);
-    } else {
-        m_sortie = numeros::ecrit(m_sortie, numero);
-        ++m_jetons;
-    }
-}
-
 void Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin)
 {
     // A line end just past the part stops the words' loop (the byte is in a buffer of ours).
@@ -382,12 +363,12 @@ void Decoupeur::tokenise(const uint8_t* p, const uint8_t* const fin)
             continue;
         }
         if (action == Ligne) {
-            enregistre('2', blanc, 1);
+            enregistreOctet('2', blanc);
             ++p;
             continue;
         }
         if (action == Ponct) {
-            enregistre('1', p, 1);
+            enregistreOctet('1', p);
             ++p;
             continue;
         }
@@ -411,7 +392,7 @@ const uint8_t* Decoupeur::caractere(const uint8_t* p, const uint8_t* const fin)
         return p + l;
     if (k & (ClassesCaracteres::Fixe | ClassesCaracteres::Ponctuation)) {
         if (c == u'\n')
-            enregistre('2', blanc, 1);
+            enregistreOctet('2', blanc);
         else if (c != u'\r')
             enregistre('1', p, size_t(l));
         return p + l;

@@ -196,7 +196,26 @@ private:
         } else {
             h = DictionnaireJetons::hache(genre, p, l);
         }
-        attends({p, nullptr, l, h, frequent, genre});
+        const Attente attente{p, nullptr, l, h, frequent, genre};
+        // A table within the core's cache is read at once: the ring would cost more than the
+        // wait it hides. The shared one may be far larger.
+        if (!m_commun && m_enAttente == 0 && dictionnaire.enCache())
+            numerote(attente);
+        else
+            attends(attente);
+    }
+    // A token of one byte: a delimiter, a line end.
+    [[gnu::always_inline]] void enregistreOctet(char genre, const uint8_t* p)
+    {
+        if (m_frequents && m_trous) {
+            const int32_t frequent = m_frequents->placeOctet(genre, *p);
+            if (frequent >= 0) {
+                m_sortie = numeros::ecrit(m_sortie, numeroFrequent(frequent));
+                ++m_jetons;
+                return;
+            }
+        }
+        enregistre(genre, p, 1);
     }
     int32_t numeroFrequent(int32_t slot)
     {
@@ -208,7 +227,24 @@ private:
         return numero;
     }
     void attends(Attente a);
-    void numerote(const Attente& a);
+    void numerote(const Attente& a)
+    {
+        int32_t numero = -1;
+        if (a.frequent >= 0) {
+            numero = numeroFrequent(a.frequent);
+        } else if (m_commun && (numero = m_commun->trouve(a.genre, a.p, a.n, a.h)) >= 0) {
+            ++comptesCommun[size_t(numero)];
+        } else {
+            bool nouveau = false;
+            numero = int32_t(comptesCommun.size()) + dictionnaire.ajoute(a.genre, a.p, a.n, a.h, 1, nouveau);
+        }
+        if (a.trou) {
+            *a.trou = uint16_t(numero);
+        } else {
+            m_sortie = numeros::ecrit(m_sortie, numero);
+            ++m_jetons;
+        }
+    }
     // The tokens still waiting, at the end of a part.
     void vide()
     {

@@ -1,5 +1,7 @@
 #include "DictionnaireJetons.h"
 
+#include <algorithm>
+
 namespace quorix {
 
 void DictionnaireJetons::reconstruit(size_t taille)
@@ -38,6 +40,7 @@ JetonsFrequents::JetonsFrequents(const DictionnaireJetons& d, size_t nombre)
     m_cases.assign(taille, Case{});
     m_masque = taille - 1;
     m_decalage = 64 - __builtin_ctzll(taille);
+    std::fill(&m_octets[0][0], &m_octets[0][0] + 3 * 256, int16_t(-1));
     for (size_t k = 0; k < nombre; ++k) {
         const auto p = size_t(ordre[k].second);
         const uint32_t n = d.longueur(p);
@@ -49,6 +52,9 @@ JetonsFrequents::JetonsFrequents(const DictionnaireJetons& d, size_t nombre)
         while (m_cases[i].cle != 0)
             i = (i + 1) & m_masque;
         m_cases[i] = {a, c, int32_t(p)};
+        const char genre = d.genre(p);
+        if (n == 1 && genre >= '0' && genre <= '2')
+            m_octets[genre - '0'][a] = int16_t(i);
     }
 }
 

@@ -128,6 +128,8 @@ public:
         }
     }
     size_t taille() const { return m_caseDe.size(); }
+    // Whether its slots fit in a core's own cache (1 MB).
+    bool enCache() const { return m_cases.size() <= kCasesEnCache; }
     // Token p's bytes, length, kind, hash and occurrences.
     const uint8_t* octets(size_t p) const { return octets(m_cases[m_caseDe[p]]); }
     uint32_t longueur(size_t p) const { return m_cases[m_caseDe[p]].longueur; }
@@ -173,6 +175,7 @@ private:
     static constexpr size_t kCasesMin = size_t(1) << 12;
     // Below this many slots (2 MB), a table grows fourfold.
     static constexpr size_t kCasesVite = size_t(1) << 16;
+    static constexpr size_t kCasesEnCache = size_t(1) << 15;
     // All zero: an empty slot.
     struct Case {
         uint64_t court[2];  // the bytes, zero after them, or where they start in m_arene
@@ -240,6 +243,9 @@ public:
                 return -1;
         }
     }
+    // The same for a token of one byte b of kind '0' to '2' (a word, a delimiter, a line end),
+    // in a table read at once.
+    int32_t placeOctet(char genre, uint8_t b) const { return m_octets[size_t(genre - '0')][b]; }
     // The number of the token in slot i, -1 for an empty slot.
     int32_t numero(size_t i) const { return m_cases[i].numero; }
     size_t places() const { return m_cases.size(); }
@@ -258,6 +264,9 @@ private:
     std::vector<Case> m_cases;
     size_t m_masque = 0;
     int m_decalage = 64;
+    // The slots of the tokens of one byte, by kind and byte: -1 where there is none.
+    static_assert(2 * kNombre <= 32768);
+    int16_t m_octets[3][256];
 };
 
 }  // namespace quorix

@@ -297,6 +297,7 @@ TEST_F(SegmenterTest, AnyPartsAndThreadsGiveThePlainTokenizersFiles)
         {"UTF-16 over several reads", lignes16, true},
         {"UTF-16 of an odd number of bytes", utf16le(QStringLiteral("un deux\r\ntrois")) + "x"},
         {"mixed", texteMele()},
+        {"one-byte tokens of every kind", QByteArray("a , <a=a> <,=,> a.\n<a=,>\n,\n").repeated(40)},
         {"no line end", "un deux trois"},
         {"empty", ""},
     };
