@@ -245,10 +245,8 @@ void Collateur::actualise()
     const QString nom = loc.bcp47Name();
     if (m_pret && nom == m_nomLocale)
         return;
-    m_collator = QCollator(loc);
-    m_collator.setCaseSensitivity(Qt::CaseSensitive);
-    m_collator.setNumericMode(false);
-    m_collator.setIgnorePunctuation(false);
+    m_locale = loc;
+    m_collator.reset();
     if (m_cles)
         ucol_close(m_cles);
     m_cles = ouvreCles(loc);
@@ -256,9 +254,20 @@ void Collateur::actualise()
     m_pret = true;
 }
 
+QCollator& Collateur::collator()
+{
+    if (!m_collator) {
+        m_collator.emplace(m_locale);
+        m_collator->setCaseSensitivity(Qt::CaseSensitive);
+        m_collator->setNumericMode(false);
+        m_collator->setIgnorePunctuation(false);
+    }
+    return *m_collator;
+}
+
 int Collateur::compare(QStringView a, QStringView b)
 {
-    const int c = m_collator.compare(a, b);
+    const int c = collator().compare(a, b);
     if (c != 0)
         return c < 0 ? -1 : 1;
     const int d = a.compare(b, Qt::CaseSensitive);
@@ -267,7 +276,7 @@ int Collateur::compare(QStringView a, QStringView b)
 
 bool Collateur::egalLocale(QStringView a, QStringView b)
 {
-    return m_collator.compare(a, b) == 0;
+    return collator().compare(a, b) == 0;
 }
 
 std::vector<int32_t> Collateur::ordre(const std::vector<QString>& textes, int nbFils)

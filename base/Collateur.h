@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct UCollator;
@@ -54,8 +55,12 @@ private:
     ~Collateur();
     void actualise();
 
+    // Made when a comparison first needs it: sorting by keys does not.
+    QCollator& collator();
+
     QString m_nomLocale;
-    QCollator m_collator;
+    QLocale m_locale;
+    std::optional<QCollator> m_collator;
     // The same collation as m_collator, whose keys ordre writes side by side in one block instead
     // of two allocations each; null where the locale has none (the keys then tie).
     UCollator* m_cles = nullptr;

@@ -27,7 +27,6 @@
 #include "pivotext15d.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -184,7 +183,8 @@ int ClesConcordance(const QString& par, const QString& sortie)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // No application object: nothing here runs an event loop, and its set-up would be a part of
+    // every run's fixed cost that a user's segmentation, in the running program, never pays.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QByteArray commande = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (commande == "segmente" && argc == 4)
