@@ -592,7 +592,7 @@ void TFenGrapheAFC::BoutonImageEchelle1Click()
 void TFenGrapheAFC::ImageChangeColorFondClick()
 {
     const QColor depart = VersQColor(fondCarte());
-    const QColor c = ChoixCouleur ? ChoixCouleur(depart) : m_hote->Utilisateur().ChoixCouleur(this, depart);
+    const QColor c = m_hote->Utilisateur().ChoixCouleur(this, depart);
     if (!c.isValid())
         return;
     const TCouleur valeur = CouleurRGB(c.red(), c.green(), c.blue());

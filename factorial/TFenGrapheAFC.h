@@ -25,7 +25,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -150,9 +149,6 @@ public:
     Partition* partition() const { return m_partition; }
     // The zoom step, 0 to 10; 5 is scale 1, where the map follows the window.
     int32_t IndexZoom() const { return m_indexZoom; }
-
-    // The user's side of the colour dialog; tests replace it. An invalid colour: cancelled.
-    std::function<QColor(const QColor& depart)> ChoixCouleur;
 
     QWidget* PanSup = nullptr;
     QToolButton* ImageChangeColorFond = nullptr;

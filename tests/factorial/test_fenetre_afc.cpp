@@ -213,7 +213,7 @@ TEST_F(CommandeAFC, TheDockedMapUsesTheMainWindowsSettingsAndReportsThroughTheAd
     fen->Programme().config->couleurFondGraphiques = CouleurRGB(10, 20, 30);
     const QImage image = carte->Image();
     EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(10, 20, 30));
-    carte->ChoixCouleur = [](const QColor&) { return QColor(1, 2, 3); };
+    fen->Dialogues().ChoixCouleur = [](const QColor&) { return QColor(1, 2, 3); };
     carte->ImageChangeColorFondClick();
     EXPECT_EQ(fen->Programme().config->couleurFondGraphiques, CouleurRGB(1, 2, 3));
 
