@@ -70,21 +70,18 @@ bool ecrit(int fd, const char* octets, size_t n, int64_t& position, int& erreur)
     return true;
 }
 
-// The lines of a part's numbers from p on, to fin or until they fill kLignesMax bytes, made in a
-// buffer kept from part to part; p ends after the last one made.
+// The lines of a part's numbers from p on, after those the buffer holds, to fin or until it
+// holds kLignesMax bytes; p ends after the last one made.
 constexpr size_t kLignesMax = size_t(1) << 20;
 void lignesDuMorceau(const uint16_t*& p, const uint16_t* fin, const LigneNum* lignes, int32_t communs,
                      const std::vector<int32_t>& siens, Suite<char>& tampon)
 {
-    // A number takes one unit at least, and its line 12 bytes at most; each line is copied as
-    // its 16 bytes. Most lines are shorter: only the pages written are made. The room is the
-    // most any part takes, made once: grown from part to part, it would be moved by the system,
-    // which stops every thread while it does.
-    const size_t taille = std::min(size_t(fin - p) * 12, kLignesMax + 12) + sizeof(LigneNum);
+    // A line takes 12 bytes at most, and each is copied as its 16 bytes. The room is the most a
+    // buffer takes, made once: grown from part to part, it would be moved by the system, which
+    // stops every thread while it does. Only the pages written are made.
     tampon.reserve(kLignesMax + 12 + sizeof(LigneNum), Memoire::Pages::AuBesoin);
-    tampon.resize(taille);
-    char* o = tampon.data();
-    for (const char* const plein = o + kLignesMax; p != fin && o < plein;) {
+    char* o = tampon.data() + tampon.size();
+    for (const char* const plein = tampon.data() + kLignesMax; p != fin && o < plein;) {
         int32_t x = 0;
         p = numeros::lit(p, x);
         if (x >= communs)
@@ -99,165 +96,127 @@ void lignesDuMorceau(const uint16_t*& p, const uint16_t* fin, const LigneNum* li
 // Where a part's numbers end; a part that no tokenizer took has none.
 const uint16_t* finDe(const Morceau& m) { return m.numeros + (m.fil >= 0 ? m.nbUnites : 0); }
 
-// The parts' lines, made on the team's threads in a ring of buffers, a part's in the place of
-// its index modulo their number, and written in the parts' order by one thread: it finds the
-// lines made ahead, and does not wait for a thread to wake at each part. Each place has a state
-// of its own that a thread waits on, no lock between them: on a virtual machine a thread that
-// sleeps on a lock, and each wake, cost tens of microseconds.
-class Anneau {
+// Lots of consecutive parts, each made into lines and written at the file's end by one thread,
+// after the lot before it: the system copies the lines from the cache of the core that made
+// them, several times faster than from another core's. Each lot has a state of its own that
+// its thread waits on, no lock between them: on a virtual machine a thread that sleeps on a
+// lock, and each wake, cost tens of microseconds.
+class Tours {
 public:
-    explicit Anneau(size_t places) : m_places(places)
+    explicit Tours(size_t lots) : m_etats(lots + 1) { m_etats[0].store(kAToi, std::memory_order_relaxed); }
+    // Until lot k's turn to write, or the writing failed: false then.
+    bool attends(size_t k)
     {
-        for (size_t i = 0; i < places; ++i)
-            m_places[i].etat.store(libre(i), std::memory_order_relaxed);
-    }
-
-    Suite<char>& tampon(size_t i) { return place(i).tampon; }
-    // The thread that makes part i's lines waits for its place, or until the writing failed;
-    // false then.
-    bool attendsPlace(size_t i) { return attends(i, libre(i)); }
-    // Its lines made: the last of the part when `dernier`, else more follow in the same place.
-    void pret(size_t i, bool dernier) { change(place(i), libre(i) | kPret | (dernier ? kDernier : 0)); }
-    // The writer waits for part i's next lines; false when a part could not be made.
-    bool attendsLignes(size_t i, bool& dernier)
-    {
-        const bool ok = attends(i, libre(i) | kPret, kDernier);
-        dernier = (place(i).etat.load(std::memory_order_relaxed) & kDernier) != 0;
-        return ok;
-    }
-    // Whether all of part i's lines are there, without waiting.
-    bool prets(size_t i) { return place(i).etat.load(std::memory_order_acquire) == (libre(i) | kPret | kDernier); }
-    // Lines of parts debut to fin written: their places go to the parts after them, but the last
-    // part's when more of its lines are to come.
-    void ecrits(size_t debut, size_t fin, bool dernier)
-    {
-        for (size_t i = debut; i < fin; ++i)
-            change(place(i), i + 1 < fin || dernier ? libre(i + m_places.size()) : libre(i));
-    }
-    void echoue()
-    {
-        for (Place& p : m_places) {
-            p.etat.fetch_or(kEchec, std::memory_order_release);
-            p.etat.notify_all();
-        }
-    }
-
-private:
-    // 32 bits, that the system waits on as they stand: the part's index wraps around far past
-    // the places' number.
-    static constexpr uint32_t kDernier = 1, kPret = 2, kEchec = uint32_t(1) << 31;
-    static uint32_t libre(size_t i) { return uint32_t(i << 2) & ~kEchec; }
-    struct Place {
-        Suite<char> tampon;
-        std::atomic<uint32_t> etat{0};  // the part it takes (libre), its lines made or not
-    };
-    Place& place(size_t i) { return m_places[i % m_places.size()]; }
-    // Until the state of part i's place is `voulu`, but for the bits of `masque`.
-    bool attends(size_t i, uint32_t voulu, uint32_t masque = 0)
-    {
-        std::atomic<uint32_t>& etat = place(i).etat;
+        std::atomic<uint32_t>& etat = m_etats[k];
         for (uint32_t e = etat.load(std::memory_order_acquire);; e = etat.load(std::memory_order_acquire)) {
             if (e & kEchec)
                 return false;
-            if ((e & ~masque) == voulu)
+            if (e & kAToi)
                 return true;
             etat.wait(e, std::memory_order_acquire);
         }
     }
-    static void change(Place& p, uint32_t etat)
+    // Lot k written: the turn of the next.
+    void passe(size_t k)
     {
-        // A failure noted meanwhile stays.
-        uint32_t e = p.etat.load(std::memory_order_relaxed);
-        while (!p.etat.compare_exchange_weak(e, etat | (e & kEchec), std::memory_order_release))
-            ;
-        p.etat.notify_all();
+        m_etats[k + 1].fetch_or(kAToi, std::memory_order_release);
+        m_etats[k + 1].notify_all();
     }
+    void echoue()
+    {
+        for (std::atomic<uint32_t>& e : m_etats) {
+            e.fetch_or(kEchec, std::memory_order_release);
+            e.notify_all();
+        }
+    }
+    bool echec() const { return (m_etats.back().load(std::memory_order_acquire) & kEchec) != 0; }
 
-    std::vector<Place> m_places;
+private:
+    static constexpr uint32_t kAToi = 1, kEchec = 2;
+    std::vector<std::atomic<uint32_t>> m_etats;
 };
 
-// Written in one call, the lines of consecutive parts, up to this many bytes: the system takes
-// large writes faster. Handed to the disk a few megabytes at a time, the written bytes are on it
-// by the time the base is synced.
-constexpr size_t kLot = size_t(8) << 20;
+// A lot's numbers: about what a core's cache holds once made into lines.
+constexpr size_t kUnitesLot = size_t(160) << 10;
+// Handed to the disk a few megabytes at a time, the written bytes are on it by the time the
+// base is synced.
 constexpr int64_t kPousse = int64_t(4) << 20;
 
-// The lines of the parts made on the team's threads, written at the file's end from here.
-// fais(m, p, tampon) makes the lines of part m from p on in tampon, p ending after the last.
+// The lines of the parts made and written on the team's threads, at the file's end from here.
+// fais(m, p, tampon) adds the lines of part m from p on to tampon, p ending after the last.
 template <typename Fais>
-bool ecritEnAnneau(int fd, const std::vector<std::unique_ptr<Morceau>>& morceaux, const Fais& fais, int nbFils,
-                   EquipeFils& equipe, int64_t& position, int& erreur)
+bool ecritEnTours(int fd, const std::vector<std::unique_ptr<Morceau>>& morceaux, const Fais& fais, int nbFils,
+                  EquipeFils& equipe, int64_t& position, int& erreur)
 {
-    const size_t n = morceaux.size(), places = 2 * size_t(nbFils);
-    // This thread writes: the others make the lines, a thread a core.
-    const int fabricants = std::max(nbFils - 1, 1);
-    Anneau anneau(places);
+    std::vector<size_t> debuts;  // each lot's first part, then the parts' number
+    for (size_t i = 0, unites = kUnitesLot; i < morceaux.size(); ++i) {
+        if (unites >= kUnitesLot) {
+            debuts.push_back(i);
+            unites = 0;
+        }
+        unites += size_t(finDe(*morceaux[i]) - morceaux[i]->numeros);
+    }
+    const size_t lots = debuts.size();
+    debuts.push_back(morceaux.size());
+    Tours tours(lots);
     std::atomic<size_t> suivant{0};
-    // The makers, who wait more than they work, hand the written bytes to the disk.
-    std::atomic<int64_t> ecrits{position}, pousses{0};
-    const auto pousse = [&] {
-        int64_t de = pousses.load(std::memory_order_relaxed);
-        const int64_t a = ecrits.load(std::memory_order_acquire);
-        if (a - de >= kPousse && pousses.compare_exchange_strong(de, a))
-            ::sync_file_range(fd, de, off_t(a - de), SYNC_FILE_RANGE_WRITE);
-    };
+    // Where the bytes handed to the disk end; like position and erreur, only the thread whose
+    // turn it is reads or changes it.
+    int64_t pousses = position;
     const auto fabrique = [&](int) {
+        Suite<char> tampon;
         try {
-            for (size_t i; (i = suivant.fetch_add(1)) < n;) {
-                const Morceau& m = *morceaux[i];
-                const uint16_t* p = m.numeros;
-                bool dernier = false;
-                while (!dernier) {
-                    if (!anneau.attendsPlace(i))
-                        return;
-                    pousse();
-                    fais(m, p, anneau.tampon(i));
-                    dernier = p == finDe(m);
-                    anneau.pret(i, dernier);
+            for (size_t k; (k = suivant.fetch_add(1)) < lots;) {
+                bool aMoi = false;
+                // The lines made so far written in turn; false when the writing failed.
+                const auto ecrit = [&] {
+                    if (!aMoi && !(aMoi = tours.attends(k)))
+                        return false;
+                    if (!tampon.empty()) {
+                        iovec v{tampon.data(), tampon.size()};
+                        if (!ecritTout(fd, &v, 1, position, erreur)) {
+                            tours.echoue();
+                            return false;
+                        }
+                    }
+                    tampon.clear();
+                    return true;
+                };
+                tampon.clear();
+                for (size_t i = debuts[k]; i < debuts[k + 1]; ++i) {
+                    const Morceau& m = *morceaux[i];
+                    for (const uint16_t* p = m.numeros; p != finDe(m);) {
+                        fais(m, p, tampon);
+                        if (p != finDe(m) && !ecrit())
+                            return;
+                    }
                 }
+                if (!ecrit())
+                    return;
+                const int64_t de = pousses, a = position;
+                if (a - de >= kPousse)
+                    pousses = a;
+                tours.passe(k);
+                if (a - de >= kPousse)
+                    ::sync_file_range(fd, de, off_t(a - de), SYNC_FILE_RANGE_WRITE);
             }
         } catch (...) {
-            // The writer and the other makers must not wait for these lines.
-            anneau.echoue();
+            // The other makers must not wait for these lines.
+            tours.echoue();
             throw;
         }
     };
-    bool ok = true;
     try {
-        for (int t = 0; t < fabricants; ++t)
+        for (size_t t = 0; t < std::min(lots, size_t(nbFils)); ++t)
             equipe.confie(fabrique);
-        std::vector<iovec> lot;
-        for (size_t i = 0; i < n && ok;) {
-            bool dernier = false;
-            if (!anneau.attendsLignes(i, dernier)) {
-                ok = false;
-                break;
-            }
-            lot.clear();
-            lot.push_back({anneau.tampon(i).data(), anneau.tampon(i).size()});
-            size_t j = i + 1, octets = lot.back().iov_len;
-            for (; dernier && j < n && j < i + places && octets < kLot && anneau.prets(j); ++j) {
-                lot.push_back({anneau.tampon(j).data(), anneau.tampon(j).size()});
-                octets += lot.back().iov_len;
-            }
-            ok = ecritTout(fd, lot.data(), int(lot.size()), position, erreur);
-            ecrits.store(position, std::memory_order_release);
-            if (!ok)
-                break;
-            anneau.ecrits(i, j, dernier);
-            if (dernier)
-                i = j;
-        }
     } catch (...) {
-        anneau.echoue();
+        tours.echoue();
         equipe.acheve();
         throw;
     }
-    if (!ok)
-        anneau.echoue();
     // A maker's failure is thrown from here.
     equipe.attendsAuPlus(0, [] {});
-    return ok;
+    return !tours.echec();
 }
 
 }  // namespace
@@ -303,7 +262,6 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
     // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
     const auto communs = int32_t(nbCommuns);
     const auto fais = [&](const Morceau& m, const uint16_t*& p, Suite<char>& tampon) {
-        tampon.clear();
         if (p != finDe(m))
             lignesDuMorceau(p, finDe(m), lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, tampon);
     };
@@ -313,12 +271,13 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
             const Morceau& m = *morceaux[i];
             const uint16_t* p = m.numeros;
             do {
+                tampon.clear();
                 fais(m, p, tampon);
                 ok = ecrit(num.handle(), tampon.data(), tampon.size(), position, erreur);
             } while (ok && p != finDe(m));
         }
     } else if (ok) {
-        ok = ecritEnAnneau(num.handle(), morceaux, fais, nbFils, equipe, position, erreur);
+        ok = ecritEnTours(num.handle(), morceaux, fais, nbFils, equipe, position, erreur);
     }
     errno = 0;
     num.close();

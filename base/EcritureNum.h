@@ -1,6 +1,6 @@
 #pragma once
 // The .num file of a new base: the text's tokens in their order, each as its entry's final
-// number on a line: the lines made on the team's threads, written in order by the calling one.
+// number on a line, made and written in order on the team's threads.
 
 #include "Decoupeur.h"
 #include "EquipeFils.h"

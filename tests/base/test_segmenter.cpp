@@ -472,7 +472,8 @@ TEST_F(SegmenterTest, ASecondSegmentationReplacesOnlyTheBaseFiles)
 }
 
 // A disk that fills while the new base is written, in its .num or in its .dic: the segmentation
-// fails, the old base stays as it was, and the base folder holds nothing else.
+// fails, the old base stays as it was, and the base folder holds nothing else. The .num of a
+// long text fills it after several threads wrote their lines, while others wait their turn.
 TEST_F(SegmenterTest, AFullDiskLeavesTheOldBase)
 {
     // 20 000 forms twice and "le" between them: a .num of about 400 kB, a .dic of about 340 kB.
@@ -480,9 +481,25 @@ TEST_F(SegmenterTest, AFullDiskLeavesTheOldBase)
     for (int tour = 0; tour < 2; ++tour)
         for (int i = 0; i < 20000; ++i)
             texte += "le mot" + QByteArray::number(i) + (i % 10 == 9 ? "\n" : " ");
+    // Ten times as long: a .num of about 4 MB.
+    const QByteArray longTexte = texte.repeated(10);
+    struct RemetFils {
+        int avant = pivotext15d::NbFils;
+        ~RemetFils() { pivotext15d::NbFils = avant; }
+    } remet;
+    struct Cas {
+        qint64 taille;
+        const char* plein;
+        const QByteArray* texte;
+        int fils;
+    };
     // The .num fills the smaller disk, the .dic the larger one.
-    for (const auto& [taille, plein] : {std::pair{qint64(128) << 10, "t.num"}, std::pair{qint64(600) << 10, "t.dic"}}) {
+    const Cas cas[] = {{qint64(128) << 10, "t.num", &texte, 0},
+                       {qint64(600) << 10, "t.dic", &texte, 0},
+                       {qint64(2) << 20, "t.num", &longTexte, 4}};
+    for (const auto& [taille, plein, contenu, nbFils] : cas) {
         SCOPED_TRACE(taille);
+        pivotext15d::NbFils = nbFils;
         essai::DisquePlein disque(taille);
         ESSAI_EXIGE_DISQUE(disque);
         const QString chemin = m_dir.filePath("t.txt");
@@ -498,7 +515,7 @@ TEST_F(SegmenterTest, AFullDiskLeavesTheOldBase)
         const QString rep = segmenteSur("un deux trois\n");
         ASSERT_EQ(rep, disque.dossier() + "t/");
         const QByteArray avant = litOctets(rep + "t.par") + litOctets(rep + "t.dic") + litOctets(rep + "t.num");
-        EXPECT_EQ(segmenteSur(texte), QString());
+        EXPECT_EQ(segmenteSur(*contenu), QString());
         EXPECT_EQ(echec.cause, quorix::EchecFichier::DisquePlein);
         EXPECT_EQ(echec.chemin, rep + QLatin1String(plein));
         EXPECT_EQ(litOctets(rep + "t.par") + litOctets(rep + "t.dic") + litOctets(rep + "t.num"), avant);
