@@ -128,6 +128,11 @@ public:
         }
     }
     size_t taille() const { return m_caseDe.size(); }
+    // The bytes of its texts longer than kCourt, all together; each of the others takes kCourt
+    // at most.
+    size_t octetsLongs() const { return m_arene.size(); }
+    // Token p's slot is about to be read.
+    void prepareJeton(size_t p) const { __builtin_prefetch(&m_cases[m_caseDe[p]]); }
     // Whether its slots fit in a core's own cache (1 MB).
     bool enCache() const { return m_cases.size() <= kCasesEnCache; }
     // Token p's bytes, length, kind, hash and occurrences.

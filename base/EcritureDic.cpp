@@ -29,17 +29,23 @@ bool EcritFichierDic(const QString& chemin, const DictionnaireJetons& tout, cons
     // In memory that costs the system less to hand out than the heap's small pages.
     std::vector<Suite<char>> lignes(parts);
     std::vector<uint8_t> correctes(parts, 1);
-    // The most a line takes: two numbers, two tabs, the text and CR LF.
-    const auto ligneMax = [&tout](size_t e) { return 2 * 11 + 4 + (tout.genre(e) == '2' ? 2 : size_t(tout.longueur(e))); };
     const auto fais = [&](size_t t, int) {
         Suite<char>& sortie = lignes[t];
         const size_t debut = n * t / parts, fin = n * (t + 1) / parts;
-        size_t total = 0;
-        for (size_t r = debut; r < fin; ++r)
-            total += ligneMax(size_t(entrees.entrees[size_t(ordre[r])].indexTexte));
+        // The most the lines take, without reading the tokens: two numbers, two tabs, CR LF and
+        // the text, a short one or one of the long ones.
+        const size_t total = (fin - debut) * (2 * 11 + 4 + DictionnaireJetons::kCourt) + tout.octetsLongs();
+        sortie.reserve(total, Memoire::Pages::AuBesoin);
         sortie.resize(total);
         size_t taille = 0;
+        // The entries and the slots of the tokens a few lines ahead are fetched while a line is
+        // made: in the alphabetical order, each is far from the one before.
+        constexpr size_t kAvance = 8;
         for (size_t r = debut; r < fin; ++r) {
+            if (r + 2 * kAvance < fin)
+                __builtin_prefetch(&entrees.entrees[size_t(ordre[r + 2 * kAvance])]);
+            if (r + kAvance < fin)
+                tout.prepareJeton(size_t(entrees.entrees[size_t(ordre[r + kAvance])].indexTexte));
             const EntreeDic& d = entrees.entrees[size_t(ordre[r])];
             const auto e = size_t(d.indexTexte);
             const uint8_t* const octets = tout.octets(e);

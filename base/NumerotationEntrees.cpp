@@ -22,9 +22,16 @@ void NumeroteEntrees(const DictionnaireJetons& tout, int32_t nombreFormes, int n
     avance(20);
 
     // Each text is made when its key is, kind character first; grouping on that character keeps
-    // the kinds apart whatever the collation does with a leading digit.
+    // the kinds apart whatever the collation does with a leading digit. The keys are made in the
+    // order of the numbers, whose slots are in no order: each slot is fetched a few texts ahead.
     ordre = Collateur::instance().ordre(
-        n, [&tout](size_t p, QString& t) { tout.texte(p, t); }, nbFils,
+        n,
+        [&tout, n](size_t p, QString& t) {
+            if (p + 8 < n)
+                tout.prepareJeton(p + 8);
+            tout.texte(p, t);
+        },
+        nbFils,
         [&equipe](size_t nb, const std::function<void(size_t)>& f) {
             equipe.pourChaque(nb, [&f](size_t i, int) { f(i); }, [] {});
         });
