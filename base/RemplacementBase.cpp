@@ -696,6 +696,12 @@ QString TravailBase::nouveau(const char* extension) const
     return m_chemin + nom("nouveau", extension);
 }
 
+void TravailBase::surLeDisque(const char* extension)
+{
+    for (size_t i = 0; i < kExtensions.size(); ++i)
+        m_surLeDisque[i] = m_surLeDisque[i] || std::strcmp(kExtensions[i], extension) == 0;
+}
+
 bool TravailBase::refuse(EtatBase etat, const QString& enCause, const QString& detail)
 {
     // Kept by the run and for its thread.
@@ -780,8 +786,9 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
             return refuse(EtatBase::SansDeplacement, enPlace(x), QString::fromLocal8Bit(std::strerror(EISDIR)));
     }
     etape(QStringLiteral("sync the new files"));
-    for (const char* x : kExtensions) {
-        if (!synchronise(nouveau(x)))
+    for (size_t i = 0; i < kExtensions.size(); ++i) {
+        const char* const x = kExtensions[i];
+        if (!m_surLeDisque[i] && !synchronise(nouveau(x)))
             return manque(nouveau(x), errno);
     }
     if (!synchronise(m_chemin))

@@ -63,6 +63,9 @@ public:
     QString chemin() const { return m_chemin; }
     // Where the new file of extension "par", "dic" or "num" is written.
     QString nouveau(const char* extension) const;
+    // That new file is on the disk: its writer synced it and saw no failure. remplace does not
+    // sync it again.
+    void surLeDisque(const char* extension);
 
     // The new files take the old ones' places in the base folder: nothing else there moves, and
     // a linked base folder stays a link. Each file moves by `renomme` (false: it did not move).
@@ -89,6 +92,7 @@ private:
     QString m_repBase, m_nomBase, m_chemin;
     std::unique_ptr<VerrouFichier> m_proprietaire;  // the work folder's lock, which names this run
     bool m_garde = false;
+    std::array<bool, 3> m_surLeDisque{};  // by extension, as kExtensions
     int m_erreur = 0;
     EtatBase m_echec = EtatBase::Entiere;
     QString m_dossierEnCause;

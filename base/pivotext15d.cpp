@@ -230,7 +230,11 @@ QString pivotext15d::Segmente()
         ok = false;
     }
 
-    // The new base takes the place of the old one as a whole, or not at all.
+    // The new base takes the place of the old one as a whole, or not at all. Each file was
+    // synced by its writer, which would have failed the run.
+    if (ok)
+        for (const char* x : {"par", "dic", "num"})
+            m_travail->surLeDisque(x);
     if (ok && !remplaceBase()) {
         ok = false;
         if (m_travail->echec() == quorix::EtatBase::Entiere && m_travail->erreur() != 0)
