@@ -57,19 +57,6 @@ bool ecritTout(int fd, iovec* v, int nb, int64_t& position, int& erreur)
     return true;
 }
 
-// The n bytes at the file's end; the disk starts on them while the others are made, so that
-// the base's sync waits less. The first failure's errno stays in `erreur`.
-bool ecrit(int fd, const char* octets, size_t n, int64_t& position, int& erreur)
-{
-    const int64_t debut = position;
-    iovec v{const_cast<char*>(octets), n};
-    if (!ecritTout(fd, &v, 1, position, erreur))
-        return false;
-    if (position > debut)
-        ::sync_file_range(fd, debut, off_t(position - debut), SYNC_FILE_RANGE_WRITE);
-    return true;
-}
-
 // The lines of a part's numbers from p on, after those the buffer holds, to fin or until it
 // holds kLignesMax bytes; p ends after the last one made.
 constexpr size_t kLignesMax = size_t(1) << 20;
@@ -142,7 +129,8 @@ constexpr size_t kUnitesLot = size_t(160) << 10;
 // base is synced.
 constexpr int64_t kPousse = int64_t(4) << 20;
 
-// The lines of the parts made and written on the team's threads, at the file's end from here.
+// The lines of the parts made and written on the team's threads (on this one when it is the only
+// one), at the file's end from here.
 // fais(m, p, tampon) adds the lines of part m from p on to tampon, p ending after the last.
 template <typename Fais>
 bool ecritEnTours(int fd, const std::vector<std::unique_ptr<Morceau>>& morceaux, const Fais& fais, int nbFils,
@@ -206,6 +194,11 @@ bool ecritEnTours(int fd, const std::vector<std::unique_ptr<Morceau>>& morceaux,
             throw;
         }
     };
+    // One thread makes them itself: nothing to wait for.
+    if (nbFils == 1) {
+        fabrique(0);
+        return !tours.echec();
+    }
     try {
         for (size_t t = 0; t < std::min(lots, size_t(nbFils)); ++t)
             equipe.confie(fabrique);
@@ -258,27 +251,15 @@ bool EcritFichierNum(const QString& chemin, const EntreesDic& entrees,
         },
         [] {});
     int64_t position = 0;
-    bool ok = ecrit(num.handle(), "\xEF\xBB\xBF", 3, position, erreur);
+    iovec marque{const_cast<char*>("\xEF\xBB\xBF"), 3};
+    bool ok = ecritTout(num.handle(), &marque, 1, position, erreur);
     // A part's numbers are the shared dictionary's or, past it, its tokenizer's own.
     const auto communs = int32_t(nbCommuns);
     const auto fais = [&](const Morceau& m, const uint16_t*& p, Suite<char>& tampon) {
         if (p != finDe(m))
             lignesDuMorceau(p, finDe(m), lignes.data(), communs, decoupeurs[size_t(m.fil)]->versGlobal, tampon);
     };
-    if (nbFils == 1) {
-        Suite<char> tampon;
-        for (size_t i = 0; i < morceaux.size() && ok; ++i) {
-            const Morceau& m = *morceaux[i];
-            const uint16_t* p = m.numeros;
-            do {
-                tampon.clear();
-                fais(m, p, tampon);
-                ok = ecrit(num.handle(), tampon.data(), tampon.size(), position, erreur);
-            } while (ok && p != finDe(m));
-        }
-    } else if (ok) {
-        ok = ecritEnTours(num.handle(), morceaux, fais, nbFils, equipe, position, erreur);
-    }
+    ok = ok && ecritEnTours(num.handle(), morceaux, fais, nbFils, equipe, position, erreur);
     errno = 0;
     num.close();
     if (ok && num.error() != QFileDevice::NoError) {

@@ -496,9 +496,10 @@ TEST_F(SegmenterTest, AFullDiskLeavesTheOldBase)
     // The .num fills the smaller disk, the .dic the larger one.
     const Cas cas[] = {{qint64(128) << 10, "t.num", &texte, 0},
                        {qint64(600) << 10, "t.dic", &texte, 0},
-                       {qint64(2) << 20, "t.num", &longTexte, 4}};
+                       {qint64(2) << 20, "t.num", &longTexte, 4},
+                       {qint64(2) << 20, "t.num", &longTexte, 1}};
     for (const auto& [taille, plein, contenu, nbFils] : cas) {
-        SCOPED_TRACE(taille);
+        SCOPED_TRACE(QStringLiteral("%1 bytes, %2 threads").arg(taille).arg(nbFils).toStdString());
         pivotext15d::NbFils = nbFils;
         essai::DisquePlein disque(taille);
         ESSAI_EXIGE_DISQUE(disque);
