@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <new>
@@ -90,6 +91,17 @@ void Memoire::rends(size_t debut, size_t fin)
     debut = (debut + kPage - 1) / kPage * kPage;
     if (m_p && debut < fin)
         madvise(static_cast<char*>(m_p) + debut, fin - debut, MADV_DONTNEED);
+}
+
+void Memoire::fais([[maybe_unused]] void* debut, [[maybe_unused]] size_t octets)
+{
+#ifdef MADV_POPULATE_WRITE
+    // madvise takes a page-aligned start.
+    const auto a = reinterpret_cast<uintptr_t>(debut) / kPage * kPage;
+    const auto b = reinterpret_cast<uintptr_t>(debut) + octets;
+    if (b > a)
+        madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);
+#endif
 }
 
 }  // namespace quorix

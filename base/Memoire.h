@@ -40,6 +40,9 @@ public:
     void libere();
     // The whole pages within bytes [debut, fin) back to the system: they read as zeros after.
     void rends(size_t debut, size_t fin);
+    // The pages of those bytes of a room made now, their contents kept, on the calling thread;
+    // where the system cannot, they come as they are first written.
+    static void fais(void* debut, size_t octets);
 
 private:
     void* m_p = nullptr;
