@@ -4,8 +4,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
 #include <utility>
+
+#include <unistd.h>
 
 namespace quorix {
 
@@ -119,10 +122,12 @@ bool Decoupeur::lit(int64_t position, size_t n)
     const size_t deja = m_lu.size() >= kMarge ? m_lu.size() - kMarge : 0;
     m_lu.resize(deja + n + kMarge);
     size_t lus = 0;
-    if (!m_fichier.seek(position + qint64(deja)))
-        return false;
+    // One call a read, with its position: a seek and a read are two.
+    const int fd = m_fichier.handle();
     while (lus < n) {
-        const qint64 r = m_fichier.read(reinterpret_cast<char*>(m_lu.data() + deja + lus), qint64(n - lus));
+        const ssize_t r = ::pread(fd, m_lu.data() + deja + lus, n - lus, off_t(position) + off_t(deja + lus));
+        if (r < 0 && errno == EINTR)
+            continue;
         if (r < 0)
             return false;
         if (r == 0)
