@@ -48,17 +48,26 @@ void EquipeFils::attendsAuPlus(size_t n, const std::function<void()>& pendant)
 void EquipeFils::attends(const std::function<bool()>& fini, const std::function<void()>& pendant)
 {
     std::unique_lock verrou(m_mutex);
+    const auto sors = [this] {
+        --m_attentes;
+        m_fini = nullptr;
+    };
+    m_fini = ++m_attentes == 1 ? &fini : nullptr;
     while (!m_erreur && !fini()) {
         m_fait.wait_for(verrou, std::chrono::milliseconds(100));
         verrou.unlock();
         try {
             pendant();
         } catch (...) {
+            verrou.lock();
+            sors();
+            verrou.unlock();
             acheve();
             throw;
         }
         verrou.lock();
     }
+    sors();
     if (m_erreur) {
         m_fait.wait(verrou, [this] { return m_enCours == 0; });
         std::rethrow_exception(std::exchange(m_erreur, nullptr));
@@ -110,7 +119,9 @@ void EquipeFils::travaille(int fil)
             verrou.lock();
         }
         --m_enCours;
-        m_fait.notify_all();
+        // The waiting thread is woken when it can go on, not at each task's end.
+        if (m_enCours == 0 || m_erreur || !m_fini || (*m_fini)())
+            m_fait.notify_all();
     }
 }
 

@@ -46,6 +46,9 @@ private:
     std::condition_variable m_tache, m_fait;
     std::deque<std::function<void(int)>> m_file;
     size_t m_enCours = 0;
+    // The threads in attends; while there is one, what it waits for.
+    int m_attentes = 0;
+    const std::function<bool()>* m_fini = nullptr;
     bool m_arret = false;
     std::exception_ptr m_erreur;  // the first task's that threw, until a waiting thread throws it
     std::vector<std::thread> m_fils;
