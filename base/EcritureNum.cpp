@@ -125,6 +125,10 @@ private:
 
 // A lot's numbers: about what a core's cache holds once made into lines.
 constexpr size_t kUnitesLot = size_t(160) << 10;
+// Two threads make the lines: one makes a lot's while the other writes its own. The writes, one
+// at a time, take about as long as the making, so that more threads would mostly wait; and each
+// thread pays to bring the lines of the dictionary into its core's cache.
+constexpr size_t kFabricants = 2;
 // Handed to the disk a few megabytes at a time, the written bytes are on it by the time the
 // base is synced.
 constexpr int64_t kPousse = int64_t(4) << 20;
@@ -200,7 +204,7 @@ bool ecritEnTours(int fd, const std::vector<std::unique_ptr<Morceau>>& morceaux,
         return !tours.echec();
     }
     try {
-        for (size_t t = 0; t < std::min(lots, size_t(nbFils)); ++t)
+        for (size_t t = 0; t < std::min({lots, size_t(nbFils), kFabricants}); ++t)
             equipe.confie(fabrique);
     } catch (...) {
         tours.echoue();
