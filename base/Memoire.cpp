@@ -18,6 +18,10 @@ namespace {
 // cleared whole when first written, which on a virtual machine costs as much as the 512 small
 // pages it holds, and every thread's buffers would pay for it).
 constexpr size_t kGrandePage = size_t(2) << 20, kPage = 4096;
+// A room whose pages come as they are written costs only its addresses: it takes at least this
+// many, so that it seldom grows. A room that grows is moved, and every core that runs one of the
+// process's threads must then forget the pages it had, each stopped in turn.
+constexpr size_t kAuBesoinMin = size_t(256) << 10;
 
 size_t arrondi(size_t octets)
 {
@@ -48,7 +52,7 @@ void Memoire::reserve(size_t octets, Pages pages)
         return;
     if (AvantReserve)
         AvantReserve(octets);
-    const size_t taille = arrondi(octets);
+    const size_t taille = arrondi(pages == Pages::AuBesoin ? std::max(octets, kAuBesoinMin) : octets);
     // The pages already written move with the mapping; the others stay unwritten. A room of
     // small pages that becomes one of huge pages is copied instead (64 kB at most): moved, it
     // would lie across the first huge page, which the system would then hand out page by page.
