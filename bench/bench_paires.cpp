@@ -33,7 +33,6 @@
 #include <QLocale>
 
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,13 +187,8 @@ int main(int argc, char** argv)
     // every run's fixed cost that a user's segmentation, in the running program, never pays.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QByteArray commande = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (commande == "segmente" && argc == 4) {
-        // Ended as soon as its line is out: taking the libraries' globals down one by one would
-        // add to every run a cost that a segmentation in the running program never pays.
-        const int code = Segmente(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-        std::fflush(stdout);
-        std::_Exit(code);
-    }
+    if (commande == "segmente" && argc == 4)
+        return Segmente(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (commande == "specificites-donnees" && argc == 3)
         return DonneesSpecificites(QString::fromLocal8Bit(argv[2]));
     if (commande == "specificites" && argc == 3)
