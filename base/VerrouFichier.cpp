@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <system_error>
@@ -41,6 +42,21 @@ uint64_t debutProcessus(int64_t pid, char* etat = nullptr)
         *etat = champs[0][0];
     // The fields after the name start at the third.
     return champs.size() > 19 ? champs[19].toULongLong() : 0;
+}
+
+// This process's start, read once for all its locks (a forked child reads its own).
+uint64_t debutCourant(int64_t pid)
+{
+    static std::atomic<int64_t> lu{0};
+    static std::atomic<uint64_t> debut{0};
+    if (lu.load(std::memory_order_acquire) == pid)
+        return debut.load(std::memory_order_relaxed);
+    const uint64_t d = debutProcessus(pid);
+    if (d != 0) {
+        debut.store(d, std::memory_order_relaxed);
+        lu.store(pid, std::memory_order_release);
+    }
+    return d;
 }
 
 QByteArray hoteSysteme()
@@ -344,7 +360,7 @@ Detenteur Detenteur::Courant(const QString& base)
     d.base = base;
     d.hote = hoteCourant();
     d.pid = ::getpid();
-    d.debut = debutProcessus(d.pid);
+    d.debut = debutCourant(d.pid);
     d.jeton = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     return d;
 }
