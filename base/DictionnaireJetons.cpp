@@ -32,8 +32,12 @@ JetonsFrequents::JetonsFrequents(const DictionnaireJetons& d, size_t nombre)
     for (size_t p = 0; p < ordre.size(); ++p)
         ordre[p] = {d.occurrences(p), int32_t(p)};
     nombre = std::min(nombre, ordre.size());
-    std::partial_sort(ordre.begin(), ordre.begin() + ptrdiff_t(nombre), ordre.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The chosen ones apart in linear time, then in order among themselves: the most frequent go
+    // in first and take the slots their hashes name.
+    const auto plusFrequent = [](const auto& a, const auto& b) { return a.first > b.first; };
+    if (nombre < ordre.size())
+        std::nth_element(ordre.begin(), ordre.begin() + ptrdiff_t(nombre), ordre.end(), plusFrequent);
+    std::sort(ordre.begin(), ordre.begin() + ptrdiff_t(nombre), plusFrequent);
     size_t taille = 64;
     while (taille < 2 * nombre)
         taille *= 2;
