@@ -23,10 +23,7 @@ const uint8_t blanc[kMarge + 1] = " ";
 
 uint16_t* ZoneNumeros::garde(Suite<uint16_t>& tampon, size_t n)
 {
-    constexpr size_t avance = kAvance / sizeof(uint16_t);
     uint16_t* p = nullptr;
-    // The pages this thread makes once its numbers are copied, up to faits.
-    uint16_t *aFaire = nullptr, *faits = nullptr;
     {
         const std::lock_guard verrou(m_verrou);
         if (n >= kAPart) {
@@ -38,38 +35,22 @@ uint16_t* ZoneNumeros::garde(Suite<uint16_t>& tampon, size_t n)
         if (m_blocs.empty() || m_libre < n) {
             m_blocs.emplace_back();
             m_blocs.back().reserve(kBloc * sizeof(uint16_t));
-            m_suite = m_debut = static_cast<uint16_t*>(m_blocs.back().donnees());
+            m_suite = m_faits = static_cast<uint16_t*>(m_blocs.back().donnees());
             m_libre = kBloc;
-            m_faits = m_debut;
-            m_enCours = false;
-            // The threads' first parts end together: their huge page is made before any copy
-            // (the part's own pages where the system has none).
-            if (m_plusieurs) {
-                Memoire::fais(m_debut, n * sizeof(uint16_t));
-                m_faits = m_debut + avance;
-            }
         }
         p = m_suite;
         m_suite += n;
         m_libre -= n;
-        // The next huge page as soon as this one is being filled: a whole page ahead of the
-        // copies, and at most one made for nothing at the end. A thread alone faults its pages as
-        // it writes them.
-        uint16_t* const fin = m_debut + kBloc;
-        if (m_plusieurs && !m_enCours && m_faits < fin && m_suite + avance > m_faits) {
-            m_enCours = true;
-            aFaire = m_faits;
-            m_faits = faits = std::min(fin, std::max(m_faits, m_suite) + avance);
+        // The pages the part lacks are made here, up to the end of their huge page: the copies,
+        // out of the lock, never fault a fresh page, which two threads would each clear.
+        if (m_suite > m_faits) {
+            const uintptr_t bout = (reinterpret_cast<uintptr_t>(m_suite) + kGrandePage - 1) / kGrandePage * kGrandePage;
+            uint16_t* const jusqua = std::min(m_suite + m_libre, reinterpret_cast<uint16_t*>(bout));
+            Memoire::fais(m_faits, size_t(jusqua - m_faits) * sizeof(uint16_t));
+            m_faits = jusqua;
         }
     }
     std::copy(tampon.data(), tampon.data() + n, p);
-    if (aFaire) {
-        Memoire::fais(aFaire, size_t(faits - aFaire) * sizeof(uint16_t));
-        const std::lock_guard verrou(m_verrou);
-        // Unless a new block was begun meanwhile, whose pages are another thread's to make.
-        if (m_faits == faits)
-            m_enCours = false;
-    }
     return p;
 }
 

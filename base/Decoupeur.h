@@ -53,13 +53,11 @@ inline const uint16_t* lit(const uint16_t* p, int32_t& n)
 
 }  // namespace numeros
 
-// The numbers of the parts' tokens, in blocks of memory that the system hands out as they are
-// written, shared by the tokenizers: each part's numbers go in once it is read, beside the
+// The numbers of the parts' tokens, in blocks of memory whose pages are made as the parts reach
+// them, shared by the tokenizers: each part's numbers go in once it is read, beside the
 // others', so that the memory written follows the text whatever the threads.
 class ZoneNumeros {
 public:
-    // For that many threads at once.
-    explicit ZoneNumeros(int fils = 1) : m_plusieurs(fils > 1) {}
     // The first n units of tampon, kept for good, from any thread: copied into the zone or, from
     // kAPart units on, the buffer itself taken (then left empty), so that the numbers of a long
     // part are never in memory twice.
@@ -67,18 +65,12 @@ public:
 
 private:
     static constexpr size_t kBloc = size_t(32) << 20, kAPart = size_t(1) << 20;
-    // The block's pages are made a huge page at a time ahead of what is handed out, by one
-    // thread at a time: the threads copy outside the lock, and do not fault the same fresh huge
-    // page together (each would clear one, and all but one would be thrown away).
-    static constexpr size_t kAvance = size_t(2) << 20;
-    const bool m_plusieurs;
+    static constexpr size_t kGrandePage = size_t(2) << 20;
     std::mutex m_verrou;
     std::vector<Memoire> m_blocs;
-    uint16_t* m_debut = nullptr;  // of the block being filled
     uint16_t* m_suite = nullptr;
     size_t m_libre = 0;
-    uint16_t* m_faits = nullptr;  // its pages are made, or being made, up to here
-    bool m_enCours = false;       // a thread is making them
+    uint16_t* m_faits = nullptr;  // the block's pages are made up to here
 };
 
 // A part of the text that ends after a line end (or with the text): no token, key or

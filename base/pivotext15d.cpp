@@ -277,7 +277,7 @@ bool pivotext15d::decoupeTexte(QFile& fichier)
     const qint64 saut = debut.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 
     m_decoupeurs.clear();
-    m_zone = std::make_unique<quorix::ZoneNumeros>(m_nbFils);
+    m_zone = std::make_unique<quorix::ZoneNumeros>();
     for (int f = 0; f < m_nbFils; ++f)
         m_decoupeurs.push_back(std::make_unique<quorix::Decoupeur>(m_classes, m_cheminTexte, *m_zone));
     if (m_nbFils == 1)

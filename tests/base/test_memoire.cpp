@@ -48,8 +48,8 @@ TEST(Suite, GrowingKeepsTheValuesAndZerosPastThem)
 // its own numbers, none written over by another's.
 TEST(ZoneNumeros, PartsKeptFromManyThreadsKeepTheirNumbers)
 {
+    ZoneNumeros zone;
     constexpr int kFils = 8;
-    ZoneNumeros zone(kFils);
     struct Garde {
         const uint16_t* p;
         size_t n;
