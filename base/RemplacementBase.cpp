@@ -860,7 +860,6 @@ bool TravailBase::remplace(const std::function<bool(const QString& de, const QSt
             poses.push_back(x);
     }
     if (ok) {
-        m_ancienne = !ecartes.empty();
         // The old files go with the work folder only once the moves are on the disk. The mark
         // goes under the base's lock: a committed folder of a run still there would otherwise
         // read as moves under way. Back after a power cut, it finds nothing left to move.

@@ -66,8 +66,6 @@ public:
     // That new file is on the disk: its writer synced it and saw no failure. remplace does not
     // sync it again.
     void surLeDisque(const char* extension);
-    // After remplace, whether the old base's files wait in the work folder for its removal.
-    bool tientAncienneBase() const { return m_ancienne; }
 
     // The new files take the old ones' places in the base folder: nothing else there moves, and
     // a linked base folder stays a link. Each file moves by `renomme` (false: it did not move).
@@ -95,7 +93,6 @@ private:
     std::unique_ptr<VerrouFichier> m_proprietaire;  // the work folder's lock, which names this run
     bool m_garde = false;
     std::array<bool, 3> m_surLeDisque{};  // by extension, as kExtensions
-    bool m_ancienne = false;
     int m_erreur = 0;
     EtatBase m_echec = EtatBase::Entiere;
     QString m_dossierEnCause;

@@ -243,7 +243,7 @@ QString pivotext15d::Segmente()
     if (TexteStatut)
         TexteStatut(QString());
     m_equipe.reset();
-    if (ok && m_travail->tientAncienneBase()) {
+    if (ok) {
         // The old files go on a thread of their own while the caller opens the new base: on a
         // disk that discards what is freed, removing a file takes about as long as writing it.
         // Where no thread can start, the task that the failed start drops removes them here.
