@@ -44,7 +44,8 @@ uint16_t* ZoneNumeros::garde(Suite<uint16_t>& tampon, size_t n)
         // The pages the part lacks are made here, up to the end of their huge page: the copies,
         // out of the lock, never fault a fresh page, which two threads would each clear.
         if (m_suite > m_faits) {
-            const uintptr_t bout = (reinterpret_cast<uintptr_t>(m_suite) + kGrandePage - 1) / kGrandePage * kGrandePage;
+            constexpr size_t g = Memoire::kGrandePage;
+            const uintptr_t bout = (reinterpret_cast<uintptr_t>(m_suite) + g - 1) / g * g;
             uint16_t* const jusqua = std::min(m_suite + m_libre, reinterpret_cast<uint16_t*>(bout));
             Memoire::fais(m_faits, size_t(jusqua - m_faits) * sizeof(uint16_t));
             m_faits = jusqua;

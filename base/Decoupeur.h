@@ -65,7 +65,6 @@ public:
 
 private:
     static constexpr size_t kBloc = size_t(32) << 20, kAPart = size_t(1) << 20;
-    static constexpr size_t kGrandePage = size_t(2) << 20;
     std::mutex m_verrou;
     std::vector<Memoire> m_blocs;
     uint16_t* m_suite = nullptr;

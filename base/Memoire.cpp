@@ -17,7 +17,7 @@ namespace {
 // use them; a smaller one in small pages, of which only those written are cleared (a huge page is
 // cleared whole when first written, which on a virtual machine costs as much as the 512 small
 // pages it holds, and every thread's buffers would pay for it).
-constexpr size_t kGrandePage = size_t(2) << 20, kPage = 4096;
+constexpr size_t kGrandePage = Memoire::kGrandePage, kPage = 4096;
 // A room whose pages come as they are written costs only its addresses: it takes at least this
 // many, so that it seldom grows. A room that grows is moved, and every core that runs one of the
 // process's threads must then forget the pages it had, each stopped in turn.

@@ -43,6 +43,8 @@ public:
     // The pages of those bytes of a room made now, their contents kept, on the calling thread;
     // where the system cannot, they come as they are first written.
     static void fais(void* debut, size_t octets);
+    // The system's huge page, in which a room of at least as much is handed out.
+    static constexpr size_t kGrandePage = size_t(2) << 20;
 
 private:
     void* m_p = nullptr;
